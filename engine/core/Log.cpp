@@ -1,0 +1,100 @@
+#include "engine/core/Log.h"
+
+#include "engine/core/Object.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("zofzof");
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+    bool consoleEnabled = true;
+
+    LogState() { console->set_pattern("%^[%L]%$ %v"); }
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
+void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context)
+{
+    auto& state = State();
+    if (state.consoleEnabled) {
+        auto spdLevel = level == LogLevel::Info ? spdlog::level::info
+            : level == LogLevel::Warning        ? spdlog::level::warn
+                                                : spdlog::level::err;
+        if (context)
+            state.console->log(spdLevel, "{} (on {})", message, context->Name());
+        else
+            state.console->log(spdLevel, "{}", message);
+    }
+    if (state.sinks.empty())
+        return;
+    LogEntry entry { level, std::string(message) };
+    // A sink may remove itself while we walk; walk a copy.
+    auto sinks = state.sinks;
+    for (auto& [id, sink] : sinks)
+        sink(entry);
+}
+
+int Log::AddSink(Sink sink)
+{
+    auto& state = State();
+    int id = state.nextId++;
+    state.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id)
+{
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+
+LogCapture::LogCapture()
+    : _sinkId(Log::AddSink([this](const LogEntry& entry) { _entries.push_back(entry); }))
+{
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const
+{
+    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& entry) {
+        return entry.level == level && entry.message.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::ContainsExactly(LogLevel level, std::string_view message) const
+{
+    return std::any_of(_entries.begin(), _entries.end(),
+        [&](const LogEntry& entry) { return entry.level == level && entry.message == message; });
+}
+
+int LogCapture::Count(LogLevel level) const
+{
+    return static_cast<int>(std::count_if(
+        _entries.begin(), _entries.end(), [level](const LogEntry& entry) { return entry.level == level; }));
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+// The game's three log levels over spdlog. Messages are written exactly as given.
+class Log {
+public:
+    static void Info(std::string_view message, const Object* context = nullptr);
+    static void Warning(std::string_view message, const Object* context = nullptr);
+    static void Error(std::string_view message, const Object* context = nullptr);
+    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+
+    using Sink = std::function<void(const LogEntry&)>;
+    // Every message also reaches the installed sinks; returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Silences the console (tests that expect many errors); sinks still see everything.
+    static void SetConsoleEnabled(bool enabled);
+};
+
+// Records every message logged while it is alive; tests assert on expected warnings and errors.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return _entries; }
+    bool Contains(LogLevel level, std::string_view text) const;
+    bool ContainsExactly(LogLevel level, std::string_view message) const;
+    int Count(LogLevel level) const;
+    void Clear() { _entries.clear(); }
+
+private:
+    std::vector<LogEntry> _entries;
+    int _sinkId;
+};
+
+} // namespace engine

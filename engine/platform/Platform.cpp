@@ -1,0 +1,96 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/SqlitePreferences.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+struct PlatformState {
+    std::filesystem::path dataFolder;
+    std::filesystem::path cacheFolder;
+    std::unique_ptr<Preferences> preferences;
+};
+
+PlatformState& State()
+{
+    static PlatformState state;
+    return state;
+}
+
+std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome)
+{
+    if (const char* value = std::getenv(variable); value && *value == '/')
+        return std::filesystem::path(value) / "zofzof";
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    return base / fallbackUnderHome / "zofzof";
+}
+
+void Ensure(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        Log::Error("[Platform] Could not create " + folder.string() + ": " + error.message());
+}
+
+} // namespace
+
+const std::filesystem::path& Platform::DataFolder()
+{
+    auto& state = State();
+    if (state.dataFolder.empty()) {
+        state.dataFolder = XdgFolder("XDG_DATA_HOME", ".local/share");
+        Ensure(state.dataFolder);
+    }
+    return state.dataFolder;
+}
+
+const std::filesystem::path& Platform::CacheFolder()
+{
+    auto& state = State();
+    if (state.cacheFolder.empty()) {
+        state.cacheFolder = XdgFolder("XDG_CACHE_HOME", ".cache");
+        Ensure(state.cacheFolder);
+    }
+    return state.cacheFolder;
+}
+
+void Platform::SetDataFolder(const std::filesystem::path& folder)
+{
+    auto& state = State();
+    state.dataFolder = folder;
+    state.cacheFolder = folder / "cache";
+    Ensure(state.dataFolder);
+    Ensure(state.cacheFolder);
+    state.preferences.reset();
+}
+
+Preferences& Platform::Prefs()
+{
+    auto& state = State();
+    if (!state.preferences) {
+        state.preferences = SqlitePreferences::Open(DataFolder() / "preferences.db");
+        if (!state.preferences) {
+            Log::Error("[Platform] Keeping preferences in memory only");
+            state.preferences = std::make_unique<MemoryPreferences>();
+        }
+    }
+    return *state.preferences;
+}
+
+void Platform::SetPreferences(std::unique_ptr<Preferences> preferences) { State().preferences = std::move(preferences); }
+
+void Platform::Reset()
+{
+    auto& state = State();
+    state.preferences.reset();
+    state.dataFolder.clear();
+    state.cacheFolder.clear();
+}
+
+} // namespace engine

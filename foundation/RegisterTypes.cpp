@@ -1,0 +1,5 @@
+#include "foundation/RegisterTypes.h"
+
+void RegisterGameTypes()
+{
+}
