@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct RoutineState {
+    enum class Wait { None, Frame, Handle, Condition };
+
+    std::uint64_t id = 0;
+    ObjectId owner;
+    std::coroutine_handle<Routine::promise_type> coroutine;
+    Wait wait = Wait::None;
+    std::uint64_t resumeFrame = 0;
+    std::uint64_t waitingOn = 0;
+    std::function<bool()> keepWaiting;
+    bool running = false;
+    bool cancelled = false;
+    bool finished = false;
+};
+
+// Runs the routines of every component: each waiting routine is checked once per frame, after the
+// Update hooks, and resumed when its wait is over.
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+
+    RoutineHandle Start(ObjectId owner, Routine routine);
+    bool IsRunning(std::uint64_t id) const;
+    void Stop(std::uint64_t id);
+    void StopAllOwnedBy(ObjectId owner);
+    // Advances every routine whose wait is over; the routine phase of a frame.
+    void Step(std::uint64_t frame);
+    void AddWaiter(std::uint64_t target, std::uint64_t waiter) { _waiters[target].push_back(waiter); }
+    int RunningCount() const { return static_cast<int>(_running.size()); }
+
+    // The routine being resumed right now, if any (awaiters record their waits on it).
+    RoutineState* Current() const { return _current; }
+    std::uint64_t Frame() const { return _frame; }
+    void SetFrame(std::uint64_t frame) { _frame = frame; }
+
+private:
+    void Resume(RoutineState& state);
+    void Finish(RoutineState& state);
+    void DestroyState(std::uint64_t id);
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<RoutineState>> _running;
+    std::vector<std::uint64_t> _order; // start order; stepped in this order
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> _waiters;
+    RoutineState* _current = nullptr;
+    std::uint64_t _nextId = 1;
+    std::uint64_t _frame = 0;
+    bool _orderNeedsCompaction = false;
+};
+
+} // namespace engine

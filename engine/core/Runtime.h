@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// The running engine: the loaded scenes, the per-frame dispatch of component hooks, routines and
+// systems, and deferred destruction. Exactly one exists while the game (or a test) runs.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // Scenes. The persistent scene holds objects kept across scene changes; it is never "loaded".
+    Scene& CreateScene(std::string name, std::string path = {}, int buildIndex = -1);
+    Scene& ActiveScene();
+    bool SetActiveScene(Scene& scene);
+    Scene& PersistentScene() { return *_persistentScene; }
+    // The loaded scenes in load order, the persistent scene left out.
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* FindScene(int handle) const;
+    // Destroys the scene's objects at once (OnDisable, OnDestroy) and forgets the scene.
+    void UnloadScene(Scene& scene);
+    // Every root object of the loaded scenes and of the persistent scene.
+    std::vector<GameObject*> AllRoots() const;
+
+    // One frame of `deltaSeconds` of real time (scaled by Time::TimeScale for the scaled clock).
+    void Step(float deltaSeconds);
+    void ApplicationFocus(bool hasFocus);
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+    template<typename S, typename... Args>
+    S& AddSystem(Args&&... args)
+    {
+        auto system = std::make_unique<S>(std::forward<Args>(args)...);
+        S& result = *system;
+        _systemsByType[typeid(S)] = system.get();
+        _systems.push_back(std::move(system));
+        return result;
+    }
+    template<typename S>
+    S* GetSystem() const
+    {
+        auto found = _systemsByType.find(typeid(S));
+        return found == _systemsByType.end() ? nullptr : static_cast<S*>(found->second);
+    }
+
+    // For the scene loader and templates: place a prototype tree (no hooks run), then wake placed
+    // trees together, so every creation hook of a scene or copy runs after all of it exists.
+    GameObject& PlaceRoot(std::unique_ptr<GameObject> root, Scene& scene);
+    GameObject& PlaceUnder(std::unique_ptr<GameObject> root, Transform& parent);
+    void Wake(const std::vector<GameObject*>& placed);
+
+    // Destroy requests (engine::Destroy, DestroyImmediate) and DontDestroyOnLoad.
+    void RequestDestroy(Object& object, float delaySeconds);
+    void DestroyNow(Object& object);
+    void KeepAcrossScenes(GameObject& root);
+
+    RoutineScheduler& Routines() { return _routines; }
+    TimeState& TimeData() { return _time; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    enum HookList { UpdateList, LateUpdateList, FixedUpdateList, HookListCount };
+
+    // Lifecycle, called by GameObject and Component.
+    void Activate(GameObject& object);            // object became active in the hierarchy
+    void MarkActive(GameObject& object, std::vector<GameObject*>& woken);
+    void RunCreationHooks(const std::vector<GameObject*>& woken);
+    void Deactivate(GameObject& object);          // object stopped being active in the hierarchy
+    void ComponentAdded(Component& component);
+    void ComponentEnabledChanged(Component& component);
+    void DestroyObjectTree(GameObject& object);
+    void DestroyComponent(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void List(Component& component);
+    void Unlist(Component& component);
+    void RunStarts();
+    void RunHooks(HookList list);
+    void CompactLists();
+    void RunEndOfFrameDestroys();
+    void SafeCall(Component& component, void (*call)(Component&), const char* hookName);
+    template<typename F>
+    void ForEachLiveComponent(F&& function);
+
+    std::unique_ptr<Scene> _persistentScene;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    int _nextSceneHandle = 1;
+
+    std::vector<Component*> _lists[HookListCount];
+    bool _listsNeedCompaction = false;
+    std::vector<Ref<Component>> _pendingStarts;
+    struct PendingDestroy {
+        ObjectId id;
+        double dueTime;
+    };
+    std::vector<PendingDestroy> _pendingDestroys;
+
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    RoutineScheduler _routines;
+    TimeState _time;
+};
+
+// The first component of type T in the loaded scenes and the persistent scene.
+template<typename T>
+T* FindObjectOfType(bool includeInactive = false)
+{
+    for (GameObject* root : Runtime::Current().AllRoots())
+        if (T* found = root->GetComponentInChildren<T>(includeInactive))
+            return found;
+    return nullptr;
+}
+
+template<typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+{
+    std::vector<T*> found;
+    for (GameObject* root : Runtime::Current().AllRoots())
+        for (T* component : root->GetComponentsInChildren<T>(includeInactive))
+            found.push_back(component);
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: a name, a path, a build index and the root objects it owns.
+class Scene {
+public:
+    Scene(int handle, std::string name, std::string path, int buildIndex);
+    ~Scene();
+
+    int handle() const { return _handle; }
+    const std::string& name() const { return _name; }
+    const std::string& path() const { return _path; }
+    int buildIndex() const { return _buildIndex; }
+    bool isLoaded() const { return _isLoaded; }
+    int rootCount() const { return static_cast<int>(_roots.size()); }
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class Transform;
+
+    std::unique_ptr<GameObject> Detach(GameObject& root);
+    void Attach(std::unique_ptr<GameObject> root, int index = -1);
+
+    int _handle;
+    std::string _name;
+    std::string _path;
+    int _buildIndex;
+    bool _isLoaded = true;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Component;
+
+// Component types by name, so that templates, scenes and copies can create them.
+// Each folder registers its types once, from its RegisterTypes function.
+class TypeRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    template<typename T>
+    static void Register(std::string_view name)
+    {
+        Register(name, typeid(T), [] { return std::make_unique<T>(); });
+    }
+    static void Register(std::string_view name, std::type_index type, Factory factory);
+
+    // A new component of the named type, or null when no such type is registered.
+    static std::unique_ptr<Component> Create(std::string_view name);
+    static std::unique_ptr<Component> Create(std::type_index type);
+    // The registered name of a type, or empty.
+    static std::string_view NameOf(std::type_index type);
+    static bool IsRegistered(std::string_view name);
+};
+
+} // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/scene/JsonFieldReader.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string fileLabel, std::string ownerLabel, RefResolver resolver)
+    : _file(std::move(fileLabel))
+    , _owner(std::move(ownerLabel))
+    , _resolver(std::move(resolver))
+{
+    _stack.push_back({ &fields });
+}
+
+const nlohmann::json* JsonFieldReader::Find(std::string_view name)
+{
+    Level& level = _stack.back();
+    if (!level.node)
+        return nullptr;
+    if (level.node->is_array()) {
+        if (level.nextIndex >= level.node->size())
+            return nullptr;
+        return &(*level.node)[level.nextIndex++];
+    }
+    if (!level.node->is_object())
+        return nullptr;
+    auto found = level.node->find(std::string(name));
+    return found == level.node->end() ? nullptr : &*found;
+}
+
+void JsonFieldReader::WrongType(std::string_view name, const char* expected)
+{
+    ++_errors;
+    Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " should be " + expected
+        + "; kept its default");
+}
+
+void JsonFieldReader::Visit(std::string_view name, bool& value)
+{
+    if (const auto* node = Find(name)) {
+        if (node->is_boolean())
+            value = node->get<bool>();
+        else if (node->is_number_integer())
+            value = node->get<long long>() != 0;
+        else
+            WrongType(name, "a boolean");
+    }
+}
+
+void JsonFieldReader::Visit(std::string_view name, std::int32_t& value)
+{
+    if (const auto* node = Find(name)) {
+        if (node->is_number_integer()) {
+            long long number = node->get<long long>();
+            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+                WrongType(name, "a 32-bit integer");
+            else
+                value = static_cast<std::int32_t>(number);
+        } else {
+            WrongType(name, "an integer");
+        }
+    }
+}
+
+void JsonFieldReader::Visit(std::string_view name, std::int64_t& value)
+{
+    if (const auto* node = Find(name)) {
+        if (node->is_number_integer())
+            value = node->get<std::int64_t>();
+        else
+            WrongType(name, "an integer");
+    }
+}
+
+void JsonFieldReader::Visit(std::string_view name, float& value)
+{
+    if (const auto* node = Find(name)) {
+        if (node->is_number())
+            value = node->get<float>();
+        else
+            WrongType(name, "a number");
+    }
+}
+
+void JsonFieldReader::Visit(std::string_view name, double& value)
+{
+    if (const auto* node = Find(name)) {
+        if (node->is_number())
+            value = node->get<double>();
+        else
+            WrongType(name, "a number");
+    }
+}
+
+void JsonFieldReader::Visit(std::string_view name, std::string& value)
+{
+    if (const auto* node = Find(name)) {
+        if (node->is_string())
+            value = node->get<std::string>();
+        else if (node->is_null())
+            value.clear();
+        else
+            WrongType(name, "a string");
+    }
+}
+
+template<int N, typename V>
+void JsonFieldReader::VisitVector(std::string_view name, V& value)
+{
+    const auto* node = Find(name);
+    if (!node)
+        return;
+    if (!node->is_array() || node->size() < N) {
+        WrongType(name, "a list of numbers");
+        return;
+    }
+    V read = value;
+    for (int i = 0; i < N; ++i) {
+        if (!(*node)[i].is_number()) {
+            WrongType(name, "a list of numbers");
+            return;
+        }
+        read[i] = (*node)[i].template get<float>();
+    }
+    value = read;
+}
+
+void JsonFieldReader::Visit(std::string_view name, glm::vec2& value) { VisitVector<2>(name, value); }
+void JsonFieldReader::Visit(std::string_view name, glm::vec3& value) { VisitVector<3>(name, value); }
+
+void JsonFieldReader::Visit(std::string_view name, glm::vec4& value)
+{
+    // Colours may leave out alpha.
+    const auto* node = Find(name);
+    if (!node)
+        return;
+    if (!node->is_array() || node->size() < 3) {
+        WrongType(name, "a list of numbers");
+        return;
+    }
+    glm::vec4 read(0, 0, 0, 1);
+    for (std::size_t i = 0; i < node->size() && i < 4; ++i) {
+        if (!(*node)[i].is_number()) {
+            WrongType(name, "a list of numbers");
+            return;
+        }
+        read[static_cast<int>(i)] = (*node)[i].get<float>();
+    }
+    value = read;
+}
+
+void JsonFieldReader::Visit(std::string_view name, glm::quat& value)
+{
+    glm::vec4 xyzw(value.x, value.y, value.z, value.w);
+    const auto* node = Find(name);
+    if (!node)
+        return;
+    if (!node->is_array() || node->size() != 4) {
+        WrongType(name, "[x, y, z, w]");
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!(*node)[i].is_number()) {
+            WrongType(name, "[x, y, z, w]");
+            return;
+        }
+        xyzw[i] = (*node)[i].get<float>();
+    }
+    value = glm::normalize(glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z));
+}
+
+void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const RefType& type)
+{
+    const auto* node = Find(name);
+    if (!node)
+        return;
+    if (node->is_null()) {
+        id = {};
+        return;
+    }
+    if (!node->is_object() || !node->contains("ref") || !(*node)["ref"].is_number_integer()) {
+        WrongType(name, "{\"ref\": id} or null");
+        return;
+    }
+    long long local = (*node)["ref"].get<long long>();
+    ObjectId resolved = _resolver ? _resolver(local, type) : ObjectId {};
+    if (resolved.IsNull()) {
+        ++_errors;
+        Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " names id "
+            + std::to_string(local) + ", which is no object of the right type in this file");
+    }
+    id = resolved;
+}
+
+bool JsonFieldReader::BeginObject(std::string_view name)
+{
+    const auto* node = Find(name);
+    if (!node)
+        return false;
+    if (!node->is_object()) {
+        WrongType(name, "an object");
+        return false;
+    }
+    _stack.push_back({ node });
+    return true;
+}
+
+void JsonFieldReader::EndObject() { _stack.pop_back(); }
+
+std::size_t JsonFieldReader::BeginArray(std::string_view name, std::size_t size)
+{
+    const auto* node = Find(name);
+    if (!node || !node->is_array()) {
+        if (node)
+            WrongType(name, "a list");
+        _stack.push_back({ nullptr });
+        return size;
+    }
+    _stack.push_back({ node });
+    return node->size();
+}
+
+void JsonFieldReader::EndArray() { _stack.pop_back(); }
+
+} // namespace engine

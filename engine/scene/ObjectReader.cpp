@@ -1,0 +1,185 @@
+#include "engine/scene/ObjectReader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/ObjectCopier.h"
+#include "engine/scene/Templates.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadVector(const nlohmann::json& entry, const char* key, glm::vec3& out)
+{
+    auto found = entry.find(key);
+    if (found == entry.end())
+        return true;
+    if (!found->is_array() || found->size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!(*found)[i].is_number())
+            return false;
+        out[i] = (*found)[i].get<float>();
+    }
+    return true;
+}
+
+} // namespace
+
+ObjectReader::ObjectReader(std::string fileLabel)
+    : _file(std::move(fileLabel))
+{
+}
+
+std::unique_ptr<GameObject> ObjectReader::Read(const nlohmann::json& entry) { return Build(entry, "object"); }
+
+void ObjectReader::Remember(const nlohmann::json& entry, Object& object, const std::string& where)
+{
+    auto id = entry.find("id");
+    if (id == entry.end())
+        return;
+    if (!id->is_number_integer()) {
+        Log::Error("[Scene] " + _file + ": " + where + " has an id that is not an integer");
+        return;
+    }
+    long long local = id->get<long long>();
+    if (_ids.contains(local))
+        Log::Error("[Scene] " + _file + ": id " + std::to_string(local) + " is used twice; references name the last");
+    _ids[local] = object.Id();
+}
+
+void ObjectReader::ApplyObjectKeys(GameObject& object, const nlohmann::json& entry, const std::string& where)
+{
+    if (auto name = entry.find("name"); name != entry.end()) {
+        if (name->is_string())
+            object.SetName(name->get<std::string>());
+        else
+            Log::Error("[Scene] " + _file + ": " + where + " has a name that is not a string");
+    }
+    if (auto active = entry.find("active"); active != entry.end() && active->is_boolean())
+        object.SetActive(active->get<bool>());
+    if (auto layer = entry.find("layer"); layer != entry.end()) {
+        if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() < 32)
+            object.SetLayer(layer->get<int>());
+        else
+            Log::Error("[Scene] " + _file + ": " + where + " has a layer outside 0..31");
+    }
+    if (auto tag = entry.find("tag"); tag != entry.end() && tag->is_string())
+        object.SetTag(tag->get<std::string>());
+
+    Transform& transform = object.transform();
+    glm::vec3 position = transform.localPosition();
+    glm::vec3 euler(0);
+    glm::vec3 scale = transform.localScale();
+    bool ok = ReadVector(entry, "position", position) && ReadVector(entry, "rotation", euler) && ReadVector(entry, "scale", scale);
+    if (!ok)
+        Log::Error("[Scene] " + _file + ": " + where + " has a pose that is not three numbers; kept the rest");
+    transform.SetLocalPosition(position);
+    transform.SetLocalScale(scale);
+    if (entry.contains("rotation"))
+        transform.SetLocalEulerAngles(euler);
+    if (auto quat = entry.find("rotationQuat"); quat != entry.end()) {
+        if (quat->is_array() && quat->size() == 4 && std::all_of(quat->begin(), quat->end(), [](const auto& v) { return v.is_number(); }))
+            transform.SetLocalRotation(glm::quat((*quat)[3].get<float>(), (*quat)[0].get<float>(), (*quat)[1].get<float>(), (*quat)[2].get<float>()));
+        else
+            Log::Error("[Scene] " + _file + ": " + where + " has a rotationQuat that is not [x, y, z, w]");
+    }
+}
+
+std::unique_ptr<GameObject> ObjectReader::Build(const nlohmann::json& entry, const std::string& whereParent)
+{
+    if (!entry.is_object()) {
+        Log::Error("[Scene] " + _file + ": " + whereParent + " is not a JSON object; skipped");
+        return nullptr;
+    }
+    std::string where = whereParent;
+    if (auto name = entry.find("name"); name != entry.end() && name->is_string())
+        where = "object '" + name->get<std::string>() + "'";
+
+    std::unique_ptr<GameObject> object;
+    if (auto templatePath = entry.find("template"); templatePath != entry.end()) {
+        if (!templatePath->is_string()) {
+            Log::Error("[Scene] " + _file + ": " + where + " names a template that is not a string; skipped");
+            return nullptr;
+        }
+        GameObject* prototype = Templates::Load(templatePath->get<std::string>());
+        if (!prototype) {
+            Log::Error("[Scene] " + _file + ": " + where + " uses the missing template \"" + templatePath->get<std::string>() + "\"; skipped");
+            return nullptr;
+        }
+        object = CopyTree(*prototype);
+    } else {
+        object = GameObject::CreatePrototype("GameObject");
+    }
+    ApplyObjectKeys(*object, entry, where);
+    Remember(entry, *object, where);
+
+    if (auto components = entry.find("components"); components != entry.end()) {
+        if (!components->is_array()) {
+            Log::Error("[Scene] " + _file + ": " + where + " has \"components\" that is not a list; skipped");
+            return nullptr;
+        }
+        for (const auto& description : *components) {
+            if (!description.is_object() || !description.contains("type") || !description["type"].is_string()) {
+                Log::Error("[Scene] " + _file + ": a component of " + where + " has no type; skipped");
+                continue;
+            }
+            std::string type = description["type"].get<std::string>();
+            auto component = TypeRegistry::Create(type);
+            if (!component) {
+                Log::Error("[Scene] " + _file + ": unknown component type \"" + type + "\" on " + where + "; skipped");
+                continue;
+            }
+            if (auto enabled = description.find("enabled"); enabled != description.end() && enabled->is_boolean())
+                component->SetEnabled(enabled->get<bool>());
+            Component& attached = object->Attach(std::move(component));
+            Remember(description, attached, "component " + type + " of " + where);
+            if (auto fields = description.find("fields"); fields != description.end()) {
+                if (fields->is_object())
+                    _pending.push_back({ Ref<Component>(attached), &*fields, type + " on " + where });
+                else
+                    Log::Error("[Scene] " + _file + ": the fields of " + type + " on " + where + " are not an object; kept defaults");
+            }
+        }
+    }
+    if (auto children = entry.find("children"); children != entry.end()) {
+        if (!children->is_array()) {
+            Log::Error("[Scene] " + _file + ": " + where + " has \"children\" that is not a list; children skipped");
+        } else {
+            for (const auto& child : *children)
+                if (auto built = Build(child, "a child of " + where))
+                    object->transform().AdoptPrototypeChild(std::move(built));
+        }
+    }
+    return object;
+}
+
+void ObjectReader::ReadFields()
+{
+    auto resolve = [this](long long local, const RefType& type) -> ObjectId {
+        auto found = _ids.find(local);
+        if (found == _ids.end())
+            return {};
+        Object* object = Object::Resolve(found->second);
+        if (!object)
+            return {};
+        if (type.accepts(object))
+            return object->Id();
+        // A component reference may name the object: take its first component of that type.
+        if (auto* gameObject = dynamic_cast<GameObject*>(object))
+            for (const auto& component : gameObject->Components())
+                if (type.accepts(component.get()))
+                    return component->Id();
+        return {};
+    };
+    for (auto& pending : _pending) {
+        if (Component* component = pending.component.Get()) {
+            JsonFieldReader reader(*pending.fields, _file, pending.owner, resolve);
+            component->Fields(reader);
+        }
+    }
+    _pending.clear();
+}
+
+} // namespace engine

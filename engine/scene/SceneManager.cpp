@@ -1,0 +1,255 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ObjectReader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct StartupHooks {
+    std::vector<std::function<void()>> before;
+    std::vector<std::function<void()>> after;
+};
+
+StartupHooks& Hooks()
+{
+    static StartupHooks hooks;
+    return hooks;
+}
+
+std::string NameFromPath(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 6 && name.ends_with(".unity"))
+        name.resize(name.size() - 6);
+    return name;
+}
+
+std::optional<std::string> ReadSceneText(const std::string& resource)
+{
+    auto file = Resources::Locate(resource, { ".scene.json" });
+    if (!file)
+        return std::nullopt;
+    std::ifstream stream(*file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+SceneManager& SceneManager::Instance()
+{
+    auto& runtime = Runtime::Current();
+    if (auto* existing = runtime.GetSystem<SceneManager>())
+        return *existing;
+    return runtime.AddSystem<SceneManager>();
+}
+
+void SceneManager::SetBuildTable(std::vector<SceneInfo> table) { _table = std::move(table); }
+
+const SceneInfo* SceneManager::InfoAt(int buildIndex) const
+{
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_table.size()))
+        return nullptr;
+    return &_table[static_cast<std::size_t>(buildIndex)];
+}
+
+int SceneManager::IndexOf(std::string_view pathOrName) const
+{
+    for (std::size_t i = 0; i < _table.size(); ++i)
+        if (_table[i].path == pathOrName || NameFromPath(_table[i].path) == pathOrName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std::string& path,
+    const std::string& resource, const std::string* text, LoadSceneMode mode)
+{
+    auto& runtime = Runtime::Current();
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (!text) {
+        Log::Warning("[SceneManager] Scene file not found for " + path + " (" + resource + "); loading it empty");
+    } else {
+        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) {
+            Log::Error("[SceneManager] " + resource + " is not a valid scene file; loading it empty");
+        } else if (auto objects = json.find("objects"); objects != json.end()) {
+            if (!objects->is_array()) {
+                Log::Error("[SceneManager] " + resource + ": \"objects\" is not a list; loading it empty");
+            } else {
+                ObjectReader reader(resource);
+                for (const auto& entry : *objects)
+                    if (auto root = reader.Read(entry))
+                        roots.push_back(std::move(root));
+                reader.ReadFields();
+            }
+        }
+    }
+
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* loaded : runtime.LoadedScenes()) {
+            sceneUnloaded.Raise(*loaded);
+            runtime.UnloadScene(*loaded);
+        }
+    }
+    Scene& scene = runtime.CreateScene(name, path, buildIndex);
+    if (mode == LoadSceneMode::Single)
+        runtime.SetActiveScene(scene);
+    std::vector<GameObject*> placed;
+    for (auto& root : roots)
+        placed.push_back(&runtime.PlaceRoot(std::move(root), scene));
+    int handle = scene.handle();
+    runtime.Wake(placed);
+    Scene* loaded = runtime.FindScene(handle);
+    if (loaded)
+        sceneLoaded.Raise(*loaded, mode);
+    return loaded;
+}
+
+Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode)
+{
+    const SceneInfo* info = InfoAt(buildIndex);
+    if (!info) {
+        Log::Error("[SceneManager] No scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    SceneInfo row = *info;
+    auto text = ReadSceneText(row.resource);
+    return Activate(buildIndex, NameFromPath(row.path), row.path, row.resource, text ? &*text : nullptr, mode);
+}
+
+Scene* SceneManager::LoadScene(std::string_view pathOrName, LoadSceneMode mode)
+{
+    int index = IndexOf(pathOrName);
+    if (index < 0) {
+        Log::Error("[SceneManager] Scene '" + std::string(pathOrName) + "' is not in the build table");
+        return nullptr;
+    }
+    return LoadScene(index, mode);
+}
+
+Scene* SceneManager::LoadSceneFile(std::string_view resource, LoadSceneMode mode)
+{
+    std::string row(resource);
+    auto text = ReadSceneText(row);
+    return Activate(-1, NameFromPath(row), row, row, text ? &*text : nullptr, mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode)
+{
+    if (!InfoAt(buildIndex)) {
+        Log::Error("[SceneManager] No scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    _loads.push_back({ operation, buildIndex, mode });
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene)
+{
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->_sceneHandle = scene.handle();
+    _unloads.push_back({ operation, scene.handle() });
+    return operation;
+}
+
+void SceneManager::BeginFrame()
+{
+    auto& runtime = Runtime::Current();
+    auto unloads = std::move(_unloads);
+    _unloads.clear();
+    for (auto& unload : unloads) {
+        if (Scene* scene = runtime.FindScene(unload.sceneHandle); scene && scene->isLoaded()) {
+            sceneUnloaded.Raise(*scene);
+            runtime.UnloadScene(*scene);
+        }
+        unload.operation->_progress = 1;
+        unload.operation->_done = true;
+        unload.operation->completed.Raise();
+    }
+
+    // Loads run one at a time, in the order they were asked for, like the platform's queue.
+    if (_loads.empty())
+        return;
+    PendingLoad& load = _loads.front();
+    const SceneInfo* info = InfoAt(load.buildIndex);
+    if (!load.read) {
+        auto text = info ? ReadSceneText(info->resource) : std::nullopt;
+        load.text = text ? std::move(*text) : std::string();
+        load.read = true;
+        load.operation->_progress = 0.9f;
+        return;
+    }
+    if (!load.operation->allowSceneActivation)
+        return;
+    PendingLoad current = std::move(load);
+    _loads.pop_front();
+    SceneInfo row = info ? *info : SceneInfo {};
+    Scene* scene = Activate(current.buildIndex, NameFromPath(row.path), row.path, row.resource,
+        current.text.empty() ? nullptr : &current.text, current.mode);
+    current.operation->_sceneHandle = scene ? scene->handle() : 0;
+    current.operation->_progress = 1;
+    current.operation->_done = true;
+    current.operation->completed.Raise();
+}
+
+Scene& SceneManager::GetActiveScene() { return Runtime::Current().ActiveScene(); }
+bool SceneManager::SetActiveScene(Scene& scene) { return Runtime::Current().SetActiveScene(scene); }
+int SceneManager::sceneCount() const { return static_cast<int>(Runtime::Current().LoadedScenes().size()); }
+
+Scene* SceneManager::GetSceneAt(int index) const
+{
+    auto scenes = Runtime::Current().LoadedScenes();
+    if (index < 0 || index >= static_cast<int>(scenes.size()))
+        return nullptr;
+    return scenes[static_cast<std::size_t>(index)];
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const
+{
+    for (Scene* scene : Runtime::Current().LoadedScenes())
+        if (scene->buildIndex() == buildIndex)
+            return scene;
+    return nullptr;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) const
+{
+    for (Scene* scene : Runtime::Current().LoadedScenes())
+        if (scene->name() == name)
+            return scene;
+    return nullptr;
+}
+
+void SceneManager::RegisterStartupHook(StartupPhase phase, std::function<void()> hook)
+{
+    auto& hooks = Hooks();
+    (phase == StartupPhase::BeforeSceneLoad ? hooks.before : hooks.after).push_back(std::move(hook));
+}
+
+void SceneManager::ClearStartupHooks()
+{
+    Hooks().before.clear();
+    Hooks().after.clear();
+}
+
+void SceneManager::Start(int firstBuildIndex)
+{
+    for (const auto& hook : Hooks().before)
+        hook();
+    LoadScene(firstBuildIndex, LoadSceneMode::Single);
+    for (const auto& hook : Hooks().after)
+        hook();
+}
+
+} // namespace engine

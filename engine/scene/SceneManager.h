@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LoadSceneMode { Single, Additive };
+
+// One row of the build table: the scene's path ("Assets/_Game/Scenes/scene_main") and the resource
+// path of its file ("Scenes/scene_main" for assets/Scenes/scene_main.scene.json).
+struct SceneInfo {
+    std::string path;
+    std::string resource;
+};
+
+// The progress of an asynchronous scene load or unload. Progress stops at 0.9 while activation is held.
+class AsyncOperation {
+public:
+    float progress() const { return _progress; }
+    bool isDone() const { return _done; }
+    bool allowSceneActivation = true;
+    // The scene once it has been activated (or the unloaded scene's handle, for an unload).
+    int sceneHandle() const { return _sceneHandle; }
+    Event<> completed;
+
+private:
+    friend class SceneManager;
+    float _progress = 0;
+    bool _done = false;
+    int _sceneHandle = 0;
+};
+
+enum class StartupPhase { BeforeSceneLoad, AfterSceneLoad };
+
+// The scene table by build index and path, and scene loading: single (replaces every loaded scene;
+// persistent objects stay) or additive, at once or asynchronously with activation held back.
+// A scene's objects are created and their creation hooks run when it is activated.
+class SceneManager final : public EngineSystem {
+public:
+    // The running engine's scene manager, added to the runtime on first use.
+    static SceneManager& Instance();
+
+    void SetBuildTable(std::vector<SceneInfo> table);
+    int sceneCountInBuildSettings() const { return static_cast<int>(_table.size()); }
+    const SceneInfo* InfoAt(int buildIndex) const;
+    // The build index of a full path, of a file name ("scene_main") or -1.
+    int IndexOf(std::string_view pathOrName) const;
+
+    // Loads at once: the scene's objects exist and have woken when this returns. Null for an unknown
+    // index (logged). A missing scene file loads as an empty scene with a warning.
+    Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    Scene* LoadScene(std::string_view pathOrName, LoadSceneMode mode = LoadSceneMode::Single);
+    // Starts a load that advances once per frame; null for an unknown index.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+
+    // Loads a scene file from a resource path as an additional scene outside the build table (tests, tools).
+    Scene* LoadSceneFile(std::string_view resource, LoadSceneMode mode = LoadSceneMode::Additive);
+
+    Scene& GetActiveScene();
+    bool SetActiveScene(Scene& scene);
+    int sceneCount() const;
+    Scene* GetSceneAt(int index) const;
+    Scene* GetSceneByBuildIndex(int buildIndex) const;
+    Scene* GetSceneByName(std::string_view name) const;
+
+    Event<Scene&, LoadSceneMode> sceneLoaded;
+    Event<Scene&> sceneUnloaded;
+
+    // Start-up hooks run by Start(): those before the first scene, then those after it.
+    static void RegisterStartupHook(StartupPhase phase, std::function<void()> hook);
+    static void ClearStartupHooks();
+    void Start(int firstBuildIndex);
+
+    void BeginFrame() override;
+
+private:
+    struct PendingLoad {
+        std::shared_ptr<AsyncOperation> operation;
+        int buildIndex;
+        LoadSceneMode mode;
+        bool read = false;
+        std::string text;
+    };
+    struct PendingUnload {
+        std::shared_ptr<AsyncOperation> operation;
+        int sceneHandle;
+    };
+
+    Scene* Activate(int buildIndex, const std::string& name, const std::string& path,
+        const std::string& resource, const std::string* text, LoadSceneMode mode);
+
+    std::vector<SceneInfo> _table;
+    std::deque<PendingLoad> _loads;
+    std::vector<PendingUnload> _unloads;
+};
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/scene/Templates.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ObjectCopier.h"
+#include "engine/scene/ObjectReader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct TemplateCache {
+    // A null entry remembers a template that could not be read, so it is reported once.
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes;
+};
+
+TemplateCache& Cache()
+{
+    static TemplateCache cache;
+    return cache;
+}
+
+std::unique_ptr<GameObject> ReadTemplate(std::string_view path)
+{
+    auto file = Resources::Locate(path, { ".template.json" });
+    if (!file) {
+        Log::Warning("[Templates] Template not found: " + std::string(path));
+        return nullptr;
+    }
+    std::ifstream stream(*file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("[Templates] " + file->string() + " is not valid JSON; template skipped");
+        return nullptr;
+    }
+    ObjectReader reader(file->string());
+    auto prototype = reader.Read(json);
+    reader.ReadFields();
+    return prototype;
+}
+
+} // namespace
+
+GameObject* Templates::Load(std::string_view path)
+{
+    auto& cache = Cache();
+    if (auto found = cache.prototypes.find(path); found != cache.prototypes.end())
+        return found->second.get();
+    auto prototype = ReadTemplate(path);
+    GameObject* result = prototype.get();
+    cache.prototypes.emplace(std::string(path), std::move(prototype));
+    return result;
+}
+
+void Templates::Clear() { Cache().prototypes.clear(); }
+
+namespace {
+
+GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays, ObjectIdMap* map)
+{
+    auto& runtime = Runtime::Current();
+    auto copy = CopyTree(original, map);
+    copy->SetName(original.Name() + "(Clone)");
+    GameObject* placed;
+    if (parent) {
+        glm::vec3 position = copy->transform().localPosition();
+        glm::quat rotation = copy->transform().localRotation();
+        placed = &runtime.PlaceUnder(std::move(copy), *parent);
+        if (worldPositionStays) {
+            // The original's world pose (a prototype's local pose is its world pose).
+            if (!original.IsPrototype()) {
+                placed->transform().SetPosition(original.transform().position());
+                placed->transform().SetRotation(original.transform().rotation());
+            } else {
+                placed->transform().SetPosition(position);
+                placed->transform().SetRotation(rotation);
+            }
+        }
+    } else {
+        placed = &runtime.PlaceRoot(std::move(copy), runtime.ActiveScene());
+        if (!original.IsPrototype()) {
+            placed->transform().SetLocalPositionAndRotation(original.transform().position(), original.transform().rotation());
+            placed->transform().SetLocalScale(original.transform().lossyScale());
+        }
+    }
+    runtime.Wake({ placed });
+    return *placed;
+}
+
+} // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays)
+{
+    return InstantiateMapped(original, parent, worldPositionStays, nullptr);
+}
+
+Component& InstantiateComponent(const Component& component, Transform* parent, bool worldPositionStays)
+{
+    ObjectIdMap map;
+    GameObject& copy = InstantiateMapped(component.gameObject(), parent, worldPositionStays, &map);
+    auto found = map.find(component.Id());
+    if (found != map.end())
+        if (auto* copied = dynamic_cast<Component*>(Object::Resolve(found->second)))
+            return *copied;
+    // The type was not registered, so the copy has none; its error was logged. Give the caller the
+    // copy's first component of any kind rather than a dangling reference.
+    Log::Error("[Instantiate] The copy of '" + copy.Name() + "' has no copy of the requested component");
+    return *copy.Components().at(0);
+}
+
+GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent)
+{
+    auto& runtime = Runtime::Current();
+    auto copy = CopyTree(original);
+    copy->SetName(original.Name() + "(Clone)");
+    GameObject* placed = parent ? &runtime.PlaceUnder(std::move(copy), *parent) : &runtime.PlaceRoot(std::move(copy), runtime.ActiveScene());
+    placed->transform().SetPosition(position);
+    placed->transform().SetRotation(rotation);
+    runtime.Wake({ placed });
+    return *placed;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+
+namespace engine {
+
+// Templates: prototype object trees read from assets/<path>.template.json, kept for the whole run.
+class Templates {
+public:
+    // The prototype of a template, or null (warning) when the resource is missing or malformed.
+    static GameObject* Load(std::string_view path);
+    // Forgets every loaded prototype (tests that change the assets).
+    static void Clear();
+};
+
+// Copies an object tree (a prototype or a live object) into the active scene, or under `parent`.
+// The copy's creation hooks run during the call; references inside the copy point into the copy.
+// The copy's root is named after the original with "(Clone)" appended.
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+    Transform* parent = nullptr);
+
+// Copies the component's whole object and returns the copy's matching component.
+Component& InstantiateComponent(const Component& component, Transform* parent = nullptr, bool worldPositionStays = false);
+
+template<typename T>
+T& Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false)
+    requires std::is_base_of_v<Component, T>
+{
+    return static_cast<T&>(InstantiateComponent(component, parent, worldPositionStays));
+}
+
+} // namespace engine
