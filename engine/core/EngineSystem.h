@@ -4,7 +4,7 @@ namespace engine {
 
 // A piece of the engine that takes part in every frame (input, scene loading, physics, animation,
 // layout, rendering, audio). The runtime calls each phase on every system, in the order they were added.
-// Frame order: BeginFrame, component Starts, fixed steps (FixedUpdate hooks, then FixedStep),
+// Frame order: component Starts, BeginFrame, fixed steps (FixedUpdate hooks, then FixedStep),
 // Update hooks, routines, AfterUpdate, LateUpdate hooks, BeforeRender, Render, end-of-frame destroys,
 // EndFrame.
 class EngineSystem {

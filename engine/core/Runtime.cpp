@@ -400,9 +400,11 @@ void Runtime::Step(float deltaSeconds)
     _time.realTimeSinceStart += deltaSeconds;
     _routines.SetFrame(_time.frameCount);
 
+    // Starts first: objects a system creates in BeginFrame (a scene activated by a load) start
+    // one frame later, like every other new object.
+    RunStarts();
     for (auto& system : _systems)
         system->BeginFrame();
-    RunStarts();
 
     _time.fixedAccumulator += _time.deltaTime;
     float frameDelta = _time.deltaTime;
