@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include "app/Game.h"
+#include "app/Options.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "zofzof: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    return RunGame(*options);
+}

@@ -1,0 +1,87 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+template<typename T>
+bool ParseNumber(std::string_view text, T& value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+const char* UsageText()
+{
+    return "Usage: zofzof [options]\n"
+           "  --headless           run without a window (offscreen rendering)\n"
+           "  --frames N           stop after N frames\n"
+           "  --fixed-step SECONDS frame time of a headless run (default 0.0333)\n"
+           "  --size WxH           window or offscreen size (default 1280x720)\n"
+           "  --screenshot FILE    write the last frame as PNG\n"
+           "  --data-dir DIR       keep the save and settings in DIR\n"
+           "  --assets DIR         read the game's assets from DIR\n"
+           "  --help               show this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(argument) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0) {
+                error = error.empty() ? "--frames takes a whole number of 0 or more" : error;
+                return std::nullopt;
+            }
+        } else if (argument == "--fixed-step") {
+            if (!value(text) || !ParseNumber(text, options.fixedStep) || !(options.fixedStep > 0 && options.fixedStep <= 1)) {
+                error = error.empty() ? "--fixed-step takes seconds between 0 and 1" : error;
+                return std::nullopt;
+            }
+        } else if (argument == "--size") {
+            if (!value(text))
+                return std::nullopt;
+            auto cross = text.find('x');
+            if (cross == std::string_view::npos || !ParseNumber(text.substr(0, cross), options.width)
+                || !ParseNumber(text.substr(cross + 1), options.height) || options.width < 16 || options.height < 16
+                || options.width > 8192 || options.height > 8192) {
+                error = "--size takes WIDTHxHEIGHT, for example 1280x720";
+                return std::nullopt;
+            }
+        } else if (argument == "--screenshot") {
+            if (!value(text))
+                return std::nullopt;
+            options.screenshot = std::filesystem::path(text);
+        } else if (argument == "--data-dir") {
+            if (!value(text))
+                return std::nullopt;
+            options.dataFolder = std::filesystem::path(text);
+        } else if (argument == "--assets") {
+            if (!value(text))
+                return std::nullopt;
+            options.assets = std::filesystem::path(text);
+        } else {
+            error = "unknown option " + std::string(argument);
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The program's command line.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    int frames = -1;                 // -1: run until the window closes (or for ever headless)
+    float fixedStep = 1.0f / 30.0f;  // headless frame time
+    int width = 1280;
+    int height = 720;
+    std::optional<std::filesystem::path> dataFolder;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> assets;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
