@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/SqlitePreferences.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@ struct PlatformState {
     std::filesystem::path dataFolder;
     std::filesystem::path cacheFolder;
     std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<HttpClient> http;
 };
 
 PlatformState& State()
@@ -85,10 +87,21 @@ Preferences& Platform::Prefs()
 
 void Platform::SetPreferences(std::unique_ptr<Preferences> preferences) { State().preferences = std::move(preferences); }
 
+HttpClient& Platform::Http()
+{
+    auto& state = State();
+    if (!state.http)
+        state.http = std::make_unique<CurlHttpClient>();
+    return *state.http;
+}
+
+void Platform::SetHttp(std::unique_ptr<HttpClient> client) { State().http = std::move(client); }
+
 void Platform::Reset()
 {
     auto& state = State();
     state.preferences.reset();
+    state.http.reset();
     state.dataFolder.clear();
     state.cacheFolder.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Preferences.h"
 
 #include <filesystem>
@@ -20,6 +21,10 @@ public:
     // The preferences store; opened in the data folder on first use.
     static Preferences& Prefs();
     static void SetPreferences(std::unique_ptr<Preferences> preferences);
+
+    // The HTTP client; libcurl with the system's certificates unless replaced.
+    static HttpClient& Http();
+    static void SetHttp(std::unique_ptr<HttpClient> client);
 
     // Drops every replaced service and folder so the next use opens the defaults again.
     static void Reset();

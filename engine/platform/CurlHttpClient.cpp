@@ -1,0 +1,174 @@
+#include "engine/platform/CurlHttpClient.h"
+
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+struct CurlHttpClient::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::string received;
+    std::shared_ptr<HttpOperation> operation;
+
+    ~Transfer()
+    {
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(easy);
+    }
+};
+
+std::string HttpClient::UrlEncode(std::string_view text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return encoded;
+}
+
+std::string HttpClient::FormBody(const std::vector<std::pair<std::string, std::string>>& form)
+{
+    std::string body;
+    for (const auto& [name, value] : form) {
+        if (!body.empty())
+            body += '&';
+        body += UrlEncode(name) + "=" + UrlEncode(value);
+    }
+    return body;
+}
+
+CurlHttpClient::CurlHttpClient(std::optional<std::filesystem::path> caFile)
+    : _caFile(std::move(caFile))
+{
+    GlobalInit();
+    _multi = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient()
+{
+    for (auto& [easy, transfer] : _transfers) {
+        curl_multi_remove_handle(_multi, transfer->easy);
+        transfer->operation->Fail("client closed");
+    }
+    _transfers.clear();
+    curl_multi_cleanup(_multi);
+}
+
+std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
+{
+    auto operation = std::make_shared<HttpOperation>();
+    if (!request.url.starts_with("https://") && !request.url.starts_with("http://")) {
+        operation->Fail("only http and https addresses are fetched");
+        return operation;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->operation = operation;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        operation->Fail("could not start a transfer");
+        return operation;
+    }
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    if (_caFile)
+        curl_easy_setopt(easy, CURLOPT_CAINFO, _caFile->c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+
+    if (!request.form.empty()) {
+        transfer->body = FormBody(request.form);
+        transfer->headers = curl_slist_append(transfer->headers, "Content-Type: application/x-www-form-urlencoded");
+    } else {
+        transfer->body = std::move(request.body);
+    }
+    for (const auto& [name, value] : request.headers)
+        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    if (transfer->headers)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->body.size()));
+    } else if (request.method != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (!transfer->body.empty())
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
+    }
+    curl_multi_add_handle(_multi, easy);
+    _transfers.emplace(easy, std::move(transfer));
+    return operation;
+}
+
+void CurlHttpClient::Poll()
+{
+    if (_transfers.empty())
+        return;
+    // Aborted requests leave at once.
+    for (auto it = _transfers.begin(); it != _transfers.end();) {
+        if (it->second->operation->state() == HttpOperation::State::Aborted) {
+            curl_multi_remove_handle(_multi, it->second->easy);
+            it = _transfers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        auto found = _transfers.find(message->easy_handle);
+        if (found == _transfers.end())
+            continue;
+        Transfer& transfer = *found->second;
+        if (message->data.result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer.operation->Complete(static_cast<int>(status), std::move(transfer.received));
+        } else {
+            transfer.operation->Fail(curl_easy_strerror(message->data.result));
+        }
+        curl_multi_remove_handle(_multi, transfer.easy);
+        _transfers.erase(found);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+// Advances the platform's HTTP requests once per frame, before the components look at them.
+class HttpPump final : public EngineSystem {
+public:
+    void BeginFrame() override;
+};
+
+} // namespace engine
