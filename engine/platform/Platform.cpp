@@ -15,6 +15,8 @@ struct PlatformState {
     std::filesystem::path cacheFolder;
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<HttpClient> http;
+    std::unique_ptr<NotificationService> notifications;
+    std::unique_ptr<AchievementService> achievements;
 };
 
 PlatformState& State()
@@ -69,7 +71,10 @@ void Platform::SetDataFolder(const std::filesystem::path& folder)
     state.cacheFolder = folder / "cache";
     Ensure(state.dataFolder);
     Ensure(state.cacheFolder);
+    // Stores that live in the data folder open again in the new one.
     state.preferences.reset();
+    state.notifications.reset();
+    state.achievements.reset();
 }
 
 Preferences& Platform::Prefs()
@@ -97,9 +102,31 @@ HttpClient& Platform::Http()
 
 void Platform::SetHttp(std::unique_ptr<HttpClient> client) { State().http = std::move(client); }
 
+NotificationService& Platform::Notifications()
+{
+    auto& state = State();
+    if (!state.notifications)
+        state.notifications = std::make_unique<LocalNotificationService>((DataFolder() / "notifications.json").string());
+    return *state.notifications;
+}
+
+void Platform::SetNotifications(std::unique_ptr<NotificationService> service) { State().notifications = std::move(service); }
+
+AchievementService& Platform::Achievements()
+{
+    auto& state = State();
+    if (!state.achievements)
+        state.achievements = std::make_unique<LocalAchievementService>((DataFolder() / "achievements.json").string());
+    return *state.achievements;
+}
+
+void Platform::SetAchievements(std::unique_ptr<AchievementService> service) { State().achievements = std::move(service); }
+
 void Platform::Reset()
 {
     auto& state = State();
+    state.notifications.reset();
+    state.achievements.reset();
     state.preferences.reset();
     state.http.reset();
     state.dataFolder.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/platform/AchievementService.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/NotificationService.h"
 #include "engine/platform/Preferences.h"
 
 #include <filesystem>
@@ -25,6 +27,14 @@ public:
     // The HTTP client; libcurl with the system's certificates unless replaced.
     static HttpClient& Http();
     static void SetHttp(std::unique_ptr<HttpClient> client);
+
+    // Local notifications; a schedule file in the data folder unless replaced.
+    static NotificationService& Notifications();
+    static void SetNotifications(std::unique_ptr<NotificationService> service);
+
+    // The achievements service; a file in the data folder unless replaced.
+    static AchievementService& Achievements();
+    static void SetAchievements(std::unique_ptr<AchievementService> service);
 
     // Drops every replaced service and folder so the next use opens the defaults again.
     static void Reset();
