@@ -1,0 +1,1 @@
+"""Small standard-library helpers shared by the art, sound and model generators."""

@@ -1,0 +1,1 @@
+"""One module per asset family; each has make(output, data_dir)."""

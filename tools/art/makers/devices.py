@@ -1,0 +1,279 @@
+"""Device models (glTF) from data/devices.txt and their thumbnails for every base skin."""
+import math
+import os
+
+from artlib import gltf, mesh as M, raster, textmaps
+from artlib.canvas import Canvas, hex_colour
+from makers import creature_maps, creatures
+from artlib import stamps
+
+MM = 0.001
+SCREEN_LIFT = 1.0
+THUMB = 128
+SS = 2
+
+
+def _num(args, key, default=None):
+    if key not in args:
+        if default is None:
+            raise KeyError(key)
+        return default
+    return float(args[key])
+
+
+def _kv(words):
+    out = {}
+    positional = []
+    for w in words:
+        if "=" in w:
+            k, v = w.split("=", 1)
+            out[k] = v
+        else:
+            positional.append(w)
+    return positional, out
+
+
+def outline(kind, a):
+    if kind == "rrect":
+        return M.rounded_rect(_num(a, "w"), _num(a, "d"), _num(a, "c"))
+    if kind == "ellipse":
+        return M.ellipse(_num(a, "w"), _num(a, "d"))
+    if kind == "super":
+        return M.superellipse(_num(a, "w"), _num(a, "d"), _num(a, "p"))
+    if kind == "egg":
+        w, d = _num(a, "w"), _num(a, "d")
+        return M.radial(lambda t: 1.0 / math.sqrt((math.cos(t) / (w / 2 * (1 - 0.12 * math.sin(t)))) ** 2
+                                                    + (math.sin(t) / (d / 2)) ** 2), 56)
+    if kind == "heart":
+        return M.heart(_num(a, "size"))
+    if kind == "star":
+        return M.star(int(_num(a, "n")), _num(a, "ro"), _num(a, "ri"))
+    if kind == "gear":
+        return M.gear(int(_num(a, "n")), _num(a, "ro"), _num(a, "ri"))
+    if kind == "petals":
+        n, ro, ri = int(_num(a, "n")), _num(a, "ro"), _num(a, "ri")
+        return M.radial(lambda t: ri + (ro - ri) * abs(math.cos(n * t / 2)) ** 0.6, n * 8)
+    if kind == "wave":
+        n, r, amp = int(_num(a, "n")), _num(a, "ro"), _num(a, "a")
+        return M.radial(lambda t: r + amp * math.sin(n * t), 60)
+    if kind == "apple":
+        r = _num(a, "ro")
+        return M.radial(lambda t: r * (1 - 0.16 * max(0.0, math.sin(t)) ** 8 + 0.05 * math.cos(2 * t)), 64)
+    if kind == "drop":
+        w, d = _num(a, "w"), _num(a, "d")
+        return M.radial(lambda t: 1.0 / math.sqrt((math.cos(t) / (w / 2 * (1 - 0.35 * max(0.0, -math.sin(t))))) ** 2
+                                                    + (math.sin(t) / (d / 2)) ** 2), 56)
+    if kind == "poly":
+        return M.polygon([tuple(float(c) for c in p.split(",")) for p in a["pts"].split(";")])
+    raise ValueError("unknown outline %s" % kind)
+
+
+def _to_metres(mesh):
+    return mesh.transformed(lambda p: (p[0] * MM, p[1] * MM, p[2] * MM))
+
+
+def _parts_of(text):
+    """The 'part:' lines of a section (the parser keeps only the last of a repeated key)."""
+    sections = {}
+    current = None
+    for raw in text.splitlines():
+        line = raw.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1]
+            sections[current] = []
+        elif current and line.startswith("part:"):
+            sections[current].append(line[len("part:"):].strip())
+    return sections
+
+
+def build_part(words, top):
+    name, shape = words[0], words[1]
+    pos, a = _kv(words[2:])
+    if shape == "ellipsoid":
+        m = M.ellipsoid(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "rx"), _num(a, "ry"), _num(a, "rz"))
+    elif shape == "dome":
+        m = M.ellipsoid(_num(a, "x"), _num(a, "y", top), _num(a, "z"), _num(a, "rx"), _num(a, "ry"), _num(a, "rz"),
+                        y_min=0.0)
+    elif shape == "cyl":
+        m = M.cylinder(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "r"), _num(a, "h"))
+    elif shape == "cylx":
+        m = M.cylinder(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "r"), _num(a, "l"), axis="x")
+    elif shape == "cylz":
+        m = M.cylinder(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "r"), _num(a, "l"), axis="z")
+    elif shape == "box":
+        m = M.box(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "w"), _num(a, "h"), _num(a, "d"),
+                  _num(a, "c", 0.8))
+    elif shape == "plate":
+        kind = pos[0]
+        m = M.extrude(outline(kind, a), _num(a, "h"), _num(a, "r", 0.5), y0=_num(a, "y"), steps=2)
+        m = m.moved(_num(a, "x"), 0, _num(a, "z"))
+    else:
+        raise ValueError("unknown part shape %s" % shape)
+    if "tilt" in a and float(a["tilt"]):
+        hy, hz = (float(c) for c in a.get("hinge", "0,0").split(","))
+        m = M.tilted_x(m, float(a["tilt"]), (0, hy, hz))
+    material = "skin" if name.startswith("body") else a.get("mat", "frame")
+    return name, m, material
+
+
+def buttons(layout, a, top):
+    z, gap, r = _num(a, "z"), _num(a, "gap"), _num(a, "r")
+    style = a.get("style", "dome")
+    if layout == "row":
+        spots = [(-gap, z), (0, z), (gap, z)]
+    elif layout == "arc":
+        spots = [(-gap, z - 2.5), (0, z + 1.5), (gap, z - 2.5)]
+    elif layout == "tri":
+        spots = [(-gap, z - 2), (0, z + 4), (gap, z - 2)]
+    elif layout == "column":
+        spots = [(-gap, z), (0, z), (gap, z)]  # a tight row under a narrow screen
+    else:
+        raise ValueError(layout)
+    out = []
+    for name, (x, zz) in zip(("button_left", "button_center", "button_right"), spots):
+        if style == "dome":
+            m = M.ellipsoid(x, top, zz, r, r * 0.7, r, seg=16, rings=6, y_min=0.0)
+        elif style == "pill":
+            m = M.box(x, top, zz, r * 2.2, r * 0.8, r * 1.2, r * 0.55)
+        else:
+            m = M.cylinder(x, top, zz, r, r * 0.55)
+        out.append((name, m))
+    return out
+
+
+def assemble(section, part_lines):
+    body_words = section.get("body").split()
+    kind, a = body_words[0], _kv(body_words[1:])[1]
+    h = _num(a, "h")
+    body = M.extrude(outline(kind, a), h, _num(a, "r"), steps=3)
+    parts = [("body", body, "skin")]
+    for line in part_lines:
+        parts.append(build_part(line.split(), h))
+    sw = _kv(section.get("screen").split())[1]
+    w, d, z, x = _num(sw, "w"), _num(sw, "d"), _num(sw, "z"), _num(sw, "x", 0.0)
+    frame = M.extrude(M.rounded_rect(w + 4, d + 4, 2.5), 0.8, 0.3, y0=h - 0.2, steps=1).moved(x, 0, z)
+    parts.append(("frame_screen", frame, "frame"))
+    screen = M.Mesh()
+    y = h + SCREEN_LIFT
+    corners = [(x - w / 2, z - d / 2, 0, 0), (x + w / 2, z - d / 2, 1, 0),
+               (x + w / 2, z + d / 2, 1, 1), (x - w / 2, z + d / 2, 0, 1)]
+    ids = [screen.vertex((cx, y, cz), (0, 1, 0), (u, v)) for cx, cz, u, v in corners]
+    screen.tri(ids[0], ids[2], ids[1])
+    screen.tri(ids[0], ids[3], ids[2])
+    parts.append(("screen", screen, "screen"))
+    bw = section.get("buttons").split()
+    for name, m in buttons(bw[0], _kv(bw[1:])[1], h):
+        parts.append((name, m, "button"))
+    tw = _kv(section.get("tab").split())[1]
+    tab = (_num(tw, "x") * MM, h / 2 * MM, _num(tw, "z") * MM)
+    return parts, tab
+
+
+def to_gltf(device_id, parts, tab, colours):
+    model_children = []
+    for name, m, material in parts:
+        mm = _to_metres(m)
+        if material == "skin":
+            mm.planar_uvs()
+        model_children.append(gltf.Node(name, mesh=mm, material=material))
+    root = gltf.Node("device_" + device_id, children=[
+        gltf.Node("model", children=model_children),
+        gltf.Node("tab", translation=tab)])
+    used = []
+    for _, _, material in parts:
+        if material not in used:
+            used.append(material)
+    mats = {}
+    for material in used:
+        if material == "skin":
+            mats[material] = (1.0, 0.62, 0.45, 1.0)
+        elif material == "screen":
+            mats[material] = (0.73, 0.70, 0.59, 1.0)
+        else:
+            c = colours[material]
+            mats[material] = (c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1.0)
+    return gltf.encode(root, mats)
+
+
+def screen_picture(data_dir):
+    """What the thumbnails show on their screens: the first creature, idle, on the LCD."""
+    table = stamps.load(data_dir)
+    species = creature_maps.load_all(data_dir)[0]
+    pose = creatures.draw_pose(species, table, creatures.STATES[1][3][0])
+    lcd = Canvas(64, 64)
+    return pose, lcd
+
+
+def thumbnails(device_id, parts, skins, colours, pose):
+    materials = []
+    for _, _, material in parts:
+        if material not in materials:
+            materials.append(material)
+    materials.append("skin2")
+    tagged = [(m, ("skin2" if name.startswith("body_") else material)) for name, m, material in parts]
+    frame = raster.render(tagged, materials, THUMB * SS, THUMB * SS)
+    out = {}
+    for skin_id, (body, body2, button, back, ink) in skins:
+        colour_map = []
+        for material in materials:
+            if material == "skin":
+                colour_map.append(body)
+            elif material == "skin2":
+                colour_map.append(body2)
+            elif material == "button":
+                colour_map.append(button)
+            elif material == "screen":
+                colour_map.append(back)
+            else:
+                colour_map.append(colours[material])
+        lcd = Canvas(48, 40, back)
+        for y in range(pose.height):
+            for x in range(pose.width):
+                if pose.alpha(x, y):
+                    lcd.set(x + 8, y + 6, ink)
+        out[skin_id] = raster.colourise(frame, colour_map, {materials.index("screen"): lcd}, SS)
+    return out
+
+
+def load(data_dir):
+    path = os.path.join(data_dir, "devices.txt")
+    sections = textmaps.load(path)
+    with open(path, encoding="utf-8") as f:
+        part_lines = _parts_of(f.read())
+    colours = {k: hex_colour(v) for k, v in sections[0].props.items()}
+    devices = [(s, part_lines.get(s.name, [])) for s in sections[1:]]
+    skins = []
+    for s in textmaps.load(os.path.join(data_dir, "skins.txt")):
+        skins.append((s.name, tuple(hex_colour(c) for c in s.get("colours").split())))
+    return colours, devices, skins
+
+
+def parts(data_dir):
+    _, devices, _ = load(data_dir)
+    names = [s.name for s, _ in devices]
+    return [",".join(names[i::8]) for i in range(8)]
+
+
+def make(output, data_dir, part=None):
+    colours, devices, skins = load(data_dir)
+    wanted = set(part.split(",")) if part else None
+    pose, _ = screen_picture(data_dir)
+    for section, lines in devices:
+        if wanted is not None and section.name not in wanted:
+            continue
+        built, tab = assemble(section, lines)
+        output.write_bytes("Devices/Models/%s.gltf" % section.name,
+                           to_gltf(section.name, built, tab, colours).encode("ascii"))
+        if section.name == "none":
+            pics = thumbnails(section.name, built, [("none", (tuple(c for c in (200, 200, 205, 255)),
+                                                              (220, 220, 225, 255), (235, 235, 240, 255),
+                                                              (187, 178, 151, 255), (187, 178, 151, 255)))],
+                              colours, pose)
+            output.write_png("DeviceThumbnails/none", pics["none"])
+            continue
+        for skin_id, pic in thumbnails(section.name, built, skins, colours, pose).items():
+            output.write_png("DeviceThumbnails/%s-%s" % (section.name, skin_id), pic)
+    if part is None or part == parts(data_dir)[0]:
+        output.write_json("Devices/Models/device_models.json",
+                          {"devices": [s.name for s, _ in devices], "model": "Devices/Models/<id>",
+                           "skins": [s for s, _ in skins], "thumbnail": "DeviceThumbnails/<id>-<skin>"})
