@@ -1,0 +1,170 @@
+#include "engine/audio/AudioDecoder.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace engine::audio {
+
+namespace {
+
+constexpr std::uint16_t FORMAT_PCM = 1;
+constexpr std::uint16_t FORMAT_FLOAT = 3;
+constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+constexpr int MAX_CHANNELS = 8;
+
+std::uint32_t Read32(std::span<const unsigned char> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8
+        | static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::uint16_t Read16(std::span<const unsigned char> bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+bool Tag(std::span<const unsigned char> bytes, std::size_t at, const char* tag)
+{
+    return std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+void Put16(std::vector<unsigned char>& out, std::uint16_t value)
+{
+    out.push_back(static_cast<unsigned char>(value & 0xFF));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+}
+
+void Put32(std::vector<unsigned char>& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
+}
+
+} // namespace
+
+std::optional<PcmData> AudioDecoder::DecodeWav(std::span<const unsigned char> bytes, std::string& error)
+{
+    if (bytes.size() < 12 || !Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) {
+        error = "not a RIFF WAVE file";
+        return std::nullopt;
+    }
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t frequency = 0;
+    bool haveFormat = false;
+    std::span<const unsigned char> data;
+    bool haveData = false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = Read32(bytes, at + 4);
+        const std::size_t body = at + 8;
+        const std::size_t available = bytes.size() - body;
+        if (Tag(bytes, at, "fmt ")) {
+            if (size < 16 || size > available) {
+                error = "malformed format chunk";
+                return std::nullopt;
+            }
+            format = Read16(bytes, body);
+            channels = Read16(bytes, body + 2);
+            frequency = Read32(bytes, body + 4);
+            bits = Read16(bytes, body + 14);
+            if (format == FORMAT_EXTENSIBLE && size >= 26)
+                format = Read16(bytes, body + 24);
+            haveFormat = true;
+        } else if (Tag(bytes, at, "data")) {
+            // Some writers leave the data size unset; take what the file holds.
+            data = bytes.subspan(body, std::min<std::size_t>(size, available));
+            haveData = true;
+        }
+        if (size > available)
+            break;
+        at = body + size + (size & 1u);
+    }
+    if (!haveFormat || !haveData) {
+        error = haveFormat ? "no data chunk" : "no format chunk";
+        return std::nullopt;
+    }
+    if (channels == 0 || channels > MAX_CHANNELS || frequency == 0 || frequency > 384000) {
+        error = "unsupported channel count or frequency";
+        return std::nullopt;
+    }
+    const bool pcm8 = format == FORMAT_PCM && bits == 8;
+    const bool pcm16 = format == FORMAT_PCM && bits == 16;
+    const bool float32 = format == FORMAT_FLOAT && bits == 32;
+    if (!pcm8 && !pcm16 && !float32) {
+        error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
+        return std::nullopt;
+    }
+    PcmData pcm;
+    pcm.channels = channels;
+    pcm.frequency = static_cast<int>(frequency);
+    const std::size_t bytesPerSample = bits / 8u;
+    const std::size_t frames = data.size() / (bytesPerSample * channels);
+    pcm.samples.resize(frames * channels);
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+        const std::size_t offset = i * bytesPerSample;
+        if (pcm8) {
+            pcm.samples[i] = static_cast<std::int16_t>((static_cast<int>(data[offset]) - 128) * 256);
+        } else if (pcm16) {
+            pcm.samples[i] = static_cast<std::int16_t>(Read16(data, offset));
+        } else {
+            std::uint32_t raw = Read32(data, offset);
+            float value;
+            std::memcpy(&value, &raw, sizeof value);
+            if (!std::isfinite(value))
+                value = 0;
+            pcm.samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(value, -1.f, 1.f) * 32767.f));
+        }
+    }
+    return pcm;
+}
+
+std::optional<PcmData> AudioDecoder::DecodeOgg(std::span<const unsigned char> bytes, std::string& error)
+{
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "file too large";
+        return std::nullopt;
+    }
+    int channels = 0, frequency = 0;
+    short* output = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
+    if (frames < 0 || channels <= 0 || channels > MAX_CHANNELS || frequency <= 0) {
+        std::free(output);
+        error = "not a readable Ogg Vorbis stream";
+        return std::nullopt;
+    }
+    PcmData pcm;
+    pcm.channels = channels;
+    pcm.frequency = frequency;
+    pcm.samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::free(output);
+    return pcm;
+}
+
+std::vector<unsigned char> AudioDecoder::EncodeWav(const PcmData& pcm)
+{
+    std::vector<unsigned char> out;
+    const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+    out.insert(out.end(), { 'R', 'I', 'F', 'F' });
+    Put32(out, 36 + dataBytes);
+    out.insert(out.end(), { 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ' });
+    Put32(out, 16);
+    Put16(out, FORMAT_PCM);
+    Put16(out, static_cast<std::uint16_t>(pcm.channels));
+    Put32(out, static_cast<std::uint32_t>(pcm.frequency));
+    Put32(out, static_cast<std::uint32_t>(pcm.frequency * pcm.channels * 2));
+    Put16(out, static_cast<std::uint16_t>(pcm.channels * 2));
+    Put16(out, 16);
+    out.insert(out.end(), { 'd', 'a', 't', 'a' });
+    Put32(out, dataBytes);
+    for (std::int16_t sample : pcm.samples)
+        Put16(out, static_cast<std::uint16_t>(sample));
+    return out;
+}
+
+} // namespace engine::audio

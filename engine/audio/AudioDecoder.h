@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+
+// Decoded sound: interleaved signed 16-bit samples.
+struct PcmData {
+    int channels = 1;
+    int frequency = 44100;
+    std::vector<std::int16_t> samples;
+
+    int Frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+};
+
+// Turns sound files into PCM: RIFF WAV (8- or 16-bit integer PCM, 32-bit float) and Ogg Vorbis.
+// Malformed input gives no data and a reason in `error`; it never reads past the input.
+class AudioDecoder {
+public:
+    static std::optional<PcmData> DecodeWav(std::span<const unsigned char> bytes, std::string& error);
+    static std::optional<PcmData> DecodeOgg(std::span<const unsigned char> bytes, std::string& error);
+    // A 16-bit PCM WAV file of the data (generated sounds, tests).
+    static std::vector<unsigned char> EncodeWav(const PcmData& pcm);
+};
+
+} // namespace engine::audio

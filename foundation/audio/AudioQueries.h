@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+// What the sound hub asks of the subsystems built on top of the foundation. Each answer is installed
+// by the subsystem that knows it; until then the question answers false.
+class AudioQueries {
+public:
+    // The phone exists and is showing (Phone.Instance and Phone.IsShowing).
+    static inline std::function<bool()> IsPhoneShowing;
+    // The text-message service exists and a dialogue runs (TextMessageManager.IsRunning).
+    static inline std::function<bool()> IsTextMessageRunning;
+    // A title scene is registered (TitleScene.Instance).
+    static inline std::function<bool()> IsTitleSceneLoaded;
+    // The device manager has a current device whose creature sleeps (CreatureDataContainer.IsSleeping).
+    static inline std::function<bool()> IsFocusedCreatureSleeping;
+
+    static bool Ask(const std::function<bool()>& question) { return question && question(); }
+};

@@ -1,0 +1,285 @@
+#include "foundation/input/PlayerInput.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Microphone.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/messaging/Messenger.h"
+#include "services/VantryPermissionGranter.h"
+
+#include <algorithm>
+#include <limits>
+
+using engine::input::Input;
+using engine::input::KeyCode;
+using engine::input::Microphone;
+
+namespace {
+
+constexpr std::array<PlayerInput::Button, 3> GAME_BUTTONS { PlayerInput::Button::Left, PlayerInput::Button::Center,
+    PlayerInput::Button::Right };
+
+int Index(PlayerInput::Button button) { return static_cast<int>(button); }
+
+bool ValidButton(PlayerInput::Button button) { return Index(button) >= 0 && Index(button) < 3; }
+
+float Now() { return static_cast<float>(engine::Time::TimeSinceStart()); }
+
+const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+} // namespace
+
+void PlayerInput::SetMicrophoneDemand(MicrophoneDemand demand) { _microphoneDemand = std::move(demand); }
+
+PlayerInput* PlayerInput::Instance() { return _instance; }
+
+void PlayerInput::SetButton(Button button, bool down)
+{
+    AudioManager::PlaySFX(down ? "hud_button_down" : "hud_button_up");
+    if (!ValidButton(button)) {
+        engine::Log::Warning("[PlayerInput] Button " + EnumUtils<Button>::ToString(button) + " has not been configured");
+        return;
+    }
+    int& presses = _currentButtonPresses[static_cast<std::size_t>(Index(button))];
+    const long long next = static_cast<long long>(presses) + (down ? 1 : -100);
+    presses = static_cast<int>(std::clamp<long long>(next, 0, MAX_PRESSES));
+}
+
+void PlayerInput::ClearButtons()
+{
+    if (GetAnyButton())
+        AudioManager::PlaySFX("hud_button_up");
+    for (Button button : GAME_BUTTONS)
+        _currentButtonPresses[static_cast<std::size_t>(Index(button))] = 0;
+}
+
+void PlayerInput::SetState(State state, std::string_view message)
+{
+    ClearButtons();
+    _currentState = state;
+    engine::Log::Info("[InputManager] Setting CurrentState: " + EnumUtils<State>::ToString(state) + "\n\rMessage: '"
+        + std::string(message) + "'");
+}
+
+PlayerInput::ButtonState PlayerInput::GetButtonState(Button button)
+{
+    return ValidButton(button) ? _buttonStates[static_cast<std::size_t>(Index(button))] : ButtonState::Up;
+}
+
+bool PlayerInput::GetButton(Button button)
+{
+    const ButtonState state = GetButtonState(button);
+    return state == ButtonState::OnPressed || state == ButtonState::Down;
+}
+
+bool PlayerInput::GetButtonDown(Button button) { return GetButtonState(button) == ButtonState::OnPressed; }
+
+bool PlayerInput::GetButtonUp(Button button) { return GetButtonState(button) == ButtonState::OnReleased; }
+
+bool PlayerInput::GetAnyButton() { return std::any_of(GAME_BUTTONS.begin(), GAME_BUTTONS.end(), GetButton); }
+
+bool PlayerInput::GetAnyButtonDown() { return std::any_of(GAME_BUTTONS.begin(), GAME_BUTTONS.end(), GetButtonDown); }
+
+bool PlayerInput::GetAnyButtonUp() { return std::any_of(GAME_BUTTONS.begin(), GAME_BUTTONS.end(), GetButtonUp); }
+
+float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _previousShakeDetectionTime; }
+
+bool PlayerInput::IsShaking() { return TimeSincePreviousShakeDetection() < SHAKE_STATE_DURATION; }
+
+float PlayerInput::ShakeInfluence()
+{
+    return 1.f - std::clamp(TimeSincePreviousShakeDetection() / SHAKE_STATE_DURATION, 0.f, 1.f);
+}
+
+void PlayerInput::ShowMicPermissionsPopup()
+{
+    if (_instance)
+        _instance->StartRoutine(_instance->MicPermissionsRoutine());
+}
+
+engine::Routine PlayerInput::MicPermissionsRoutine()
+{
+    engine::Log::Error("Implement Android Mic Permissions Popup");
+    VantryPermissionGranter::GrantPermission(VantryPermissionGranter::VantryAndroidPermission::USE_MICROPHONE);
+    co_await engine::WaitFrame {};
+}
+
+void PlayerInput::ResetStaticState()
+{
+    _currentButtonPresses = {};
+    _buttonStates = {};
+    _currentState = State::Game;
+    _previousShakeDetectionTime = std::numeric_limits<float>::lowest();
+    _isMicrophoneBeingUsed = false;
+    _microphoneLevelRaw = 0;
+    _microphoneLevel = 0;
+}
+
+void PlayerInput::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractBehaviour::Fields(visitor);
+    visitor.Field("_shakeDetectionAccelerometerUpdateInterval", _shakeDetectionAccelerometerUpdateInterval);
+    visitor.Field("_shakeDetectionLowPassKernelWidthInSeconds", _shakeDetectionLowPassKernelWidthInSeconds);
+    visitor.Field("_shakeDetectionThreshold", _shakeDetectionThreshold);
+}
+
+void PlayerInput::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    if (!_instance)
+        _instance = this;
+    SetState(State::Game, "INIT");
+    Messenger::Input_PressButton.Join(engine::Handler<PlayerInput::Button>(this, &PlayerInput::OnButtonPressMessage));
+}
+
+void PlayerInput::OnDestroyed()
+{
+    AbstractBehaviour::OnDestroyed();
+    Messenger::Input_PressButton.Leave(engine::Handler<PlayerInput::Button>(this, &PlayerInput::OnButtonPressMessage));
+    // The recording belongs to this component; a later one starts its own.
+    if (_micStarted) {
+        StopRecording();
+        _isMicrophoneBeingUsed = false;
+    }
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+void PlayerInput::OnFirstFrame()
+{
+    AbstractBehaviour::OnFirstFrame();
+    _previousShakeDetectionTime = std::numeric_limits<float>::lowest();
+    _shakeDetectionThreshold *= _shakeDetectionThreshold;
+    _shakeDetectionLowPassFilterFactor = _shakeDetectionLowPassKernelWidthInSeconds > 0
+        ? _shakeDetectionAccelerometerUpdateInterval / _shakeDetectionLowPassKernelWidthInSeconds
+        : 1.f;
+    _shakeDetectionLowPassValue = Input::Acceleration();
+}
+
+void PlayerInput::OnFrame()
+{
+    AbstractBehaviour::OnFrame();
+    InputUpdate();
+    ShakeUpdate();
+    MicrophoneUpdate();
+}
+
+void PlayerInput::InputUpdate()
+{
+    struct KeyButton {
+        KeyCode key;
+        Button button;
+    };
+    static constexpr std::array<KeyButton, 4> KEYS { { { KeyCode::RightArrow, Button::Right },
+        { KeyCode::LeftArrow, Button::Left }, { KeyCode::UpArrow, Button::Center }, { KeyCode::DownArrow, Button::Center } } };
+    for (const KeyButton& entry : KEYS) {
+        if (Input::GetKeyDown(entry.key))
+            SetButton(entry.button, true);
+        if (Input::GetKeyUp(entry.key))
+            SetButton(entry.button, false);
+    }
+    for (std::size_t i = 0; i < BUTTON_COUNT; ++i) {
+        ButtonState& state = _buttonStates[i];
+        if (_currentButtonPresses[i] <= 0) {
+            if (state == ButtonState::OnReleased)
+                state = ButtonState::Up;
+            else if (state == ButtonState::OnPressed || state == ButtonState::Down)
+                state = ButtonState::OnReleased;
+        } else {
+            if (state == ButtonState::OnPressed)
+                state = ButtonState::Down;
+            else if (state == ButtonState::Up || state == ButtonState::OnReleased)
+                state = ButtonState::OnPressed;
+        }
+    }
+}
+
+void PlayerInput::ShakeUpdate()
+{
+    const glm::vec3 acceleration = Input::Acceleration();
+    const float factor = std::clamp(_shakeDetectionLowPassFilterFactor, 0.f, 1.f);
+    _shakeDetectionLowPassValue += (acceleration - _shakeDetectionLowPassValue) * factor;
+    const glm::vec3 difference = acceleration - _shakeDetectionLowPassValue;
+    if (glm::dot(difference, difference) >= _shakeDetectionThreshold)
+        _previousShakeDetectionTime = Now();
+}
+
+void PlayerInput::MicrophoneUpdate()
+{
+    const std::optional<bool> demand = _microphoneDemand ? _microphoneDemand() : std::nullopt;
+    if (!demand)
+        return;
+    const bool used = *demand;
+    if (used != _isMicrophoneBeingUsed) {
+        engine::Log::Info(std::string("[PlayerInput] Mic State changed! Is mic being used? ") + TrueOrFalse(used));
+        if (used)
+            StartRecording();
+        else
+            StopRecording();
+    } else if (_isMicrophoneBeingUsed) {
+        UpdateMicrophoneLevel();
+    }
+    _isMicrophoneBeingUsed = used;
+}
+
+void PlayerInput::StartRecording()
+{
+    const std::vector<std::string> devices = Microphone::Devices();
+    std::string list = "[PlayerInput] MIC INPUT: Recording Devices (" + std::to_string(devices.size()) + ") \r\n";
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        list += "[" + std::to_string(i) + "] : " + devices[i] + "\r\n";
+    engine::Log::Info(list);
+    engine::Log::Warning("[PlayerInput] Note: Audio Input is currently running permanently in the background.\r\n"
+                         "This may cause performance issues, so keep an eye on it!");
+    if (devices.empty()) {
+        engine::Log::Error("[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!");
+        return;
+    }
+    _micDevice = devices.front();
+    int minFrequency = 0, maxFrequency = 0;
+    Microphone::GetDeviceCaps(_micDevice, minFrequency, maxFrequency);
+    const int frequency = minFrequency > 0 ? minFrequency : DEFAULT_MIC_FREQUENCY;
+    // A device that will not open records nothing; the level then stays at silence.
+    _micStarted = Microphone::Start(_micDevice, true, MIC_RECORD_TIME, frequency);
+    if (!_micStarted)
+        _micDevice.clear();
+}
+
+void PlayerInput::StopRecording()
+{
+    if (!_micStarted)
+        return;
+    Microphone::End(_micDevice);
+    _micDevice.clear();
+    _microphoneLevel = 0;
+    _microphoneLevelRaw = 0;
+    _micStarted = false;
+}
+
+void PlayerInput::UpdateMicrophoneLevel()
+{
+    if (!_micStarted)
+        return;
+    _microphoneLevelRaw = 0;
+    const int position = Microphone::GetPosition(_micDevice) - (MIC_SAMPLE_WINDOW + 1);
+    if (position < 0)
+        return;
+    Microphone::GetData(_micDevice, _micSamples, position);
+    for (float sample : _micSamples)
+        _microphoneLevelRaw = std::max(_microphoneLevelRaw, sample * sample);
+    if (_microphoneLevelRaw > _microphoneLevel) {
+        _microphoneLevel = _microphoneLevelRaw;
+        _micLevelSetTime = Now();
+    } else if (Now() - _micLevelSetTime > MIC_LEVEL_HOLD_TIME) {
+        _microphoneLevel = std::clamp(_microphoneLevel - engine::Time::DeltaTime() / MIC_LEVEL_RETURN_TIME, 0.f, 1.f);
+    }
+}
+
+void PlayerInput::OnButtonPressMessage(Button button)
+{
+    ClearButtons();
+    SetButton(button, true);
+    FrameDelayedCallback([button] { SetButton(button, false); });
+}

@@ -1,0 +1,142 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace engine::audio;
+
+namespace {
+
+PcmData Stereo()
+{
+    return PcmData { 2, 22050, { 0, 1, -1, 32767, -32768, 1234 } };
+}
+
+} // namespace
+
+TEST(AudioDecoderTest, WavRoundTripsSixteenBitPcm)
+{
+    const PcmData original = Stereo();
+    std::string error;
+    auto decoded = AudioDecoder::DecodeWav(AudioDecoder::EncodeWav(original), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->channels, 2);
+    EXPECT_EQ(decoded->frequency, 22050);
+    EXPECT_EQ(decoded->samples, original.samples);
+    EXPECT_EQ(decoded->Frames(), 3);
+}
+
+TEST(AudioDecoderTest, EightBitSamplesAreCentredOnZero)
+{
+    auto bytes = AudioDecoder::EncodeWav(PcmData { 1, 8000, { 0, 0 } });
+    bytes[34] = 8;                // bits per sample
+    bytes[32] = 1;                // block align
+    bytes[40] = 4;                // data size: four 8-bit samples
+    bytes.resize(44);
+    bytes.insert(bytes.end(), { 0, 128, 255, 64 });
+    std::string error;
+    auto decoded = AudioDecoder::DecodeWav(bytes, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->samples, (std::vector<std::int16_t> { -32768, 0, 127 * 256, -64 * 256 }));
+}
+
+TEST(AudioDecoderTest, MalformedWavFilesAreRefusedWithAReason)
+{
+    const auto good = AudioDecoder::EncodeWav(Stereo());
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    auto with = [&](std::size_t at, unsigned char value) {
+        auto copy = good;
+        copy[at] = value;
+        return copy;
+    };
+    const Case cases[] = {
+        { "empty", {} },
+        { "not RIFF", with(0, 'X') },
+        { "truncated inside the header", std::vector<unsigned char>(good.begin(), good.begin() + 20) },
+        { "no channels", with(22, 0) },
+        { "24-bit samples", with(34, 24) },
+        { "a format chunk longer than the file", with(16, 0xFF) },
+        { "no data chunk", std::vector<unsigned char>(good.begin(), good.begin() + 36) },
+    };
+    for (const Case& badCase : cases) {
+        std::string error;
+        EXPECT_FALSE(AudioDecoder::DecodeWav(badCase.bytes, error)) << badCase.name;
+        EXPECT_FALSE(error.empty()) << badCase.name;
+    }
+}
+
+TEST(AudioDecoderTest, ADataChunkLongerThanTheFileReadsWhatIsThere)
+{
+    auto bytes = AudioDecoder::EncodeWav(Stereo());
+    bytes[40] = 0xFF; // claims far more data than follows
+    bytes[41] = 0xFF;
+    std::string error;
+    auto decoded = AudioDecoder::DecodeWav(bytes, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->samples, Stereo().samples);
+}
+
+TEST(AudioDecoderTest, GarbageIsNotOggVorbis)
+{
+    const std::vector<unsigned char> bytes { 'O', 'g', 'g', 'S', 0, 2, 3, 4, 5, 6, 7, 8 };
+    std::string error;
+    EXPECT_FALSE(AudioDecoder::DecodeOgg(bytes, error));
+    EXPECT_FALSE(error.empty());
+}
+
+class AudioClipFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("zofzof_audio_clips_" + std::to_string(::getpid()));
+    std::filesystem::path previousRoot = engine::Resources::Root();
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(root / "Audio");
+        engine::Resources::SetRoot(root);
+    }
+    void TearDown() override
+    {
+        engine::Resources::SetRoot(previousRoot);
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& name, const std::vector<unsigned char>& bytes)
+    {
+        std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+TEST_F(AudioClipFileTest, ClipsLoadByResourcePathAndDecodeOnDemand)
+{
+    Write("Audio/beep.wav", AudioDecoder::EncodeWav(PcmData { 1, 1000, std::vector<std::int16_t>(500, 7) }));
+    AudioClip* clip = AudioClip::Find("Audio/beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->loadState(), AudioClip::LoadState::Unloaded);
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    EXPECT_EQ(AudioClip::Find("Audio/beep"), clip);
+}
+
+TEST_F(AudioClipFileTest, AMissingClipWarnsOnceAndABrokenOneFailsToLoad)
+{
+    engine::LogCapture log;
+    EXPECT_EQ(AudioClip::Find("Audio/none"), nullptr);
+    EXPECT_EQ(AudioClip::Find("Audio/none"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+
+    Write("Audio/broken.wav", { 'R', 'I', 'F', 'F', 1, 2 });
+    AudioClip* broken = AudioClip::Find("Audio/broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->LoadAudioData());
+    EXPECT_EQ(broken->loadState(), AudioClip::LoadState::Failed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken.wav"));
+}
