@@ -1,5 +1,9 @@
 #include "foundation/RegisterTypes.h"
 
+#include "foundation/core/RegisterFoundationTypes.h"
+
 void RegisterGameTypes()
 {
+    RegisterFoundationTypes();
+    RegisterFoundationStartupHooks();
 }

@@ -1,0 +1,343 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// The one way the save, the settings and the poop masks become JSON and back.
+//
+// A record lists its saved fields once, in save order, in
+//   template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_name", _name); ... }
+// which serves this writer, this reader and the engine's FieldVisitor alike. Records are written as
+// objects keyed by field name, lists as arrays, enumerations as their integers, two-component vectors
+// as {"x","y"}. Reading overwrites only the fields the text names: a missing key keeps the default,
+// an unknown key is skipped, a list replaces the default list whole. A field holding the wrong kind of
+// value keeps its default and is logged; numbers are clamped into the field's range, never wrapped.
+// Broken syntax (a truncated text, garbage) throws JsonError.
+namespace JsonSerialize {
+
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace Detail {
+
+struct FieldProbe {
+    template<typename T>
+    void Field(std::string_view, T&)
+    {
+    }
+};
+
+template<typename T>
+struct IsVector : std::false_type { };
+template<typename T, typename Allocator>
+struct IsVector<std::vector<T, Allocator>> : std::true_type { };
+
+} // namespace Detail
+
+template<typename T>
+concept Record = requires(T& value, Detail::FieldProbe& probe) { value.Fields(probe); };
+
+// Reading also accepts `name` for a field that older saves stored under another key.
+template<typename Visitor, typename T>
+void ReadAlias(Visitor& visitor, std::string_view name, T& value)
+{
+    if constexpr (requires { visitor.Alias(name, value); })
+        visitor.Alias(name, value);
+}
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out, bool indented = false)
+        : _out(out)
+        , _indented(indented)
+    {
+    }
+
+    template<typename T>
+    void Field(std::string_view name, T& value)
+    {
+        Key(name);
+        Value(value);
+    }
+
+    template<typename T>
+    void Alias(std::string_view, T&)
+    {
+    }
+
+    template<typename T>
+    void Value(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            _out += value ? "true" : "false";
+        } else if constexpr (std::is_enum_v<T>) {
+            WriteInteger(static_cast<std::int64_t>(value));
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            WriteInteger(static_cast<std::int64_t>(value));
+        } else if constexpr (std::is_integral_v<T>) {
+            WriteUnsigned(static_cast<std::uint64_t>(value));
+        } else if constexpr (std::is_same_v<T, float>) {
+            WriteFloat(value);
+        } else if constexpr (std::is_same_v<T, double>) {
+            WriteDouble(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            WriteString(value);
+        } else if constexpr (std::is_same_v<T, glm::vec2>) {
+            WriteVector(&value.x, "xy", 2);
+        } else if constexpr (std::is_same_v<T, glm::vec3>) {
+            WriteVector(&value.x, "xyz", 3);
+        } else if constexpr (std::is_same_v<T, glm::vec4>) {
+            WriteVector(&value.x, "rgba", 4);
+        } else if constexpr (Detail::IsVector<T>::value) {
+            BeginArray();
+            for (const auto& element : value) {
+                Element();
+                Value(element);
+            }
+            EndArray();
+        } else if constexpr (Record<T>) {
+            BeginObject();
+            const_cast<T&>(value).Fields(*this);
+            EndObject();
+        } else {
+            static_assert(sizeof(T) == 0, "JsonWriter cannot write this type");
+        }
+    }
+
+private:
+    void Key(std::string_view name);
+    void Element();
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void NewLine();
+    void WriteInteger(std::int64_t value);
+    void WriteUnsigned(std::uint64_t value);
+    void WriteFloat(float value);
+    void WriteDouble(double value);
+    void WriteString(std::string_view value);
+    void WriteVector(const float* components, const char* names, int count);
+
+    std::string& _out;
+    bool _indented;
+    bool _first = true;
+    int _depth = 0;
+};
+
+class JsonReader;
+
+// Routes one key of an object to the field of that name.
+class KeyMatcher {
+public:
+    KeyMatcher(JsonReader& reader, std::string_view key)
+        : _reader(reader)
+        , _key(key)
+    {
+    }
+
+    template<typename T>
+    void Field(std::string_view name, T& value);
+    template<typename T>
+    void Alias(std::string_view name, T& value) { Field(name, value); }
+
+    bool Matched() const { return _matched; }
+
+private:
+    JsonReader& _reader;
+    std::string_view _key;
+    bool _matched = false;
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text);
+
+    // Reads a whole text holding one object into the record.
+    template<typename T>
+    void ReadRoot(T& record)
+    {
+        SkipSpace();
+        if (AtEnd())
+            Fail("the text is empty");
+        if (Peek() != '{')
+            Fail("the text is not a JSON object");
+        ReadObject(record);
+        SkipSpace();
+        if (!AtEnd())
+            Fail("unexpected text after the object");
+    }
+
+    // Reads one value into `value`; false when the text holds another kind of value, which is then
+    // skipped with a warning and leaves `value` as it was.
+    template<typename T>
+    bool Read(T& value)
+    {
+        SkipSpace();
+        if constexpr (std::is_same_v<T, bool>) {
+            return ReadBool(value);
+        } else if constexpr (std::is_enum_v<T>) {
+            using Underlying = std::underlying_type_t<T>;
+            std::int64_t number = 0;
+            if (!ReadInteger(number, std::numeric_limits<Underlying>::min(), std::numeric_limits<Underlying>::max()))
+                return false;
+            value = static_cast<T>(static_cast<Underlying>(number));
+            return true;
+        } else if constexpr (std::is_integral_v<T>) {
+            std::int64_t number = 0;
+            constexpr auto low = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+            constexpr auto high = std::numeric_limits<T>::max() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                ? std::numeric_limits<std::int64_t>::max()
+                : static_cast<std::int64_t>(std::numeric_limits<T>::max());
+            if (!ReadInteger(number, low, high))
+                return false;
+            value = static_cast<T>(number);
+            return true;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            double number = 0;
+            if (!ReadNumber(number, std::numeric_limits<T>::max()))
+                return false;
+            value = static_cast<T>(number);
+            return true;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (Peek() != '"')
+                return Mismatch("a string");
+            ParseString(value);
+            return true;
+        } else if constexpr (std::is_same_v<T, glm::vec2>) {
+            return ReadVector(&value.x, "xy", 2);
+        } else if constexpr (std::is_same_v<T, glm::vec3>) {
+            return ReadVector(&value.x, "xyz", 3);
+        } else if constexpr (std::is_same_v<T, glm::vec4>) {
+            return ReadVector(&value.x, "rgba", 4);
+        } else if constexpr (Detail::IsVector<T>::value) {
+            if (Peek() != '[')
+                return Mismatch("a list");
+            T elements;
+            BeginArray();
+            while (NextElement()) {
+                typename T::value_type element {};
+                if (Read(element))
+                    elements.push_back(std::move(element));
+            }
+            value = std::move(elements);
+            return true;
+        } else if constexpr (Record<T>) {
+            if (Peek() != '{')
+                return Mismatch("an object");
+            ReadObject(value);
+            return true;
+        } else {
+            static_assert(sizeof(T) == 0, "JsonReader cannot read this type");
+        }
+    }
+
+private:
+    template<typename T>
+    void ReadObject(T& record)
+    {
+        BeginObject();
+        std::string escapedKey;
+        std::string_view key;
+        while (NextKey(key, escapedKey)) {
+            KeyMatcher matcher(*this, key);
+            record.Fields(matcher);
+            if (!matcher.Matched())
+                SkipValue();
+            _path.pop_back();
+        }
+    }
+
+    bool AtEnd() const { return _cursor >= _end; }
+    char Peek() const { return AtEnd() ? '\0' : *_cursor; }
+    void SkipSpace();
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    void BeginObject();
+    // Advances to the next key of the current object and pushes it on the path; false at its end.
+    bool NextKey(std::string_view& key, std::string& escapedKey);
+    void BeginArray();
+    // Advances to the next element of the current list; false at its end.
+    bool NextElement();
+
+    bool ReadBool(bool& value);
+    bool ReadInteger(std::int64_t& value, std::int64_t low, std::int64_t high);
+    bool ReadNumber(double& value, double limit);
+    bool ReadVector(float* components, const char* names, int count);
+    void ParseString(std::string& out);
+    bool Mismatch(std::string_view expected);
+    void SkipValue();
+    std::string_view NumberToken();
+    std::string Path() const;
+
+    const char* _begin;
+    const char* _cursor;
+    const char* _end;
+    int _depth = 0;
+    // Where the reader is, for the warnings: keys of the enclosing objects.
+    std::vector<std::string_view> _path;
+    // Whether each open container has read an element yet (for the separators).
+    std::vector<bool> _started;
+};
+
+template<typename T>
+void KeyMatcher::Field(std::string_view name, T& value)
+{
+    if (_matched || name != _key)
+        return;
+    _matched = true;
+    _reader.Read(value);
+}
+
+class Json {
+public:
+    // Runs the record's OnSerialize hook when it has one, then writes it compact (or indented).
+    template<typename T>
+    static std::string Serialize(T& record, bool niceifyJson = false)
+    {
+        std::string text;
+        SerializeInto(record, text, niceifyJson);
+        return text;
+    }
+
+    // As Serialize, into a buffer the caller keeps (its capacity is reused).
+    template<typename T>
+    static void SerializeInto(T& record, std::string& text, bool niceifyJson = false)
+    {
+        if constexpr (requires { record.OnSerialize(); })
+            record.OnSerialize();
+        text.clear();
+        JsonWriter writer(text, niceifyJson);
+        writer.Value(record);
+    }
+
+    // A newly made record overwritten by the text, then its OnDeserialize hook. Throws JsonError.
+    template<typename T>
+    static T Deserialize(std::string_view json)
+    {
+        T record {};
+        Overwrite(json, record);
+        return record;
+    }
+
+    // Sets the fields the text names on an existing record, then runs its OnDeserialize hook.
+    template<typename T>
+    static void Overwrite(std::string_view json, T& record)
+    {
+        JsonReader reader(json);
+        reader.ReadRoot(record);
+        if constexpr (requires { record.OnDeserialize(); })
+            record.OnDeserialize();
+    }
+};
+
+} // namespace JsonSerialize

@@ -1,0 +1,133 @@
+#include "foundation/core/MainScene.h"
+
+#include "data/PlayerData.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Skybox.h"
+#include "foundation/audio/ZofZofMusicController.h"
+#include "foundation/messaging/Messenger.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "world/SkyboxMatcher.h"
+#include "world/TitleScene.h"
+
+namespace {
+
+engine::Ref<MainScene>& Registered()
+{
+    static engine::Ref<MainScene> instance;
+    return instance;
+}
+
+// FIXME: the reminder refresh of the player record is still being written; the call takes effect as
+// soon as the record offers it.
+template<typename Record>
+void UpdateReminders(Record& data)
+{
+    if constexpr (requires { data.UpdateReminders(); })
+        data.UpdateReminders();
+}
+
+bool& SessionRecorded()
+{
+    static bool recorded = false;
+    return recorded;
+}
+
+} // namespace
+
+MainScene* MainScene::Instance()
+{
+    return Registered().Get();
+}
+
+bool MainScene::HasCurrentSessionBeenRecorded()
+{
+    return SessionRecorded();
+}
+
+void MainScene::ForgetRecordedSession()
+{
+    SessionRecorded() = false;
+}
+
+void MainScene::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    if (!Registered())
+        Registered() = this;
+    SceneLoader::properties.loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
+    IsStarted = false;
+    _skyboxMatcher = gameObject().GetComponent<SkyboxMatcher>();
+    if (SkyboxMatcher* matcher = _skyboxMatcher.Get())
+        matcher->OnSkyboxChangedEvent.Join(engine::Handler<engine::Skybox&>(this, &MainScene::OnSkyboxChanged));
+    UpdateReminders(PlayerData::Data());
+}
+
+void MainScene::OnFirstFrame()
+{
+    AbstractBehaviour::OnFirstFrame();
+    TimeDelayedCallback(START_WITHOUT_TITLE_DELAY_SECONDS, [this] { StartGameInstantlyIfNoTitleScreen(); });
+}
+
+void MainScene::StartGameInstantlyIfNoTitleScreen()
+{
+    if (!engine::FindObjectOfType<TitleScene>(true))
+        StartGame();
+}
+
+void MainScene::StartGame()
+{
+    if (IsStarted)
+        return;
+    IsStarted = true;
+    if (OnStartGameEvent.HasListeners()) {
+        OnStartGameEvent.Raise();
+        OnStartGameEvent.Clear();
+    }
+    ZofZofMusicController::Instance().StartBGM(0.f);
+    if (Messenger::GameStart.HasListeners())
+        Messenger::GameStart.Raise();
+}
+
+void MainScene::OnSkyboxChanged(engine::Skybox& skybox)
+{
+    engine::RenderSettings::SetSkybox(skybox.material());
+}
+
+void MainScene::OnFrame()
+{
+    AbstractBehaviour::OnFrame();
+    PlayerData& data = PlayerData::Data();
+    if (!SessionRecorded()
+        && (data.SessionCount() <= 0 || engine::Time::RealTimeSinceStart() > SESSION_DELAY_SECONDS)) {
+        SessionRecorded() = true;
+        data.IncrementSessionCount();
+    }
+    data.IncrementTotalPlayTime(engine::Time::UnscaledDeltaTime());
+}
+
+void MainScene::OnAppFocus(bool focusStatus)
+{
+    AbstractBehaviour::OnAppFocus(focusStatus);
+    UpdateReminders(PlayerData::Data());
+}
+
+void MainScene::OnAppPause(bool pauseStatus)
+{
+    AbstractBehaviour::OnAppPause(pauseStatus);
+    UpdateReminders(PlayerData::Data());
+}
+
+void MainScene::OnAppQuit()
+{
+    AbstractBehaviour::OnAppQuit();
+    UpdateReminders(PlayerData::Data());
+}
+
+void MainScene::OnDestroyed()
+{
+    AbstractBehaviour::OnDestroyed();
+    if (Registered().Get() == this)
+        Registered().Reset();
+}

@@ -1,0 +1,22 @@
+#include "foundation/core/SceneObjectHelper.h"
+
+#include <string>
+
+SceneObjectHelper::SceneObjectHelper(std::string_view name)
+{
+    engine::GameObject& object = engine::GameObject::Create("[Helper] " + std::string(name));
+    _gameObject = &object;
+    _host = &object.AddComponent<SceneObjectHelperHost>();
+}
+
+void SceneObjectHelper::Destroy()
+{
+    if (engine::GameObject* object = _gameObject.Get())
+        engine::Destroy(*object);
+}
+
+void SceneObjectHelper::DontDestroyOnLoad()
+{
+    if (engine::GameObject* object = _gameObject.Get())
+        engine::DontDestroyOnLoad(*object);
+}

@@ -1,0 +1,48 @@
+#include "foundation/core/ZofZofGameCore.h"
+
+#include "data/PlayerData.h"
+#include "data/SettingsData.h"
+#include "engine/core/Time.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "foundation/scenes/ZofZofLoadingScreen.h"
+#include "services/Vibrator.h"
+
+void ZofZofGameCore::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    // A duplicate core is on its way out; it must not apply the settings a second time.
+    if (gameObject().IsDestroyRequested())
+        return;
+    SceneLoader::AddLoadingScreen({ std::string(ZofZofLoadingScreen::LOADING_SCREEN_KEY),
+        std::string(ZofZofLoadingScreen::LOADING_SCREEN_PATH) });
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    // NOTE: keeping the screen awake needs a display-sleep control that the engine does not offer yet.
+    Vibrator::SetIsEnabled(SettingsData::Data().VibrationEnabled());
+}
+
+void ZofZofGameCore::OnAppPause(bool pauseStatus)
+{
+    AbstractBehaviour::OnAppPause(pauseStatus);
+    PushPendingCloudSave();
+}
+
+void ZofZofGameCore::OnAppFocus(bool focusStatus)
+{
+    AbstractBehaviour::OnAppFocus(focusStatus);
+    if (!focusStatus)
+        PushPendingCloudSave();
+}
+
+void ZofZofGameCore::OnAppQuit()
+{
+    AbstractBehaviour::OnAppQuit();
+    PushPendingCloudSave();
+}
+
+void ZofZofGameCore::PushPendingCloudSave()
+{
+    // The first such event comes with the start-up itself; a push then would only repeat the load.
+    if (!isFirstPause)
+        PlayerData::Data().ForceCloudSave();
+    isFirstPause = false;
+}

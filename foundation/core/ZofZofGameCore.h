@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/time/AbstractBehaviour.h"
+
+// The game's own component on the core object: applies the start-up settings (logo loading screen,
+// 30 frames per second, screen kept awake, haptics setting) and pushes a pending cloud save when the
+// application is paused, resumed, loses focus or quits — except on the first such event after start-up.
+class ZofZofGameCore : public AbstractBehaviour {
+public:
+    static constexpr int TARGET_FRAME_RATE = 30;
+
+    bool isFirstPause = true;
+
+protected:
+    void OnCreated() override;
+    void OnAppPause(bool pauseStatus) override;
+    void OnAppFocus(bool focusStatus) override;
+    void OnAppQuit() override;
+
+private:
+    void PushPendingCloudSave();
+};

@@ -1,0 +1,25 @@
+#include "foundation/ui/AbstractRectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+engine::ui::RectTransform& AbstractRectTransform::rectTransform()
+{
+    if (auto* cached = _rectTransform.Get())
+        return *cached;
+    auto* found = gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!found)
+        found = &gameObject().AddComponent<engine::ui::RectTransform>();
+    _rectTransform = found;
+    return *found;
+}
+
+void AbstractRectTransform::ValidateRectTransform()
+{
+    rectTransform();
+}
+
+void AbstractRectTransform::Update()
+{
+    ValidateRectTransform();
+}

@@ -1,0 +1,139 @@
+#include "data/PlayerData.h"
+#include "engine/platform/FakeCloudSave.h"
+#include "data/SettingsData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Templates.h"
+#include "foundation/core/GameCore.h"
+#include "foundation/core/RegisterFoundationTypes.h"
+#include "foundation/core/ZofZofGameCore.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "foundation/scenes/ZofZofLoadingScreen.h"
+#include "services/Vibrator.h"
+#include "tests/support/RuntimeTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::LogLevel;
+
+class GameCoreTest : public RuntimeTest {
+protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        RegisterFoundationTypes();
+        PlayerData::Unload();
+        engine::CloudSave::SetService(std::make_unique<engine::FakeCloudSave>());
+        SettingsData::Reload();
+        _assets = engine::Resources::Root();
+    }
+    void TearDown() override
+    {
+        PlayerData::Unload();
+        engine::Resources::SetRoot(_assets);
+        RuntimeTest::TearDown();
+    }
+
+    // Packaged resources in a folder of the test's own, with the given core template (none: absent).
+    void UseResources(const char* coreTemplate)
+    {
+        auto root = dataFolder() / "assets";
+        std::filesystem::create_directories(root / "Core");
+        if (coreTemplate)
+            std::ofstream(root / "Core" / "GameCore.template.json") << coreTemplate;
+        engine::Resources::SetRoot(root);
+        engine::Templates::Clear();
+    }
+
+    std::filesystem::path _assets;
+};
+
+TEST_F(GameCoreTest, LoadCopiesThePackagedCoreAndKeepsIt)
+{
+    GameCore::Load();
+    GameCore* core = GameCore::Instance();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->gameObject().Name(), "GameCore");
+    EXPECT_NE(core->gameObject().GetComponent<ZofZofGameCore>(), nullptr);
+    EXPECT_EQ(core->gameObject().scene(), &runtime().PersistentScene());
+    GameCore::Load();
+    EXPECT_EQ(GameCore::Instance(), core);
+    EXPECT_EQ(engine::FindObjectsOfType<GameCore>(true).size(), 1u);
+}
+
+TEST_F(GameCoreTest, MissingResourceCreatesAnEmptyCore)
+{
+    UseResources(nullptr);
+    engine::LogCapture log;
+    GameCore::Load();
+    ASSERT_NE(GameCore::Instance(), nullptr);
+    EXPECT_EQ(GameCore::Instance()->gameObject().Name(), "GameCore");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[GameCore] GameCore not found\r\n"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameCoreTest, TemplateWithoutCoreComponentGetsOne)
+{
+    UseResources(R"({ "name": "GameCore", "components": [ { "type": "ZofZofGameCore" } ] })");
+    engine::LogCapture log;
+    GameCore::Load();
+    ASSERT_NE(GameCore::Instance(), nullptr);
+    EXPECT_NE(GameCore::Instance()->gameObject().GetComponent<ZofZofGameCore>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[GameCore] Loading GameCore"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "adding one"));
+}
+
+TEST_F(GameCoreTest, ASecondCoreDestroysItself)
+{
+    GameCore::Load();
+    GameCore* first = GameCore::Instance();
+    engine::LogCapture log;
+    auto& second = engine::GameObject::Create("Another");
+    second.AddComponent<GameCore>();
+    EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[GameCore] A GameCore already exists in the scene. Destroying this instance"));
+    Frame();
+    EXPECT_EQ(engine::GameObject::Find("Another"), nullptr);
+    EXPECT_EQ(GameCore::Instance(), first);
+}
+
+TEST_F(GameCoreTest, CoreAppliesTheStartUpSettings)
+{
+    SettingsData::Data().SetVibrationEnabled(false);
+    engine::LogCapture log;
+    GameCore::Load();
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+    EXPECT_FALSE(Vibrator::IsEnabled());
+    EXPECT_TRUE(log.ContainsExactly(LogLevel::Info, "Vibrator Enabled: False"));
+    auto logo = SceneLoader::GetLoadingScreenProperties(ZofZofLoadingScreen::LOADING_SCREEN_KEY);
+    EXPECT_EQ(logo.templatePath, "UI/LoadingScreen_ZofZof");
+}
+
+TEST_F(GameCoreTest, FirstPauseEventPushesNothingLaterOnesPushThePendingSave)
+{
+    GameCore::Load();
+    PlayerData::Data().IncrementSessionCount(); // a write under a minute of play: the push waits
+    ASSERT_TRUE(PlayerData::IsCloudSavePending());
+    runtime().ApplicationPause(true);
+    EXPECT_TRUE(PlayerData::IsCloudSavePending());
+    runtime().ApplicationPause(false);
+    EXPECT_FALSE(PlayerData::IsCloudSavePending());
+}
+
+TEST_F(GameCoreTest, FocusLossAndQuitAlsoPush)
+{
+    GameCore::Load();
+    runtime().ApplicationFocus(false); // the first event
+    PlayerData::Data().IncrementSessionCount();
+    ASSERT_TRUE(PlayerData::IsCloudSavePending());
+    runtime().ApplicationFocus(true);
+    EXPECT_TRUE(PlayerData::IsCloudSavePending());
+    runtime().ApplicationQuit();
+    EXPECT_FALSE(PlayerData::IsCloudSavePending());
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "foundation/messaging/Messenger.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class MessengerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Messenger::DeviceView_BatteryTabPulled.Clear();
+        Messenger::UI_ShowExperienceModal.Clear();
+        Messenger::GameStart.Clear();
+    }
+};
+
+TEST_F(MessengerTest, RaisingWithoutListenersDoesNothing)
+{
+    EXPECT_FALSE(Messenger::DeviceView_BatteryTabPulled.HasListeners());
+    Messenger::DeviceView_BatteryTabPulled.Raise(3);
+    Messenger::GameStart.Raise();
+}
+
+TEST_F(MessengerTest, AListenerJoinedTwiceHearsTwiceAndLeavesOnce)
+{
+    std::vector<int> heard;
+    engine::Handler<int> listener([&](int index) { heard.push_back(index); });
+    Messenger::DeviceView_BatteryTabPulled.Join(listener);
+    Messenger::DeviceView_BatteryTabPulled.Join(listener);
+    Messenger::DeviceView_BatteryTabPulled.Raise(4);
+    EXPECT_EQ(heard, (std::vector<int> { 4, 4 }));
+    Messenger::DeviceView_BatteryTabPulled.Leave(listener);
+    Messenger::DeviceView_BatteryTabPulled.Raise(5);
+    EXPECT_EQ(heard, (std::vector<int> { 4, 4, 5 }));
+}
+
+TEST_F(MessengerTest, HandlersRunInJoinOrderWithThePayload)
+{
+    std::vector<std::string> heard;
+    Messenger::UI_ShowExperienceModal.Join(engine::Handler<int, int, int>([&](int level, int start, int gained) {
+        heard.push_back("first " + std::to_string(level) + "/" + std::to_string(start) + "/" + std::to_string(gained));
+    }));
+    Messenger::UI_ShowExperienceModal.Join(engine::Handler<int, int, int>([&](int, int, int) { heard.push_back("second"); }));
+    Messenger::UI_ShowExperienceModal.Raise(2, 30, 45);
+    EXPECT_EQ(heard, (std::vector<std::string> { "first 2/30/45", "second" }));
+}
+
+TEST_F(MessengerTest, JoiningDuringARaiseTakesEffectNextTime)
+{
+    int late = 0;
+    engine::Handler<> lateListener([&] { ++late; });
+    Messenger::GameStart.Join(engine::Handler<>([&] { Messenger::GameStart.Join(lateListener); }));
+    Messenger::GameStart.Raise();
+    EXPECT_EQ(late, 0);
+    Messenger::GameStart.Raise();
+    EXPECT_EQ(late, 1);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "world/SkyboxMatcher.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Skybox.h"
+#include "foundation/messaging/Messenger.h"
+#include "world/BackgroundScene.h"
+
+void SkyboxMatcher::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractBehaviour::Fields(visitor);
+    visitor.Field("_skybox", _skybox);
+}
+
+void SkyboxMatcher::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    if (!_skybox)
+        _skybox = gameObject().GetComponent<engine::Skybox>();
+    if (!_skybox)
+        _skybox = &gameObject().AddComponent<engine::Skybox>();
+    Messenger::BackgroundScene_Loaded.Join(
+        engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
+}
+
+void SkyboxMatcher::OnDestroyed()
+{
+    AbstractBehaviour::OnDestroyed();
+    Messenger::BackgroundScene_Loaded.Leave(
+        engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
+}
+
+void SkyboxMatcher::OnBackgroundSceneLoaded(BackgroundScene& scene)
+{
+    engine::Skybox* target = _skybox.Get();
+    if (!target)
+        return;
+    target->SetMaterial(scene.SkyboxMaterial());
+    OnSkyboxChangedEvent.Raise(*target);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "foundation/time/AbstractBehaviour.h"
+
+namespace engine {
+class Skybox;
+}
+class BackgroundScene;
+
+// Sits on the main scene controller's object: each time a background scene has loaded it puts that
+// background's skybox material into its skybox component and raises OnSkyboxChangedEvent with it.
+class SkyboxMatcher : public AbstractBehaviour {
+public:
+    engine::Event<engine::Skybox&> OnSkyboxChangedEvent;
+
+    engine::Skybox* skybox() const { return _skybox.Get(); }
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    void OnBackgroundSceneLoaded(BackgroundScene& scene);
+
+    engine::Ref<engine::Skybox> _skybox;
+};
