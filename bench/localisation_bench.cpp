@@ -54,6 +54,7 @@ BENCHMARK(CsvImport)->Unit(benchmark::kMillisecond);
 
 void LookupWithReferenceAndGlobalReplacement(benchmark::State& state)
 {
+    engine::Log::SetConsoleEnabled(false);
     engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
     auto data = std::make_unique<LocalizerData>();
     std::string csv = LargeCsv();
@@ -82,6 +83,7 @@ void LookupWithReferenceAndGlobalReplacement(benchmark::State& state)
         state.SkipWithError("the lookup gave the wrong text");
     Localizer::SetData(nullptr);
     engine::Platform::Reset();
+    engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(LookupWithReferenceAndGlobalReplacement)->Unit(benchmark::kNanosecond);
 

@@ -1,0 +1,9 @@
+#include "localisation/RegisterTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "localisation/LocalizerGlobalReplacement.h"
+
+void RegisterLocalisationTypes()
+{
+    engine::TypeRegistry::Register<Brackle::Localisation::LocalizerGlobalReplacement>("LocalizerGlobalReplacement");
+}
