@@ -1,0 +1,173 @@
+// Frame cost of a scene shaped like the main scene, drawn offscreen on this machine's GL, and the
+// cost of updating a small mask texture.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int DEVICES = 10;
+constexpr int DEVICE_SCREEN_LAYER_FIRST = 16;
+
+// Opened once and left open at exit: engine objects must not be destroyed after the engine's
+// object table, which static destruction would do.
+GraphicsContext& SharedContext()
+{
+    static GraphicsContext* context = [] {
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+        auto opened = GraphicsContext::OpenHeadless(1280, 720);
+        if (!opened) {
+            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
+            std::exit(1);
+        }
+        return opened.context.release();
+    }();
+    return *context;
+}
+
+// Ten device bodies of about 5,000 triangles each, each with a 128 x 128 screen drawn by its own
+// orthographic camera, a lit background, the main camera with one full-screen effect.
+struct MainSceneLike {
+    Runtime runtime;
+    std::unique_ptr<Mesh> body = MeshBuilder::RoundedBox({ 1.2f, 1.6f, 0.5f }, 0.2f, 10);
+    std::unique_ptr<Mesh> quad = MeshBuilder::Quad();
+    std::unique_ptr<Mesh> ground = MeshBuilder::Box();
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<std::unique_ptr<RenderTexture>> screens;
+    Material sky { "Skybox/Gradient" };
+    Material effect { "Hidden/BlitColor" };
+
+    MainSceneLike()
+    {
+        runtime.AddSystem<RenderSystem>(SharedContext());
+        RenderSettings::SetSkybox(&sky);
+        RenderSettings::SetFog(true);
+        auto& sun = GameObject::Create("Sun");
+        sun.transform().SetEulerAngles({ 50, -30, 0 });
+        sun.AddComponent<Light>();
+
+        auto& mainCamera = GameObject::Create("Main Camera");
+        mainCamera.SetTag("MainCamera");
+        mainCamera.transform().SetPosition({ 0, 3, -9 });
+        mainCamera.transform().LookAt({ 0, 0, 0 });
+        auto& camera = mainCamera.AddComponent<Camera>();
+        camera.SetCullingMask(0xffffu);
+        mainCamera.AddComponent<ImageEffect>().SetMaterial(&effect);
+
+        Material& groundMaterial = Make("Lit", { 0.5f, 0.6f, 0.5f, 1 });
+        auto& floor = GameObject::Create("Ground");
+        floor.transform().SetLocalScale({ 30, 0.1f, 30 });
+        floor.transform().SetPosition({ 0, -1, 0 });
+        floor.AddComponent<MeshFilter>().SetSharedMesh(ground.get());
+        floor.AddComponent<MeshRenderer>().SetSharedMaterial(&groundMaterial);
+
+        for (int i = 0; i < DEVICES; ++i) {
+            const glm::vec3 position((i % 5 - 2) * 1.8f, 0, (i / 5) * 2.5f);
+            auto& device = GameObject::Create("Device");
+            device.transform().SetPosition(position);
+            device.AddComponent<MeshFilter>().SetSharedMesh(body.get());
+            device.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Lit", { 0.9f, 0.3f + i * 0.05f, 0.3f, 1 }));
+
+            screens.push_back(std::make_unique<RenderTexture>(128, 128, 0));
+            screens.back()->SetUseMipMap(true);
+            screens.back()->SetFilterMode(FilterMode::Trilinear);
+            Material& display = Make("Unlit/Texture", glm::vec4(1));
+            display.SetMainTexture(screens.back().get());
+            auto& screen = GameObject::Create("Screen", device.transform());
+            screen.transform().SetLocalPosition({ 0, 0.2f, -0.26f });
+            screen.transform().SetLocalScale({ 0.8f, 0.8f, 1 });
+            screen.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
+            screen.AddComponent<MeshRenderer>().SetSharedMaterial(&display);
+
+            // The screen's own content, far away on its own layer.
+            const int layer = DEVICE_SCREEN_LAYER_FIRST + i;
+            const glm::vec3 far(1000 + i * 100, 0, 0);
+            auto& screenCamera = GameObject::Create("ScreenCamera");
+            screenCamera.transform().SetPosition(far + glm::vec3(0, 0, -5));
+            auto& ortho = screenCamera.AddComponent<Camera>();
+            ortho.SetOrthographic(true);
+            ortho.SetOrthographicSize(1);
+            ortho.SetDepth(-1);
+            ortho.SetClearFlags(CameraClearFlags::SolidColor);
+            ortho.SetBackgroundColor({ 1, 1, 1, 1 });
+            ortho.SetCullingMask(1u << layer);
+            ortho.SetTargetTexture(screens.back().get());
+            for (int pixel = 0; pixel < 6; ++pixel) {
+                auto& content = GameObject::Create("Pixel");
+                content.SetLayer(layer);
+                content.transform().SetPosition(far + glm::vec3(-0.6f + pixel * 0.25f, 0.1f * pixel, 0));
+                content.transform().SetLocalScale(glm::vec3(0.2f));
+                content.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
+                content.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Unlit/Color", { 0.1f, 0.1f, 0.1f, 1 }));
+            }
+        }
+    }
+
+    Material& Make(const char* shader, glm::vec4 color)
+    {
+        materials.push_back(std::make_unique<Material>(shader));
+        materials.back()->SetColor(color);
+        return *materials.back();
+    }
+};
+
+void MainSceneFrame(benchmark::State& state)
+{
+    MainSceneLike scene;
+    state.SetLabel(SharedContext().rendererName() + ", " + std::to_string(scene.body->triangleCount()) + " triangles per device");
+    for (int warm = 0; warm < 3; ++warm)
+        scene.runtime.Step(1 / 60.0f);
+    Graphics::Finish();
+    for (auto _ : state) {
+        scene.runtime.Step(1 / 60.0f);
+        // Counting only finished frames: GL queues work, so wait for it.
+        Graphics::Finish();
+    }
+}
+BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3)->ComputeStatistics("median", [](const std::vector<double>& v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+})->Repetitions(5);
+
+void MaskTextureUpdate(benchmark::State& state)
+{
+    SharedContext();
+    Texture2D mask(32, 32);
+    mask.SetFilterMode(FilterMode::Bilinear);
+    mask.Apply();
+    std::vector<std::uint8_t> bytes(32 * 32 * 4, 255);
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        bytes[static_cast<std::size_t>(value) * 4] = value;
+        ++value;
+        mask.SetPixelData(bytes);
+        mask.Apply();
+        benchmark::DoNotOptimize(mask.PrepareForSampling());
+    }
+}
+BENCHMARK(MaskTextureUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace

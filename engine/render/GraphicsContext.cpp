@@ -1,0 +1,104 @@
+#include "engine/render/GraphicsContext.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+GraphicsContext* current = nullptr;
+std::uint64_t openedContexts = 0;
+} // namespace
+
+GraphicsContext* GraphicsContext::Current() { return current; }
+
+GraphicsContext::GraphicsContext(bool headless)
+    : _headless(headless)
+{
+}
+
+GraphicsContext::~GraphicsContext()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+void GraphicsContext::FinishOpening(int width, int height)
+{
+    gl::SetContextGeneration(++openedContexts);
+    current = this;
+    _rendererName = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + " / "
+        + reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Screen::SetSize(width, height);
+    _screen = std::make_unique<RenderTexture>(Screen::width(), Screen::height(), 24);
+    _screen->SetName("Screen");
+    _screen->Create();
+    RenderPipeline::SetScreenTarget(_screen.get());
+    RenderPipeline::InvalidateState();
+    Log::Info("[Render] " + _rendererName + (_headless ? " (headless)" : ""));
+}
+
+void GraphicsContext::BeginClosing()
+{
+    if (RenderPipeline::ScreenTarget() == _screen.get())
+        RenderPipeline::SetScreenTarget(nullptr);
+    _screen.reset();
+    RenderPipeline::InvalidateState();
+    // GPU names made under this context are stale from now on.
+    gl::SetContextGeneration(0);
+    if (current == this)
+        current = nullptr;
+}
+
+int GraphicsContext::width() const { return _screen ? _screen->width() : 0; }
+int GraphicsContext::height() const { return _screen ? _screen->height() : 0; }
+
+void GraphicsContext::BeginFrame()
+{
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    DrawableSize(drawableWidth, drawableHeight);
+    if (drawableWidth > 0 && drawableHeight > 0 && (drawableWidth != width() || drawableHeight != height())) {
+        _screen->SetSize(drawableWidth, drawableHeight);
+        _screen->Create();
+        Screen::SetSize(drawableWidth, drawableHeight);
+    }
+}
+
+void GraphicsContext::Present()
+{
+    if (_headless || !_screen->IsCreated())
+        return;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    DrawableSize(drawableWidth, drawableHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _screen->framebufferName());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width(), height(), 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SwapBuffers();
+    RenderPipeline::InvalidateState();
+}
+
+Image GraphicsContext::ReadScreen() const { return _screen ? _screen->ReadPixels() : Image {}; }
+
+bool GraphicsContext::Screenshot(const std::filesystem::path& path, std::string* error) const
+{
+    Image frame = ReadScreen();
+    if (frame.empty()) {
+        if (error)
+            *error = "no frame has been drawn";
+        return false;
+    }
+    // The frame's alpha is whatever the shaders left; a screenshot shows what the window shows.
+    for (auto& pixel : frame.pixels())
+        pixel.a = 255;
+    return PngCodec::WriteFile(path, frame, error);
+}
+
+} // namespace engine

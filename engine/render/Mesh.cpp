@@ -1,0 +1,276 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/AssetCache.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ModelLoader.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int FLOATS_PER_VERTEX = 14;
+
+std::unique_ptr<Mesh> LoadMesh(std::string_view path)
+{
+    if (path.starts_with("Builtin/")) {
+        auto mesh = MeshBuilder::Builtin(path.substr(8));
+        if (!mesh)
+            Log::Error("[Render] Unknown built-in mesh '" + std::string(path) + "'");
+        return mesh;
+    }
+    std::string_view modelPath = path;
+    std::string_view meshName;
+    if (auto hash = path.find('#'); hash != std::string_view::npos) {
+        modelPath = path.substr(0, hash);
+        meshName = path.substr(hash + 1);
+    }
+    const Model* model = ModelLoader::Load(modelPath);
+    if (!model)
+        return nullptr;
+    const Mesh* source = meshName.empty() ? model->FirstMesh() : model->FindMesh(meshName);
+    if (!source) {
+        Log::Error("[Render] Model '" + std::string(modelPath) + "' has no mesh named '" + std::string(meshName) + "'");
+        return nullptr;
+    }
+    auto copy = std::make_unique<Mesh>(*source);
+    copy->SetName(source->Name());
+    return copy;
+}
+
+} // namespace
+
+Mesh::Mesh(const Mesh& source)
+    : Object()
+    , _name(source._name + " (Instance)")
+    , _positions(source._positions)
+    , _normals(source._normals)
+    , _colors(source._colors)
+    , _uv0(source._uv0)
+    , _uv2(source._uv2)
+    , _subMeshes(source._subMeshes)
+    , _bounds(source._bounds)
+{
+}
+
+Mesh::~Mesh()
+{
+    if (_glGeneration != 0 && _glGeneration == gl::ContextGeneration()) {
+        glDeleteVertexArrays(1, &_glVertexArray);
+        glDeleteBuffers(1, &_glVertexBuffer);
+        glDeleteBuffers(1, &_glIndexBuffer);
+    }
+}
+
+Mesh* Mesh::Load(std::string_view path)
+{
+    return AssetCache<Mesh>::Get(path, [](std::string_view resource) {
+        auto mesh = LoadMesh(resource);
+        if (mesh)
+            mesh->_resourcePath = std::string(resource);
+        return mesh;
+    });
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> positions)
+{
+    _positions = std::move(positions);
+    RecalculateBounds();
+    MarkChanged();
+}
+
+void Mesh::SetNormals(std::vector<glm::vec3> normals)
+{
+    _normals = std::move(normals);
+    MarkChanged();
+}
+
+void Mesh::SetColors(std::vector<glm::vec4> colors)
+{
+    _colors = std::move(colors);
+    MarkChanged();
+}
+
+bool Mesh::SetUVs(int channel, std::vector<glm::vec2> uvs)
+{
+    if (channel == 0)
+        _uv0 = std::move(uvs);
+    else if (channel == 2)
+        _uv2 = std::move(uvs);
+    else
+        return false;
+    MarkChanged();
+    return true;
+}
+
+void Mesh::SetSubMeshCount(int count)
+{
+    _subMeshes.resize(static_cast<std::size_t>(std::max(count, 1)));
+    MarkChanged();
+}
+
+const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const
+{
+    static const std::vector<std::uint32_t> empty;
+    if (subMesh < 0 || subMesh >= subMeshCount())
+        return empty;
+    return _subMeshes[static_cast<std::size_t>(subMesh)];
+}
+
+bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh)
+{
+    if (subMesh < 0 || indices.size() % 3 != 0)
+        return false;
+    for (std::uint32_t index : indices)
+        if (index >= _positions.size()) {
+            Log::Error("[Render] Mesh '" + _name + "': triangle index out of range");
+            return false;
+        }
+    if (subMesh >= subMeshCount())
+        _subMeshes.resize(static_cast<std::size_t>(subMesh) + 1);
+    _subMeshes[static_cast<std::size_t>(subMesh)] = std::move(indices);
+    MarkChanged();
+    return true;
+}
+
+int Mesh::triangleCount() const
+{
+    std::size_t count = 0;
+    for (const auto& list : _subMeshes)
+        count += list.size() / 3;
+    return static_cast<int>(count);
+}
+
+void Mesh::RecalculateBounds()
+{
+    if (_positions.empty()) {
+        _bounds = {};
+        return;
+    }
+    glm::vec3 low = _positions.front();
+    glm::vec3 high = low;
+    for (const auto& position : _positions) {
+        low = glm::min(low, position);
+        high = glm::max(high, position);
+    }
+    _bounds = Bounds::MinMax(low, high);
+}
+
+void Mesh::RecalculateNormals()
+{
+    std::vector<glm::vec3> sums(_positions.size(), glm::vec3(0));
+    for (const auto& list : _subMeshes)
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const glm::vec3& a = _positions[list[i]];
+            const glm::vec3& b = _positions[list[i + 1]];
+            const glm::vec3& c = _positions[list[i + 2]];
+            glm::vec3 normal = glm::cross(b - a, c - a);
+            sums[list[i]] += normal;
+            sums[list[i + 1]] += normal;
+            sums[list[i + 2]] += normal;
+        }
+    for (auto& normal : sums) {
+        float length = glm::length(normal);
+        normal = length > 1e-12f ? normal / length : glm::vec3(0, 1, 0);
+    }
+    _normals = std::move(sums);
+    MarkChanged();
+}
+
+void Mesh::Clear()
+{
+    _positions.clear();
+    _normals.clear();
+    _colors.clear();
+    _uv0.clear();
+    _uv2.clear();
+    _subMeshes.assign(1, {});
+    _bounds = {};
+    MarkChanged();
+}
+
+std::size_t Mesh::SubMeshOffset(int subMesh) const
+{
+    std::size_t offset = 0;
+    for (int i = 0; i < subMesh && i < subMeshCount(); ++i)
+        offset += _subMeshes[static_cast<std::size_t>(i)].size();
+    return offset * sizeof(std::uint32_t);
+}
+
+bool Mesh::BindForDraw()
+{
+    if (!gl::HasContext())
+        return false;
+    if (_glGeneration != gl::ContextGeneration()) {
+        _glVertexArray = _glVertexBuffer = _glIndexBuffer = 0;
+        _vertexCapacity = _indexCapacity = 0;
+        glGenVertexArrays(1, &_glVertexArray);
+        glGenBuffers(1, &_glVertexBuffer);
+        glGenBuffers(1, &_glIndexBuffer);
+        glBindVertexArray(_glVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _glVertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _glIndexBuffer);
+        const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
+        const int sizes[] = { 3, 3, 4, 2, 2 };
+        std::size_t offset = 0;
+        for (GLuint attribute = 0; attribute < 5; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<std::size_t>(sizes[attribute]);
+        }
+        _glGeneration = gl::ContextGeneration();
+        _gpuDirty = true;
+    } else {
+        glBindVertexArray(_glVertexArray);
+    }
+    if (_gpuDirty)
+        Upload();
+    return true;
+}
+
+void Mesh::Upload()
+{
+    const std::size_t count = _positions.size();
+    std::vector<float> data(count * FLOATS_PER_VERTEX);
+    const bool hasNormals = _normals.size() == count;
+    const bool hasColors = _colors.size() == count;
+    const bool hasUv0 = _uv0.size() == count;
+    const bool hasUv2 = _uv2.size() == count;
+    float* out = data.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 normal = hasNormals ? _normals[i] : glm::vec3(0, 0, -1);
+        const glm::vec4 color = hasColors ? _colors[i] : glm::vec4(1);
+        const glm::vec2 uv0 = hasUv0 ? _uv0[i] : glm::vec2(0);
+        const glm::vec2 uv2 = hasUv2 ? _uv2[i] : glm::vec2(0);
+        const float vertex[FLOATS_PER_VERTEX] = { _positions[i].x, _positions[i].y, _positions[i].z, normal.x, normal.y,
+            normal.z, color.r, color.g, color.b, color.a, uv0.x, uv0.y, uv2.x, uv2.y };
+        std::copy(std::begin(vertex), std::end(vertex), out);
+        out += FLOATS_PER_VERTEX;
+    }
+    std::vector<std::uint32_t> indices;
+    for (const auto& list : _subMeshes)
+        indices.insert(indices.end(), list.begin(), list.end());
+
+    glBindBuffer(GL_ARRAY_BUFFER, _glVertexBuffer);
+    const std::size_t vertexBytes = data.size() * sizeof(float);
+    if (vertexBytes > _vertexCapacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), data.data(), GL_STATIC_DRAW);
+        _vertexCapacity = vertexBytes;
+    } else if (vertexBytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), data.data());
+    }
+    const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
+    if (indexBytes > _indexCapacity) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(), GL_STATIC_DRAW);
+        _indexCapacity = indexBytes;
+    } else if (indexBytes > 0) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
+    }
+    _gpuDirty = false;
+}
+
+} // namespace engine

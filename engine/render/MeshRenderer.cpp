@@ -1,0 +1,46 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+Mesh* MeshRenderer::CurrentMesh() const
+{
+    auto* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const
+{
+    Mesh* mesh = CurrentMesh();
+    if (!mesh)
+        return Bounds(transform().position(), glm::vec3(0));
+    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+void MeshRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& draws)
+{
+    Mesh* mesh = CurrentMesh();
+    if (!mesh)
+        return;
+    auto materials = sharedMaterials();
+    if (materials.empty())
+        return;
+    const glm::mat4& matrix = transform().localToWorldMatrix();
+    for (int subMesh = 0; subMesh < mesh->subMeshCount(); ++subMesh) {
+        Material* material = materials[std::min<std::size_t>(static_cast<std::size_t>(subMesh), materials.size() - 1)];
+        if (!material || mesh->GetTriangles(subMesh).empty())
+            continue;
+        DrawItem item;
+        item.mesh = mesh;
+        item.subMesh = subMesh;
+        item.material = material;
+        item.objectToWorld = matrix;
+        item.sortingOrder = sortingOrder();
+        draws.push_back(item);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,504 @@
+#include "engine/render/RenderPipeline.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EngineUniforms.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderRegistry.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/Texture2D.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+namespace {
+
+RenderTexture* screenTarget = nullptr;
+std::uint64_t drawCalls = 0;
+
+// Values of the engine's zf_ uniforms for the pass being drawn.
+struct PassUniforms {
+    glm::mat4 view { 1 };
+    glm::mat4 projection { 1 };
+    glm::mat4 viewProjection { 1 };
+    glm::vec3 cameraPosition { 0 };
+    glm::vec4 ambient { 0 };
+    glm::vec4 lightDirection { 0 };
+    glm::vec4 lightColor { 0 };
+    glm::vec4 fogColor { 0 };
+    glm::vec4 fogParams { 0 };
+    glm::vec4 time { 0 };
+    glm::vec4 screen { 1 };
+    std::uint64_t serial = 0;
+};
+
+struct StateCache {
+    bool valid = false;
+    RenderState state;
+    GLuint program = 0;
+    const Material* material = nullptr;
+    std::uint64_t materialVersion = 0;
+    const Texture* mainTexture = nullptr;
+    std::uint64_t passSerial = 0;
+    bool mirrored = false;
+};
+
+PassUniforms pass;
+StateCache cache;
+std::uint64_t nextPassSerial = 1;
+// Which pass each program last received its pass uniforms for.
+std::vector<std::pair<GLuint, std::uint64_t>> programPasses;
+
+Mesh& FullScreenQuad()
+{
+    static auto* quad = [] {
+        auto* mesh = new Mesh("FullScreenQuad");
+        mesh->SetVertices({ { -1, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 }, { -1, 1, 0 } });
+        mesh->SetUVs(0, { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } });
+        mesh->SetTriangles({ 0, 1, 2, 0, 2, 3 });
+        return mesh;
+    }();
+    return *quad;
+}
+
+Mesh& SkyCube()
+{
+    static auto* cube = MeshBuilder::Box({ 2, 2, 2 }).release();
+    return *cube;
+}
+
+GLenum CompareToGl(CompareFunction function)
+{
+    switch (function) {
+    case CompareFunction::Always: return GL_ALWAYS;
+    case CompareFunction::Less: return GL_LESS;
+    case CompareFunction::LessEqual: return GL_LEQUAL;
+    case CompareFunction::Equal: return GL_EQUAL;
+    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Greater: return GL_GREATER;
+    }
+    return GL_LEQUAL;
+}
+
+void ApplyRenderState(const RenderState& state)
+{
+    const bool force = !cache.valid;
+    if (force || state.blend != cache.state.blend) {
+        switch (state.blend) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            break;
+        }
+    }
+    if (force || state.depthWrite != cache.state.depthWrite)
+        glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    if (force || state.depthTest != cache.state.depthTest) {
+        if (state.depthTest == CompareFunction::Always) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(CompareToGl(state.depthTest));
+        }
+    }
+    if (force || state.cull != cache.state.cull) {
+        if (state.cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(state.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    if (force) {
+        // Front faces run clockwise on screen (left-handed world, see Mesh).
+        glFrontFace(GL_CW);
+        cache.mirrored = false;
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    cache.state = state;
+    cache.valid = true;
+}
+
+void SetPassUniforms(const Shader& shader)
+{
+    for (const auto& uniform : shader.uniforms()) {
+        switch (uniform.engineSlot) {
+        case shader::MatrixV: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(pass.view)); break;
+        case shader::MatrixP: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(pass.projection)); break;
+        case shader::MatrixVP: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(pass.viewProjection)); break;
+        case shader::CameraPosition: glUniform3fv(uniform.location, 1, glm::value_ptr(pass.cameraPosition)); break;
+        case shader::AmbientColor: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.ambient)); break;
+        case shader::LightDirection: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.lightDirection)); break;
+        case shader::LightColor: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.lightColor)); break;
+        case shader::FogColor: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.fogColor)); break;
+        case shader::FogParams: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.fogParams)); break;
+        case shader::Time: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.time)); break;
+        case shader::ScreenParams: glUniform4fv(uniform.location, 1, glm::value_ptr(pass.screen)); break;
+        default: break;
+        }
+    }
+}
+
+Texture* DefaultTexture(const ShaderProperty* property)
+{
+    if (property && property->defaultTexture == "black")
+        return &Texture2D::Black();
+    return &Texture2D::White();
+}
+
+void BindTexture(int unit, Texture* texture)
+{
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    GLuint name = texture ? texture->PrepareForSampling() : 0;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void SetMaterialUniforms(const Shader& shader, const Material& material, Texture* mainTexture)
+{
+    for (const auto& uniform : shader.uniforms()) {
+        if (uniform.engineSlot >= 0)
+            continue;
+        if (!uniform.transformOf.empty()) {
+            const Material::Value* value = material.FindValue(uniform.transformOf);
+            glm::vec4 transform = value ? glm::vec4(value->scale, value->offset) : glm::vec4(1, 1, 0, 0);
+            glUniform4fv(uniform.location, 1, glm::value_ptr(transform));
+            continue;
+        }
+        const Material::Value* value = material.FindValue(uniform.name);
+        const ShaderProperty* property = shader.FindProperty(uniform.name);
+        if (uniform.textureUnit >= 0) {
+            Texture* texture = nullptr;
+            if (mainTexture && uniform.name == "_MainTex")
+                texture = mainTexture;
+            else if (value && value->type == ShaderPropertyType::Texture)
+                texture = value->texture.Get();
+            BindTexture(uniform.textureUnit, texture ? texture : DefaultTexture(property));
+            continue;
+        }
+        glm::vec4 vector = value ? value->vector : (property ? property->defaultValue : glm::vec4(0));
+        switch (uniform.glType) {
+        case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
+        case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, glm::value_ptr(vector)); break;
+        case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, glm::value_ptr(vector)); break;
+        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, glm::value_ptr(vector)); break;
+        case GL_INT: glUniform1i(uniform.location, static_cast<int>(vector.x)); break;
+        default: break;
+        }
+    }
+}
+
+// Draws one item with the pass uniforms already filled in.
+void Draw(const DrawItem& item)
+{
+    Shader* shader = &item.material->shader();
+    if (!shader->Prepare()) {
+        shader = &ShaderRegistry::ErrorShader();
+        if (!shader->Prepare())
+            return;
+    }
+    if (!item.mesh->BindForDraw())
+        return;
+    ApplyRenderState(shader->source().state);
+    // A mirroring matrix turns every triangle's screen winding around; keep its outside in front.
+    const bool mirrored = glm::determinant(glm::mat3(item.objectToWorld)) < 0;
+    if (mirrored != cache.mirrored) {
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        cache.mirrored = mirrored;
+    }
+    const GLuint program = shader->program();
+    if (cache.program != program) {
+        glUseProgram(program);
+        cache.program = program;
+        cache.material = nullptr;
+    }
+    auto found = std::find_if(programPasses.begin(), programPasses.end(), [&](const auto& entry) { return entry.first == program; });
+    if (found == programPasses.end()) {
+        programPasses.emplace_back(program, 0);
+        found = programPasses.end() - 1;
+    }
+    if (found->second != pass.serial) {
+        SetPassUniforms(*shader);
+        found->second = pass.serial;
+        cache.material = nullptr;
+    }
+    if (cache.material != item.material || cache.materialVersion != item.material->version()
+        || cache.mainTexture != item.mainTexture || cache.passSerial != pass.serial) {
+        SetMaterialUniforms(*shader, *item.material, item.mainTexture);
+        cache.material = item.material;
+        cache.materialVersion = item.material->version();
+        cache.mainTexture = item.mainTexture;
+        cache.passSerial = pass.serial;
+    }
+    for (const auto& uniform : shader->uniforms()) {
+        if (uniform.engineSlot == shader::ObjectToWorld) {
+            glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
+        } else if (uniform.engineSlot == shader::NormalMatrix) {
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
+            glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
+    }
+    const auto& indices = item.mesh->GetTriangles(item.subMesh);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(item.mesh->SubMeshOffset(item.subMesh)));
+    ++drawCalls;
+}
+
+void BeginPass(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPosition, glm::ivec2 targetSize)
+{
+    pass.view = view;
+    pass.projection = projection;
+    pass.viewProjection = projection * view;
+    pass.cameraPosition = cameraPosition;
+    pass.ambient = RenderSettings::ambientLight();
+    if (Light* light = Light::Main(); light && light->gameObject().activeInHierarchy()) {
+        pass.lightDirection = glm::vec4(-light->transform().forward(), 1);
+        pass.lightColor = light->color() * light->intensity();
+    } else {
+        pass.lightDirection = glm::vec4(0);
+        pass.lightColor = glm::vec4(0);
+    }
+    pass.fogColor = RenderSettings::fogColor();
+    pass.fogParams = RenderSettings::fog() ? glm::vec4(static_cast<float>(RenderSettings::fogMode()), RenderSettings::fogDensity(),
+                                                 RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance())
+                                           : glm::vec4(0);
+    float seconds = static_cast<float>(Time::TimeSinceStart());
+    pass.time = glm::vec4(seconds / 20, seconds, seconds * 2, seconds * 3);
+    pass.screen = glm::vec4(targetSize.x, targetSize.y, 1.0f / targetSize.x, 1.0f / targetSize.y);
+    pass.serial = nextPassSerial++;
+}
+
+bool IsOutsideFrustum(const Bounds& bounds, const glm::mat4& viewProjection)
+{
+    glm::vec3 low = bounds.min();
+    glm::vec3 high = bounds.max();
+    std::array<glm::vec4, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] = viewProjection
+            * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allBelow = true;
+        bool allAbove = true;
+        for (const auto& corner : corners) {
+            allBelow = allBelow && corner[axis] < -corner.w;
+            allAbove = allAbove && corner[axis] > corner.w;
+        }
+        if (allBelow || allAbove)
+            return true;
+    }
+    return false;
+}
+
+void DrawSky(Material& sky)
+{
+    DrawItem item;
+    item.mesh = &SkyCube();
+    item.material = &sky;
+    item.objectToWorld = glm::mat4(1);
+    Draw(item);
+}
+
+Material* SkyFor(const Camera& camera)
+{
+    if (auto* own = camera.GetComponent<Skybox>(); own && own->enabled() && own->material())
+        return own->material();
+    return RenderSettings::skybox();
+}
+
+void DrawScene(Camera& camera, RenderTexture& target)
+{
+    const glm::ivec4 viewport = camera.pixelRect();
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+
+    const CameraClearFlags flags = camera.clearFlags();
+    Material* sky = flags == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
+    if (flags != CameraClearFlags::Nothing) {
+        const bool partial = viewport.x != 0 || viewport.y != 0 || viewport.z != target.width() || viewport.w != target.height();
+        if (partial) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+        }
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        GLbitfield mask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        if (flags != CameraClearFlags::Depth) {
+            const glm::vec4& color = camera.backgroundColor();
+            glClearColor(color.r, color.g, color.b, color.a);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        glClearDepthf(1);
+        glClear(mask);
+        if (partial)
+            glDisable(GL_SCISSOR_TEST);
+        cache.valid = false;
+    }
+
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 projection = camera.projectionMatrix();
+    BeginPass(view, projection, camera.transform().position(), { target.width(), target.height() });
+
+    std::vector<DrawItem> draws;
+    const std::uint32_t mask = camera.cullingMask();
+    for (Renderer* renderer : Renderer::ActiveRenderers()) {
+        const int layer = renderer->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer)))
+            continue;
+        if (IsOutsideFrustum(renderer->bounds(), pass.viewProjection))
+            continue;
+        renderer->CollectDraws(camera, draws);
+    }
+
+    struct Sorted {
+        const DrawItem* item;
+        int queue;
+        float distance;
+    };
+    std::vector<Sorted> order;
+    order.reserve(draws.size());
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+    for (const auto& item : draws) {
+        glm::vec3 centre = glm::vec3(item.objectToWorld * glm::vec4(item.mesh->bounds().center, 1));
+        order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward) });
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.queue < 2500) {
+            if (a.item->material != b.item->material)
+                return &a.item->material->shader() != &b.item->material->shader()
+                    ? &a.item->material->shader() < &b.item->material->shader()
+                    : a.item->material < b.item->material;
+            return a.distance < b.distance;
+        }
+        if (a.item->sortingOrder != b.item->sortingOrder)
+            return a.item->sortingOrder < b.item->sortingOrder;
+        return a.distance > b.distance;
+    });
+    // The sky goes after the opaque queues and before the transparent ones: only the pixels that
+    // nothing covers are shaded for it.
+    bool skyDrawn = false;
+    for (const auto& entry : order) {
+        if (sky && !skyDrawn && entry.queue >= 2500) {
+            DrawSky(*sky);
+            skyDrawn = true;
+        }
+        Draw(*entry.item);
+    }
+    if (sky && !skyDrawn)
+        DrawSky(*sky);
+}
+
+} // namespace
+
+RenderTexture* RenderPipeline::ScreenTarget() { return screenTarget; }
+void RenderPipeline::SetScreenTarget(RenderTexture* screen) { screenTarget = screen; }
+std::uint64_t RenderPipeline::drawCallCount() { return drawCalls; }
+void RenderPipeline::ResetDrawCallCount() { drawCalls = 0; }
+
+void RenderPipeline::InvalidateState()
+{
+    cache = StateCache {};
+    programPasses.clear();
+}
+
+bool RenderPipeline::BindTarget(RenderTexture* target)
+{
+    if (!gl::HasContext())
+        return false;
+    RenderTexture* resolved = target ? target : screenTarget;
+    return resolved && resolved->BindAsTarget();
+}
+
+Material& RenderPipeline::CopyMaterial()
+{
+    static auto* material = new Material("Hidden/Blit");
+    return *material;
+}
+
+void RenderPipeline::DrawFullScreen(Material& material, Texture* mainTexture)
+{
+    if (!gl::HasContext())
+        return;
+    BeginPass(glm::mat4(1), glm::mat4(1), glm::vec3(0), { 1, 1 });
+    DrawItem item;
+    item.mesh = &FullScreenQuad();
+    item.material = &material;
+    item.mainTexture = mainTexture;
+    Draw(item);
+}
+
+void RenderPipeline::RenderCamera(Camera& camera)
+{
+    if (!gl::HasContext())
+        return;
+    RenderTexture* target = camera.targetTexture() ? camera.targetTexture() : screenTarget;
+    if (!target)
+        return;
+
+    std::vector<ImageEffect*> effects;
+    for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>())
+        if (effect->enabled())
+            effects.push_back(effect);
+
+    RenderTexture* sceneTarget = target;
+    if (!effects.empty()) {
+        sceneTarget = &RenderTexture::GetTemporary(target->width(), target->height(), 24);
+        // Cameras that keep earlier contents need them in the intermediate picture too.
+        if (camera.clearFlags() == CameraClearFlags::Depth || camera.clearFlags() == CameraClearFlags::Nothing) {
+            if (sceneTarget->BindAsTarget())
+                DrawFullScreen(CopyMaterial(), target);
+        }
+    }
+    if (!sceneTarget->BindAsTarget()) {
+        if (sceneTarget != target)
+            RenderTexture::ReleaseTemporary(*sceneTarget);
+        return;
+    }
+    cache.valid = false;
+    DrawScene(camera, *sceneTarget);
+    sceneTarget->MarkRendered();
+
+    if (effects.empty())
+        return;
+    RenderTexture* source = sceneTarget;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        RenderTexture* destination = last ? target : &RenderTexture::GetTemporary(target->width(), target->height(), 0);
+        effects[i]->OnRenderImage(*source, last && target == screenTarget ? nullptr : destination);
+        RenderTexture::ReleaseTemporary(*source);
+        source = destination;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes()
+{
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<MeshFilter>("MeshFilter");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    TypeRegistry::Register<Light>("Light");
+    TypeRegistry::Register<Skybox>("Skybox");
+    TypeRegistry::Register<ImageEffect>("ImageEffect");
+}
+
+} // namespace engine

@@ -1,0 +1,118 @@
+#include "HeadlessRenderTest.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLoader.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+
+class AssetTest : public HeadlessRenderTest { };
+
+TEST_F(AssetTest, MaterialFileSetsShaderAndProperties)
+{
+    Material* material = Material::Load("Materials/tinted");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->shaderName(), "Unlit/Texture");
+    EXPECT_EQ(material->GetColor("_Color"), glm::vec4(1, 0.5f, 0.25f, 1));
+    EXPECT_FLOAT_EQ(material->GetFloat("_Cutoff"), 0.3f);
+    EXPECT_EQ(material->GetTexture("_MainTex"), Texture2D::Load("Sprites/sheet"));
+    EXPECT_EQ(material->GetTextureOffset("_MainTex"), glm::vec2(0.5f, 0));
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), glm::vec2(2, 1));
+    EXPECT_EQ(Material::Load("Materials/tinted"), material) << "loaded once";
+
+    Material copy(*material);
+    EXPECT_EQ(copy.Name(), "Materials/tinted (Instance)");
+    EXPECT_EQ(copy.GetColor("_Color"), material->GetColor("_Color"));
+}
+
+TEST_F(AssetTest, BrokenOrMissingMaterialFilesGiveNull)
+{
+    LogCapture log;
+    EXPECT_EQ(Material::Load("Materials/broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Materials/broken"));
+    EXPECT_EQ(Material::Load("Materials/none_such"), nullptr);
+    EXPECT_EQ(Material::Load("../outside"), nullptr);
+}
+
+TEST_F(AssetTest, UnsetPropertiesReadTheShaderDefaults)
+{
+    Material material("Skybox/Gradient");
+    EXPECT_TRUE(material.HasProperty("_SkyColor"));
+    EXPECT_FALSE(material.HasProperty("_Nothing"));
+    EXPECT_FLOAT_EQ(material.GetFloat("_Exponent"), 0.6f);
+    material.SetFloat("_Exponent", 2);
+    EXPECT_FLOAT_EQ(material.GetFloat("_Exponent"), 2);
+}
+
+TEST_F(AssetTest, SpriteSheetFramesCountRowsFromTheTop)
+{
+    LogCapture log;
+    SpriteSheet* sheet = SpriteSheet::Load("Sprites/sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->frames().size(), 2u) << "the frame without a full rect is skipped";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/sheet"));
+
+    Sprite* red = Sprite::Load("Sprites/sheet#red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->rect(), glm::vec4(0, 2, 2, 2));
+    EXPECT_EQ(red->pivot(), glm::vec2(0.5f, 0));
+    EXPECT_FLOAT_EQ(red->pixelsPerUnit(), 2);
+    const Color32 pixel = red->texture()->GetPixel(static_cast<int>(red->rect().x), static_cast<int>(red->rect().y));
+    EXPECT_EQ(pixel, (Color32 { 255, 0, 0, 255 }));
+    EXPECT_EQ(red->size(), glm::vec2(1, 1));
+    EXPECT_EQ(sheet->FramesOf("red").size(), 0u) << "state frames are named red_0...";
+    EXPECT_EQ(Sprite::Load("Sprites/sheet#nothing"), nullptr);
+
+    Sprite* whole = Sprite::Load("Sprites/sheet");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->rect(), glm::vec4(0, 0, 4, 4));
+    EXPECT_FLOAT_EQ(whole->pixelsPerUnit(), 2);
+}
+
+TEST_F(AssetTest, GltfModelBecomesANamedTreeMirroredIntoOurSpace)
+{
+    const Model* model = ModelLoader::Load("Models/plate");
+    ASSERT_NE(model, nullptr);
+    GameObject& root = model->Instantiate();
+    Transform* plate = root.transform().Find("Root/Plate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->localPosition(), glm::vec3(-1, 0, 0)) << "glTF's +X is our -X";
+    auto* renderer = plate->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->GetColor("_Color"), glm::vec4(1, 0.5f, 0, 1));
+    Mesh* mesh = plate->gameObject().GetComponent<MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Name(), "PlateMesh");
+    EXPECT_EQ(mesh->triangleCount(), 2);
+
+    // The plate faces glTF's +Z; after mirroring it must still face +Z, so only a camera on the +Z
+    // side sees it (back faces are culled).
+    RenderSettings::SetAmbientLight({ 1, 1, 1, 1 });
+    Camera& behind = MakeCamera({ -1, 0, -5 }, true);
+    behind.SetOrthographicSize(1);
+    Image fromBehind = RenderAndRead(behind);
+    EXPECT_PRED3(Near, fromBehind.GetPixel(FRAME_SIZE / 2, FRAME_SIZE / 2), (Color32 { 0, 0, 0, 255 }), 2);
+    Camera& inFront = MakeCamera({ -1, 0, 5 }, true);
+    inFront.SetOrthographicSize(1);
+    inFront.transform().LookAt({ -1, 0, 0 });
+    Image fromFront = RenderAndRead(inFront);
+    EXPECT_PRED3(Near, fromFront.GetPixel(FRAME_SIZE / 2, FRAME_SIZE / 2), (Color32 { 255, 128, 0, 255 }), 3);
+}
+
+TEST_F(AssetTest, MalformedModelsAndUnknownMeshesGiveNull)
+{
+    LogCapture log;
+    EXPECT_EQ(ModelLoader::Load("Models/truncated"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Models/truncated"));
+    EXPECT_EQ(Mesh::Load("Models/plate#NoSuchMesh"), nullptr);
+    ASSERT_NE(Mesh::Load("Models/plate#PlateMesh"), nullptr);
+    EXPECT_EQ(Mesh::Load("Models/plate#PlateMesh")->resourcePath(), "Models/plate#PlateMesh");
+    ASSERT_NE(Mesh::Load("Builtin/Sphere"), nullptr);
+    EXPECT_EQ(Mesh::Load("Builtin/Teapot"), nullptr);
+}

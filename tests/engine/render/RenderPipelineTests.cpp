@@ -1,0 +1,303 @@
+#include "HeadlessRenderTest.h"
+
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderRegistry.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+const Color32 RED { 255, 0, 0, 255 };
+const Color32 GREEN { 0, 255, 0, 255 };
+const Color32 BLUE { 0, 0, 255, 255 };
+const Color32 BLACK { 0, 0, 0, 255 };
+
+Color32 Centre(const Image& image) { return image.GetPixel(image.width() / 2, image.height() / 2); }
+
+} // namespace
+
+class RenderPipelineTest : public HeadlessRenderTest {
+protected:
+    // An orthographic camera showing the square -1..1 around the origin, over a blue background.
+    Camera& FrontCamera()
+    {
+        Camera& camera = MakeCamera({ 0, 0, -5 }, true);
+        camera.SetOrthographicSize(1);
+        camera.SetBackgroundColor({ 0, 0, 1, 1 });
+        return camera;
+    }
+};
+
+TEST_F(RenderPipelineTest, ReadbackRunsFromTheBottomRowUp)
+{
+    Camera& camera = FrontCamera();
+    Mesh& quad = Keep(MeshBuilder::Quad({ 2, 1 }));
+    MakeMeshObject("TopHalf", quad, MakeMaterial("Unlit/Color", { 1, 0, 0, 1 }), { 0, 0.5f, 0 });
+
+    Image frame = RenderAndRead(camera);
+
+    EXPECT_PRED3(Near, frame.GetPixel(FRAME_SIZE / 2, 4), BLUE, 6) << Describe(frame.GetPixel(FRAME_SIZE / 2, 4));
+    EXPECT_PRED3(Near, frame.GetPixel(FRAME_SIZE / 2, FRAME_SIZE - 5), RED, 6) << Describe(frame.GetPixel(FRAME_SIZE / 2, FRAME_SIZE - 5));
+}
+
+TEST_F(RenderPipelineTest, PngFilesStoreTheTopRowFirst)
+{
+    // orientation.png was written by hand: a red top row over a blue bottom row.
+    auto bytes = Resources::LoadBytes("Sprites/orientation", { ".png" });
+    ASSERT_TRUE(bytes);
+    auto decoded = PngCodec::Decode(*bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->GetPixel(0, 0), BLUE);
+    EXPECT_EQ(decoded->GetPixel(0, 1), RED);
+
+    auto again = PngCodec::Decode(PngCodec::Encode(*decoded));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), decoded->pixels());
+}
+
+TEST_F(RenderPipelineTest, MalformedPngBytesGiveNoImage)
+{
+    auto bytes = Resources::LoadBytes("Sprites/orientation", { ".png" });
+    ASSERT_TRUE(bytes);
+    std::vector<std::uint8_t> truncated(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2));
+    std::vector<std::uint8_t> garbage(64, 0x42);
+    EXPECT_FALSE(PngCodec::Decode(truncated));
+    EXPECT_FALSE(PngCodec::Decode(garbage));
+    EXPECT_FALSE(PngCodec::Decode({}));
+}
+
+TEST_F(RenderPipelineTest, OwnMaterialIsACopyThatLeavesTheSharedOneAlone)
+{
+    Camera& camera = FrontCamera();
+    Mesh& quad = Keep(MeshBuilder::Quad({ 1, 2 }));
+    Material& shared = MakeMaterial("Unlit/Color", { 0, 1, 0, 1 });
+    auto& left = MakeMeshObject("Left", quad, shared, { -0.5f, 0, 0 });
+    MakeMeshObject("Right", quad, shared, { 0.5f, 0, 0 });
+
+    auto* renderer = left.GetComponent<MeshRenderer>();
+    Material* own = renderer->material();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &shared);
+    EXPECT_EQ(renderer->material(), own);
+    EXPECT_EQ(renderer->sharedMaterial(), own);
+    own->SetColor({ 1, 0, 0, 1 });
+
+    EXPECT_EQ(shared.color(), glm::vec4(0, 1, 0, 1));
+    Image frame = RenderAndRead(camera);
+    EXPECT_PRED3(Near, frame.GetPixel(FRAME_SIZE / 4, FRAME_SIZE / 2), RED, 6);
+    EXPECT_PRED3(Near, frame.GetPixel(3 * FRAME_SIZE / 4, FRAME_SIZE / 2), GREEN, 6);
+}
+
+TEST_F(RenderPipelineTest, CullingMaskDecidesWhichLayersAreDrawn)
+{
+    struct Case {
+        std::uint32_t mask;
+        int layer;
+        bool drawn;
+    };
+    const Case cases[] = {
+        { 0xffffffffu, 0, true },
+        { 1u << 8, 8, true },
+        { 1u << 8, 14, false },
+        { 0, 0, false },
+        { ~(1u << 9), 9, false },
+        { (1u << 14) | (1u << 15), 15, true },
+    };
+    Camera& camera = FrontCamera();
+    Mesh& quad = Keep(MeshBuilder::Quad({ 2, 2 }));
+    auto& object = MakeMeshObject("Quad", quad, MakeMaterial("Unlit/Color", { 1, 0, 0, 1 }));
+    for (const Case& test : cases) {
+        camera.SetCullingMask(test.mask);
+        object.SetLayer(test.layer);
+        Color32 centre = Centre(RenderAndRead(camera));
+        EXPECT_PRED3(Near, centre, test.drawn ? RED : BLUE, 6) << "mask " << test.mask << ", layer " << test.layer;
+    }
+}
+
+TEST_F(RenderPipelineTest, DisabledRenderersAndInactiveObjectsAreNotDrawn)
+{
+    Camera& camera = FrontCamera();
+    Mesh& quad = Keep(MeshBuilder::Quad({ 2, 2 }));
+    auto& object = MakeMeshObject("Quad", quad, MakeMaterial("Unlit/Color", { 1, 0, 0, 1 }));
+
+    object.GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 6);
+    object.GetComponent<MeshRenderer>()->SetEnabled(true);
+    object.SetActive(false);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 6);
+    object.SetActive(true);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), RED, 6);
+}
+
+TEST_F(RenderPipelineTest, UpdatedTextureBytesReachTheNextDraw)
+{
+    Camera& camera = FrontCamera();
+    Texture2D mask(32, 32);
+    Material& material = MakeMaterial("Unlit/Texture");
+    material.SetMainTexture(&mask);
+    MakeMeshObject("Quad", Keep(MeshBuilder::Quad({ 2, 2 })), material);
+
+    for (Color32 color : { RED, GREEN, BLUE }) {
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < 32 * 32; ++i)
+            bytes.insert(bytes.end(), { color.r, color.g, color.b, color.a });
+        ASSERT_TRUE(mask.SetPixelData(bytes));
+        mask.Apply();
+        EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), color, 6) << Describe(color);
+    }
+    EXPECT_FALSE(mask.SetPixelData(std::vector<std::uint8_t>(10)));
+}
+
+TEST_F(RenderPipelineTest, FogFollowsItsModeWithDistance)
+{
+    struct Case {
+        FogMode mode;
+        float density;
+        float start;
+        float end;
+        int expectedRed; // a white quad 10 units away in black fog
+    };
+    const Case cases[] = {
+        { FogMode::Linear, 0, 0, 20, 128 },
+        { FogMode::Linear, 0, 10, 30, 255 },
+        { FogMode::Linear, 0, 0, 10, 0 },
+        { FogMode::Exponential, 0.1f, 0, 0, 94 },
+        { FogMode::ExponentialSquared, 0.1f, 0, 0, 94 },
+        { FogMode::ExponentialSquared, 0.05f, 0, 0, 199 },
+    };
+    Camera& camera = MakeCamera({ 0, 0, -10 }, true);
+    camera.SetOrthographicSize(1);
+    MakeMeshObject("Quad", Keep(MeshBuilder::Quad({ 2, 2 })), MakeMaterial("Unlit/Color", { 1, 1, 1, 1 }));
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor({ 0, 0, 0, 1 });
+    for (const Case& test : cases) {
+        RenderSettings::SetFogMode(test.mode);
+        RenderSettings::SetFogDensity(test.density);
+        RenderSettings::SetFogStartDistance(test.start);
+        RenderSettings::SetFogEndDistance(test.end);
+        Color32 centre = Centre(RenderAndRead(camera));
+        EXPECT_NEAR(centre.r, test.expectedRed, 3) << "mode " << static_cast<int>(test.mode) << " density " << test.density;
+    }
+    RenderSettings::SetFog(false);
+    EXPECT_EQ(Centre(RenderAndRead(camera)).r, 255);
+}
+
+TEST_F(RenderPipelineTest, ImageEffectsRunInComponentOrder)
+{
+    ShaderSource addRed;
+    addRed.vertex = BuiltinShaders::BlitVertex();
+    addRed.fragment = R"(
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) + vec4(0.5, 0.0, 0.0, 0.0); }
+)";
+    addRed.state.depthTest = CompareFunction::Always;
+    addRed.state.cull = CullMode::Off;
+    ShaderRegistry::Register("Test/AddRed", addRed);
+    Material& add = MakeMaterial("Test/AddRed");
+    Material& halve = MakeMaterial("Hidden/BlitColor", { 0.5f, 0.5f, 0.5f, 1 });
+
+    Camera& camera = FrontCamera();
+    camera.SetBackgroundColor({ 0, 0, 0, 1 });
+    auto& first = camera.gameObject().AddComponent<ImageEffect>();
+    auto& second = camera.gameObject().AddComponent<ImageEffect>();
+    first.SetMaterial(&add);
+    second.SetMaterial(&halve);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 64, 2); // (0 + 0.5) * 0.5
+
+    first.SetMaterial(&halve);
+    second.SetMaterial(&add);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 128, 2); // 0 * 0.5 + 0.5
+
+    second.SetEnabled(false);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 0, 2);
+}
+
+TEST_F(RenderPipelineTest, RenderTextureShownOnAMeshCarriesWhatItsCameraSaw)
+{
+    RenderTexture target(16, 16, 0);
+    target.SetFilterMode(FilterMode::Point);
+    Camera& inner = MakeCamera({ 50, 0, -5 }, true);
+    inner.SetBackgroundColor({ 0, 1, 0, 1 });
+    inner.SetTargetTexture(&target);
+    inner.SetCullingMask(1u << 3);
+    inner.Render();
+    Image picture = target.ReadPixels();
+    ASSERT_EQ(picture.width(), 16);
+    EXPECT_PRED3(Near, picture.GetPixel(8, 8), GREEN, 2);
+
+    Camera& camera = FrontCamera();
+    camera.SetCullingMask(~(1u << 3));
+    Material& display = MakeMaterial("Unlit/Texture");
+    display.SetMainTexture(&target);
+    MakeMeshObject("Display", Keep(MeshBuilder::Quad({ 2, 2 })), display);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), GREEN, 2);
+
+    Texture2D copy(1, 1);
+    copy.ReadPixels(target);
+    EXPECT_EQ(copy.width(), 16);
+    EXPECT_PRED3(Near, copy.GetPixel(3, 3), GREEN, 2);
+}
+
+TEST_F(RenderPipelineTest, BlitThroughAMaterialAndOntoItself)
+{
+    RenderTexture target(8, 8, 0);
+    Graphics::Clear(&target, { 1, 1, 1, 1 });
+    Material& halve = MakeMaterial("Hidden/BlitColor", { 0.5f, 1, 1, 1 });
+    Graphics::Blit(&target, &target, &halve);
+    Graphics::Blit(&target, &target, &halve);
+    Color32 pixel = target.ReadPixels().GetPixel(4, 4);
+    EXPECT_NEAR(pixel.r, 64, 2);
+    EXPECT_EQ(pixel.g, 255);
+}
+
+TEST_F(RenderPipelineTest, ScreenshotWritesTheLastFrameAsPng)
+{
+    Camera& camera = FrontCamera();
+    camera.Render();
+    const auto path = dataFolder() / "frame.png";
+    std::string error;
+    ASSERT_TRUE(context().Screenshot(path, &error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto decoded = PngCodec::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), FRAME_SIZE);
+    EXPECT_PRED3(Near, Centre(*decoded), BLUE, 2);
+
+    EXPECT_FALSE(context().Screenshot(dataFolder() / "missing-folder" / "frame.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RenderPipelineTest, MaterialWithAnUnknownShaderDrawsTheErrorColour)
+{
+    Camera& camera = FrontCamera();
+    LogCapture log;
+    MakeMeshObject("Quad", Keep(MeshBuilder::Quad({ 2, 2 })), MakeMaterial("No/Such/Shader"));
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), (Color32 { 255, 0, 255, 255 }), 2);
+}
+
+TEST_F(RenderPipelineTest, MirroredObjectsKeepTheirOutsideInFront)
+{
+    Camera& camera = FrontCamera();
+    auto& object = MakeMeshObject("Mirrored", Keep(MeshBuilder::Quad({ 2, 2 })), MakeMaterial("Unlit/Color", { 1, 0, 0, 1 }));
+    object.transform().SetLocalScale({ -1, 1, 1 });
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), RED, 6);
+    object.transform().SetLocalScale({ 1, 1, 1 });
+    object.transform().SetEulerAngles({ 0, 180, 0 });
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 6) << "a quad seen from behind is culled";
+}
