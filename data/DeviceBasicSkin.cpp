@@ -1,0 +1,5 @@
+#include "data/DeviceBasicSkin.h"
+
+#include "data/EnumText.h"
+
+std::string DeviceBasicSkin::LocalisationNamePath() const { return "device skins/" + LowerCase(_id) + "/name"; }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "foundation/EnumUtils.h"
+
+#include <cstdint>
+
+// The saved goal counters.
+enum class GoalType : std::int32_t {
+    None = 0,
+    Zofs_Hatched_Total = 1,
+    Zofs_Hatched_Unique = 2,
+    Zofs_Traded_Total = 3,
+    Zofs_Traded_Unique = 4,
+    Zofs_Failed = 5,
+    Zofs_Murdered_At_Graveyard = 6,
+    Zofs_Pooped_Happy = 7,
+    Zofs_Pooped_Sad = 8,
+    Zofs_Bathed = 9,
+    Zofs_Fed = 10,
+    Zofs_Cared_For = 11,
+    Zofs_Put_To_Sleep = 12,
+    Zofs_Sicknesses_Cured = 14,
+    Zofs_Experience_Gained = 15,
+    Tutorial_Map_Screen_Visited = 101,
+    Tutorial_Map_Game_Screen_Visited = 102,
+    Tutorial_Training_Checklist_Complete = 103,
+    Eggs_Found_Total = 200,
+    Devices_Unlocked = 300,
+    Backgrounds_Unlocked = 400,
+    Avatar_Items_Unlocked = 500,
+    Social_Photos_Taken = 600,
+    Social_Photos_Shared = 601,
+    Games_Played = 700,
+    Games_Won = 701,
+    Games_Failed = 702,
+    Gifts_Received = 800,
+    Gifts_Opened = 801,
+    Player_Level_Reached = 900,
+    Player_Stars_Obtained = 901,
+    Player_Rewards_Doubled = 902,
+    Item_Double_Used = 1000,
+    Item_Revive_Used = 1001,
+    Item_Health_Used = 1002,
+};
+
+constexpr auto EnumEntries(GoalType)
+{
+    using enum GoalType;
+    return std::to_array<EnumEntry<GoalType>>({
+        { None, "None" },
+        { Zofs_Hatched_Total, "Zofs_Hatched_Total" },
+        { Zofs_Hatched_Unique, "Zofs_Hatched_Unique" },
+        { Zofs_Traded_Total, "Zofs_Traded_Total" },
+        { Zofs_Traded_Unique, "Zofs_Traded_Unique" },
+        { Zofs_Failed, "Zofs_Failed" },
+        { Zofs_Murdered_At_Graveyard, "Zofs_Murdered_At_Graveyard" },
+        { Zofs_Pooped_Happy, "Zofs_Pooped_Happy" },
+        { Zofs_Pooped_Sad, "Zofs_Pooped_Sad" },
+        { Zofs_Bathed, "Zofs_Bathed" },
+        { Zofs_Fed, "Zofs_Fed" },
+        { Zofs_Cared_For, "Zofs_Cared_For" },
+        { Zofs_Put_To_Sleep, "Zofs_Put_To_Sleep" },
+        { Zofs_Sicknesses_Cured, "Zofs_Sicknesses_Cured" },
+        { Zofs_Experience_Gained, "Zofs_Experience_Gained" },
+        { Tutorial_Map_Screen_Visited, "Tutorial_Map_Screen_Visited" },
+        { Tutorial_Map_Game_Screen_Visited, "Tutorial_Map_Game_Screen_Visited" },
+        { Tutorial_Training_Checklist_Complete, "Tutorial_Training_Checklist_Complete" },
+        { Eggs_Found_Total, "Eggs_Found_Total" },
+        { Devices_Unlocked, "Devices_Unlocked" },
+        { Backgrounds_Unlocked, "Backgrounds_Unlocked" },
+        { Avatar_Items_Unlocked, "Avatar_Items_Unlocked" },
+        { Social_Photos_Taken, "Social_Photos_Taken" },
+        { Social_Photos_Shared, "Social_Photos_Shared" },
+        { Games_Played, "Games_Played" },
+        { Games_Won, "Games_Won" },
+        { Games_Failed, "Games_Failed" },
+        { Gifts_Received, "Gifts_Received" },
+        { Gifts_Opened, "Gifts_Opened" },
+        { Player_Level_Reached, "Player_Level_Reached" },
+        { Player_Stars_Obtained, "Player_Stars_Obtained" },
+        { Player_Rewards_Doubled, "Player_Rewards_Doubled" },
+        { Item_Double_Used, "Item_Double_Used" },
+        { Item_Revive_Used, "Item_Revive_Used" },
+        { Item_Health_Used, "Item_Health_Used" },
+    });
+}

@@ -1,0 +1,39 @@
+#include "data/PlayerCurrentDevicesData.h"
+
+#include "data/DeviceDatabase.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+PlayerCurrentDevicesData::PlayerCurrentDevicesData()
+    : _devices(SLOT_COUNT)
+{
+    _devices.front().deviceSkinID = DeviceDatabase::DeviceDefault;
+    UpdateDeviceIndices();
+}
+
+PlayerCurrentDevicesData::DeviceData& PlayerCurrentDevicesData::GetSlot(int index)
+{
+    assert(index >= 0 && index < SLOT_COUNT);
+    index = std::clamp(index, 0, SLOT_COUNT - 1);
+    while (static_cast<int>(_devices.size()) < SLOT_COUNT) {
+        _devices.emplace_back();
+        _devices.back().Setup(static_cast<int>(_devices.size()) - 1);
+    }
+    return _devices[static_cast<std::size_t>(index)];
+}
+
+void PlayerCurrentDevicesData::UpdateDeviceIndices()
+{
+    for (std::size_t i = 0; i < _devices.size(); ++i)
+        _devices[i].Setup(static_cast<int>(i));
+}
+
+void PlayerCurrentDevicesData::Validate()
+{
+    if (_currentDeviceIndex < 0 || _currentDeviceIndex >= SLOT_COUNT) {
+        engine::Log::Warning("[PlayerCurrentDevicesData] Repaired focused slot " + std::to_string(_currentDeviceIndex));
+        _currentDeviceIndex = 0;
+    }
+}

@@ -1,0 +1,66 @@
+#include "engine/platform/DurableFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string Failure(const char* step, const std::filesystem::path& file)
+{
+    return std::string(step) + " " + file.string() + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+std::string WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, unsigned mode)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    ::unlink(temporary.c_str());
+    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (descriptor < 0)
+        return Failure("could not create", temporary);
+    // The creation mode is narrowed by the umask; set it exactly.
+    ::fchmod(descriptor, static_cast<mode_t>(mode));
+
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(descriptor, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            std::string error = Failure("could not write", temporary);
+            ::close(descriptor);
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(descriptor) != 0) {
+        std::string error = Failure("could not sync", temporary);
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    ::close(descriptor);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::string error = Failure("could not replace", file);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    int folder = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
+} // namespace engine

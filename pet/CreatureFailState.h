@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/EnumUtils.h"
+
+#include <cstdint>
+
+// Whether a creature died or its egg rotted.
+enum class CreatureFailState : std::int32_t {
+    None = 0,
+    Dead = 1,
+    RottenEgg = 2,
+};
+
+constexpr auto EnumEntries(CreatureFailState)
+{
+    using enum CreatureFailState;
+    return std::to_array<EnumEntry<CreatureFailState>>({
+        { None, "None" },
+        { Dead, "Dead" },
+        { RottenEgg, "RottenEgg" },
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/RuntimeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+// A runtime per test with the animation test assets as the resource root; animation assets read by a
+// test are forgotten after it.
+class AnimTest : public RuntimeTest {
+protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        _previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(ANIM_TEST_ASSETS);
+    }
+
+    void TearDown() override
+    {
+        RuntimeTest::TearDown();
+        engine::AnimationAssets::Clear();
+        engine::Resources::SetRoot(_previousRoot);
+    }
+
+    // A controller from JSON text kept for the test; fails the test when it does not parse.
+    const engine::AnimatorController& Controller(std::string_view json)
+    {
+        _controllers.push_back(engine::AnimatorController::Parse(json, "test controller"));
+        EXPECT_NE(_controllers.back(), nullptr);
+        return *_controllers.back();
+    }
+
+private:
+    std::filesystem::path _previousRoot;
+    std::vector<std::unique_ptr<engine::AnimatorController>> _controllers;
+};
