@@ -17,6 +17,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RegisterTypes.h"
 #include "foundation/RegisterTypes.h"
@@ -82,7 +84,16 @@ int RunGame(const Options& options)
     if (graphics)
         runtime.AddSystem<engine::RenderSystem>(*graphics);
 
-    engine::SceneManager::Instance().Start(0);
+    engine::SceneManager::SetRenderSettingsReader([](const nlohmann::json& settings, const std::string& file) {
+        engine::JsonFieldReader reader(settings, file, "renderSettings");
+        engine::RenderSettings::Fields(reader);
+    });
+    if (options.scene) {
+        if (!engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single))
+            return 1;
+    } else {
+        engine::SceneManager::Instance().Start(0);
+    }
 
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

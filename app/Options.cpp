@@ -25,6 +25,7 @@ const char* UsageText()
            "  --screenshot FILE    write the last frame as PNG\n"
            "  --data-dir DIR       keep the save and settings in DIR\n"
            "  --assets DIR         read the game's assets from DIR\n"
+           "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
            "  --help               show this text\n";
 }
 
@@ -78,6 +79,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             if (!value(text))
                 return std::nullopt;
             options.assets = std::filesystem::path(text);
+        } else if (argument == "--scene") {
+            if (!value(text))
+                return std::nullopt;
+            options.scene = std::string(text);
         } else {
             error = "unknown option " + std::string(argument);
             return std::nullopt;

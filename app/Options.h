@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> assets;
+    std::optional<std::string> scene; // a scene resource shown instead of starting the game
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

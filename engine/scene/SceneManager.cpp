@@ -23,6 +23,12 @@ StartupHooks& Hooks()
     return hooks;
 }
 
+SceneManager::SettingsReader& RenderSettingsReader()
+{
+    static SceneManager::SettingsReader reader;
+    return reader;
+}
+
 std::string NameFromPath(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
@@ -76,6 +82,7 @@ Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std
     auto& runtime = Runtime::Current();
 
     std::vector<std::unique_ptr<GameObject>> roots;
+    nlohmann::json settings;
     if (!text) {
         Log::Warning("[SceneManager] Scene file not found for " + path + " (" + resource + "); loading it empty");
     } else {
@@ -83,6 +90,8 @@ Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std
         if (json.is_discarded() || !json.is_object()) {
             Log::Error("[SceneManager] " + resource + " is not a valid scene file; loading it empty");
         } else if (auto objects = json.find("objects"); objects != json.end()) {
+            if (auto found = json.find("renderSettings"); found != json.end())
+                settings = *found;
             if (!objects->is_array()) {
                 Log::Error("[SceneManager] " + resource + ": \"objects\" is not a list; loading it empty");
             } else {
@@ -101,6 +110,8 @@ Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std
             runtime.UnloadScene(*loaded);
         }
     }
+    if (settings.is_object() && RenderSettingsReader())
+        RenderSettingsReader()(settings, resource);
     Scene& scene = runtime.CreateScene(name, path, buildIndex);
     if (mode == LoadSceneMode::Single)
         runtime.SetActiveScene(scene);
@@ -230,6 +241,8 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const
             return scene;
     return nullptr;
 }
+
+void SceneManager::SetRenderSettingsReader(SettingsReader reader) { RenderSettingsReader() = std::move(reader); }
 
 void SceneManager::RegisterStartupHook(StartupPhase phase, std::function<void()> hook)
 {

@@ -4,6 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -75,6 +77,11 @@ public:
 
     Event<Scene&, LoadSceneMode> sceneLoaded;
     Event<Scene&> sceneUnloaded;
+
+    // Reads a scene file's "renderSettings" object when the scene activates (the renderer's settings
+    // live outside this folder); `file` names the scene in log lines.
+    using SettingsReader = std::function<void(const nlohmann::json& settings, const std::string& file)>;
+    static void SetRenderSettingsReader(SettingsReader reader);
 
     // Start-up hooks run by Start(): those before the first scene, then those after it.
     static void RegisterStartupHook(StartupPhase phase, std::function<void()> hook);
