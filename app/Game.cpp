@@ -89,8 +89,11 @@ int RunGame(const Options& options)
         engine::RenderSettings::Fields(reader);
     });
     if (options.scene) {
-        if (!engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single))
+        if (!engine::Resources::Locate(*options.scene, { ".scene.json" })) {
+            engine::Log::Error("[App] No scene file for \"" + *options.scene + "\"");
             return 1;
+        }
+        engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single);
     } else {
         engine::SceneManager::Instance().Start(0);
     }

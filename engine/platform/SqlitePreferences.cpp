@@ -37,7 +37,8 @@ bool Execute(sqlite3* database, const char* sql)
 
 bool Prepare(sqlite3* database)
 {
-    return Execute(database, "PRAGMA synchronous=FULL;")
+    // Write-ahead logging keeps a commit to one sync while staying atomic across a crash.
+    return Execute(database, "PRAGMA journal_mode=WAL;") && Execute(database, "PRAGMA synchronous=FULL;")
         && Execute(database, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
 }
 

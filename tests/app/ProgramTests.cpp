@@ -1,0 +1,112 @@
+#include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// Runs the game program with the arguments; its exit status, or -1 when it had to be killed.
+int RunProgram(std::vector<std::string> arguments, std::chrono::seconds limit = std::chrono::seconds(120))
+{
+    arguments.insert(arguments.begin(), ZOFZOF_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -2;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<engine::Image> ReadPng(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return engine::PngCodec::Decode(bytes);
+}
+
+} // namespace
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _folder = std::filesystem::temp_directory_path() / ("zofzof-app-" + std::to_string(std::random_device {}()));
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+    std::filesystem::path _folder;
+};
+
+TEST_F(ProgramTest, HelpAndBadArgumentsAnswerWithoutStarting)
+{
+    EXPECT_EQ(RunProgram({ "--help" }), 0);
+    EXPECT_EQ(RunProgram({ "--frames", "many" }), 2);
+    EXPECT_EQ(RunProgram({ "--size", "10x" }), 2);
+    EXPECT_EQ(RunProgram({ "--no-such-option" }), 2);
+}
+
+TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
+{
+    ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", _folder.string() }), 0);
+    EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
+}
+
+TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)
+{
+    auto shot = _folder / "fixture.png";
+    ASSERT_EQ(RunProgram({ "--headless", "--frames", "3", "--size", "320x180", "--scene", "Scenes/Dev/render_fixture",
+                  "--data-dir", _folder.string(), "--screenshot", shot.string() }),
+        0);
+    auto image = ReadPng(shot);
+    ASSERT_TRUE(image) << "no screenshot at " << shot;
+    std::filesystem::create_directories(APP_TEST_OUTPUT);
+    std::filesystem::copy_file(shot, std::filesystem::path(APP_TEST_OUTPUT) / "render_fixture.png",
+        std::filesystem::copy_options::overwrite_existing);
+
+    auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / "render_fixture.png";
+    if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
+        std::filesystem::copy_file(shot, referencePath, std::filesystem::copy_options::overwrite_existing);
+    auto reference = ReadPng(referencePath);
+    ASSERT_TRUE(reference) << "missing reference " << referencePath;
+    ASSERT_EQ(image->width(), reference->width());
+    ASSERT_EQ(image->height(), reference->height());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < image->pixels().size(); ++i) {
+        const auto& a = image->pixels()[i];
+        const auto& b = reference->pixels()[i];
+        if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
+            ++differing;
+    }
+    EXPECT_LE(differing, image->pixels().size() / 200) << "the picture is in " << APP_TEST_OUTPUT;
+}
+
+TEST_F(ProgramTest, AMissingSceneFailsClearly)
+{
+    EXPECT_NE(RunProgram({ "--headless", "--frames", "1", "--scene", "../../etc/passwd", "--data-dir", _folder.string() }), 0);
+}
