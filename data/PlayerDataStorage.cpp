@@ -1,8 +1,8 @@
 #include "data/PlayerData.h"
 
-#include "data/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CloudSave.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Platform.h"
 #include "foundation/JsonSerialize.h"
 
@@ -45,7 +45,7 @@ std::unique_ptr<PlayerData> ParseCloud(const std::string& base64, const std::str
     sameAsLocal = false;
     if (base64.empty())
         return nullptr;
-    auto bytes = Base64::Decode(base64);
+    auto bytes = engine::Crypto::Base64DecodeText(base64);
     if (!bytes)
         return nullptr;
     if (local && *bytes == *local) {
@@ -176,7 +176,7 @@ void PlayerData::Save()
     preferences.Save();
 
     auto& cloud = engine::CloudSave::Service();
-    cloud.SetString(CLOUD_KEY, Base64::Encode(state.text));
+    cloud.SetString(CLOUD_KEY, engine::Crypto::Base64EncodeText(state.text));
     if (record.TotalPlayTime() - state.lastCloudSaveTime >= CLOUD_SAVE_INTERVAL) {
         if (Push(state, "[PlayerData] Unable to cloud save! Exception: ")) {
             state.lastCloudSaveTime = record.TotalPlayTime();

@@ -5,20 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
 LocalAchievementService::LocalAchievementService(std::string file)
     : _file(std::move(file))
 {
-    std::ifstream stream(_file);
-    if (!stream)
+    auto text = ReadWholeFile(_file);
+    if (!text)
         return;
-    std::stringstream text;
-    text << stream.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_array()) {
         Log::Warning("[Achievements] The achievements file is unreadable; it is started again");
         return;

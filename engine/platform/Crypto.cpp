@@ -103,6 +103,9 @@ std::optional<Bytes> Crypto::Base64Decode(std::string_view text)
                     return std::nullopt;
             }
         }
+        // The bits a padded group does not use must be zero, so each text has one meaning.
+        if ((padding == 2 && (values[1] & 0xf) != 0) || (padding == 1 && (values[2] & 0x3) != 0))
+            return std::nullopt;
         std::uint32_t chunk = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
         bytes.push_back(static_cast<std::uint8_t>(chunk >> 16));
         if (padding < 2)

@@ -1,6 +1,8 @@
 #include "engine/platform/DurableFile.h"
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +63,14 @@ std::string WriteFileDurably(const std::filesystem::path& file, std::string_view
         ::close(folder);
     }
     return {};
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,8 @@ namespace engine {
 // beside it (created with `mode`), syncs it, renames it over the file and syncs the folder.
 // Empty on success, else what failed.
 std::string WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, unsigned mode);
+
+// The whole of a file, or nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 } // namespace engine

@@ -6,9 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -46,12 +44,10 @@ LocalNotificationService::LocalNotificationService(std::string file)
 
 void LocalNotificationService::Load()
 {
-    std::ifstream stream(_file);
-    if (!stream)
+    auto text = ReadWholeFile(_file);
+    if (!text)
         return;
-    std::stringstream text;
-    text << stream.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_array()) {
         Log::Warning("[Notifications] The schedule file is unreadable; starting with no pending reminders");
         return;

@@ -1,6 +1,6 @@
 #include "SaveTestEnvironment.h"
 
-#include "data/Base64.h"
+#include "engine/platform/Crypto.h"
 #include "foundation/JsonSerialize.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(PlayerDataStorageTest, FirstStartMakesANewRecordThatIsStoredWithTheFirstW
 
     record.IncrementSessionCount();
     EXPECT_EQ(Json::Deserialize<PlayerData>(StoredSave()).SessionCount(), 1);
-    EXPECT_EQ(Base64::Decode(cloud->GetString(PlayerData::CLOUD_KEY)), StoredSave());
+    EXPECT_EQ(engine::Crypto::Base64DecodeText(cloud->GetString(PlayerData::CLOUD_KEY)), StoredSave());
     EXPECT_GT(prefs->SaveCount(), 0) << "a write flushes the store";
 }
 
@@ -70,30 +70,30 @@ TEST_P(LocalOrCloudTest, ChoosesTheRightCopy)
 INSTANTIATE_TEST_SUITE_P(PlayerDataStorage, LocalOrCloudTest,
     ::testing::Values(
         Choice { "CloudWithMorePlayTimeWins", [] { return SaveWithPlayTime(500, "local"); },
-            [] { return Base64::Encode(SaveWithPlayTime(800, "cloud")); }, "cloud", "" },
+            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(800, "cloud")); }, "cloud", "" },
         Choice { "TieKeepsLocal", [] { return SaveWithPlayTime(500, "local"); },
-            [] { return Base64::Encode(SaveWithPlayTime(500, "cloud")); }, "local", "[PlayerData] Data loaded \r\n" },
+            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(500, "cloud")); }, "local", "[PlayerData] Data loaded \r\n" },
         Choice { "LessKeepsLocal", [] { return SaveWithPlayTime(500, "local"); },
-            [] { return Base64::Encode(SaveWithPlayTime(100, "cloud")); }, "local", "" },
+            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(100, "cloud")); }, "local", "" },
         Choice { "UnreadableLocalTakesCloud", [] { return std::string("{\"_playerName\":"); },
-            [] { return Base64::Encode(SaveWithPlayTime(1, "cloud")); }, "cloud", "[PlayerData] Unable to deserialize data from preferences: " },
+            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(1, "cloud")); }, "cloud", "[PlayerData] Unable to deserialize data from preferences: " },
         Choice { "EmptyCloudKeepsLocal", [] { return SaveWithPlayTime(5, "local"); }, [] { return std::string(); }, "local",
             "[PlayerData] Failed to parse cloud save data - taking local save. \r\n" },
         Choice { "BadBase64KeepsLocal", [] { return SaveWithPlayTime(5, "local"); }, [] { return std::string("not*base64!"); }, "local",
             "[PlayerData] Failed to parse cloud save data - taking local save. \r\n" },
         Choice { "BothUnreadableMakesNew", [] { return std::string("garbage"); }, [] { return std::string(); }, "PLAYER NAME",
             "[PlayerData] Unable to parse both local and cloud data. Creating new save... \r\n" },
-        Choice { "NoLocalTakesCloud", nullptr, [] { return Base64::Encode(SaveWithPlayTime(3, "cloud")); }, "cloud", "" },
+        Choice { "NoLocalTakesCloud", nullptr, [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(3, "cloud")); }, "cloud", "" },
         Choice { "NoLocalAndBadBase64MakesNew", nullptr, [] { return std::string("%%%"); }, "PLAYER NAME",
             "[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n" },
-        Choice { "NoLocalAndUnreadableCloudMakesNew", nullptr, [] { return Base64::Encode("{\"_playerName\":"); }, "PLAYER NAME",
+        Choice { "NoLocalAndUnreadableCloudMakesNew", nullptr, [] { return engine::Crypto::Base64EncodeText("{\"_playerName\":"); }, "PLAYER NAME",
             "[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataStorageTest, TheChosenCloudCopyOverwritesTheLocalOneWithTheNextWrite)
 {
     prefs->SetString(PlayerData::KEY, SaveWithPlayTime(500, "local"));
-    cloud->SetString(PlayerData::CLOUD_KEY, Base64::Encode(SaveWithPlayTime(800, "cloud")));
+    cloud->SetString(PlayerData::CLOUD_KEY, engine::Crypto::Base64EncodeText(SaveWithPlayTime(800, "cloud")));
     PlayerData::Data().SetProgressFlag(ProgressFlag::First_Sleep);
     EXPECT_EQ(Json::Deserialize<PlayerData>(StoredSave()).PlayerName(), "cloud");
 }
@@ -132,7 +132,7 @@ TEST_F(PlayerDataStorageTest, PushesAreThrottledByPlayTime)
     record.IncrementSessionCount();
     EXPECT_EQ(cloud->PushCount(), 1);
     EXPECT_FALSE(PlayerData::IsCloudSavePending());
-    EXPECT_EQ(Base64::Decode(cloud->RemoteString(PlayerData::CLOUD_KEY)), StoredSave());
+    EXPECT_EQ(engine::Crypto::Base64DecodeText(cloud->RemoteString(PlayerData::CLOUD_KEY)), StoredSave());
 
     record.IncrementTotalPlayTime(30);
     record.IncrementSessionCount();
@@ -157,7 +157,7 @@ TEST_F(PlayerDataStorageTest, AFailedPushStaysPendingForTheNextPause)
     cloud->SetPushFails(false);
     record.ForceCloudSave();
     EXPECT_FALSE(PlayerData::IsCloudSavePending());
-    EXPECT_EQ(Base64::Decode(cloud->RemoteString(PlayerData::CLOUD_KEY)), StoredSave());
+    EXPECT_EQ(engine::Crypto::Base64DecodeText(cloud->RemoteString(PlayerData::CLOUD_KEY)), StoredSave());
 }
 
 TEST_F(PlayerDataStorageTest, AFailedForcedPushIsLogged)

@@ -51,7 +51,7 @@ TEST(CryptoTest, Base64RoundTripsAndRejectsMalformedText)
         EXPECT_EQ(Crypto::Base64Encode(Crypto::ToBytes(samples[i])), encoded[i]);
         EXPECT_EQ(Crypto::Base64Decode(encoded[i]), Crypto::ToBytes(samples[i]));
     }
-    for (const char* bad : { "Zg=", "Z===", "Zm9v!", "Zg==Zg==", "Zm=v", "====" })
+    for (const char* bad : { "Zg=", "Z===", "Zm9v!", "Zg==Zg==", "Zm=v", "====", "Zh==", "Zm9=" })
         EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
 }
 
