@@ -1,0 +1,199 @@
+// UI toolkit costs: laying out a rich text and building its mesh; rebuilding and drawing a HUD-like
+// canvas of 300 elements through the software GL of a headless context.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Utf8.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// About 200 characters, markup included, as a dialogue box shows them.
+std::string RichText(int variant)
+{
+    return "<b>Zof</b> found <color=#ffcc00>" + std::to_string(100 + variant % 900)
+        + " stars</color> behind the <i>old tree</i>! <size=18>Tap</size> to collect them, or wait "
+          "until the <b>moon</b> rises and the shop opens again. <color=red>Careful:</color> it is late.";
+}
+
+RectTransform& Element(Transform& parent, const std::string& name, glm::vec2 size)
+{
+    GameObject& object = GameObject::Create(name, parent);
+    auto& element = object.AddComponent<RectTransform>();
+    element.SetSizeDelta(size);
+    return element;
+}
+
+void BM_RichTextLayoutAndMesh(benchmark::State& state)
+{
+    Runtime runtime;
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
+    auto& text = element.gameObject().AddComponent<Text>();
+    text.SetFontSize(16);
+    text.SetText(RichText(0));
+    text.Rebuild(); // glyphs into the atlas once, as after the first frame
+    int variant = 0;
+    for (auto _ : state) {
+        // A new string each time, so that the shaping is not reused.
+        text.SetText(RichText(++variant));
+        text.Rebuild();
+        benchmark::DoNotOptimize(text.Mesh().currentVertCount());
+    }
+    state.counters["characters"] = static_cast<double>(Utf8::Length(text.text()));
+}
+BENCHMARK(BM_RichTextLayoutAndMesh)->Unit(benchmark::kMicrosecond);
+
+void BM_RichTextRelayout(benchmark::State& state)
+{
+    Runtime runtime;
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
+    auto& text = element.gameObject().AddComponent<Text>();
+    text.SetFontSize(16);
+    text.SetText(RichText(0));
+    text.Rebuild();
+    float width = 400;
+    for (auto _ : state) {
+        // Same string, new width (a resize or a tween): lines break again.
+        width = width == 400 ? 380 : 400;
+        element.SetSizeDelta({ width, 200 });
+        text.Rebuild();
+        benchmark::DoNotOptimize(text.Mesh().currentVertCount());
+    }
+}
+BENCHMARK(BM_RichTextRelayout)->Unit(benchmark::kMicrosecond);
+
+// 300 elements: panels, a grid of item cards (image, icon, label) in layout groups, counters and bars.
+void BuildHud(Transform& canvas, std::vector<Graphic*>& graphics)
+{
+    RectTransform& top = Element(canvas, "Top Bar", { 0, 60 });
+    top.SetAnchors({ 0, 1 }, { 1, 1 });
+    top.SetPivot({ 0.5f, 1 });
+    auto& topLayout = top.gameObject().AddComponent<HorizontalLayoutGroup>();
+    topLayout.SetSpacing(8);
+    graphics.push_back(&top.gameObject().AddComponent<ui::Image>());
+    RectTransform& list = Element(canvas, "Item Column", { 300, 600 });
+    list.SetAnchors({ 0, 0 }, { 0, 1 });
+    list.SetPivot({ 0, 0.5f });
+    auto& column = list.gameObject().AddComponent<VerticalLayoutGroup>();
+    column.SetSpacing(4);
+    column.SetChildForceExpandHeight(false);
+    graphics.push_back(&list.gameObject().AddComponent<ui::Image>());
+    int count = 2;
+    for (int i = 0; i < 8; ++i) {
+        RectTransform& counter = Element(top.transform(), "Counter", { 100, 50 });
+        graphics.push_back(&counter.gameObject().AddComponent<ui::Image>());
+        RectTransform& label = Element(counter.transform(), "Value", { 90, 40 });
+        auto& text = label.gameObject().AddComponent<Text>();
+        text.SetText(std::to_string(i * 137));
+        graphics.push_back(&text);
+        RectTransform& bar = Element(counter.transform(), "Bar", { 90, 6 });
+        auto& fill = bar.gameObject().AddComponent<ui::Image>();
+        fill.SetType(ui::Image::Type::Filled);
+        fill.SetFillMethod(ui::Image::FillMethod::Horizontal);
+        fill.SetFillAmount(0.1f * i);
+        graphics.push_back(&fill);
+        count += 3;
+    }
+    for (int row = 0; count < 300; ++row) {
+        RectTransform& card = Element(list.transform(), "Card", { 280, 40 });
+        card.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(24);
+        card.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.9f);
+        graphics.push_back(&card.gameObject().AddComponent<ui::Image>());
+        RectTransform& icon = Element(card.transform(), "Icon", { 20, 20 });
+        auto& iconImage = icon.gameObject().AddComponent<ui::Image>();
+        iconImage.SetType(ui::Image::Type::Filled);
+        iconImage.SetFillAmount(0.75f);
+        graphics.push_back(&iconImage);
+        RectTransform& label = Element(card.transform(), "Name", { 200, 20 });
+        auto& text = label.gameObject().AddComponent<Text>();
+        text.SetText("Item " + std::to_string(row) + " x" + std::to_string(row % 7));
+        text.SetFontSize(12);
+        graphics.push_back(&text);
+        count += 3;
+    }
+}
+
+// The frame without any UI (a camera clearing the screen, then the present), to tell the UI's share.
+void BM_FrameWithoutUi(benchmark::State& state)
+{
+    auto opened = GraphicsContext::OpenHeadless(800, 600);
+    if (!opened) {
+        state.SkipWithError(("no headless GL: " + opened.error).c_str());
+        return;
+    }
+    Runtime runtime;
+    runtime.AddSystem<RenderSystem>(*opened.context);
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
+    runtime.Step(1 / 30.0f);
+    for (auto _ : state) {
+        runtime.Step(1 / 30.0f);
+        Graphics::Finish();
+    }
+}
+BENCHMARK(BM_FrameWithoutUi)->Unit(benchmark::kMillisecond);
+
+void BM_HudCanvasRebuildAndDraw(benchmark::State& state)
+{
+    auto opened = GraphicsContext::OpenHeadless(800, 600);
+    if (!opened) {
+        state.SkipWithError(("no headless GL: " + opened.error).c_str());
+        return;
+    }
+    {
+        Runtime runtime;
+        runtime.AddSystem<RenderSystem>(*opened.context);
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        auto& camera = cameraObject.AddComponent<Camera>();
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        GameObject& canvasObject = GameObject::Create("HUD");
+        canvasObject.AddComponent<Canvas>();
+        auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+        scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+        scaler.SetReferenceResolution({ 800, 600 });
+        std::vector<Graphic*> graphics;
+        BuildHud(canvasObject.transform(), graphics);
+        runtime.Step(1 / 30.0f);
+        Graphics::Finish();
+        for (auto _ : state) {
+            for (Graphic* graphic : graphics)
+                graphic->SetAllDirty();
+            RenderPipeline::ResetDrawCallCount();
+            runtime.Step(1 / 30.0f);
+            Graphics::Finish();
+        }
+        state.counters["graphics"] = static_cast<double>(graphics.size());
+        state.counters["draw calls"] = static_cast<double>(RenderPipeline::drawCallCount());
+    }
+}
+BENCHMARK(BM_HudCanvasRebuildAndDraw)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/AssetField.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/MeshModifier.h"
+#include "engine/ui/RaycastFilter.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Graphic::~Graphic() = default;
+
+void Graphic::SetColor(glm::vec4 color)
+{
+    if (color == _color)
+        return;
+    _color = color;
+    SetVerticesDirty();
+}
+
+Material* Graphic::material() const { return _material.Get(); }
+
+void Graphic::SetMaterial(Material* material)
+{
+    _material = Ref<Material>(material);
+    SetMaterialDirty();
+}
+
+RectTransform& Graphic::rectTransform() const
+{
+    auto* element = ComponentKinds::Find<RectTransform>(gameObject(), KIND_RECT_TRANSFORM);
+    if (!element)
+        element = &gameObject().AddComponent<RectTransform>();
+    return *element;
+}
+
+Canvas* Graphic::canvas() const
+{
+    for (const Transform* at = &transform(); at; at = at->parent())
+        if (auto* found = ComponentKinds::Find<Canvas>(at->gameObject(), KIND_CANVAS))
+            return found;
+    return nullptr;
+}
+
+void Graphic::SetVerticesDirty() { _verticesDirty = true; }
+void Graphic::SetMaterialDirty() { _materialDirty = true; }
+
+void Graphic::SetLayoutDirty()
+{
+    if (auto* element = ComponentKinds::Find<RectTransform>(gameObject(), KIND_RECT_TRANSFORM))
+        LayoutRebuilder::MarkLayoutForRebuild(*element);
+}
+
+void Graphic::SetAllDirty()
+{
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::Rebuild()
+{
+    _verticesDirty = false;
+    _builtRectVersion = rectTransform().RectVersion();
+    _mesh.Clear();
+    OnPopulateMesh(_mesh);
+    for (const auto& component : gameObject().Components()) {
+        if (!(ComponentKinds::Of(*component) & KIND_MESH_MODIFIER) || !component->enabled())
+            continue;
+        dynamic_cast<MeshModifier*>(component.get())->ModifyMesh(_mesh);
+    }
+}
+
+void Graphic::RebuildIfNeeded()
+{
+    if (_verticesDirty || _builtRectVersion != rectTransform().RectVersion() || MeshIsStale())
+        Rebuild();
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& mesh)
+{
+    Rect r = rectTransform().rect();
+    mesh.AddQuad(r.min(), r.max(), _color, { 0, 0 }, { 1, 1 });
+}
+
+bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const
+{
+    Canvas* owner = canvas();
+    if (!owner)
+        return false;
+    glm::vec2 local;
+    const RectTransform& element = rectTransform();
+    if (!owner->ScreenPointToLocal(element, screenPoint, local) || !element.rect().Contains(local))
+        return false;
+    for (const Transform* at = &transform(); at; at = at->parent()) {
+        for (const auto& component : at->gameObject().Components()) {
+            if (!(ComponentKinds::Of(*component) & KIND_RAYCAST_FILTER) || !component->enabled())
+                continue;
+            if (auto* filter = dynamic_cast<const RaycastFilter*>(component.get()))
+                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera))
+                    return false;
+        }
+    }
+    return true;
+}
+
+void Graphic::Awake() { rectTransform(); }
+
+void Graphic::OnEnable() { SetAllDirty(); }
+
+void Graphic::OnDisable()
+{
+    _depth = -1;
+    SetLayoutDirty();
+}
+
+void Graphic::Fields(FieldVisitor& visitor)
+{
+    Component::Fields(visitor);
+    visitor.Field("_color", _color);
+    visitor.Field("_raycastTarget", _raycastTarget);
+    VisitAsset(visitor, "_material", _material);
+    if (visitor.IsReading())
+        SetVerticesDirty();
+}
+
+} // namespace engine::ui

@@ -1,0 +1,120 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutElementSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+namespace {
+
+void CalculateInputs(RectTransform& element, Axis axis)
+{
+    GameObject& object = element.gameObject();
+    if (!object.activeInHierarchy())
+        return;
+    bool hasSources = ComponentKinds::HasEnabled(object, KIND_LAYOUT_SOURCE);
+    // Without sources or a group here the subtree has its own roots and is laid out on its own.
+    if (!hasSources && !ComponentKinds::HasEnabled(object, KIND_LAYOUT_GROUP))
+        return;
+    for (const auto& child : element.transform().Children())
+        if (auto* childElement = ComponentKinds::Find<RectTransform>(*child, KIND_RECT_TRANSFORM))
+            CalculateInputs(*childElement, axis);
+    for (const auto& component : object.Components()) {
+        if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
+            continue;
+        if (auto* source = dynamic_cast<LayoutElementSource*>(component.get())) {
+            if (axis == Axis::Horizontal)
+                source->CalculateLayoutInputHorizontal();
+            else
+                source->CalculateLayoutInputVertical();
+        }
+    }
+}
+
+void Control(RectTransform& element, Axis axis)
+{
+    GameObject& object = element.gameObject();
+    if (!object.activeInHierarchy())
+        return;
+    std::vector<LayoutController*> controllers;
+    for (const auto& component : object.Components())
+        if ((ComponentKinds::Of(*component) & KIND_LAYOUT_CONTROLLER) && component->enabled())
+            controllers.push_back(dynamic_cast<LayoutController*>(component.get()));
+    if (controllers.empty())
+        return;
+    auto run = [axis](LayoutController& controller) {
+        if (axis == Axis::Horizontal)
+            controller.SetLayoutHorizontal();
+        else
+            controller.SetLayoutVertical();
+    };
+    // Controllers that size their own rectangle first, so that groups see the final size.
+    for (auto* controller : controllers)
+        if (controller->ControlsSelf())
+            run(*controller);
+    for (auto* controller : controllers)
+        if (!controller->ControlsSelf())
+            run(*controller);
+    for (const auto& child : element.transform().Children())
+        if (auto* childElement = ComponentKinds::Find<RectTransform>(*child, KIND_RECT_TRANSFORM))
+            Control(*childElement, axis);
+}
+
+} // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& element)
+{
+    if (!Runtime::Exists())
+        return;
+    RectTransform* root = &element;
+    // Climb while the parent lays out its children: the outermost such group owns the pass.
+    bool found = ComponentKinds::HasEnabled(element.gameObject(), KIND_LAYOUT_CONTROLLER);
+    for (RectTransform* parent = element.parentRectTransform(); parent; parent = parent->parentRectTransform()) {
+        if (!ComponentKinds::HasEnabled(parent->gameObject(), KIND_LAYOUT_GROUP))
+            break;
+        root = parent;
+        found = true;
+    }
+    if (!found)
+        return;
+    UISystem::Instance().QueueLayout(*root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
+{
+    CalculateInputs(root, Axis::Horizontal);
+    Control(root, Axis::Horizontal);
+    CalculateInputs(root, Axis::Vertical);
+    Control(root, Axis::Vertical);
+}
+
+void LayoutRebuilder::RebuildQueued()
+{
+    if (!Runtime::Exists())
+        return;
+    auto queue = UISystem::Instance().TakeLayoutQueue();
+    // Outer roots first, so that an inner root queued too sees its final size.
+    std::vector<std::pair<int, RectTransform*>> ordered;
+    for (const auto& reference : queue) {
+        RectTransform* element = reference.Get();
+        if (!element || !element->gameObject().activeInHierarchy())
+            continue;
+        int depth = 0;
+        for (const Transform* at = element->transform().parent(); at; at = at->parent())
+            ++depth;
+        if (std::none_of(ordered.begin(), ordered.end(), [&](const auto& entry) { return entry.second == element; }))
+            ordered.push_back({ depth, element });
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : ordered)
+        ForceRebuildLayoutImmediate(*entry.second);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,25 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Rect RectMask2D::ClipRectLocal() const
+{
+    auto* element = GetComponent<RectTransform>();
+    return element ? element->rect() : Rect {};
+}
+
+bool RectMask2D::IsRaycastLocationValid(glm::vec2 screenPoint, const Camera*) const
+{
+    auto* element = GetComponent<RectTransform>();
+    auto* canvas = gameObject().GetComponentInParent<Canvas>(true);
+    if (!element || !canvas)
+        return true;
+    glm::vec2 local;
+    return canvas->ScreenPointToLocal(*element, screenPoint, local) && element->rect().Contains(local);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,237 @@
+#include "UiTest.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// Records every pointer callback it gets, with the pointer id.
+class Recorder : public Component,
+                 public PointerEnterHandler,
+                 public PointerExitHandler,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public PointerClickHandler,
+                 public BeginDragHandler,
+                 public DragHandler,
+                 public EndDragHandler {
+public:
+    std::vector<std::string> log;
+    glm::vec2 lastDelta { 0 };
+    glm::vec2 lastPress { 0 };
+
+    void Add(const char* what, const PointerEventData& data)
+    {
+        log.push_back(std::string(what) + " " + std::to_string(data.pointerId));
+        lastDelta = data.delta;
+        lastPress = data.pressPosition;
+    }
+    void OnPointerEnter(PointerEventData& data) override { Add("enter", data); }
+    void OnPointerExit(PointerEventData& data) override { Add("exit", data); }
+    void OnPointerDown(PointerEventData& data) override { Add("down", data); }
+    void OnPointerUp(PointerEventData& data) override { Add("up", data); }
+    void OnPointerClick(PointerEventData& data) override { Add("click", data); }
+    void OnBeginDrag(PointerEventData& data) override { Add("begin", data); }
+    void OnDrag(PointerEventData& data) override { Add("drag", data); }
+    void OnEndDrag(PointerEventData& data) override { Add("end", data); }
+
+    std::string Joined() const
+    {
+        std::string joined;
+        for (const auto& entry : log)
+            joined += (joined.empty() ? "" : ", ") + entry;
+        return joined;
+    }
+};
+
+// A handler of down and click only: it does not take drags.
+class Tapper : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+public:
+    std::vector<std::string> log;
+    void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
+};
+
+class EventSystemTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Canvas& canvas = MakeCanvas();
+        canvas.gameObject().AddComponent<GraphicRaycaster>();
+        _canvas = &canvas;
+    }
+    // A square image of 100 at (x, y) in screen pixels (the canvas is the screen).
+    ui::Image& Square(const std::string& name, glm::vec2 centre, Transform* parent = nullptr)
+    {
+        RectTransform& element = MakeElement(parent ? *parent : _canvas->transform(), name, { 0, 0 }, { 0, 0 }, { 0.5f, 0.5f },
+            centre, { 100, 100 });
+        return element.gameObject().AddComponent<ui::Image>();
+    }
+    EventSystem& events() { return EventSystem::Instance(); }
+
+    Canvas* _canvas = nullptr;
+};
+
+TEST_F(EventSystemTest, OnlyTheTopHitGetsTheEvents)
+{
+    auto& below = Square("below", { 200, 200 }).gameObject().AddComponent<Recorder>();
+    auto& above = Square("above", { 200, 200 }).gameObject().AddComponent<Recorder>();
+    UpdateUi();
+    events().PointerDown(0, { 210, 190 });
+    events().PointerUp(0, { 210, 190 });
+    EXPECT_EQ(above.Joined(), "enter 0, down 0, up 0, click 0, exit 0");
+    EXPECT_TRUE(below.log.empty());
+}
+
+TEST_F(EventSystemTest, TouchesPassThroughGraphicsThatAreNoTouchTargetOrUnderANonBlockingGroup)
+{
+    auto& below = Square("below", { 200, 200 }).gameObject().AddComponent<Recorder>();
+    ui::Image& glass = Square("glass", { 200, 200 });
+    glass.SetRaycastTarget(false);
+    UpdateUi();
+    events().PointerDown(0, { 200, 200 });
+    events().PointerUp(0, { 200, 200 });
+    EXPECT_EQ(below.Joined(), "enter 0, down 0, up 0, click 0, exit 0");
+
+    below.log.clear();
+    glass.SetRaycastTarget(true);
+    auto& group = glass.gameObject().AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    events().PointerDown(0, { 200, 200 });
+    events().PointerUp(0, { 200, 200 });
+    EXPECT_EQ(below.Joined(), "enter 0, down 0, up 0, click 0, exit 0");
+
+    below.log.clear();
+    group.SetBlocksRaycasts(true);
+    events().PointerDown(0, { 200, 200 });
+    events().PointerUp(0, { 200, 200 });
+    EXPECT_TRUE(below.log.empty()) << "a blocking graphic above stops the touch";
+}
+
+TEST_F(EventSystemTest, TwoPointersAreRoutedApart)
+{
+    auto& left = Square("left", { 100, 100 }).gameObject().AddComponent<Recorder>();
+    auto& right = Square("right", { 400, 100 }).gameObject().AddComponent<Recorder>();
+    UpdateUi();
+    events().PointerDown(0, { 100, 100 });
+    events().PointerDown(1, { 400, 100 });
+    events().PointerUp(0, { 100, 100 });
+    events().PointerUp(1, { 400, 100 });
+    EXPECT_EQ(left.Joined(), "enter 0, down 0, up 0, click 0, exit 0");
+    EXPECT_EQ(right.Joined(), "enter 1, down 1, up 1, click 1, exit 1");
+
+    // A finger slid from one target to the other drags its own and clicks nothing; the other finger's
+    // press on the left target is untouched.
+    left.log.clear();
+    right.log.clear();
+    events().PointerDown(0, { 100, 100 });
+    events().PointerDown(1, { 400, 100 });
+    events().PointerUp(1, { 100, 100 });
+    EXPECT_EQ(right.Joined(), "enter 1, down 1, exit 1, begin 1, drag 1, up 1, end 1");
+    EXPECT_EQ(left.Joined(), "enter 0, down 0, enter 1, exit 1");
+    events().PointerUp(0, { 100, 100 });
+    EXPECT_EQ(left.Joined(), "enter 0, down 0, enter 1, exit 1, up 0, click 0, exit 0");
+}
+
+TEST_F(EventSystemTest, DragStartsPastTheThresholdAndCarriesDeltaAndPressPosition)
+{
+    auto& target = Square("target", { 300, 300 }).gameObject().AddComponent<Recorder>();
+    UpdateUi();
+    events().SetPixelDragThreshold(10);
+    events().PointerDown(0, { 300, 300 });
+    events().PointerMove(0, { 306, 300 });
+    EXPECT_EQ(target.Joined(), "enter 0, down 0") << "six pixels are not a drag";
+    events().PointerMove(0, { 306, 308 });
+    EXPECT_EQ(target.Joined(), "enter 0, down 0, begin 0, drag 0");
+    EXPECT_EQ(target.lastDelta, glm::vec2(0, 8));
+    EXPECT_EQ(target.lastPress, glm::vec2(300, 300));
+    events().PointerUp(0, { 306, 308 });
+    // The dragged object also took the press, so the release still clicks.
+    EXPECT_EQ(target.Joined(), "enter 0, down 0, begin 0, drag 0, up 0, click 0, end 0, exit 0");
+}
+
+TEST_F(EventSystemTest, ADragTakenByAParentEndsTheChildsPressWithoutAClick)
+{
+    auto& list = Square("list", { 300, 300 }).gameObject().AddComponent<Recorder>();
+    // Children are placed from their parent's bottom-left corner.
+    auto& button = Square("button", { 50, 50 }, &list.transform()).gameObject().AddComponent<Tapper>();
+    UpdateUi();
+    events().PointerDown(0, { 300, 300 });
+    EXPECT_EQ(button.log, std::vector<std::string>({ "down" }));
+    events().PointerMove(0, { 300, 330 });
+    events().PointerUp(0, { 300, 330 });
+    EXPECT_EQ(button.log, std::vector<std::string>({ "down", "up" })) << "no click after the list took the drag";
+    EXPECT_EQ(list.Joined(), "enter 0, begin 0, drag 0, end 0, exit 0");
+}
+
+TEST_F(EventSystemTest, EnterAndExitWalkTheHierarchyToTheSharedParent)
+{
+    auto& panel = Square("panel", { 300, 300 }).gameObject().AddComponent<Recorder>();
+    ui::Image& first = Square("first", { 30, 50 }, &panel.transform());
+    first.rectTransform().SetSizeDelta({ 20, 20 });
+    ui::Image& second = Square("second", { 70, 50 }, &panel.transform());
+    second.rectTransform().SetSizeDelta({ 20, 20 });
+    auto& a = first.gameObject().AddComponent<Recorder>();
+    auto& b = second.gameObject().AddComponent<Recorder>();
+    UpdateUi();
+    int mouse = EventSystem::MOUSE_POINTER_ID;
+    events().PointerMove(mouse, { 280, 300 });
+    events().PointerMove(mouse, { 320, 300 });
+    events().PointerMove(mouse, { 700, 500 });
+    EXPECT_EQ(a.Joined(), "enter -1, exit -1");
+    EXPECT_EQ(b.Joined(), "enter -1, exit -1");
+    EXPECT_EQ(panel.Joined(), "enter -1, exit -1") << "the shared parent is entered once";
+}
+
+TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndTheOthersStillRun)
+{
+    class Thrower : public Component, public PointerDownHandler {
+    public:
+        void OnPointerDown(PointerEventData&) override { throw std::runtime_error("boom"); }
+    };
+    ui::Image& image = Square("target", { 300, 300 });
+    image.gameObject().AddComponent<Thrower>();
+    auto& recorder = image.gameObject().AddComponent<Recorder>();
+    UpdateUi();
+    LogCapture capture;
+    events().PointerDown(0, { 300, 300 });
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
+    EXPECT_EQ(recorder.Joined(), "enter 0, down 0");
+}
+
+TEST_F(EventSystemTest, CollidersAreHitThroughACameraAndOverlaysStayOnTop)
+{
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<PhysicsRaycaster>();
+    GameObject& box = GameObject::Create("Box");
+    box.transform().SetPosition({ 0, 0, 10 });
+    box.AddComponent<BoxCollider>();
+    auto& boxRecorder = box.AddComponent<Recorder>();
+    UpdateUi();
+    events().PointerDown(0, { 400, 300 });
+    events().PointerUp(0, { 400, 300 });
+    EXPECT_EQ(boxRecorder.Joined(), "enter 0, down 0, up 0, click 0, exit 0");
+
+    boxRecorder.log.clear();
+    auto& overlay = Square("overlay", { 400, 300 }).gameObject().AddComponent<Recorder>();
+    UpdateUi();
+    events().PointerDown(0, { 400, 300 });
+    EXPECT_EQ(overlay.Joined(), "enter 0, down 0");
+    EXPECT_TRUE(boxRecorder.log.empty());
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "UiTest.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+struct MeshShape {
+    float area = 0;
+    glm::vec2 centroid { 0 };
+};
+
+MeshShape ShapeOf(const VertexHelper& mesh)
+{
+    MeshShape shape;
+    const auto& vertices = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    glm::vec2 weighted { 0 };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        glm::vec2 a = glm::vec2(vertices[indices[i]].position);
+        glm::vec2 b = glm::vec2(vertices[indices[i + 1]].position);
+        glm::vec2 c = glm::vec2(vertices[indices[i + 2]].position);
+        float area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        shape.area += area;
+        weighted += (a + b + c) / 3.0f * area;
+    }
+    if (shape.area > 0)
+        shape.centroid = weighted / shape.area;
+    return shape;
+}
+
+class ImageTest : public UiTest {
+protected:
+    ui::Image& MakeImage()
+    {
+        Canvas& canvas = MakeCanvas();
+        RectTransform& element = MakeElement(canvas.transform(), "Image", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
+            { 0, 0 }, { 100, 100 });
+        return element.gameObject().AddComponent<ui::Image>();
+    }
+};
+
+TEST_F(ImageTest, FilledImagesCoverTheirShareFromTheOrigin)
+{
+    struct Case {
+        const char* name;
+        ui::Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float area;        // share of the rectangle
+        glm::vec2 centroid; // in the 100 x 100 rectangle centred on the origin
+    };
+    using Method = ui::Image::FillMethod;
+    const Case cases[] = {
+        { "horizontal from the left", Method::Horizontal, 0, true, 0.25f, 0.25f, { -37.5f, 0 } },
+        { "horizontal from the right", Method::Horizontal, 1, true, 0.25f, 0.25f, { 37.5f, 0 } },
+        { "vertical from the bottom", Method::Vertical, 0, true, 0.5f, 0.5f, { 0, -25 } },
+        { "vertical from the top", Method::Vertical, 1, true, 0.5f, 0.5f, { 0, 25 } },
+        { "pie of a quarter from the bottom, clockwise", Method::Radial360, 0, true, 0.25f, 0.25f, { -25, -25 } },
+        { "pie of a quarter from the bottom, counter-clockwise", Method::Radial360, 0, false, 0.25f, 0.25f, { 25, -25 } },
+        { "pie of a half from the top, clockwise", Method::Radial360, 2, true, 0.5f, 0.5f, { 25, 0 } },
+        { "full pie", Method::Radial360, 0, true, 1, 1, { 0, 0 } },
+        { "half circle over the bottom edge", Method::Radial180, 0, true, 0.5f, 0.5f, { -25, 0 } },
+        { "quarter from the bottom-left corner", Method::Radial90, 0, true, 0.5f, 0.5f, { -50 + 100 / 3.0f, 50 - 100 / 3.0f } },
+        { "nothing at zero", Method::Radial360, 0, true, 0, 0, { 0, 0 } },
+    };
+    ui::Image& image = MakeImage();
+    image.SetType(ui::Image::Type::Filled);
+    for (const Case& test : cases) {
+        image.SetFillMethod(test.method);
+        image.SetFillOrigin(test.origin);
+        image.SetFillClockwise(test.clockwise);
+        image.SetFillAmount(test.amount);
+        image.Rebuild();
+        MeshShape shape = ShapeOf(image.Mesh());
+        EXPECT_NEAR(shape.area / 10000, test.area, 1e-3f) << test.name;
+        if (test.area > 0) {
+            EXPECT_NEAR(shape.centroid.x, test.centroid.x, 0.05f) << test.name;
+            EXPECT_NEAR(shape.centroid.y, test.centroid.y, 0.05f) << test.name;
+        }
+    }
+}
+
+TEST_F(ImageTest, FillAmountStaysInTheUnitRange)
+{
+    ui::Image& image = MakeImage();
+    image.SetFillAmount(1.7f);
+    EXPECT_EQ(image.fillAmount(), 1);
+    image.SetFillAmount(-0.2f);
+    EXPECT_EQ(image.fillAmount(), 0);
+    image.SetFillAmount(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(image.fillAmount(), 0);
+}
+
+TEST_F(ImageTest, ShadowAndOutlineDrawOffsetCopiesUnderneath)
+{
+    ui::Image& image = MakeImage();
+    image.SetColor({ 1, 0, 0, 0.5f });
+    auto& shadow = image.gameObject().AddComponent<Shadow>();
+    shadow.SetEffectDistance({ 3, -4 });
+    shadow.SetEffectColor({ 0, 0, 0, 0.8f });
+    image.Rebuild();
+    const auto& vertices = image.Mesh().Vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    // The copy comes first (drawn below) with the effect colour and the graphic's alpha.
+    EXPECT_EQ(vertices[0].position - vertices[4].position, glm::vec3(3, -4, 0));
+    EXPECT_NEAR(vertices[0].color.a, 0.4f, 1e-6f);
+    EXPECT_EQ(vertices[4].color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(image.Mesh().currentIndexCount(), 12);
+
+    shadow.SetEnabled(false);
+    image.gameObject().AddComponent<Outline>();
+    image.Rebuild();
+    EXPECT_EQ(image.Mesh().currentVertCount(), 20);
+    // Each of the four copies is drawn with its own vertices, in all four diagonal directions.
+    const auto& outlined = image.Mesh();
+    std::set<std::pair<int, int>> offsets;
+    for (std::size_t quad = 0; quad < 4; ++quad) {
+        std::set<std::uint32_t> used(outlined.Indices().begin() + quad * 6, outlined.Indices().begin() + quad * 6 + 6);
+        EXPECT_EQ(*used.begin(), quad * 4) << "copy " << quad << " uses its own block";
+        glm::vec3 offset = outlined.Vertices()[quad * 4].position - outlined.Vertices()[16].position;
+        offsets.insert({ static_cast<int>(offset.x), static_cast<int>(offset.y) });
+    }
+    EXPECT_EQ(offsets.size(), 4u);
+}
+
+// A modifier of its own: it sees the graphic's vertices after the graphic filled them.
+class RaiseVertices final : public BaseMeshEffect {
+public:
+    int calls = 0;
+    void ModifyMesh(VertexHelper& mesh) override
+    {
+        ++calls;
+        for (auto& vertex : mesh.Vertices())
+            vertex.position.y += 1000;
+    }
+    void MarkDirty() const { MarkGraphicDirty(); }
+};
+
+TEST_F(ImageTest, MeshModifiersChangeTheMeshAndMarkTheGraphic)
+{
+    ui::Image& image = MakeImage();
+    UpdateUi();
+    auto& modifier = image.gameObject().AddComponent<RaiseVertices>();
+    EXPECT_TRUE(image.IsVerticesDirty()) << "enabling a modifier asks for a rebuild";
+    UpdateUi();
+    EXPECT_EQ(modifier.calls, 1);
+    for (const auto& vertex : image.Mesh().Vertices())
+        EXPECT_GT(vertex.position.y, 900);
+    UpdateUi();
+    EXPECT_EQ(modifier.calls, 1) << "no rebuild without a change";
+    modifier.MarkDirty();
+    UpdateUi();
+    EXPECT_EQ(modifier.calls, 2);
+    image.rectTransform().SetSizeDelta({ 50, 50 });
+    UpdateUi();
+    EXPECT_EQ(modifier.calls, 3) << "a new size rebuilds";
+}
+
+} // namespace

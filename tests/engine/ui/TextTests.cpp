@@ -1,0 +1,260 @@
+#include "UiTest.h"
+
+#include "engine/ui/BitmapFont.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextGenerator.h"
+#include "engine/ui/Utf8.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+Font& Sans()
+{
+    Font* font = Font::Load("Fonts/DejaVuSans");
+    EXPECT_NE(font, nullptr);
+    return *font;
+}
+
+TextGenerationSettings Settings(glm::vec2 extents, TextAnchor alignment = TextAnchor::UpperLeft)
+{
+    TextGenerationSettings settings;
+    settings.font = &Sans();
+    settings.fontSize = 20;
+    settings.extents = extents;
+    settings.pivot = { 0, 0 };
+    settings.alignment = alignment;
+    return settings;
+}
+
+float QuadArea(const std::vector<UIVertex>& vertices, std::size_t character)
+{
+    const glm::vec3& topLeft = vertices[character * 4].position;
+    const glm::vec3& bottomRight = vertices[character * 4 + 2].position;
+    return std::abs((bottomRight.x - topLeft.x) * (topLeft.y - bottomRight.y));
+}
+
+TEST(RichTextTest, TagsBecomeMarkupOnlyWhenTheyPair)
+{
+    struct Case {
+        const char* text;
+        const char* kinds; // t text, m markup, q quad placeholder
+    };
+    const Case cases[] = {
+        { "a<b>b</b>", "tmmmtmmmm" },
+        { "<b>x", "tttt" },                       // never closed: plain text
+        { "x</b>", "ttttt" },                     // never opened
+        { "<b><i>x</b></i>", "tttmmmtttttmmmm" }, // crossed: the closing b meets an open i and stays text
+        { "<size=12>x</size>", "mmmmmmmmmtmmmmmmm" },
+        { "<size=big>x</size>", "tttttttttttttttttt" },
+        { "<color=#ff000080>x</color>", "mmmmmmmmmmmmmmmmmtmmmmmmmm" },
+        { "<color=nope>x</color>", "ttttttttttttttttttttt" },
+        { "<quad size=10 />y", "qmmmmmmmmmmmmmmmt" },
+        { "<material=1>z</material>", "mmmmmmmmmmmmtmmmmmmmmmmm" },
+        { "1 < 2 > 0", "ttttttttt" },
+    };
+    for (const Case& test : cases) {
+        RichText rich;
+        rich.Parse(test.text, CharacterStyle {}, true);
+        std::string kinds;
+        for (const auto& character : rich.characters())
+            kinds.push_back(character.kind == RichText::Kind::Text ? 't' : character.kind == RichText::Kind::Markup ? 'm' : 'q');
+        EXPECT_EQ(kinds, test.kinds) << test.text;
+    }
+}
+
+TEST(RichTextTest, StylesNestAndRestore)
+{
+    RichText rich;
+    CharacterStyle base;
+    base.size = 10;
+    rich.Parse("a<size=30><b>b</b>c</size>d<color=red>e</color>", base, true);
+    auto styleOf = [&](char32_t code) {
+        for (const auto& character : rich.characters())
+            if (character.code == code && character.kind == RichText::Kind::Text)
+                return rich.styles()[character.style];
+        return CharacterStyle {};
+    };
+    EXPECT_EQ(styleOf(U'a').size, 10);
+    EXPECT_EQ(styleOf(U'b').size, 30);
+    EXPECT_EQ(styleOf(U'b').fontStyle, FontStyle::Bold);
+    EXPECT_EQ(styleOf(U'c').fontStyle, FontStyle::Normal);
+    EXPECT_EQ(styleOf(U'c').size, 30);
+    EXPECT_EQ(styleOf(U'd').size, 10);
+    ASSERT_TRUE(styleOf(U'e').color.has_value());
+    EXPECT_EQ(*styleOf(U'e').color, glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(styleOf(U'd').color.has_value());
+}
+
+class TextLayoutTest : public UiTest { };
+
+TEST_F(TextLayoutTest, FourVerticesPerCharacterMarkupIncluded)
+{
+    const char* texts[] = { "plain", "a <b>bold</b> move", "<color=#00ff00>é</color>ü\nnext", "<size=40>big</size> x", "" };
+    for (const char* text : texts) {
+        TextGenerator generator;
+        ASSERT_TRUE(generator.Populate(text, Settings({ 1000, 1000 })));
+        EXPECT_EQ(generator.vertices().size(), Utf8::Length(text) * 4) << text;
+        EXPECT_EQ(generator.characters().size(), Utf8::Length(text)) << text;
+    }
+    // Markup characters take no area and no width; letters do.
+    TextGenerator generator;
+    generator.Populate("a<b>b</b>", Settings({ 1000, 1000 }));
+    EXPECT_GT(QuadArea(generator.vertices(), 0), 0);
+    for (std::size_t markup : { 1u, 2u, 3u, 5u, 6u, 7u, 8u }) {
+        EXPECT_EQ(QuadArea(generator.vertices(), markup), 0) << markup;
+        EXPECT_EQ(generator.characters()[markup].charWidth, 0) << markup;
+    }
+    EXPECT_GT(QuadArea(generator.vertices(), 4), 0);
+}
+
+TEST_F(TextLayoutTest, QuadPlaceholderStandsOnTheBaselineAtItsFirstCharacter)
+{
+    TextGenerator generator;
+    std::string text = "a<quad name=star size=20 width=1 />b";
+    generator.Populate(text, Settings({ 1000, 1000 }));
+    const auto& vertices = generator.vertices();
+    ASSERT_EQ(vertices.size(), Utf8::Length(text) * 4);
+    std::size_t tag = 1;
+    glm::vec3 bottomLeft = vertices[4 * tag + 3].position;
+    glm::vec3 topRight = vertices[4 * tag + 1].position;
+    EXPECT_NEAR(topRight.x - bottomLeft.x, 20, 1e-3f);
+    EXPECT_NEAR(topRight.y - bottomLeft.y, 20, 1e-3f);
+    EXPECT_NEAR(bottomLeft.y, generator.characters()[0].cursorPos.y, 1e-3f) << "on the baseline";
+    EXPECT_NEAR(bottomLeft.x, generator.characters()[0].cursorPos.x + generator.characters()[0].charWidth, 1e-3f);
+    EXPECT_EQ(vertices[4 * tag].color.a, 0) << "the placeholder itself is not drawn";
+    // The rest of the tag takes no room: b follows the placeholder's width.
+    EXPECT_NEAR(generator.characters()[text.size() - 1].cursorPos.x, bottomLeft.x + 20, 1e-3f);
+}
+
+TEST_F(TextLayoutTest, PreferredWidthIsTheSumOfAdvancesAndHeightCountsLines)
+{
+    TextGenerator generator;
+    TextGenerationSettings settings = Settings({ 0, 0 });
+    float hello = generator.GetPreferredWidth("Hello", settings);
+    float world = generator.GetPreferredWidth("World", settings);
+    float both = generator.GetPreferredWidth("HelloWorld", settings);
+    EXPECT_GT(hello, 30);
+    EXPECT_NEAR(both, hello + world, 2.0f) << "additive up to kerning";
+    EXPECT_NEAR(generator.GetPreferredWidth("<b></b>Hello<size=20></size>", settings), hello, 1e-3f);
+    EXPECT_NEAR(generator.GetPreferredWidth("Hello\nHi", settings), hello, 1e-3f) << "the widest line";
+
+    FontMetrics metrics = Sans().Metrics(FontStyle::Normal);
+    settings.extents = { 1000, 0 };
+    float oneLine = generator.GetPreferredHeight("Hello", settings);
+    float twoLines = generator.GetPreferredHeight("Hello\nWorld", settings);
+    EXPECT_NEAR(oneLine, (metrics.ascent + metrics.descent) * 20, 1e-3f);
+    EXPECT_NEAR(twoLines - oneLine, metrics.lineHeight * 20, 1e-3f);
+    settings.lineSpacing = 2;
+    EXPECT_NEAR(generator.GetPreferredHeight("Hello\nWorld", settings) - oneLine, metrics.lineHeight * 40, 1e-3f);
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksLongWords)
+{
+    TextGenerator generator;
+    TextGenerationSettings settings = Settings({ 0, 1000 });
+    float word = generator.GetPreferredWidth("word", settings);
+    settings.extents.x = word * 2.5f;
+    generator.Populate("word word word", settings);
+    ASSERT_EQ(generator.lines().size(), 2u);
+    EXPECT_EQ(generator.lines()[1].startCharIdx, 10) << "the third word moves down whole";
+
+    settings.extents.x = word * 0.6f;
+    generator.Populate("wordword", settings);
+    EXPECT_GE(generator.lines().size(), 3u) << "a word wider than the line is broken";
+
+    settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+    generator.Populate("word word word", settings);
+    EXPECT_EQ(generator.lines().size(), 1u);
+}
+
+TEST_F(TextLayoutTest, VerticalTruncationDropsLinesThatDoNotFit)
+{
+    TextGenerator generator;
+    TextGenerationSettings settings = Settings({ 1000, 0 });
+    float oneLine = generator.GetPreferredHeight("a", settings);
+    settings.extents.y = oneLine * 1.5f;
+    generator.Populate("ab\ncd\nef", settings);
+    EXPECT_EQ(generator.lines().size(), 1u);
+    EXPECT_EQ(generator.vertices().size(), 3u * 4) << "the vertices of the first line and its line break";
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    generator.Populate("ab\ncd\nef", settings);
+    EXPECT_EQ(generator.vertices().size(), 8u * 4);
+}
+
+TEST_F(TextLayoutTest, NineAlignmentsPlaceTheBlockInTheRectangle)
+{
+    TextGenerator generator;
+    TextGenerationSettings base = Settings({ 400, 200 });
+    float width = generator.GetPreferredWidth("Hi", base);
+    float height = generator.GetPreferredHeight("Hi", base);
+    for (int anchor = 0; anchor <= 8; ++anchor) {
+        TextGenerationSettings settings = Settings({ 400, 200 }, static_cast<TextAnchor>(anchor));
+        generator.Populate("Hi", settings);
+        float left = generator.characters()[0].cursorPos.x;
+        float top = generator.lines()[0].topY;
+        float expectedLeft = (400 - width) * (anchor % 3) * 0.5f;
+        float expectedTop = 200 - (200 - height) * (anchor / 3) * 0.5f;
+        EXPECT_NEAR(left, expectedLeft, 1.0f) << "anchor " << anchor;
+        EXPECT_NEAR(top, expectedTop, 1.0f) << "anchor " << anchor;
+    }
+}
+
+TEST_F(TextLayoutTest, TextComponentReportsPreferredSizesAndRebuildsOnChange)
+{
+    Canvas& canvas = MakeCanvas();
+    RectTransform& element = MakeElement(canvas.transform(), "Label", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
+        { 0, 0 }, { 300, 100 });
+    auto& text = element.gameObject().AddComponent<Text>();
+    text.SetFontSize(20);
+    text.SetText("Hello <b>there</b>");
+    UpdateUi();
+    EXPECT_EQ(text.Mesh().currentVertCount(), static_cast<int>(Utf8::Length(text.text())) * 4);
+    EXPECT_GT(text.preferredWidth(), 50);
+    text.SetText("Hi");
+    EXPECT_TRUE(text.IsVerticesDirty());
+    UpdateUi();
+    EXPECT_EQ(text.Mesh().currentVertCount(), 8);
+}
+
+TEST_F(TextLayoutTest, BitmapFontUsesItsCellsAndAdvances)
+{
+    const char* table = R"({"cellWidth": 4, "cellHeight": 8, "lineHeight": 9, "baseline": 6,
+        "glyphs": {"A": {"rect": [0, 0, 4, 8], "advance": 5}, "?": {"rect": [4, 0, 4, 8], "advance": 3}}})";
+    auto font = BitmapFont::FromData("test_bitmap", table, 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+    ASSERT_NE(font, nullptr);
+    TextGenerationSettings settings;
+    settings.font = font.get();
+    settings.fontSize = 8;
+    settings.extents = { 100, 100 };
+    settings.pivot = { 0, 0 };
+    TextGenerator generator;
+    generator.Populate("AAz", settings);
+    ASSERT_EQ(generator.characters().size(), 3u);
+    EXPECT_EQ(generator.characters()[1].cursorPos.x - generator.characters()[0].cursorPos.x, 5);
+    EXPECT_EQ(generator.characters()[2].charWidth, 3) << "a missing glyph takes the advance of '?'";
+    EXPECT_EQ(QuadArea(generator.vertices(), 2), 0) << "and draws nothing";
+    // One picture pixel is one unit at the cell height; the cell's top is `baseline` above the baseline.
+    const auto& vertices = generator.vertices();
+    EXPECT_EQ(vertices[1].position.x - vertices[0].position.x, 4);
+    EXPECT_EQ(vertices[0].position.y - generator.characters()[0].cursorPos.y, 6);
+    EXPECT_EQ(generator.GetPreferredHeight("A\nA", settings), 6 + 9 + 2);
+
+    EXPECT_EQ(BitmapFont::FromData("broken", "{", 1, 1, { 0, 0, 0, 0 }), nullptr);
+}
+
+TEST_F(TextLayoutTest, ThePixelFontOfTheAssetsLoads)
+{
+    Font* font = Font::Load("Fonts/pixel_font");
+    if (!font)
+        GTEST_SKIP() << "assets/Fonts/pixel_font is not generated yet";
+    EXPECT_TRUE(font->IsBitmap());
+    EXPECT_NE(font->GlyphOf(U'A', FontStyle::Normal), 0u);
+}
+
+} // namespace
