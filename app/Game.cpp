@@ -6,8 +6,10 @@
 #include "engine/audio/RegisterTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2DTypes.h"
 #include "engine/physics/Physics3DTypes.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlInputBackend.h"
@@ -33,6 +35,7 @@ void RegisterAllTypes()
 {
     engine::RegisterRenderTypes();
     engine::RegisterPhysics3DTypes();
+    engine::RegisterPhysics2DTypes();
     engine::ui::RegisterTypes();
     engine::RegisterAnimTypes();
     engine::audio::RegisterTypes();
@@ -56,6 +59,8 @@ int RunGame(const Options& options)
         engine::Platform::SetDataFolder(*options.dataFolder);
     if (options.assets)
         engine::Resources::SetRoot(*options.assets);
+    if (options.seed)
+        engine::Services::SetRandom(std::make_unique<engine::Random>(*options.seed));
 
     // The graphics context outlives the runtime: objects release their GL resources as they go.
     auto opened = options.headless ? engine::GraphicsContext::OpenHeadless(options.width, options.height)

@@ -26,6 +26,7 @@ const char* UsageText()
            "  --data-dir DIR       keep the save and settings in DIR\n"
            "  --assets DIR         read the game's assets from DIR\n"
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
+           "  --seed N             seed the random source (repeatable runs)\n"
            "  --help               show this text\n";
 }
 
@@ -79,6 +80,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             if (!value(text))
                 return std::nullopt;
             options.assets = std::filesystem::path(text);
+        } else if (argument == "--seed") {
+            unsigned seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) {
+                error = error.empty() ? "--seed takes a whole number" : error;
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (argument == "--scene") {
             if (!value(text))
                 return std::nullopt;

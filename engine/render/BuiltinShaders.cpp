@@ -1,5 +1,6 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/ShaderRegistry.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ RenderState BlitState()
 }
 
 } // namespace
+
+const char* BuiltinShaders::FoggedVertex() { return FOGGED_VERTEX; }
 
 const char* BuiltinShaders::BlitVertex() { return BLIT_VERTEX; }
 
@@ -201,6 +204,8 @@ void main() { fragColor = texture(_MainTex, v_uv) * _Color; }
     blitColor.state = BlitState();
     blitColor.properties = { TextureProperty("_MainTex"), ColorProperty("_Color") };
     ShaderRegistry::Register("Hidden/BlitColor", blitColor);
+
+    ParticleSystemRenderer::RegisterShaders();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +21,7 @@ void RegisterRenderTypes()
     TypeRegistry::Register<Light>("Light");
     TypeRegistry::Register<Skybox>("Skybox");
     TypeRegistry::Register<ImageEffect>("ImageEffect");
+    TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
 }
 
 } // namespace engine

@@ -104,6 +104,14 @@ void SpriteRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& draws)
     draws.push_back(item);
 }
 
+void SpriteRenderer::SetAnimatedSprite(std::string_view sheet, std::string_view frame)
+{
+    std::string path(sheet);
+    if (!frame.empty())
+        path += "#" + std::string(frame);
+    SetSprite(Sprite::Load(path));
+}
+
 void SpriteRenderer::Fields(FieldVisitor& visitor)
 {
     Renderer::Fields(visitor);

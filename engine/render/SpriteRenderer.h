@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/ISpriteTarget.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -11,7 +12,7 @@ namespace engine {
 
 // Draws a sprite as a quad in the object's XY plane, tinted by `color`, mirrored by the flips.
 // Without a material of its own it uses the shared "Sprites/Default" material.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public ISpriteTarget {
 public:
     SpriteRenderer();
     ~SpriteRenderer() override;
@@ -24,6 +25,8 @@ public:
     void SetFlipX(bool flip);
     bool flipY() const { return _flipY; }
     void SetFlipY(bool flip);
+    // Animation clips swap the picture through this: the sheet's frame, or the whole sheet.
+    void SetAnimatedSprite(std::string_view sheet, std::string_view frame) override;
 
     Bounds bounds() const override;
     void CollectDraws(const Camera& camera, std::vector<DrawItem>& draws) override;

@@ -77,19 +77,20 @@ TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
     EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
 }
 
-TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)
+// Runs a scene headless for some frames and compares the last frame with its reference picture.
+static void ExpectSceneMatchesReference(const std::filesystem::path& folder, const std::string& scene, const std::string& name, int frames)
 {
-    auto shot = _folder / "fixture.png";
-    ASSERT_EQ(RunProgram({ "--headless", "--frames", "3", "--size", "320x180", "--scene", "Scenes/Dev/render_fixture",
-                  "--data-dir", _folder.string(), "--screenshot", shot.string() }),
+    auto shot = folder / (name + ".png");
+    ASSERT_EQ(RunProgram({ "--headless", "--seed", "7", "--frames", std::to_string(frames), "--size", "320x180", "--scene", scene,
+                  "--data-dir", folder.string(), "--screenshot", shot.string() }),
         0);
     auto image = ReadPng(shot);
     ASSERT_TRUE(image) << "no screenshot at " << shot;
     std::filesystem::create_directories(APP_TEST_OUTPUT);
-    std::filesystem::copy_file(shot, std::filesystem::path(APP_TEST_OUTPUT) / "render_fixture.png",
+    std::filesystem::copy_file(shot, std::filesystem::path(APP_TEST_OUTPUT) / (name + ".png"),
         std::filesystem::copy_options::overwrite_existing);
 
-    auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / "render_fixture.png";
+    auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (name + ".png");
     if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
         std::filesystem::copy_file(shot, referencePath, std::filesystem::copy_options::overwrite_existing);
     auto reference = ReadPng(referencePath);
@@ -103,7 +104,18 @@ TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)
         if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
             ++differing;
     }
-    EXPECT_LE(differing, image->pixels().size() / 200) << "the picture is in " << APP_TEST_OUTPUT;
+    EXPECT_LE(differing, image->pixels().size() / 200) << name << ": the picture is in " << APP_TEST_OUTPUT;
+}
+
+TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)
+{
+    ExpectSceneMatchesReference(_folder, "Scenes/Dev/render_fixture", "render_fixture", 3);
+}
+
+// Half a second in: the creature's clip has swapped its frame and lifted it, and the burst is in the air.
+TEST_F(ProgramTest, AHeadlessScreenshotShowsAnAnimatedSpriteAndAParticleBurst)
+{
+    ExpectSceneMatchesReference(_folder, "Scenes/Dev/anim_fixture", "anim_fixture", 16);
 }
 
 TEST_F(ProgramTest, AMissingSceneFailsClearly)
