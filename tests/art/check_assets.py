@@ -51,24 +51,53 @@ def files_under(root):
     return out
 
 
+def _generate(out, families=None):
+    cmd = [sys.executable, GENERATE, "--out", out, "--jobs", str(os.cpu_count() or 4)]
+    if families:
+        cmd += ["--only"] + sorted(families)
+    # another hash seed than the last run, so nothing may hang on Python's hash()
+    env = dict(os.environ, PYTHONHASHSEED=str(os.getpid() % 4000 + 1))
+    return subprocess.run(cmd, env=env).returncode == 0
+
+
+# Which generator family writes which files (first matching prefix).
+FAMILY_OF_PATH = [("Creatures/", "creatures"), ("Eggs/", "eggs"), ("Sprites/", "icons"), ("NPCs/", "icons"),
+                  ("Fonts/", "font"), ("Audio/Music/", "music"), ("Audio/", "sounds"), ("Devices/Models/", "devices"),
+                  ("DeviceThumbnails/", "devices"), ("Devices/", "deviceparts"), ("Poop/", "deviceparts"),
+                  ("mat_error", "deviceparts"), ("Items/", "items"), ("Avatar/", "avatar"),
+                  ("Backgrounds/", "backgrounds"), ("BackgroundPictures/", "backgrounds"), ("UI/", "ui")]
+
+
+def _family_of(rel):
+    rel = rel.replace(os.sep, "/")
+    return next((family for prefix, family in FAMILY_OF_PATH if rel.startswith(prefix)), None)
+
+
 def deterministic():
-    """Two fresh runs give the same bytes, and the committed assets are what a fresh run gives."""
-    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-        runs = [subprocess.Popen([sys.executable, GENERATE, "--out", d, "--jobs", "4"]) for d in (a, b)]
-        for r in runs:
-            check(r.wait() == 0, "generate.py failed")
-        fa, fb = files_under(a), files_under(b)
-        check(fa == fb, "the two runs wrote different files: %s" % sorted(fa ^ fb)[:10])
-        check(len(fa) > 500, "a run wrote only %d files" % len(fa))
-        for rel in sorted(fa & fb):
-            if not filecmp.cmp(os.path.join(a, rel), os.path.join(b, rel), shallow=False):
-                failures.append("differs between runs: " + rel)
-        for rel in sorted(fa):
+    """A fresh run gives the committed bytes; a family that differs is run once more to tell a
+    stale commit (same bytes twice) from an unstable generator (different bytes)."""
+    with tempfile.TemporaryDirectory() as a:
+        check(_generate(a), "generate.py failed")
+        fresh = files_under(a)
+        check(len(fresh) > 1000, "a run wrote only %d files" % len(fresh))
+        differing = []
+        for rel in sorted(fresh):
             committed = os.path.join(ASSETS, rel)
             if not os.path.exists(committed):
                 failures.append("not committed: assets/" + rel)
             elif not filecmp.cmp(os.path.join(a, rel), committed, shallow=False):
-                failures.append("stale (regenerate): assets/" + rel)
+                differing.append(rel)
+        if not differing:
+            return
+        families = {_family_of(rel) for rel in differing}
+        with tempfile.TemporaryDirectory() as b:
+            check(_generate(b, None if None in families else families), "generate.py failed")
+            for rel in differing:
+                again = os.path.join(b, rel)
+                if os.path.exists(again) and filecmp.cmp(os.path.join(a, rel), again, shallow=False):
+                    failures.append("stale (regenerate): assets/" + rel)
+                else:
+                    failures.append("differs between runs: " + rel)
 
 
 def _sheet(resource):
@@ -121,38 +150,206 @@ def eggs():
               "missing egg icon for " + name)
 
 
+def _gltf(path, label):
+    """The document and {node name: node} of a glTF file that is well formed, or None."""
+    if not os.path.exists(path):
+        failures.append("missing model " + label)
+        return None, {}
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    check(doc["asset"]["version"] == "2.0", label + ": not glTF 2.0")
+    check(doc["buffers"][0]["uri"].startswith("data:"), label + ": buffer not embedded")
+    data = gltf.decode_buffer(doc)
+    check(len(data) == doc["buffers"][0]["byteLength"], label + ": buffer length")
+    for mesh in doc["meshes"]:
+        for prim in mesh["primitives"]:
+            attrs = prim["attributes"]
+            for a in ("POSITION", "NORMAL", "TEXCOORD_0"):
+                check(a in attrs, "%s: mesh %s lacks %s" % (label, mesh["name"], a))
+            count = doc["accessors"][attrs["POSITION"]]["count"]
+            indices = gltf.read_floats(doc, data, prim["indices"])
+            check(indices and len(indices) % 3 == 0 and max(indices) < count,
+                  "%s: mesh %s has bad indices" % (label, mesh["name"]))
+            check(0 <= prim["material"] < len(doc["materials"]), "%s: mesh %s has no material" % (label, mesh["name"]))
+    return doc, {n.get("name"): n for n in doc["nodes"]}
+
+
+def _extent(doc, axis):
+    values = []
+    for mesh in doc["meshes"]:
+        for prim in mesh["primitives"]:
+            acc = doc["accessors"][prim["attributes"]["POSITION"]]
+            values += [acc["min"][axis], acc["max"][axis]]
+    return max(values) - min(values)
+
+
 def devices():
     for device in DEVICES:
-        path = os.path.join(ASSETS, "Devices/Models/%s.gltf" % device)
-        if not os.path.exists(path):
-            failures.append("missing model " + device)
+        doc, nodes = _gltf(os.path.join(ASSETS, "Devices/Models/%s.gltf" % device), device)
+        if doc is None:
             continue
-        with open(path, encoding="utf-8") as f:
-            doc = json.load(f)
-        check(doc["asset"]["version"] == "2.0", device + ": not glTF 2.0")
-        check(doc["buffers"][0]["uri"].startswith("data:"), device + ": buffer not embedded")
         names = [n.get("name") for n in doc["nodes"]]
         for required in DEVICE_NODES:
             check(names.count(required) == 1, "%s: node %r appears %d times" % (device, required, names.count(required)))
-        data = gltf.decode_buffer(doc)
-        check(len(data) == doc["buffers"][0]["byteLength"], device + ": buffer length")
-        xs = []
-        for mesh in doc["meshes"]:
-            for prim in mesh["primitives"]:
-                attrs = prim["attributes"]
-                for a in ("POSITION", "NORMAL", "TEXCOORD_0"):
-                    check(a in attrs, "%s: mesh %s lacks %s" % (device, mesh["name"], a))
-                count = doc["accessors"][attrs["POSITION"]]["count"]
-                top = max(gltf.read_floats(doc, data, prim["indices"]))
-                check(top < count, "%s: mesh %s indexes past its vertices" % (device, mesh["name"]))
-                acc = doc["accessors"][attrs["POSITION"]]
-                xs += [acc["min"][0], acc["max"][0]]
-        width = max(xs) - min(xs)
-        check(0.04 <= width <= 0.10, "%s: %.3f m wide, expected a hand-held size" % (device, width))
+        width = _extent(doc, 0)
+        # the device code's press, shake and shadow offsets are written for a device about a unit wide
+        check(0.6 <= width <= 1.5, "%s: %.3f units wide, expected about one" % (device, width))
         if device != "none":
             for skin in BASE_SKINS:
                 check(os.path.exists(os.path.join(ASSETS, "DeviceThumbnails/%s-%s.png" % (device, skin))),
                       "missing thumbnail %s-%s" % (device, skin))
+
+
+def _png(resource, size=None):
+    """(w, h, rgba) of a picture resource, checked to exist, decode and have the given size."""
+    path = os.path.join(ASSETS, resource + ".png")
+    if not os.path.exists(path):
+        failures.append("missing picture " + resource)
+        return None
+    with open(path, "rb") as f:
+        try:
+            w, h, rgba = png.decode(f.read())
+        except (ValueError, OSError) as error:
+            failures.append("%s does not load: %s" % (resource, error))
+            return None
+    if size is not None:
+        check((w, h) == tuple(size), "%s is %dx%d, expected %dx%d" % (resource, w, h, size[0], size[1]))
+    check(any(rgba[3::4]), resource + " is empty")
+    return w, h, rgba
+
+
+def _json(resource):
+    with open(os.path.join(ASSETS, resource + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+CONSUMABLES = ["double", "revive", "health"]  # ConsumableItemID members but None, lower case
+
+
+def items():
+    for name in CONSUMABLES:
+        pic = _png("Items/img_item_" + name)
+        if pic:
+            w, h, rgba = pic
+            check(rgba[3] == 0, "Items/img_item_%s: the icon should stand on a clear background" % name)
+
+
+COLOUR_SLOTS = {1001, 3001, 4001, 4501, 5000, 6000}
+LAYER_IDS = {"behind", "bg", "hair", "hair_above_all", "hair_behind_all", "shirt_front", "shirt_behind",
+             "base_head", "base_body", "face_eyes", "face_eyebrows", "face_nose", "face_mouth", "face_hairfront",
+             "face_hairback", "face_ears", "face_accessory", "front"}
+COLOR_MODES = {"Default", "Assigned", "Hair", "Skin", "Eyes", "Clothes", "Accessory"}
+
+
+def avatar():
+    catalogue = _json("avatar_database")["_items"]
+    index = _json("Avatar/avatar_parts")
+    for base in ("head", "body", "eyes_closed"):
+        check(base in index["base"], "no base part " + base)
+    every = dict(index["base"], **index["items"])
+    for entry in every.values():
+        for part in entry:
+            check(part["layer"] in LAYER_IDS, "%s: unknown layer %s" % (part["sprite"], part["layer"]))
+            check(part["colorMode"] in COLOR_MODES, "%s: unknown colour mode %s" % (part["sprite"], part["colorMode"]))
+            pic = _png(part["sprite"], (index["size"], index["size"]))
+            if pic and part["colorMode"] not in ("Default", "Assigned"):
+                rgba = pic[2]
+                pure = any(rgba[i + 3] and max(rgba[i:i + 3]) > 200 and sorted(rgba[i:i + 3])[1] < 40
+                           for i in range(0, len(rgba), 4))
+                check(pure, part["sprite"] + ": a recoloured part without pure mask colours")
+    for item in catalogue:
+        ident, slot = item["_id"], item["_type"]
+        none = "_none" in ident.lower()
+        if not none and slot not in COLOUR_SLOTS:
+            check(ident in index["items"] and index["items"][ident], "no art for avatar item " + ident)
+        if none:
+            icon = "Avatar/img_icon_none"
+        elif slot in COLOUR_SLOTS or (slot == 0 and item.get("_isBackgroundSolidColor")):
+            icon = "Avatar/img_icon_color"
+        else:
+            icon = "Avatar/img_icon_" + ident.lower()
+        _png(icon)
+
+
+def deviceparts():
+    splats = []
+    for i in range(1, 11):
+        if not os.path.exists(os.path.join(ASSETS, "Poop/img_poopMap_big_%03d.png" % i)):
+            break
+        splats.append(_png("Poop/img_poopMap_big_%03d" % i, (32, 32)))
+    check(len(splats) >= 2, "two splat shapes at least, so two poops in a row can differ")
+    for i, pic in enumerate(splats):
+        if pic:
+            reds = pic[2][0::4]
+            check(max(reds) == 255 and min(reds) < 128, "splat %d: needs clean (white) and poop (dark) parts" % (i + 1))
+    check(not os.path.exists(os.path.join(ASSETS, "Poop/img_poopMap_big_%03d.png" % (len(splats) + 2))),
+          "splat shapes must be numbered without gaps")
+    _png("Poop/img_poopBrush")
+    _png("mat_error")
+    doc, nodes = _gltf(os.path.join(ASSETS, "Devices/BatteryTab.gltf"), "BatteryTab")
+    if doc:
+        check("tab" in nodes and "hint" in nodes, "BatteryTab: needs the nodes tab and hint")
+        tab_meshes = [doc["nodes"][c] for c in nodes.get("tab", {}).get("children", [])]
+        check(any(doc["materials"][doc["meshes"][n["mesh"]]["primitives"][0]["material"]]["name"] == "skin"
+                  for n in tab_meshes if "mesh" in n), "BatteryTab: the tab wears no skin material")
+        check(0.05 <= _extent(doc, 0) <= 0.4, "BatteryTab: not sized for a device one unit wide")
+    doc, nodes = _gltf(os.path.join(ASSETS, "Devices/Bubble.gltf"), "Bubble")
+    if doc:
+        check("bubble" in nodes and "mesh" in nodes["bubble"], "Bubble: needs a bubble mesh node")
+        check(0.1 <= _extent(doc, 0) <= 0.4, "Bubble: not sized for a device one unit wide")
+    _png("Devices/img_bubble")
+
+
+# Nodes the props of each place are looked up by.
+PROP_NODES = {"candy_shop/jar": ["lid"], "picnic/basket": ["lid"], "lodge/mug": ["coffee"],
+              "tropical/coconut": ["coconut_left", "coconut_right"], "underwater/bubble": ["egg"]}
+PICKUPS = {"candy_shop": "candy", "picnic": "picnic", "space_station": "tech", "zen_garden": "zen"}
+FACES = ["px", "nx", "py", "ny", "pz", "nz"]
+
+
+def backgrounds():
+    ids = [b["_id"] for b in _json("background_database")["_backgrounds"]]
+    check(len(ids) == 12, "expected the twelve backgrounds")
+    index = _json("Backgrounds/backgrounds")["places"]
+    for place in ids:
+        _png("BackgroundPictures/img_bg_photo_" + place)
+        _png("BackgroundPictures/img_bg_icon_" + place)
+        for face in FACES:
+            pic = _png("Backgrounds/%s/skybox_%s" % (place, face), (128, 128))
+            if pic:
+                check(min(pic[2][3::4]) == 255, "%s sky face %s has holes" % (place, face))
+        props = index.get(place, {}).get("props", [])
+        check(len(props) >= 4, "%s: only %d props" % (place, len(props)))
+        for resource in props:
+            _gltf(os.path.join(ASSETS, resource + ".gltf"), resource)
+        layout = _json("Backgrounds/%s/layout" % place)["props"]
+        for entry in layout:
+            check("Backgrounds/%s/%s" % (place, entry["prop"]) in props, "%s layout names a missing prop %s" % (place, entry["prop"]))
+    for key, wanted in PROP_NODES.items():
+        _, nodes = _gltf(os.path.join(ASSETS, "Backgrounds/%s.gltf" % key), key)
+        for name in wanted:
+            check(name in nodes, "%s: no node %s" % (key, name))
+    for place, egg in PICKUPS.items():
+        _, nodes = _gltf(os.path.join(ASSETS, "Backgrounds/%s/pickup_egg_%s.gltf" % (place, egg)), "pickup " + egg)
+        check("egg" in nodes, "pickup %s: no egg node" % egg)
+
+
+PHONE_APPS = """home creatures creaturehistory eggs devices room items gifts rewards social friends camera photos
+progress help settings notifications avatar code""".split()
+
+
+def ui():
+    index = _json("UI/ui_sprites")["sprites"]
+    for name, entry in index.items():
+        pic = _png(entry["sprite"])
+        if "border" in entry and pic:
+            side = _json(entry["sprite"])
+            check(side.get("border") == entry["border"], name + ": sidecar border differs from the index")
+            l, b, r, t = side["border"]
+            w, h = pic[0], pic[1]
+            check(l + r < w and t + b < h, "%s: borders %s leave no middle in %dx%d" % (name, side["border"], w, h))
+    for app in PHONE_APPS:
+        check("app_" + app in index, "no phone app icon for " + app)
 
 
 def sounds():
@@ -192,7 +389,8 @@ def font():
 
 def main():
     tests = {"deterministic": deterministic, "creatures": creatures, "eggs": eggs, "devices": devices,
-             "sounds": sounds, "font": font}
+             "sounds": sounds, "font": font, "items": items, "avatar": avatar, "deviceparts": deviceparts,
+             "backgrounds": backgrounds, "ui": ui}
     tests[sys.argv[1]]()
     for f in failures[:40]:
         print("FAIL:", f)

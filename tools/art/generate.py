@@ -12,7 +12,8 @@ sys.path.insert(0, HERE)
 
 from artlib.output import Output  # noqa: E402
 
-FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices"]
+FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", "items", "avatar",
+            "deviceparts", "backgrounds", "ui"]
 
 
 DATA = os.path.join(HERE, "data")
@@ -40,7 +41,7 @@ def _tasks(families, out_dir):
         else:
             tasks.append((family, None, out_dir))
     # the slowest first, so the pool stays busy to the end
-    order = {"devices": 0, "music": 1, "creatures": 2, "sounds": 3}
+    order = {"music": 0, "backgrounds": 1, "avatar": 1, "devices": 2, "ui": 2, "creatures": 3, "sounds": 3}
     tasks.sort(key=lambda t: order.get(t[0], 9))
     return tasks
 

@@ -64,28 +64,36 @@ class Canvas:
     # -- composition --
     def blit(self, src, x, y, colour=None, erase=False):
         """Copies the opaque pixels of src with its top-left at (x, y); colour recolours them,
-        erase clears the pixels under them instead."""
+        erase clears the pixels under them instead. Partly clear pixels are laid over."""
+        sd, dd = src.data, self.data
+        sw, dw = src.width, self.width
         for sy in range(src.height):
             ty = y + sy
             if ty < 0 or ty >= self.height:
                 continue
-            for sx in range(src.width):
-                o = (sy * src.width + sx) * 4
-                a = src.data[o + 3]
+            x0 = max(0, -x)
+            x1 = min(sw, dw - x)
+            for sx in range(x0, x1):
+                o = (sy * sw + sx) * 4
+                a = sd[o + 3]
                 if a == 0:
                     continue
-                tx = x + sx
-                if tx < 0 or tx >= self.width:
-                    continue
+                t = (ty * dw + x + sx) * 4
                 if erase:
-                    self.set(tx, ty, CLEAR)
+                    dd[t:t + 4] = b"\x00\x00\x00\x00"
                 elif colour is not None:
-                    self.set(tx, ty, colour)
-                elif a == 255:
-                    t = (ty * self.width + tx) * 4
-                    self.data[t:t + 4] = src.data[o:o + 4]
+                    dd[t:t + 4] = bytes(colour)
+                elif a == 255 or dd[t + 3] == 0:
+                    dd[t:t + 4] = sd[o:o + 4]
                 else:
-                    self._over(tx, ty, src.data[o:o + 4])
+                    da = dd[t + 3]
+                    # straight-alpha "over" in integers: out_a = a + da (1 - a)
+                    rest = da * (255 - a)
+                    oa = a * 255 + rest
+                    dd[t] = (sd[o] * a * 255 + dd[t] * rest + oa // 2) // oa
+                    dd[t + 1] = (sd[o + 1] * a * 255 + dd[t + 1] * rest + oa // 2) // oa
+                    dd[t + 2] = (sd[o + 2] * a * 255 + dd[t + 2] * rest + oa // 2) // oa
+                    dd[t + 3] = (oa + 127) // 255
 
     def _over(self, x, y, c):
         d = self.get(x, y)

@@ -5,8 +5,11 @@ import struct
 
 
 class Node:
-    def __init__(self, name, mesh=None, material=None, translation=None, children=None):
+    def __init__(self, name, mesh=None, material=None, translation=None, children=None, rotation=None,
+                 scale=None):
         self.name = name
+        self.rotation = rotation  # quaternion (x, y, z, w)
+        self.scale = scale
         self.mesh = mesh
         self.material = material
         self.translation = translation
@@ -59,6 +62,10 @@ def encode(root, materials):
         index = len(nodes) - 1
         if node.translation:
             entry["translation"] = [float(c) for c in node.translation]
+        if node.rotation:
+            entry["rotation"] = [float(c) for c in node.rotation]
+        if node.scale:
+            entry["scale"] = [float(c) for c in node.scale]
         if node.mesh is not None:
             entry["mesh"] = add_mesh(node.name, node.mesh, node.material)
         if node.children:

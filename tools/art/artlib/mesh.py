@@ -337,3 +337,85 @@ def tilted_x(mesh, degrees, pivot=(0, 0, 0)):
     def rn(n):
         return (n[0], c * n[1] - s * n[2], s * n[1] + c * n[2])
     return mesh.transformed(rp, rn)
+
+
+def lathe(profile, seg=20, cx=0.0, cy=0.0, cz=0.0):
+    """A surface of revolution about the vertical axis from a profile of (radius, height) points,
+    bottom to top. A point given twice makes a crease there; radius 0 closes the surface."""
+    rings = []  # (r, y, nr, ny) with the profile's outward normal
+    pts = [tuple(map(float, p)) for p in profile]
+    for i, (r, y) in enumerate(pts):
+        normals = []
+        for j in (i - 1, i):
+            if 0 <= j and j + 1 < len(pts):
+                (r0, y0), (r1, y1) = pts[j], pts[j + 1]
+                dr, dy = r1 - r0, y1 - y0
+                if dr or dy:
+                    normals.append((dy, -dr))
+        dup_before = i > 0 and pts[i - 1] == pts[i]
+        dup_after = i + 1 < len(pts) and pts[i + 1] == pts[i]
+        if dup_before and len(normals) > 1:
+            normals = normals[1:]
+        if dup_after and len(normals) > 1:
+            normals = normals[:1]
+        nr = sum(n[0] for n in normals)
+        ny = sum(n[1] for n in normals)
+        length = math.hypot(nr, ny) or 1.0
+        rings.append((r, y, nr / length, ny / length))
+    mesh = Mesh()
+    ids = []
+    for k, (r, y, nr, ny) in enumerate(rings):
+        row = []
+        for i in range(seg + 1):
+            a = 2 * math.pi * i / seg
+            c, s = math.cos(a), math.sin(a)
+            row.append(mesh.vertex((cx + r * c, cy + y, cz + r * s), (nr * c, ny, nr * s),
+                                   (i / seg, k / max(1, len(rings) - 1))))
+        ids.append(row)
+    for k in range(len(rings) - 1):
+        if pts[k] == pts[k + 1]:
+            continue
+        for i in range(seg):
+            a, b, c, d = ids[k][i], ids[k][i + 1], ids[k + 1][i], ids[k + 1][i + 1]
+            mesh.tri(a, c, b)
+            mesh.tri(b, c, d)
+    _drop_degenerate(mesh)
+    _fix_winding(mesh)
+    return mesh
+
+
+def _drop_degenerate(mesh):
+    P, I = mesh.positions, mesh.indices
+    keep = []
+    for t in range(0, len(I), 3):
+        a, b, c = P[I[t]], P[I[t + 1]], P[I[t + 2]]
+        u = [b[k] - a[k] for k in range(3)]
+        v = [c[k] - a[k] for k in range(3)]
+        cross = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        if sum(x * x for x in cross) > 1e-18:
+            keep += I[t:t + 3]
+    mesh.indices = keep
+
+
+def rotated(mesh, rx=0.0, ry=0.0, rz=0.0):
+    """Turned by Euler angles in degrees (about x, then y, then z) around the origin."""
+    def rot(v):
+        x, y, z = v
+        a = math.radians(rx)
+        y, z = y * math.cos(a) - z * math.sin(a), y * math.sin(a) + z * math.cos(a)
+        a = math.radians(ry)
+        x, z = x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
+        a = math.radians(rz)
+        x, y = x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)
+        return (x, y, z)
+    m = mesh.transformed(rot, rot)
+    _fix_winding(m)
+    return m
+
+
+def scaled(mesh, sx, sy, sz):
+    m = mesh.transformed(lambda p: (p[0] * sx, p[1] * sy, p[2] * sz),
+                         lambda n: (n[0] / sx, n[1] / sy, n[2] / sz))
+    m.normals = [tuple(c / (math.sqrt(sum(k * k for k in n)) or 1.0) for c in n) for n in m.normals]
+    _fix_winding(m)
+    return m

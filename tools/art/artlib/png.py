@@ -55,7 +55,7 @@ def decode(data):
         kind = raw[pos]
         line = bytearray(raw[pos + 1:pos + 1 + stride])
         pos += 1 + stride
-        for i in range(stride):
+        for i in range(stride if kind else 0):  # filter 0 (none) leaves the row as it is
             left = line[i - channels] if i >= channels else 0
             up = prev[i]
             if kind == 1:
@@ -70,10 +70,13 @@ def decode(data):
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - ul)
                 pred = left if pa <= pb and pa <= pc else (up if pb <= pc else ul)
                 line[i] = (line[i] + pred) & 255
-        for x in range(width):
-            o = (y * width + x) * 4
-            s = x * channels
-            out[o:o + 3] = line[s:s + 3]
-            out[o + 3] = line[s + 3] if channels == 4 else 255
+        if channels == 4:
+            out[y * stride:(y + 1) * stride] = line
+        else:
+            for x in range(width):
+                o = (y * width + x) * 4
+                s = x * channels
+                out[o:o + 3] = line[s:s + 3]
+                out[o + 3] = 255
         prev = line
     return width, height, out

@@ -65,55 +65,121 @@ def render(parts, materials, width, height, tilt=58.0, margin=0.08):
             maxy = min(H - 1, int(max(ay, by, qy)) + 1)
             inv = 1.0 / area
             ua, ub, uc = uvs[a], uvs[b], uvs[c]
+            # barycentric weights are affine in x on a row: w = w_at_x0 + dw * (x - x0)
+            d0 = -(qy - by) * inv
+            d1 = -(ay - qy) * inv
+            depth, mat_buf, light_buf, uv_buf = frame.depth, frame.material, frame.light, frame.uv
             for py in range(miny, maxy + 1):
                 fy = py + 0.5
-                for px in range(minx, maxx + 1):
-                    fx = px + 0.5
-                    w0 = ((bx - fx) * (qy - fy) - (by - fy) * (qx - fx)) * inv
-                    w1 = ((qx - fx) * (ay - fy) - (qy - fy) * (ax - fx)) * inv
-                    w2 = 1.0 - w0 - w1
-                    if w0 < 0 or w1 < 0 or w2 < 0:
+                fx = minx + 0.5
+                w0 = ((bx - fx) * (qy - fy) - (by - fy) * (qx - fx)) * inv
+                w1 = ((qx - fx) * (ay - fy) - (qy - fy) * (ax - fx)) * inv
+                # the span where all three weights are >= 0
+                lo, hi = 0.0, float(maxx - minx)
+                for w, dw in ((w0, d0), (w1, d1), (1.0 - w0 - w1, -d0 - d1)):
+                    if dw > 1e-12:
+                        lo = max(lo, -w / dw)
+                    elif dw < -1e-12:
+                        hi = min(hi, -w / dw)
+                    elif w < 0:
+                        lo, hi = 1.0, 0.0
+                if lo > hi:
+                    continue
+                k0 = int(math.ceil(lo - 1e-9))
+                k1 = int(math.floor(hi + 1e-9))
+                base = py * W + minx
+                for k in range(k0, k1 + 1):
+                    x0 = w0 + d0 * k
+                    x1 = w1 + d1 * k
+                    x2 = 1.0 - x0 - x1
+                    if x0 < 0 or x1 < 0 or x2 < 0:
                         continue
-                    d = w0 * az + w1 * bz + w2 * qz
-                    o = py * W + px
-                    if d <= frame.depth[o]:
+                    d = x0 * az + x1 * bz + x2 * qz
+                    o = base + k
+                    if d <= depth[o]:
                         continue
-                    frame.depth[o] = d
-                    frame.material[o] = mat
-                    frame.light[o] = w0 * al + w1 * bl + w2 * ql
-                    frame.uv[o] = (w0 * ua[0] + w1 * ub[0] + w2 * uc[0], w0 * ua[1] + w1 * ub[1] + w2 * uc[1])
+                    depth[o] = d
+                    mat_buf[o] = mat
+                    light_buf[o] = x0 * al + x1 * bl + x2 * ql
+                    uv_buf[o] = (x0 * ua[0] + x1 * ub[0] + x2 * uc[0], x0 * ua[1] + x1 * ub[1] + x2 * uc[1])
     return frame
+
+
+def _pixel_terms(frame, ss, textured):
+    """textured: {material: (texture width, height)}."""
+    """Per output pixel: (index, hits, [(material, weight)], highlight, textured samples). The lit
+    colour of a sample is base * li below 1 and base + (255 - base) * (li - 1) above, which is linear
+    in the base colour, so a pixel's colour is a weighted sum of its materials' colours."""
+    key = (ss, tuple(sorted(textured.items())))
+    cache = getattr(frame, "_terms", None)
+    if cache is None:
+        cache = frame._terms = {}
+    if key in cache:
+        return cache[key]
+    W = frame.width
+    ow, oh = frame.width // ss, frame.height // ss
+    mats, lights, uvs = frame.material, frame.light, frame.uv
+    terms = []
+    for oy in range(oh):
+        row = oy * ss * W
+        for ox in range(ow):
+            weights = {}
+            high = 0.0
+            tex = []
+            hits = 0
+            first = row + ox * ss
+            for sy in range(ss):
+                start = first + sy * W
+                for o in range(start, start + ss):
+                    m = mats[o]
+                    if m < 0:
+                        continue
+                    hits += 1
+                    li = lights[o]
+                    if m in textured and uvs[o] is not None:
+                        tw, th = textured[m]
+                        u, v = uvs[o]
+                        tx = min(tw - 1, max(0, int(u * tw)))
+                        ty = min(th - 1, max(0, int(v * th)))
+                        tex.append((m, li, (ty * tw + tx) * 4))
+                    elif li <= 1:
+                        weights[m] = weights.get(m, 0.0) + li
+                    else:
+                        weights[m] = weights.get(m, 0.0) + 2.0 - li
+                        high += li - 1.0
+            if hits:
+                terms.append((oy * ow + ox, hits, list(weights.items()), high, tex))
+    cache[key] = terms
+    return terms
 
 
 def colourise(frame, colours, textures=None, supersample=1, background=(0, 0, 0, 0)):
     """colours: material index -> RGB; textures: material index -> Canvas sampled by UV."""
     textures = textures or {}
-    W, H = frame.width, frame.height
-    ow, oh = W // supersample, H // supersample
+    ss = supersample
+    ow, oh = frame.width // ss, frame.height // ss
     out = Canvas(ow, oh, background)
-    n = supersample * supersample
-    for oy in range(oh):
-        for ox in range(ow):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(supersample):
-                for sx in range(supersample):
-                    o = (oy * supersample + sy) * W + ox * supersample + sx
-                    m = frame.material[o]
-                    if m < 0:
-                        continue
-                    base = colours[m]
-                    tex = textures.get(m)
-                    if tex is not None and frame.uv[o] is not None:
-                        u, v = frame.uv[o]
-                        base = tex.get(min(tex.width - 1, max(0, int(u * tex.width))),
-                                       min(tex.height - 1, max(0, int(v * tex.height))))
-                    li = frame.light[o]
-                    for i in range(3):
-                        c = base[i] * li if li <= 1 else base[i] + (255 - base[i]) * (li - 1)
-                        acc[i] += min(255.0, c)
-                    acc[3] += 255
-            if acc[3]:
-                a = acc[3] / n
-                out.set(ox, oy, (int(acc[0] / (acc[3] / 255)), int(acc[1] / (acc[3] / 255)),
-                                 int(acc[2] / (acc[3] / 255)), int(a)))
+    data = out.data
+    n = ss * ss
+    sizes = {m: (t.width, t.height) for m, t in textures.items()}
+    for index, hits, weights, high, tex in _pixel_terms(frame, ss, sizes):
+        r = g = b = 255.0 * high
+        for m, w in weights:
+            c = colours[m]
+            r += c[0] * w
+            g += c[1] * w
+            b += c[2] * w
+        for m, li, at in tex:
+            c = textures[m].data[at:at + 3]
+            if li <= 1:
+                r, g, b = r + c[0] * li, g + c[1] * li, b + c[2] * li
+            else:
+                k = li - 1
+                r, g, b = r + c[0] + (255 - c[0]) * k, g + c[1] + (255 - c[1]) * k, b + c[2] + (255 - c[2]) * k
+        t = index * 4
+        r, g, b = int(r / hits), int(g / hits), int(b / hits)
+        data[t] = r if r < 255 else 255
+        data[t + 1] = g if g < 255 else 255
+        data[t + 2] = b if b < 255 else 255
+        data[t + 3] = 255 * hits // n
     return out

@@ -7,7 +7,11 @@ from artlib.canvas import Canvas, hex_colour
 from makers import creature_maps, creatures
 from artlib import stamps
 
-MM = 0.001
+# Model units per millimetre: a 60 mm device is one unit wide, the scale the device code's
+# press, shake and shadow offsets are written for.
+UNIT = 1.0 / 60.0
+# The battery tab root turns its local +Z (the pull direction) outwards, away from the body.
+TAB_ROTATION = (0.0, -math.sqrt(0.5), 0.0, math.sqrt(0.5))
 SCREEN_LIFT = 1.0
 THUMB = 128
 SS = 2
@@ -68,8 +72,8 @@ def outline(kind, a):
     raise ValueError("unknown outline %s" % kind)
 
 
-def _to_metres(mesh):
-    return mesh.transformed(lambda p: (p[0] * MM, p[1] * MM, p[2] * MM))
+def _to_units(mesh):
+    return mesh.transformed(lambda p: (p[0] * UNIT, p[1] * UNIT, p[2] * UNIT))
 
 
 def _parts_of(text):
@@ -165,20 +169,20 @@ def assemble(section, part_lines):
     for name, m in buttons(bw[0], _kv(bw[1:])[1], h):
         parts.append((name, m, "button"))
     tw = _kv(section.get("tab").split())[1]
-    tab = (_num(tw, "x") * MM, h / 2 * MM, _num(tw, "z") * MM)
+    tab = (_num(tw, "x") * UNIT, h / 2 * UNIT, _num(tw, "z") * UNIT)
     return parts, tab
 
 
 def to_gltf(device_id, parts, tab, colours):
     model_children = []
     for name, m, material in parts:
-        mm = _to_metres(m)
+        mm = _to_units(m)
         if material == "skin":
             mm.planar_uvs()
         model_children.append(gltf.Node(name, mesh=mm, material=material))
     root = gltf.Node("device_" + device_id, children=[
         gltf.Node("model", children=model_children),
-        gltf.Node("tab", translation=tab)])
+        gltf.Node("tab", translation=tab, rotation=TAB_ROTATION)])
     used = []
     for _, _, material in parts:
         if material not in used:
