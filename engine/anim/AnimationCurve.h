@@ -17,7 +17,7 @@ struct Keyframe {
     void Fields(FieldVisitor& visitor);
 };
 
-// A float over time, interpolated between keys as cubic Hermite segments (Unity's curve model):
+// A float over time, interpolated between keys as cubic Hermite segments (the usual keyframe curve model):
 // a key whose tangent is infinite holds its value up to the next key. Before the first key and after
 // the last the curve holds the end values. Keys are kept sorted by time.
 class AnimationCurve {

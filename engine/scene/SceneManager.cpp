@@ -32,10 +32,7 @@ SceneManager::SettingsReader& RenderSettingsReader()
 std::string NameFromPath(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() > 6 && name.ends_with(".unity"))
-        name.resize(name.size() - 6);
-    return name;
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::optional<std::string> ReadSceneText(const std::string& resource)
