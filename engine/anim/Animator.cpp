@@ -4,7 +4,7 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/BehaviourFieldReader.h"
+#include "engine/scene/JsonFieldReader.h"
 #include "engine/anim/BoundClip.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -770,7 +770,7 @@ bool Animator::Behaviours(int layer, int state, bool entering, float time)
             }
             auto fields = nlohmann::json::parse(saved.fields, nullptr, false);
             if (fields.is_object()) {
-                BehaviourFieldReader reader(fields, _controller->source() + " " + data.name + " " + saved.type);
+                JsonFieldReader reader(fields, _controller->source(), saved.type + " of the state " + data.name);
                 behaviour->Fields(reader);
             }
             runtime.behaviours.push_back(std::move(behaviour));

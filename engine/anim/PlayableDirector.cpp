@@ -3,7 +3,7 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/anim/BehaviourFieldReader.h"
+#include "engine/scene/JsonFieldReader.h"
 #include "engine/anim/BoundClip.h"
 #include "engine/anim/TimelineAsset.h"
 #include "engine/anim/TimelineBehaviour.h"
@@ -239,7 +239,7 @@ void PlayableDirector::Build()
                 auto behaviour = factories->behaviour();
                 auto fields = nlohmann::json::parse(clip.fields, nullptr, false);
                 if (fields.is_object()) {
-                    BehaviourFieldReader reader(fields, asset->source() + " " + track.name, resolver);
+                    JsonFieldReader reader(fields, asset->source(), "the track " + track.name, JsonFieldReader::NamedRefResolver(resolver));
                     behaviour->Fields(reader);
                 }
                 built.behaviours.push_back(std::move(behaviour));

@@ -15,6 +15,12 @@ JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string fileL
     _stack.push_back({ &fields });
 }
 
+JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string fileLabel, std::string ownerLabel, NamedRefResolver namedResolver)
+    : JsonFieldReader(fields, std::move(fileLabel), std::move(ownerLabel), RefResolver {})
+{
+    _namedResolver = std::move(namedResolver);
+}
+
 const nlohmann::json* JsonFieldReader::Find(std::string_view name)
 {
     Level& level = _stack.back();
@@ -179,6 +185,18 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const RefTyp
         return;
     if (node->is_null()) {
         id = {};
+        return;
+    }
+    if (node->is_string()) {
+        ObjectId resolved = _namedResolver ? _namedResolver(node->get<std::string>()) : ObjectId {};
+        Object* object = Object::Resolve(resolved);
+        if (object && !type.accepts(object)) {
+            ++_errors;
+            Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " names '"
+                + node->get<std::string>() + "', which is not of the right type");
+            resolved = {};
+        }
+        id = resolved;
         return;
     }
     if (!node->is_object() || !node->contains("ref") || !(*node)["ref"].is_number_integer()) {

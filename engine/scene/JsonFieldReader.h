@@ -11,13 +11,16 @@
 namespace engine {
 
 // Reads fields from a JSON object. A field that is absent keeps its value; a field of the wrong type
-// keeps its value and logs an error naming the file and the field. References are {"ref": id} and are
-// resolved through the given function (null when the id is unknown).
+// keeps its value and logs an error naming the file and the field. References are {"ref": id} within
+// a file (resolved through `resolver`), or a name (resolved through `namedResolver`, as animation
+// assets refer to a director's exposed objects); a reference of the wrong type reads as null.
 class JsonFieldReader final : public FieldVisitor {
 public:
     using RefResolver = std::function<ObjectId(long long localId, const RefType& type)>;
+    using NamedRefResolver = std::function<ObjectId(std::string_view name)>;
 
     JsonFieldReader(const nlohmann::json& fields, std::string fileLabel, std::string ownerLabel, RefResolver resolver = {});
+    JsonFieldReader(const nlohmann::json& fields, std::string fileLabel, std::string ownerLabel, NamedRefResolver namedResolver);
 
     bool IsReading() const override { return true; }
     void Visit(std::string_view name, bool& value) override;
@@ -53,6 +56,7 @@ private:
     std::string _file;
     std::string _owner;
     RefResolver _resolver;
+    NamedRefResolver _namedResolver;
     int _errors = 0;
 };
 
