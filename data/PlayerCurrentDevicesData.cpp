@@ -1,6 +1,7 @@
 #include "data/PlayerCurrentDevicesData.h"
 
 #include "data/DeviceDatabase.h"
+#include "data/PlayerProgressData.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -11,6 +12,23 @@ PlayerCurrentDevicesData::PlayerCurrentDevicesData()
 {
     _devices.front().deviceSkinID = DeviceDatabase::DeviceDefault;
     UpdateDeviceIndices();
+}
+
+int PlayerCurrentDevicesData::SlotsUnlocked(int level)
+{
+    // The count per level never changes: work it out once from the level table.
+    static const std::vector<int> slotsByLevel = [] {
+        std::vector<int> slots;
+        int count = 0;
+        for (const auto& row : PlayerProgressData::LEVELS()) {
+            count += static_cast<int>(std::count_if(row.receipts.begin(), row.receipts.end(),
+                [](const ItemReceipt& receipt) { return receipt.ItemType() == ItemReceipt::Type::DeviceSlot; }));
+            slots.push_back(count);
+        }
+        return slots;
+    }();
+    level = std::clamp(level, PlayerProgressData::LEVEL_MIN, PlayerProgressData::LEVEL_MAX);
+    return slotsByLevel[static_cast<std::size_t>(level - PlayerProgressData::LEVEL_MIN)];
 }
 
 PlayerCurrentDevicesData::DeviceData& PlayerCurrentDevicesData::GetSlot(int index)

@@ -2,6 +2,7 @@
 
 #include "data/PlayerDeviceSlotData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,12 @@ public:
 
     // Ten empty slots; the first holds the catalogue's default skin.
     PlayerCurrentDevicesData();
+
+    // The device slots a player of the level has: one per slot receipt in the level table up to that
+    // level (the level first limited to 1..20).
+    static int SlotsUnlocked(int level);
+    // Those of them shown: at most 10.
+    static int SlotsVisible(int level) { return std::min(SlotsUnlocked(level), SLOT_COUNT); }
 
     // Pads an older save's list to ten slots, then answers the slot; the index must be 0..9.
     DeviceData& GetSlot(int index);

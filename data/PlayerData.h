@@ -101,13 +101,62 @@ public:
     void SetProgressFlag(ProgressFlag flag);
     std::int32_t GetGoalValue(GoalType type) const { return _playerProgressData.GetGoalValue(type); }
     void AddGoalValue(GoalType type, std::int32_t value);
+    // How many targets of the goal's ladder are collected (creates the counter in memory if missing).
+    std::int32_t GetGoalRewardIndex(GoalType type) { return _playerProgressData.GetGoalRewardIndex(type); }
+    void IncrementGoalRewardIndex(GoalType type);
+
+    // ---- Levels and experience (see PlayerDataProgression.cpp)
+
+    std::int32_t PlayerLevel() const { return _playerProgressData.Level(); }
+    std::int32_t PlayerLevelExperience() const { return _playerProgressData.Experience(); }
+    std::int32_t PlayerLevelNext() const { return _playerProgressData.PlayerLevelNext(); }
+    float PlayerLevelProgress() const { return _playerProgressData.PlayerLevelProgress(); }
+    // At most one level-up per call, with that level's rewards; writes.
+    void AddExperience(std::int32_t amount);
 
     // ---- Stars
 
     std::int32_t Currency() const { return _currency; }
+    bool CanPurchaseBeMade(std::int32_t cost) const { return _currency >= cost; }
+    // Pays the cost and writes; false, and nothing changes, when the balance is short (or the cost negative).
+    bool TryPurchase(std::int32_t cost);
+    // Adds stars (the balance stops at the top of its range), writes and counts Player_Stars_Obtained.
+    // An amount of nothing or less is ignored.
+    void AddCurrency(std::int32_t amount);
+
+    // ---- Consumables and receipts (see PlayerDataItems.cpp)
+
+    std::int32_t GetConsumableItemCount(ConsumableItemID id) { return _itemData.GetCount(id); }
+    bool CanUseItem(ConsumableItemID id) { return _itemData.CanItemBeUsed(id); }
+    // Uses one item (its effect on a creature is the caller's); writes whether or not one was used.
+    bool TryUseItem(ConsumableItemID id);
+    // Grants the receipt; writes afterwards only when asked (a caller granting a batch writes once at
+    // the end), though the unlocks, stars and gifts it triggers write on their own.
+    void ProcessItemReceipt(const ItemReceipt& receipt, bool saveWhenComplete);
+
+    // ---- Gifts (see PlayerDataGifts.cpp)
+
+    std::int32_t GiftsOwned() const { return _giftData.GiftsOwned(); }
+    std::int32_t GiftsOpened() const { return _giftData.GiftsOpened(); }
+    bool IsGiftOnCooldown() const { return _giftData.IsGiftOnCooldown(); }
+    // Writes.
+    void AddGifts(std::int32_t count);
+    // Opens one gift, grants what it held and writes; unsuccessful with no receipts when none is owned.
+    PlayerGiftData::GiftResult OpenGift();
+
+    // ---- Reward codes (see PlayerDataCodes.cpp)
+
+    // Whether this save has redeemed the code (compared in its cleaned form).
+    bool HasCodeBeenRedeemed(std::string_view code) const;
+    // Keeps the cleaned code once among the redeemed ones; writes.
+    void RegisterCodeRedeemed(std::string_view code);
 
     // ---- Device slots
 
+    // The slots shown: those unlocked at the player's level, at most 10.
+    int GetDeviceSlotsVisibleCount() const { return PlayerCurrentDevicesData::SlotsVisible(PlayerLevel()); }
+    // The stored focused slot, limited to the last visible one.
+    int GetFocusedDeviceIndex() const;
     // Stores the focused slot as given (the device manager keeps it within the visible slots).
     void SetFocusedDeviceIndex(int index);
 
@@ -115,6 +164,23 @@ public:
 
     bool IsRewardShareReady() const { return _socialData.IsRewardReady(); }
     void RegisterShareRewarded();
+
+    // ---- Reminders (see PlayerDataReminders.cpp)
+
+    bool AreRemindersEnabled() const { return _reminderData.IsEnabled(); }
+    // Stores the master switch and writes, without rescheduling.
+    void SetAreRemindersEnabled(bool enabled);
+    int ReminderCount() { return _reminderData.Count(); }
+    // False and midnight outside the list.
+    bool GetReminderEnabled(int index);
+    TimeSpan GetReminderTime(int index);
+    // Stores the reminder (an index outside the list changes nothing), writes and reschedules.
+    void SetReminder(int index, bool enabled, int hour, int minute);
+    // Cancels and schedules the notifications anew; the main scene calls it on creation and on every
+    // focus change, pause, resume and quit.
+    void UpdateReminders() { _reminderData.Update(); }
+    // Does not write.
+    void ResetRemindersToDefaults() { _reminderData.ResetToDefaults(); }
 
     // ---- Linked social account
 

@@ -76,6 +76,14 @@ void PlayerProgressData::AddGoalValue(GoalType type, std::int32_t value)
     goal.value = SaturatingAdd(goal.value, value);
 }
 
+std::int32_t PlayerProgressData::GetGoalRewardIndex(GoalType type) { return GetGoal(type).rewardIndex; }
+
+void PlayerProgressData::IncrementGoalRewardIndex(GoalType type)
+{
+    Goal& goal = GetGoal(type);
+    goal.rewardIndex = SaturatingAdd(goal.rewardIndex, 1);
+}
+
 void PlayerProgressData::Validate()
 {
     if (_level < LEVEL_MIN || _level > LEVEL_MAX) {
