@@ -68,8 +68,14 @@ FAMILY_OF_PATH = [("Creatures/", "creatures"), ("Eggs/", "eggs"), ("Sprites/", "
                   ("Backgrounds/", "backgrounds"), ("BackgroundPictures/", "backgrounds"), ("UI/", "ui")]
 
 
+# Animation clips, controllers and view templates beside the creature and egg sheets.
+CONTROLLER_SUFFIXES = (".clip.json", ".controller.json", ".template.json")
+
+
 def _family_of(rel):
     rel = rel.replace(os.sep, "/")
+    if rel.startswith(("Creatures/", "Eggs/")) and rel.endswith(CONTROLLER_SUFFIXES):
+        return "controllers"
     return next((family for prefix, family in FAMILY_OF_PATH if rel.startswith(prefix)), None)
 
 
@@ -148,6 +154,40 @@ def eggs():
         _check_sheet("Eggs/%s/%s" % (name, name), EGG_STATES)
         check(os.path.exists(os.path.join(ASSETS, "Eggs/img_egg_icon_%s.png" % name.lower())),
               "missing egg icon for " + name)
+
+
+def _check_clips(folder, name, states):
+    """Each state's clip swaps the sheet's frames in order at the sheet's fps and loops as the sheet says."""
+    sheet = "%s/%s/%s" % (folder, name, name)
+    if not os.path.exists(os.path.join(ASSETS, sheet + ".sheet.json")):
+        return  # reported by the sheet checks
+    timing = _sheet(sheet)[0]["states"]
+    for state in states:
+        path = os.path.join(ASSETS, "%s/%s/Clips/%s.clip.json" % (folder, name, state.replace(" ", "_")))
+        if not os.path.exists(path):
+            failures.append("%s: no clip for %s" % (sheet, state))
+            continue
+        with open(path, encoding="utf-8") as f:
+            clip = json.load(f)
+        info = timing[state]
+        check(clip["loop"] == info["loop"], "%s %s: loops unlike its sheet" % (sheet, state))
+        check(clip["frameRate"] == info["fps"], "%s %s: not at the sheet's fps" % (sheet, state))
+        check(abs(clip["length"] - info["frames"] / info["fps"]) < 1e-5, "%s %s: length differs from the sheet" % (sheet, state))
+        track = clip["sprites"][0]
+        check(track["sheet"] == sheet, "%s %s: shows another sheet" % (sheet, state))
+        wanted = [[i / info["fps"], "%s_%d" % (state, i)] for i in range(info["frames"])]
+        got = track["keys"]
+        check(len(got) == len(wanted) and all(abs(g[0] - w[0]) < 1e-5 and g[1] == w[1] for g, w in zip(got, wanted)),
+              "%s %s: keys are not the sheet's frames in order" % (sheet, state))
+    for resource in (sheet + ".controller.json", "%s/%s_%s.template.json" % (folder, folder[:-1], name)):
+        check(os.path.exists(os.path.join(ASSETS, resource)), "missing " + resource)
+
+
+def controllers():
+    for name in SPECIES:
+        _check_clips("Creatures", name, CREATURE_STATES)
+    for name in EGGS:
+        _check_clips("Eggs", name, EGG_STATES)
 
 
 def _gltf(path, label):
@@ -390,7 +430,7 @@ def font():
 def main():
     tests = {"deterministic": deterministic, "creatures": creatures, "eggs": eggs, "devices": devices,
              "sounds": sounds, "font": font, "items": items, "avatar": avatar, "deviceparts": deviceparts,
-             "backgrounds": backgrounds, "ui": ui}
+             "backgrounds": backgrounds, "ui": ui, "controllers": controllers}
     tests[sys.argv[1]]()
     for f in failures[:40]:
         print("FAIL:", f)

@@ -13,7 +13,7 @@ sys.path.insert(0, HERE)
 from artlib.output import Output  # noqa: E402
 
 FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", "items", "avatar",
-            "deviceparts", "backgrounds", "ui"]
+            "deviceparts", "backgrounds", "ui", "controllers"]
 
 
 DATA = os.path.join(HERE, "data")
