@@ -46,10 +46,8 @@ bool IsGrantable(const ItemReceipt& item)
     switch (item.ItemType()) {
     case ItemReceipt::Type::Consumable:
     case ItemReceipt::Type::Gifts:
-    case ItemReceipt::Type::Stars:
-        return item.Count() > 0;
-    default:
-        return true;
+    case ItemReceipt::Type::Stars: return item.Count() > 0;
+    default: return true;
     }
 }
 
@@ -187,10 +185,7 @@ std::optional<CodeData> CodeData::Deserialize(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<std::string> CodeData::Serialize(CodeData& data)
-{
-    return SimpleAES().EncryptToString(JsonSerialize::Json::Serialize(data));
-}
+std::optional<std::string> CodeData::Serialize(CodeData& data) { return SimpleAES().EncryptToString(JsonSerialize::Json::Serialize(data)); }
 
 void CodeData::ResetDownload()
 {

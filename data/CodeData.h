@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The reward-code table, kept on the makers' remote store as the enciphered JSON of this record

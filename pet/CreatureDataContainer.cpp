@@ -215,7 +215,11 @@ void CreatureDataContainer::Calculate()
 
     // The stored fail date was predicted at the last look; care given since then may have moved the
     // care values' death dates, so the prediction is made again from the same look before it kills.
+    // The later of the two stands: care postpones a death, and nothing after the look (the end of the
+    // tutorial, say) brings one forward.
     FailPrediction due = PredictFail(_data->LastVisitDate(), *species);
+    if (_data->FailDate() > due.date)
+        due = { _data->FailDate(), _data->failCause };
     if (now > due.date) {
         _data->Happiness = CreatureMood::Neutral;
         _data->failState = CreatureFailState::Dead;
@@ -255,10 +259,11 @@ CreatureDataContainer::FailPrediction CreatureDataContainer::PredictFail(DateTim
 
 void CreatureDataContainer::UpdateMood()
 {
-    float mean = (static_cast<float>(ReadStat(CreatureStat::Fun)) + static_cast<float>(ReadStat(CreatureStat::Care))
-                     + static_cast<float>(ReadStat(CreatureStat::Fullness)) + (1.0f - static_cast<float>(ReadStat(CreatureStat::Filth)))
-                     + (1.0f - static_cast<float>(ReadStat(CreatureStat::Bladder)))
-                     + (1.0f - static_cast<float>(ReadStat(CreatureStat::Fatigue))))
+    // Single precision, as the thresholds are.
+    auto good = [this](CreatureStat stat) { return static_cast<float>(ReadStat(stat)); };
+    auto bad = [this](CreatureStat stat) { return 1.0f - static_cast<float>(ReadStat(stat)); };
+    float mean = (good(CreatureStat::Fun) + good(CreatureStat::Care) + good(CreatureStat::Fullness) + bad(CreatureStat::Filth)
+                     + bad(CreatureStat::Bladder) + bad(CreatureStat::Fatigue))
         / 6.0f;
     _data->Happiness = MoodOf(mean);
 }
@@ -451,11 +456,8 @@ void CreatureDataContainer::HandleItemUse(const HeartSpawner& spawnHeart, Consum
         HandleSicknessCured();
         AudioManager::PlaySFX("item_health");
         break;
-    case ConsumableItemID::Double:
-        break;
-    default:
-        engine::Log::Error("[PlayerCreatureData] ItemID " + EnumName(id) + " has not been configured");
-        break;
+    case ConsumableItemID::Double: break;
+    default: engine::Log::Error("[PlayerCreatureData] ItemID " + EnumName(id) + " has not been configured"); break;
     }
     Calculate();
     SaveAll();

@@ -61,10 +61,13 @@ void CreatureTimedValue::SetValuesToCurrent()
 {
     DateTime now = DateTime::Now();
     double current = ValueAt(now);
-    if (current > 0 && current < 1) {
+    // Only the bound the value moves towards can have been passed: a falling value that was just set
+    // to 1 (or a rising one just set to 0) is simply set again, or it would freeze until its target date.
+    bool passed = _direction < 0 ? current <= 0 : current >= 1;
+    if (!passed) {
         SetValueAt(current, now);
         return;
     }
-    _recordedValue = current <= 0 ? 0.0 : 1.0;
+    _recordedValue = _direction < 0 ? 0.0 : 1.0;
     _recordedDate = _targetDate;
 }

@@ -46,7 +46,7 @@ protected:
         _server->Get("/truncated/data.txt", serve(good.substr(0, good.size() / 3 / 2 / 16 * 16 * 3)));
         _server->Get("/bad-digits/data.txt", serve(badGroup));
         _server->Get("/slow/data.txt", [good](const httplib::Request&, httplib::Response& response) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
             response.set_content(good, "text/plain");
         });
         _port = _server->bind_to_any_port("127.0.0.1");
@@ -125,7 +125,7 @@ TEST_P(FaultyStoreTest, GivesTheGenericErrorAndNoGrant)
     auto started = Clock::now();
     EXPECT_EQ(Submit(GOOD_JSON_CODE), CodeData::Response::Error_Other);
     // A slow store is given up after the time limit, not waited for.
-    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1400));
+    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1000));
     EXPECT_EQ(PlayerData::Data().Currency(), 0);
     EXPECT_FALSE(PlayerData::Data().HasCodeBeenRedeemed(GOOD_JSON_CODE));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "SaveTestEnvironment.h"
 #include "data/CodeData.h"
 #include "data/RewardCodeAnalytics.h"
 #include "data/RewardCodeSettings.h"
-#include "SaveTestEnvironment.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/HttpPump.h"
 #include "foundation/messaging/Messenger.h"
@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // A key and vector of the tests' own, so the tables prove that the settings are what the reader uses.
 inline const char* TEST_KEY_HEX = "00112233445566778899aabbccddeeff0123456789abcdeffedcba9876543210";
@@ -43,8 +45,8 @@ inline std::string EncodeTable(const std::string& json, const char* keyHex = TES
 {
     auto input = std::filesystem::temp_directory_path() / ("zofzof-codes-" + std::to_string(::getpid()) + ".json");
     std::ofstream(input, std::ios::binary) << json;
-    std::string command = std::string("'") + ZOFZOF_REWARD_CODE_ENCODER + "' --key " + keyHex + " --iv " + ivHex + " --in '"
-        + input.string() + "'";
+    std::string command
+        = std::string("'") + ZOFZOF_REWARD_CODE_ENCODER + "' --key " + keyHex + " --iv " + ivHex + " --in '" + input.string() + "'";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -60,8 +62,8 @@ inline std::string EncodeTable(const std::string& json, const char* keyHex = TES
 // A table of one group.
 inline std::string OneCodeTable(const std::string& code, const std::string& start, const std::string& end, const std::string& itemsJson)
 {
-    return R"({"_groups":[{"_name":"test","_code":")" + code + R"(","_startDate":")" + start + R"(","_endDate":")" + end
-        + R"(","_items":[)" + itemsJson + "]}]}";
+    return R"({"_groups":[{"_name":"test","_code":")" + code + R"(","_startDate":")" + start + R"(","_endDate":")" + end + R"(","_items":[)"
+        + itemsJson + "]}]}";
 }
 
 inline std::string StarsJson(int count) { return R"({"_type":400,"_count":)" + std::to_string(count) + "}"; }

@@ -1,6 +1,6 @@
+#include "RewardCodeTables.h"
 #include "data/SimpleAES.h"
 #include "engine/platform/FakeHttpClient.h"
-#include "RewardCodeTables.h"
 
 #include <random>
 
@@ -111,11 +111,10 @@ TEST_P(CodeDateTest, ReadsTheTableDateFormat)
 
 INSTANTIATE_TEST_SUITE_P(RewardCodes, CodeDateTest,
     ::testing::Values(DateCase { "Mar 7, 2019", true, 2019, 3, 7 }, DateCase { "Dec 31, 2024", true, 2024, 12, 31 },
-        DateCase { "mar 07, 2019", true, 2019, 3, 7 }, DateCase { "Feb 29, 2020", true, 2020, 2, 29 },
-        DateCase { "Feb 29, 2019", false }, DateCase { "Apr 31, 2019", false }, DateCase { "Mar 0, 2019", false },
-        DateCase { "March 7, 2019", false }, DateCase { "Mar 7 2019", false }, DateCase { "Mar 7, 19", false },
-        DateCase { "Mar 123, 2019", false }, DateCase { " Mar 7, 2019", false }, DateCase { "Mar 7, 2019 ", false },
-        DateCase { "2019-03-07", false }, DateCase { "", false }));
+        DateCase { "mar 07, 2019", true, 2019, 3, 7 }, DateCase { "Feb 29, 2020", true, 2020, 2, 29 }, DateCase { "Feb 29, 2019", false },
+        DateCase { "Apr 31, 2019", false }, DateCase { "Mar 0, 2019", false }, DateCase { "March 7, 2019", false },
+        DateCase { "Mar 7 2019", false }, DateCase { "Mar 7, 19", false }, DateCase { "Mar 123, 2019", false },
+        DateCase { " Mar 7, 2019", false }, DateCase { "Mar 7, 2019 ", false }, DateCase { "2019-03-07", false }, DateCase { "", false }));
 
 TEST(RewardCodeDates, FormatsAsTheTableWritesThem)
 {
@@ -259,7 +258,8 @@ TEST_F(RedeemTest, BadTablesAndCodesGiveTheGenericErrorAndNoGrant)
         { "a letter among the digits", "a" + good.substr(1), "good" },
         { "the last byte missing", good.substr(0, good.size() - 3), "good" },
         { "the wrong key", EncodeTable(OneCodeTable("good", "Mar 7, 2019", "Mar 10, 2019", StarsJson(5)), OTHER_KEY_HEX), "good" },
-        { "broken JSON", *SimpleAES(FromHex(TEST_KEY_HEX), FromHex(TEST_IV_HEX)).EncryptToString(R"({"_groups":[{"_code":"good")"), "good" },
+        { "broken JSON", *SimpleAES(FromHex(TEST_KEY_HEX), FromHex(TEST_IV_HEX)).EncryptToString(R"({"_groups":[{"_code":"good")"),
+            "good" },
         { "JSON that is not an object", *SimpleAES(FromHex(TEST_KEY_HEX), FromHex(TEST_IV_HEX)).EncryptToString("[1,2]"), "good" },
         { "no such code", good, "other" },
         { "an empty code", EncodeTable(OneCodeTable("", "Mar 7, 2019", "Mar 10, 2019", StarsJson(5))), " - " },
@@ -286,8 +286,8 @@ TEST_F(RedeemTest, BadTablesAndCodesGiveTheGenericErrorAndNoGrant)
 TEST_F(RedeemTest, GrantsOfNothingOrLessAreSkippedAndCountsStopAtTheirTop)
 {
     Serve(OneCodeTable("odd", "Mar 7, 2019", "Mar 10, 2019",
-        StarsJson(0) + "," + StarsJson(-5) + "," + ReviveJson(-3) + "," + R"({"_type":10,"_count":-1})" + ","
-            + StarsJson(2'147'483'647) + "," + StarsJson(10)));
+        StarsJson(0) + "," + StarsJson(-5) + "," + ReviveJson(-3) + "," + R"({"_type":10,"_count":-1})" + "," + StarsJson(2'147'483'647)
+            + "," + StarsJson(10)));
     std::vector<std::int32_t> shown;
     Messenger::UI_ShowItemInHUD.Join([&](const ItemReceipt& item) { shown.push_back(item.Count()); });
     EXPECT_EQ(Submit("odd"), CodeData::Response::Success);

@@ -152,7 +152,7 @@ TEST_F(CareRulesTest, OnEqualDeathDatesTheFirstCauseInOrderStays)
     EndTutorial();
     rng->fraction = 1;
     Hatched();
-    SetStat(CreatureStat::Fun, 0);    // dies 108000 s from now
+    SetStat(CreatureStat::Fun, 0); // dies 108000 s from now
     SetStat(CreatureStat::Care, 0.6); // empty in 21600 s, dies 86400 s later: the same moment
     ASSERT_EQ(Record().GetTimedValue(CreatureStat::Fun)->DateAtDeath(), Record().GetTimedValue(CreatureStat::Care)->DateAtDeath());
     Advance(3);
@@ -205,6 +205,24 @@ TEST_F(CareRulesTest, CareGivenAfterTheLastLookPostponesTheDeath)
     EXPECT_EQ(Record().failCause, CreatureCauseOfDeath::Stat_Fun);
     EXPECT_DOUBLE_EQ(HoursBetween(hatch, Record().FailDate()), 32.4);
     EXPECT_TRUE(analytics.CareEvents().back().starts_with("ZofFed"));
+}
+
+// Nothing after the last look kills retroactively: the prediction made under the tutorial stands
+// until the next look, which predicts again under the full rules.
+TEST_F(CareRulesTest, EndingTheTutorialKillsNoEarlierThanTheNextLook)
+{
+    rng->fraction = 1;
+    Hatched();
+    DateTime hatch = Now();
+    EndTutorial();
+    Advance(30);
+    creature->Calculate();
+    EXPECT_FALSE(creature->HasFailed());
+    EXPECT_DOUBLE_EQ(HoursBetween(hatch, Record().FailDate()), 26.4) << "fullness ran out while nobody looked";
+    Advance(0.1);
+    creature->Calculate();
+    EXPECT_EQ(creature->FailState(), CreatureFailState::Dead);
+    EXPECT_EQ(Record().failCause, CreatureCauseOfDeath::Stat_Fullness);
 }
 
 // ---- The tutorial

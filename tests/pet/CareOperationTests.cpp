@@ -261,9 +261,10 @@ TEST_P(ToiletTest, ChangesTheValuesCountsAndWrites)
 INSTANTIATE_TEST_SUITE_P(CareRules, ToiletTest,
     ::testing::Values(ToiletCase { "happy poop", [](CreatureDataContainer& c) { c.HandleCreaturePoopHappy(); }, 0.6, 0.6, 0.6, 0,
                           GoalType::Zofs_Pooped_Happy, "ZofPoopedGood" },
-        ToiletCase { "accident", [](CreatureDataContainer& c) { c.HandleCreaturePoopSad(); }, 0.35, 0.1, 1, 0.35,
-            GoalType::Zofs_Pooped_Sad, "ZofPoopedBad" },
-        ToiletCase { "bath", [](CreatureDataContainer& c) { c.HandleCleanfilth(); }, 0.6, 0.6, 0, 0.6, GoalType::Zofs_Bathed, "ZofBathed" }));
+        ToiletCase { "accident", [](CreatureDataContainer& c) { c.HandleCreaturePoopSad(); }, 0.35, 0.1, 1, 0.35, GoalType::Zofs_Pooped_Sad,
+            "ZofPoopedBad" },
+        ToiletCase {
+            "bath", [](CreatureDataContainer& c) { c.HandleCleanfilth(); }, 0.6, 0.6, 0, 0.6, GoalType::Zofs_Bathed, "ZofBathed" }));
 
 // ---- Sleep
 
@@ -272,6 +273,7 @@ TEST_F(CareRulesTest, SleepRunsFatigueDownAndTheRestSlower)
     Hatched();
     SetStat(CreatureStat::Fatigue, 1);
     SetStat(CreatureStat::Fun, 1);
+    Advance(1);
     creature->StartCreatureSleep();
     EXPECT_TRUE(creature->IsSleeping());
     EXPECT_FALSE(creature->IsSleepSpeedDoubled());
@@ -279,7 +281,8 @@ TEST_F(CareRulesTest, SleepRunsFatigueDownAndTheRestSlower)
     EXPECT_EQ(Saved().currentActivity, CreatureActivity::Sleeping);
     Advance(2);
     EXPECT_NEAR(creature->GetCreatureStat(CreatureStat::Fatigue), 0.5, EPSILON);
-    EXPECT_NEAR(creature->GetCreatureStat(CreatureStat::Fun), 1 - 7200.0 / (43200 / 0.45), EPSILON) << "at 0.45 of its awake speed";
+    EXPECT_NEAR(creature->GetCreatureStat(CreatureStat::Fun), 1 - 1.0 / 12 - 7200.0 / (43200 / 0.45), EPSILON)
+        << "at 0.45 of its awake speed";
 
     creature->DoubleSleepSpeed();
     EXPECT_TRUE(creature->IsSleepSpeedDoubled());
@@ -386,7 +389,7 @@ TEST_F(CareRulesTest, ReviveBringsTheDeadBackFresh)
     EXPECT_TRUE(log.ContainsExactly(LogLevel::Info, "[PlayerCreatureData] USING ITEM: Revive"));
     EXPECT_EQ(hearts, 3);
     EXPECT_EQ(creature->FailState(), CreatureFailState::None);
-    EXPECT_EQ(Record().failCause, CreatureCauseOfDeath::Stat_Fun) << "the next cause is predicted again";
+    EXPECT_EQ(Record().failCause, CreatureCauseOfDeath::Sick) << "predicted again: sick in 12 h, dead 10 h later";
     EXPECT_NEAR(Stat(CreatureStat::Fun), 0.65, EPSILON);
     EXPECT_NEAR(HoursBetween(Now(), Record().SickDate()), 12, 1e-3);
     EXPECT_EQ(Record().LastVisitDate(), Now());

@@ -123,6 +123,25 @@ TEST_F(CareValueTest, ReanchoringAValueThatRanEmptyKeepsTheMomentItDid)
     EXPECT_EQ(fun->DateAtDeath(), death);
 }
 
+// A value at the bound it moves away from has passed nothing: re-anchored at once, it moves on from now.
+TEST_F(CareValueTest, ReanchoringAValueAtTheBoundItLeavesKeepsItMoving)
+{
+    PlayerCreatureData creature = Creature();
+    auto* fun = creature.GetTimedValue(CreatureStat::Fun);
+    auto* filth = creature.GetTimedValue(CreatureStat::Filth);
+    fun->SetValue(1);   // falling
+    filth->SetValue(0); // rising
+    DateTime funEmpty = fun->DateAtTarget();
+    creature.SetAllValuesToCurrent();
+    EXPECT_EQ(fun->RecordedValue(), 1);
+    EXPECT_EQ(fun->DateOfLastRecordedValue(), DateTime::Now());
+    EXPECT_EQ(fun->DateAtTarget(), funEmpty);
+    EXPECT_EQ(filth->DateOfLastRecordedValue(), DateTime::Now());
+    clock->Advance(hours(1));
+    EXPECT_LT(fun->GetClampedCalculatedValue(), 1.0);
+    EXPECT_GT(filth->GetClampedCalculatedValue(), 0.0);
+}
+
 TEST_F(CareValueTest, ReanchoringAValueInsideItsRangeSetsItAgain)
 {
     PlayerCreatureData creature = Creature();

@@ -52,8 +52,8 @@ std::optional<Bytes> Encipher(const std::string& plain, const Bytes& key, const 
     Bytes out(plain.size() + 16);
     int written = 0;
     int last = 0;
-    if (EVP_EncryptUpdate(context.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(plain.data()),
-            static_cast<int>(plain.size()))
+    if (EVP_EncryptUpdate(
+            context.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()))
             != 1
         || EVP_EncryptFinal_ex(context.get(), out.data() + written, &last) != 1)
         return std::nullopt;
