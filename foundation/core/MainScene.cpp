@@ -19,15 +19,6 @@ engine::Ref<MainScene>& Registered()
     return instance;
 }
 
-// FIXME: the reminder refresh of the player record is still being written; the call takes effect as
-// soon as the record offers it.
-template<typename Record>
-void UpdateReminders(Record& data)
-{
-    if constexpr (requires { data.UpdateReminders(); })
-        data.UpdateReminders();
-}
-
 bool& SessionRecorded()
 {
     static bool recorded = false;
@@ -61,7 +52,7 @@ void MainScene::OnCreated()
     _skyboxMatcher = gameObject().GetComponent<SkyboxMatcher>();
     if (SkyboxMatcher* matcher = _skyboxMatcher.Get())
         matcher->OnSkyboxChangedEvent.Join(engine::Handler<engine::Skybox&>(this, &MainScene::OnSkyboxChanged));
-    UpdateReminders(PlayerData::Data());
+    PlayerData::Data().UpdateReminders();
 }
 
 void MainScene::OnFirstFrame()
@@ -110,19 +101,19 @@ void MainScene::OnFrame()
 void MainScene::OnAppFocus(bool focusStatus)
 {
     AbstractBehaviour::OnAppFocus(focusStatus);
-    UpdateReminders(PlayerData::Data());
+    PlayerData::Data().UpdateReminders();
 }
 
 void MainScene::OnAppPause(bool pauseStatus)
 {
     AbstractBehaviour::OnAppPause(pauseStatus);
-    UpdateReminders(PlayerData::Data());
+    PlayerData::Data().UpdateReminders();
 }
 
 void MainScene::OnAppQuit()
 {
     AbstractBehaviour::OnAppQuit();
-    UpdateReminders(PlayerData::Data());
+    PlayerData::Data().UpdateReminders();
 }
 
 void MainScene::OnDestroyed()

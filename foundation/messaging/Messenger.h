@@ -7,25 +7,6 @@
 class BackgroundScene;
 class ItemReceipt;
 
-namespace MessengerDetail {
-
-// FIXME: the gift record's GiftResult is still being written; until it exists the gift-opened event
-// carries this placeholder, and it switches to the real type as soon as the record declares it.
-struct PendingGiftResult { };
-
-template<typename Gifts>
-struct GiftResultOf {
-    using type = PendingGiftResult;
-};
-
-template<typename Gifts>
-    requires requires { typename Gifts::GiftResult; }
-struct GiftResultOf<Gifts> {
-    using type = typename Gifts::GiftResult;
-};
-
-} // namespace MessengerDetail
-
 // The game's event bus: one multicast callback per event. Listeners join when created and leave when
 // destroyed; a raise calls every handler at once, in join order, and does nothing without listeners.
 // The fields live for the whole run; scene changes do not clear them.
@@ -35,7 +16,7 @@ public:
     using _DeviceView_BatteryTabPulled = engine::Event<int>;
     using _UI_UpdateCurrency = engine::Event<bool>;
     using _UI_ShowExperienceModal = engine::Event<int, int, int>;
-    using _UI_ShowGiftOpened = engine::Event<const MessengerDetail::GiftResultOf<PlayerGiftData>::type&>;
+    using _UI_ShowGiftOpened = engine::Event<const PlayerGiftData::GiftResult&>;
     using _UI_ShowItemInHUD = engine::Event<const ItemReceipt&>;
 
     // Play has started in the main scene (once per main scene).
