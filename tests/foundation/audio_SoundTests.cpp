@@ -261,19 +261,17 @@ TEST_F(SoundTest, TheMusicIsDuckedWhileThePhoneOrAMessageShowsOutsideTheTitle)
         { true, false, true, 22000 },
     };
     for (const Case& duckCase : cases) {
-        engine::Runtime fresh; // each case on its own engine, the mixer as authored
+        RestartRuntime(); // each case on its own engine, the mixer as authored
         RecordingAudioBackend::Install();
         Mixer().ResetToAuthored();
         AudioQueries::IsPhoneShowing = [&] { return duckCase.phone; };
         AudioQueries::IsTextMessageRunning = [&] { return duckCase.message; };
         AudioQueries::IsTitleSceneLoaded = [&] { return duckCase.title; };
         engine::GameObject::Create("Audio").AddComponent<ZofZofAudioManager>();
-        for (int frame = 0; frame < 15; ++frame)
-            fresh.Step(FrameDelta);
+        Frames(15);
         const float halfway = Level("bgmDucking"); // half a second: on the way, not there
         EXPECT_TRUE(duckCase.expected == 22000 ? halfway == 22000 : halfway > 900 && halfway < 22000) << halfway;
-        for (int frame = 0; frame < 16; ++frame)
-            fresh.Step(FrameDelta);
+        Frames(16);
         EXPECT_NEAR(Level("bgmDucking"), duckCase.expected, 1.f)
             << "phone " << duckCase.phone << ", message " << duckCase.message << ", title " << duckCase.title;
     }
@@ -307,8 +305,8 @@ TEST_F(SoundTest, TheMusicStartsOnceAndFollowsTheSleepingCreature)
 TEST_F(SoundTest, ASecondMusicControllerDestroysItself)
 {
     ZofZofMusicController& first = ZofZofMusicController::Instance();
-    engine::GameObject& second = Spawn("Music/MusicController");
+    engine::Ref<engine::GameObject> second(Spawn("Music/MusicController"));
     Frame();
     EXPECT_EQ(&ZofZofMusicController::Instance(), &first);
-    EXPECT_TRUE(second.IsDestroyRequested() || !engine::Ref<engine::GameObject>(second));
+    EXPECT_FALSE(second); // gone by the end of its first frame
 }

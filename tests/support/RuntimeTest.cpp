@@ -35,6 +35,12 @@ void RuntimeTest::TearDown()
     std::filesystem::remove_all(_dataFolder, error);
 }
 
+void RuntimeTest::RestartRuntime()
+{
+    _runtime.reset();
+    _runtime = std::make_unique<engine::Runtime>();
+}
+
 void RuntimeTest::Frame(float delta) { _runtime->Step(delta); }
 
 void RuntimeTest::Frames(int count, float delta)

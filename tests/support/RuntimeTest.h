@@ -19,6 +19,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Replaces the runtime with a new, empty one (the services stay); for tables of cases that each
+    // need a fresh engine.
+    void RestartRuntime();
+
     void Frame(float delta = FrameDelta);
     void Frames(int count, float delta = FrameDelta);
 

@@ -41,7 +41,8 @@ struct KeyCase {
 
 } // namespace
 
-TEST_F(InputSystemTest, KeyEdgesFollowTheEventsFrameByFrame)
+// Each case runs on a runtime of its own, so no input state leaks from one case to the next.
+TEST(InputKeyEdges, FollowTheEventsFrameByFrame)
 {
     const KeyCase cases[] = {
         { "press, hold, release", { "d", "", "u", "" },

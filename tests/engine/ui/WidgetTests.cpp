@@ -224,6 +224,10 @@ TEST_F(WidgetTest, InputFieldEditsWithinItsLimitAndReportsTheEnd)
     Tap({ 300, 300 });
     events.TextTyped("1a2-3");
     EXPECT_EQ(field.text(), "123");
+    // The field is still being edited; destroying it at the end of the test ends that edit, and the
+    // handlers above must not outlive the lists they write to.
+    field.onEndEdit.Clear();
+    field.onValueChanged.Clear();
 }
 
 class ScrollRectTest : public WidgetTest {
