@@ -41,7 +41,7 @@ std::optional<std::filesystem::path> LocateIn(std::string_view path, const Exten
     return std::nullopt;
 }
 
-std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file)
+std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
@@ -53,6 +53,14 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& 
 
 const std::filesystem::path& Resources::Root() { return RootSlot(); }
 void Resources::SetRoot(const std::filesystem::path& root) { RootSlot() = root; }
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file)
+{
+    auto bytes = ReadBytes(file);
+    if (!bytes)
+        return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
 
 bool Resources::IsSafePath(std::string_view path)
 {
@@ -86,8 +94,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
 {
     auto file = Locate(path, { ".txt", ".json", ".csv", ".bytes" });
     if (file) {
-        if (auto bytes = ReadFile(*file))
-            return std::string(bytes->begin(), bytes->end());
+        if (auto text = ReadFile(*file))
+            return text;
     }
     Log::Warning("[Resources] Text resource not found: " + std::string(path));
     return std::nullopt;
@@ -97,7 +105,7 @@ std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view 
 {
     auto file = Locate(path, extensions);
     if (file) {
-        if (auto bytes = ReadFile(*file))
+        if (auto bytes = ReadBytes(*file))
             return bytes;
     }
     Log::Warning("[Resources] Resource not found: " + std::string(path));

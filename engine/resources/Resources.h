@@ -31,6 +31,9 @@ public:
     static std::optional<std::vector<unsigned char>> LoadBytes(
         std::string_view path, std::initializer_list<std::string_view> extensions);
 
+    // The whole of a located file as text, or nothing when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
     // True when a path is safe to resolve under the root.
     static bool IsSafePath(std::string_view path);
 };

@@ -5,8 +5,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectReader.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -40,10 +38,7 @@ std::optional<std::string> ReadSceneText(const std::string& resource)
     auto file = Resources::Locate(resource, { ".scene.json" });
     if (!file)
         return std::nullopt;
-    std::ifstream stream(*file);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    return Resources::ReadFile(*file);
 }
 
 } // namespace

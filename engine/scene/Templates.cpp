@@ -6,9 +6,7 @@
 #include "engine/scene/ObjectCopier.h"
 #include "engine/scene/ObjectReader.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace engine {
 
@@ -32,10 +30,8 @@ std::unique_ptr<GameObject> ReadTemplate(std::string_view path)
         Log::Warning("[Templates] Template not found: " + std::string(path));
         return nullptr;
     }
-    std::ifstream stream(*file);
-    std::stringstream text;
-    text << stream.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto text = Resources::ReadFile(*file);
+    nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
     if (json.is_discarded()) {
         Log::Error("[Templates] " + file->string() + " is not valid JSON; template skipped");
         return nullptr;
