@@ -46,6 +46,10 @@ public:
     // Builds the node tree as live objects (MeshFilter and MeshRenderer where a node has a mesh)
     // under `parent`, or at the root of the active scene; the returned root is named after the model.
     GameObject& Instantiate(Transform* parent = nullptr) const;
+    // The same tree as a prototype, for scene and template files that place the model.
+    std::unique_ptr<GameObject> BuildPrototype() const;
+    // The last part of the resource path.
+    std::string RootName() const;
 };
 
 } // namespace engine

@@ -1,12 +1,15 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelLoader.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -22,6 +25,11 @@ void RegisterRenderTypes()
     TypeRegistry::Register<Skybox>("Skybox");
     TypeRegistry::Register<ImageEffect>("ImageEffect");
     TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    // Scene and template files place models by resource path.
+    Templates::SetModelSource([](std::string_view path) -> std::unique_ptr<GameObject> {
+        const Model* model = ModelLoader::Load(path);
+        return model ? model->BuildPrototype() : nullptr;
+    });
 }
 
 } // namespace engine

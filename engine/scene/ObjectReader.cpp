@@ -49,6 +49,25 @@ void ObjectReader::Remember(const nlohmann::json& entry, Object& object, const s
     _ids[local] = object.Id();
 }
 
+void ObjectReader::RememberCopiedNodes(const nlohmann::json& entry, GameObject& object, const std::string& where)
+{
+    auto nodes = entry.find("nodeIds");
+    if (nodes == entry.end())
+        return;
+    if (!nodes->is_object()) {
+        Log::Error("[Scene] " + _file + ": " + where + " has \"nodeIds\" that is not an object");
+        return;
+    }
+    for (const auto& [path, id] : nodes->items()) {
+        Transform* node = object.transform().Find(path);
+        if (!node) {
+            Log::Error("[Scene] " + _file + ": " + where + " has no node '" + path + "' to give an id");
+            continue;
+        }
+        Remember(nlohmann::json { { "id", id } }, node->gameObject(), "node '" + path + "' of " + where);
+    }
+}
+
 void ObjectReader::ApplyObjectKeys(GameObject& object, const nlohmann::json& entry, const std::string& where)
 {
     if (auto name = entry.find("name"); name != entry.end()) {
@@ -109,11 +128,23 @@ std::unique_ptr<GameObject> ObjectReader::Build(const nlohmann::json& entry, con
             return nullptr;
         }
         object = CopyTree(*prototype);
+    } else if (auto modelPath = entry.find("model"); modelPath != entry.end()) {
+        if (!modelPath->is_string()) {
+            Log::Error("[Scene] " + _file + ": " + where + " names a model that is not a string; skipped");
+            return nullptr;
+        }
+        GameObject* prototype = Templates::LoadModel(modelPath->get<std::string>());
+        if (!prototype) {
+            Log::Error("[Scene] " + _file + ": " + where + " uses the missing model \"" + modelPath->get<std::string>() + "\"; skipped");
+            return nullptr;
+        }
+        object = CopyTree(*prototype);
     } else {
         object = GameObject::CreatePrototype("GameObject");
     }
     ApplyObjectKeys(*object, entry, where);
     Remember(entry, *object, where);
+    RememberCopiedNodes(entry, *object, where);
 
     if (auto components = entry.find("components"); components != entry.end()) {
         if (!components->is_array()) {

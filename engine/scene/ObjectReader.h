@@ -27,6 +27,9 @@ private:
     std::unique_ptr<GameObject> Build(const nlohmann::json& entry, const std::string& where);
     void ApplyObjectKeys(GameObject& object, const nlohmann::json& entry, const std::string& where);
     void Remember(const nlohmann::json& entry, Object& object, const std::string& where);
+    // "nodeIds" of a copied template or model: ids for objects inside the copy, so that fields can
+    // refer to them.
+    void RememberCopiedNodes(const nlohmann::json& entry, GameObject& object, const std::string& where);
 
     struct PendingFields {
         Ref<Component> component;

@@ -15,6 +15,8 @@ namespace {
 struct TemplateCache {
     // A null entry remembers a template that could not be read, so it is reported once.
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> models;
+    Templates::ModelSource modelSource;
 };
 
 TemplateCache& Cache()
@@ -55,7 +57,32 @@ GameObject* Templates::Load(std::string_view path)
     return result;
 }
 
-void Templates::Clear() { Cache().prototypes.clear(); }
+void Templates::Clear()
+{
+    Cache().prototypes.clear();
+    Cache().models.clear();
+}
+
+void Templates::SetModelSource(ModelSource source)
+{
+    Cache().modelSource = std::move(source);
+    Cache().models.clear();
+}
+
+GameObject* Templates::LoadModel(std::string_view path)
+{
+    auto& cache = Cache();
+    if (auto found = cache.models.find(path); found != cache.models.end())
+        return found->second.get();
+    std::unique_ptr<GameObject> prototype;
+    if (cache.modelSource)
+        prototype = cache.modelSource(path);
+    else
+        Log::Error("[Templates] No model reader is installed; model skipped: " + std::string(path));
+    GameObject* result = prototype.get();
+    cache.models.emplace(std::string(path), std::move(prototype));
+    return result;
+}
 
 namespace {
 

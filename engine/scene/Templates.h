@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -16,6 +18,14 @@ public:
     static GameObject* Load(std::string_view path);
     // Forgets every loaded prototype (tests that change the assets).
     static void Clear();
+
+    // Models (glTF files) are read by the renderer, which this library does not link: it installs
+    // the function that turns a model's resource path into a prototype tree, or null when missing.
+    using ModelSource = std::function<std::unique_ptr<GameObject>(std::string_view path)>;
+    static void SetModelSource(ModelSource source);
+    // The prototype tree of a model, built once per path; null (logged) when no source is installed
+    // or the model is missing.
+    static GameObject* LoadModel(std::string_view path);
 };
 
 // Copies an object tree (a prototype or a live object) into the active scene, or under `parent`.

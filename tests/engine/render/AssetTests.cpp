@@ -6,9 +6,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLoader.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Templates.h"
 
 using namespace engine;
 
@@ -103,6 +105,21 @@ TEST_F(AssetTest, GltfModelBecomesANamedTreeMirroredIntoOurSpace)
     inFront.transform().LookAt({ -1, 0, 0 });
     Image fromFront = RenderAndRead(inFront);
     EXPECT_PRED3(Near, fromFront.GetPixel(FRAME_SIZE / 2, FRAME_SIZE / 2), (Color32 { 255, 128, 0, 255 }), 3);
+}
+
+TEST_F(AssetTest, TemplatesPlaceModelsByResourcePath)
+{
+    RegisterRenderTypes();
+    GameObject* prototype = Templates::Load("Templates/placed_plate");
+    ASSERT_NE(prototype, nullptr);
+    GameObject& shelf = Instantiate(*prototype);
+    Transform* plate = shelf.transform().Find("Plate/Root/Plate");
+    ASSERT_NE(plate, nullptr) << "the model's tree under the entry's name";
+    EXPECT_EQ(shelf.transform().Find("Plate")->localPosition(), glm::vec3(0, 1, 0));
+    auto* renderer = plate->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), ModelLoader::Load("Models/plate")->materials.front().get()) << "copies share the model's materials";
+    EXPECT_EQ(plate->gameObject().GetComponent<MeshFilter>()->sharedMesh()->Name(), "PlateMesh");
 }
 
 TEST_F(AssetTest, MalformedModelsAndUnknownMeshesGiveNull)

@@ -109,6 +109,46 @@ TEST_F(SceneTest, TemplatesLoadTheirTreeAndReferencesPointIntoEachCopy)
     EXPECT_EQ(Probe::Journal(), (std::vector<std::string> { "root.Awake", "child.Awake", "root.Awake", "child.Awake" }));
 }
 
+TEST_F(SceneTest, PlacedModelsAreCopiedAndTheirNodesCanBeReferenced)
+{
+    int reads = 0;
+    Templates::SetModelSource([&reads](std::string_view path) -> std::unique_ptr<GameObject> {
+        ++reads;
+        if (path != "Models/lamp")
+            return nullptr;
+        auto root = GameObject::CreatePrototype("lamp");
+        auto body = GameObject::CreatePrototype("body");
+        body->transform().AdoptPrototypeChild(GameObject::CreatePrototype("bulb"));
+        root->transform().AdoptPrototypeChild(std::move(body));
+        return root;
+    });
+    Write("Things/Lamps.template.json", R"({
+        "name": "Lamps", "components": [{"type": "Probe", "fields": {"label": "root", "buddy": {"ref": 7}}}],
+        "children": [
+            {"name": "Left", "model": "Models/lamp", "position": [1, 0, 0], "nodeIds": {"body/bulb": 7},
+             "components": [{"type": "Probe", "fields": {"label": "left"}}]},
+            {"name": "Right", "model": "Models/lamp", "nodeIds": {"body/none": 8}},
+            {"name": "Broken", "model": "Models/missing"}
+        ]
+    })");
+    LogCapture log;
+    GameObject* prototype = Templates::Load("Things/Lamps");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(reads, 2) << "each model is read once";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "uses the missing model \"Models/missing\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no node 'body/none'"));
+
+    GameObject& copy = Instantiate(*prototype);
+    ASSERT_EQ(copy.transform().childCount(), 2) << "the missing model is skipped";
+    Transform* left = copy.transform().Find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_NE(left->gameObject().GetComponent<Probe>(), nullptr) << "an entry's components join the model's root";
+    EXPECT_EQ(copy.GetComponent<Probe>()->buddy.Get(), &left->Find("body/bulb")->gameObject());
+    EXPECT_NE(copy.transform().Find("Right/body/bulb"), nullptr);
+    Templates::SetModelSource({});
+}
+
 TEST_F(SceneTest, CopyingALiveObjectRemapsInsideAndKeepsOutsideReferences)
 {
     GameObject& outside = GameObject::Create("outside");
