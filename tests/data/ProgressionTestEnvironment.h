@@ -1,31 +1,21 @@
 #pragma once
 
-#include "data/AvatarDatabase.h"
-#include "data/BackgroundDatabase.h"
-#include "data/CreatureDatabase.h"
-#include "data/DeviceDatabase.h"
 #include "data/EconomyAnalytics.h"
-#include "data/EggDatabase.h"
-#include "data/GoalManager.h"
 #include "data/PlayerData.h"
-#include "data/SkinTexture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/platform/AchievementService.h"
-#include "engine/platform/CloudSave.h"
-#include "engine/platform/CredentialStore.h"
-#include "engine/platform/FakeCloudSave.h"
-#include "engine/platform/MemoryCredentialStore.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/Resources.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/SaveWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,8 +80,8 @@ public:
     std::vector<std::string> events;
 };
 
-// A fresh engine (RuntimeTest: fake clock, preferences in memory) with a save world of its own: cloud,
-// credentials, achievements and notifications as fakes, recording analytics, a scripted random source, the catalogues of
+// A fresh engine (RuntimeTest: fake clock, preferences in memory) with a save world of its own (SaveWorld),
+// achievements and notifications as fakes, recording analytics, a scripted random source, the catalogues of
 // the chosen folder and no goal table built yet. The save loads on the first Data().
 class ProgressionTest : public RuntimeTest {
 protected:
@@ -105,13 +95,7 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        engine::Log::SetConsoleEnabled(false);
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(CatalogueFolder());
-        UnloadCatalogues();
-        auto cloudSave = std::make_unique<engine::FakeCloudSave>();
-        engine::CloudSave::SetService(std::move(cloudSave));
-        engine::CredentialStore::SetDefault(std::make_unique<engine::MemoryCredentialStore>());
+        _world.emplace(CatalogueFolder(), analytics);
         auto achievementService = std::make_unique<engine::FakeAchievementService>();
         achievements = achievementService.get();
         engine::Platform::SetAchievements(std::move(achievementService));
@@ -121,32 +105,15 @@ protected:
         auto scripted = std::make_unique<ScriptedRandom>();
         random = scripted.get();
         engine::Services::SetRandom(std::move(scripted));
-        AnalyticsManager::SetInstance(&analytics);
-        PlayerData::Unload();
-        GoalManager::Unload();
     }
 
     void TearDown() override
     {
-        PlayerData::Unload();
-        GoalManager::Unload();
-        AnalyticsManager::SetInstance(nullptr);
-        engine::CloudSave::SetService(nullptr);
-        engine::CredentialStore::SetDefault(nullptr);
-        UnloadCatalogues();
-        engine::Resources::SetRoot(_previousRoot);
+        _world.reset();
         RuntimeTest::TearDown();
     }
 
-    static void UnloadCatalogues()
-    {
-        CreatureDatabase::Unload();
-        DeviceDatabase::Unload();
-        EggDatabase::Unload();
-        AvatarDatabase::Unload();
-        BackgroundDatabase::Unload();
-        SkinTexture::ClearCache();
-    }
+    static void UnloadCatalogues() { SaveWorld::UnloadCatalogues(); }
 
     // Stores a save text (the fields it names over a new record's defaults) and loads it.
     PlayerData& LoadSave(const std::string& json)
@@ -177,5 +144,5 @@ private:
     }
 
     Catalogues _catalogues;
-    std::filesystem::path _previousRoot;
+    std::optional<SaveWorld> _world;
 };

@@ -1,27 +1,18 @@
 #pragma once
 
-#include "data/AvatarDatabase.h"
-#include "data/BackgroundDatabase.h"
-#include "data/CreatureDatabase.h"
-#include "data/DeviceDatabase.h"
-#include "data/EggDatabase.h"
 #include "data/PlayerData.h"
 #include "data/SettingsData.h"
-#include "data/SkinTexture.h"
 #include "engine/core/Services.h"
-#include "engine/platform/CloudSave.h"
-#include "engine/platform/CredentialStore.h"
-#include "engine/platform/FakeCloudSave.h"
-#include "engine/platform/MemoryCredentialStore.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/Resources.h"
 #include "services/AnalyticsManager.h"
+#include "tests/support/SaveWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +35,7 @@ public:
     std::vector<std::string> events;
 };
 
-// A save world of its own per test: preferences, cloud and credentials in memory, a fake clock at
+// A save world of its own per test (SaveWorld) with preferences in memory, a fake clock at
 // a fixed instant with a fixed UTC offset, a data folder of its own and the catalogues of
 // `catalogues` (the small test catalogues unless a test asks for the game's own).
 class SaveTestEnvironment : public ::testing::Test {
@@ -58,11 +49,11 @@ protected:
 
     void SetUp() override
     {
-        engine::Log::SetConsoleEnabled(false);
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(_catalogues == Catalogues::Test ? std::filesystem::path(ZOFZOF_TEST_DATA_DIR) / "catalogues"
-                                                                   : std::filesystem::path(ZOFZOF_ASSETS_DIR));
-        UnloadCatalogues();
+        _world.emplace(_catalogues == Catalogues::Test ? std::filesystem::path(ZOFZOF_TEST_DATA_DIR) / "catalogues"
+                                                       : std::filesystem::path(ZOFZOF_ASSETS_DIR),
+            analytics);
+        cloud = _world->cloud;
+        credentials = _world->credentials;
         _dataFolder = std::filesystem::temp_directory_path() / ("zofzof-data-tests-" + std::to_string(::getpid()) + "-"
             + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
@@ -70,44 +61,23 @@ protected:
         auto preferences = std::make_unique<engine::MemoryPreferences>();
         prefs = preferences.get();
         engine::Platform::SetPreferences(std::move(preferences));
-        auto cloudSave = std::make_unique<engine::FakeCloudSave>();
-        cloud = cloudSave.get();
-        engine::CloudSave::SetService(std::move(cloudSave));
-        auto credentialStore = std::make_unique<engine::MemoryCredentialStore>();
-        credentials = credentialStore.get();
-        engine::CredentialStore::SetDefault(std::move(credentialStore));
         auto fakeClock = std::make_unique<engine::FakeWallClock>(TestInstant(), std::chrono::hours(2));
         clock = fakeClock.get();
         engine::Services::SetClock(std::move(fakeClock));
-        AnalyticsManager::SetInstance(&analytics);
-        PlayerData::Unload();
         SettingsData::Reload();
     }
 
     void TearDown() override
     {
-        PlayerData::Unload();
+        _world.reset();
         SettingsData::Reload();
-        AnalyticsManager::SetInstance(nullptr);
-        engine::CloudSave::SetService(nullptr);
-        engine::CredentialStore::SetDefault(nullptr);
         engine::Services::ResetToDefaults();
         engine::Platform::Reset();
-        UnloadCatalogues();
-        engine::Resources::SetRoot(_previousRoot);
         std::error_code ignored;
         std::filesystem::remove_all(_dataFolder, ignored);
     }
 
-    static void UnloadCatalogues()
-    {
-        CreatureDatabase::Unload();
-        DeviceDatabase::Unload();
-        EggDatabase::Unload();
-        AvatarDatabase::Unload();
-        BackgroundDatabase::Unload();
-        SkinTexture::ClearCache();
-    }
+    static void UnloadCatalogues() { SaveWorld::UnloadCatalogues(); }
 
     // The text a first load of this world writes with its first write.
     std::string StoredSave() const { return prefs->GetString(PlayerData::KEY).value_or(""); }
@@ -121,7 +91,7 @@ protected:
 
 private:
     Catalogues _catalogues;
-    std::filesystem::path _previousRoot;
+    std::optional<SaveWorld> _world;
     std::filesystem::path _dataFolder;
 };
 

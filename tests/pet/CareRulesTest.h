@@ -1,21 +1,14 @@
 #pragma once
 
-#include "data/CreatureDatabase.h"
-#include "data/DeviceDatabase.h"
-#include "data/EggDatabase.h"
 #include "data/GoalManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Services.h"
-#include "engine/platform/CloudSave.h"
-#include "engine/platform/CredentialStore.h"
-#include "engine/platform/FakeCloudSave.h"
-#include "engine/platform/MemoryCredentialStore.h"
-#include "engine/resources/Resources.h"
 #include "foundation/JsonSerialize.h"
 #include "foundation/audio/AudioManager.h"
 #include "pet/CareAnalytics.h"
 #include "pet/CreatureDataContainer.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/SaveWorld.h"
 
 #include <chrono>
 #include <memory>
@@ -86,19 +79,12 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        engine::Log::SetConsoleEnabled(false);
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(ZOFZOF_ASSETS_DIR);
-        UnloadCatalogues();
-        engine::CloudSave::SetService(std::make_unique<engine::FakeCloudSave>());
-        engine::CredentialStore::SetDefault(std::make_unique<engine::MemoryCredentialStore>());
+        _world.emplace(ZOFZOF_ASSETS_DIR, analytics);
         auto random = std::make_unique<ScriptedRandom>();
         rng = random.get();
         engine::Services::SetRandom(std::move(random));
-        AnalyticsManager::SetInstance(&analytics);
         _soundHandler = AudioManager::AudioHandler::HandlerType([this](const std::string& key) { sounds.push_back(key); });
         AudioManager::OnPlaySFXEvent.Join(_soundHandler);
-        PlayerData::Unload();
         PlayerData::Data();
         creature = std::make_unique<CreatureDataContainer>(Record());
     }
@@ -107,21 +93,11 @@ protected:
     {
         creature.reset();
         AudioManager::OnPlaySFXEvent.Leave(_soundHandler);
-        PlayerData::Unload();
-        AnalyticsManager::SetInstance(nullptr);
-        engine::CloudSave::SetService(nullptr);
-        engine::CredentialStore::SetDefault(nullptr);
-        UnloadCatalogues();
-        engine::Resources::SetRoot(_previousRoot);
+        _world.reset();
         RuntimeTest::TearDown();
     }
 
-    static void UnloadCatalogues()
-    {
-        CreatureDatabase::Unload();
-        EggDatabase::Unload();
-        DeviceDatabase::Unload();
-    }
+    static void UnloadCatalogues() { SaveWorld::UnloadCatalogues(); }
 
     static PlayerCreatureData& Record() { return PlayerData::Data().CurrentDevicesData().GetSlot(0).creatureData; }
 
@@ -166,6 +142,6 @@ protected:
     std::vector<std::string> sounds;
 
 private:
-    std::filesystem::path _previousRoot;
+    std::optional<SaveWorld> _world;
     AudioManager::AudioHandler::HandlerType _soundHandler;
 };
