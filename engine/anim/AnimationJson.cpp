@@ -23,64 +23,48 @@ void Bad(std::string_view source, const std::string& what)
     Log::Warning("[Animation] " + std::string(source) + ": " + what);
 }
 
-std::string GetString(const Json& json, const char* key, std::string fallback, std::string_view source)
+// The value under `key` when it passes `fits`; the fallback (with a warning naming `expected`) when
+// it does not, and quietly when it is absent or null.
+template<typename T, typename Fits>
+T GetValue(const Json& json, const char* key, T fallback, std::string_view source, Fits fits, const char* expected)
 {
     auto found = json.find(key);
     if (found == json.end() || found->is_null())
         return fallback;
-    if (!found->is_string()) {
-        Bad(source, std::string("'") + key + "' should be a string");
+    if (!fits(*found)) {
+        Bad(source, std::string("'") + key + "' should be " + expected);
         return fallback;
     }
-    return found->get<std::string>();
+    return found->template get<T>();
+}
+
+bool IsString(const Json& value) { return value.is_string(); }
+bool IsNumber(const Json& value) { return value.is_number(); }
+bool IsBoolean(const Json& value) { return value.is_boolean(); }
+
+std::string GetString(const Json& json, const char* key, std::string fallback, std::string_view source)
+{
+    return GetValue<std::string>(json, key, std::move(fallback), source, IsString, "a string");
 }
 
 float GetFloat(const Json& json, const char* key, float fallback, std::string_view source)
 {
-    auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if (!found->is_number()) {
-        Bad(source, std::string("'") + key + "' should be a number");
-        return fallback;
-    }
-    return found->get<float>();
+    return GetValue<float>(json, key, fallback, source, IsNumber, "a number");
 }
 
 double GetDouble(const Json& json, const char* key, double fallback, std::string_view source)
 {
-    auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if (!found->is_number()) {
-        Bad(source, std::string("'") + key + "' should be a number");
-        return fallback;
-    }
-    return found->get<double>();
+    return GetValue<double>(json, key, fallback, source, IsNumber, "a number");
 }
 
 int GetInt(const Json& json, const char* key, int fallback, std::string_view source)
 {
-    auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if (!found->is_number()) {
-        Bad(source, std::string("'") + key + "' should be a number");
-        return fallback;
-    }
-    return static_cast<int>(found->get<double>());
+    return static_cast<int>(GetValue<double>(json, key, fallback, source, IsNumber, "a number"));
 }
 
 bool GetBool(const Json& json, const char* key, bool fallback, std::string_view source)
 {
-    auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if (!found->is_boolean()) {
-        Bad(source, std::string("'") + key + "' should be true or false");
-        return fallback;
-    }
-    return found->get<bool>();
+    return GetValue<bool>(json, key, fallback, source, IsBoolean, "true or false");
 }
 
 const Json* GetArray(const Json& json, const char* key, std::string_view source)
