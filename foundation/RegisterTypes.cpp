@@ -6,6 +6,7 @@
 #include "foundation/input/RegisterInputTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/RegisterTypes.h"
+#include "world/RegisterWorldTypes.h"
 
 void RegisterGameTypes()
 {
@@ -13,6 +14,7 @@ void RegisterGameTypes()
     RegisterInputTypes();
     RegisterAudioTypes();
     RegisterLocalisationTypes();
+    RegisterWorldTypes();
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.

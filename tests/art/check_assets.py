@@ -65,7 +65,8 @@ FAMILY_OF_PATH = [("Creatures/", "creatures"), ("Eggs/", "eggs"), ("Sprites/", "
                   ("Fonts/", "font"), ("Audio/Music/", "music"), ("Audio/", "sounds"), ("Devices/Models/", "devices"),
                   ("DeviceThumbnails/", "devices"), ("Devices/", "deviceparts"), ("Poop/", "deviceparts"),
                   ("mat_error", "deviceparts"), ("Items/", "items"), ("Avatar/", "avatar"),
-                  ("Backgrounds/", "backgrounds"), ("BackgroundPictures/", "backgrounds"), ("UI/", "ui")]
+                  ("Backgrounds/", "backgrounds"), ("BackgroundPictures/", "backgrounds"), ("UI/", "ui"),
+                  ("Scenes/Backgrounds/", "backgroundscenes")]
 
 
 # Animation clips, controllers and view templates beside the creature and egg sheets.
@@ -76,6 +77,10 @@ def _family_of(rel):
     rel = rel.replace(os.sep, "/")
     if rel.startswith(("Creatures/", "Eggs/")) and rel.endswith(CONTROLLER_SUFFIXES):
         return "controllers"
+    if rel.startswith("Scenes/Devices/"):
+        return "devicescenes"
+    if rel.startswith("Avatar/") and rel.endswith(".template.json"):
+        return "avatartemplates"
     return next((family for prefix, family in FAMILY_OF_PATH if rel.startswith(prefix)), None)
 
 
@@ -223,11 +228,33 @@ def _extent(doc, axis):
     return max(values) - min(values)
 
 
+def _open_edges(doc, mesh_name):
+    """Edges of a mesh that do not join exactly two triangles (vertices welded by position): a closed
+    solid has none; a gap in its surface shows as a seam."""
+    data = gltf.decode_buffer(doc)
+    mesh = next(m for m in doc["meshes"] if m["name"] == mesh_name)
+    prim = mesh["primitives"][0]
+    points = [tuple(round(c * 1e5) for c in p) for p in gltf.read_floats(doc, data, prim["attributes"]["POSITION"])]
+    indices = gltf.read_floats(doc, data, prim["indices"])
+    uses = {}
+    for t in range(0, len(indices), 3):
+        corners = [points[indices[t + k]] for k in range(3)]
+        if len(set(corners)) < 3:
+            continue  # a degenerate triangle covers nothing
+        for k in range(3):
+            edge = tuple(sorted((corners[k], corners[(k + 1) % 3])))
+            uses[edge] = uses.get(edge, 0) + 1
+    return sum(1 for n in uses.values() if n != 2)
+
+
 def devices():
     for device in DEVICES:
         doc, nodes = _gltf(os.path.join(ASSETS, "Devices/Models/%s.gltf" % device), device)
         if doc is None:
             continue
+        if "body" in nodes and "mesh" in nodes["body"]:
+            gaps = _open_edges(doc, doc["meshes"][nodes["body"]["mesh"]]["name"])
+            check(gaps == 0, "%s: the body's surface has %d open edges (a seam or hole)" % (device, gaps))
         names = [n.get("name") for n in doc["nodes"]]
         for required in DEVICE_NODES:
             check(names.count(required) == 1, "%s: node %r appears %d times" % (device, required, names.count(required)))
@@ -311,6 +338,113 @@ def avatar():
         _png(icon)
 
 
+SCENE_TABLE = os.path.join(REPO, "foundation", "scenes", "SceneTable.cpp")
+
+
+def _device_scene_ids():
+    """Device ids of the game's scene table (its rows in the "Devices/" folder), in build order."""
+    import re
+    with open(SCENE_TABLE, encoding="utf-8") as f:
+        return re.findall(r'"Devices/", "scene_device_(\w+)"', f.read())
+
+
+def _gltf_paths(doc):
+    """Every node path of a model as the scene places it: chains of node names from the model's roots."""
+    paths = set()
+
+    def walk(index, prefix):
+        node = doc["nodes"][index]
+        path = prefix + node.get("name", "Node")
+        paths.add(path)
+        for child in node.get("children", []):
+            walk(child, path + "/")
+    for root in doc["scenes"][doc.get("scene", 0)]["nodes"]:
+        walk(root, "")
+    return paths
+
+
+def devicescenes():
+    ids = _device_scene_ids()
+    check(len(ids) == len(DEVICES) and set(ids) == set(DEVICES),
+          "the scene table's devices differ from the models: %s" % sorted(set(ids) ^ set(DEVICES)))
+    for device in ids:
+        label = "scene_device_" + device
+        path = os.path.join(ASSETS, "Scenes/Devices/%s.scene.json" % label)
+        if not os.path.exists(path):
+            failures.append("missing scene " + label)
+            continue
+        with open(path, encoding="utf-8") as f:
+            objects = json.load(f).get("objects", [])
+        if len(objects) != 1:
+            failures.append("%s: %d root objects, the device model must be the only one" % (label, len(objects)))
+            continue
+        root = objects[0]
+        check(root.get("model") == "Devices/Models/" + device, "%s: the root is not the %s model" % (label, device))
+        doc, _ = _gltf(os.path.join(ASSETS, "%s.gltf" % root.get("model", "?")), label)
+        if doc is None:
+            continue
+        paths = _gltf_paths(doc)
+        top = "device_" + device
+        required = [top + "/model", top + "/tab"] + [top + "/model/" + n for n in DEVICE_NODES if n not in ("model", "tab")]
+        for wanted in required:
+            check(wanted in paths, "%s: no node %s under the root" % (label, wanted))
+        node_ids = root.get("nodeIds", {})
+        for wanted in required:
+            check(wanted in node_ids, "%s: node %s has no id for the root's references" % (label, wanted))
+        for node_path in node_ids:
+            check(node_path in paths, "%s: nodeIds names %s, which the model lacks" % (label, node_path))
+        skinned = [p for p in paths if p.startswith(top + "/model/body")]
+        for node_path in skinned:
+            check(node_path in node_ids, "%s: skinned part %s has no id" % (label, node_path))
+        numbers = list(node_ids.values()) + [root.get("id")]
+        check(len(set(numbers)) == len(numbers), "%s: ids used twice" % label)
+
+
+AVATAR_LAYER_DEPTHS = {"behind": -31000, "bg": -30000, "hair": 10000, "hair_above_all": 20000,
+                       "hair_behind_all": -20000, "shirt_front": -8000, "shirt_behind": -12000, "base_head": 0,
+                       "base_body": -10000, "face_eyes": 11000, "face_eyebrows": 12000, "face_nose": 2000,
+                       "face_mouth": 1000, "face_hairfront": 13000, "face_hairback": 500, "face_ears": 4000,
+                       "face_accessory": 5000, "front": 31000}
+
+
+def avatartemplates():
+    index = _json("Avatar/avatar_parts")
+    base_placement = [0, 0, 0]  # the base head and body are drawn at the avatar's origin
+    for item in _json("avatar_database")["_items"]:
+        ident = item["_id"]
+        if item["_type"] in COLOUR_SLOTS or "_none" in ident.lower():
+            continue
+        resource = "Avatar/" + ident.lower()
+        path = os.path.join(ASSETS, resource + ".template.json")
+        if not os.path.exists(path):
+            failures.append("missing template " + resource)
+            continue
+        with open(path, encoding="utf-8") as f:
+            tree = json.load(f)
+        check(tree.get("name") == ident, "%s: the root is not named after the item" % resource)
+        parts = index["items"].get(ident, [])
+        children = tree.get("children", [])
+        check(len(children) == len(parts), "%s: %d parts, the art has %d" % (resource, len(children), len(parts)))
+        on_layer = {}
+        for child, part in zip(children, parts):
+            renderers = [c for c in child.get("components", []) if c.get("type") == "SpriteRenderer"]
+            if len(renderers) != 1:
+                failures.append("%s/%s: needs one sprite renderer" % (resource, child.get("name")))
+                continue
+            fields = renderers[0].get("fields", {})
+            sprite = fields.get("_sprite")
+            check(sprite == part["sprite"], "%s: shows %s where the art has %s" % (resource, sprite, part["sprite"]))
+            check(os.path.exists(os.path.join(ASSETS, "%s.png" % sprite)), "%s: missing picture %s" % (resource, sprite))
+            layer = part["layer"]
+            wanted = AVATAR_LAYER_DEPTHS[layer] + on_layer.get(layer, 0)
+            on_layer[layer] = on_layer.get(layer, 0) + 1
+            check(fields.get("_sortingOrder") == wanted, "%s: %s sorts at %s, its layer %s wants %d" %
+                  (resource, sprite, fields.get("_sortingOrder"), layer, wanted))
+            check(child.get("position", base_placement) == base_placement and "rotation" not in child
+                  and child.get("scale", [1, 1, 1]) == [1, 1, 1],
+                  "%s: %s does not line up with the base head and body" % (resource, sprite))
+
+
 def deviceparts():
     splats = []
     for i in range(1, 11):
@@ -354,10 +488,14 @@ def backgrounds():
     for place in ids:
         _png("BackgroundPictures/img_bg_photo_" + place)
         _png("BackgroundPictures/img_bg_icon_" + place)
-        for face in FACES:
-            pic = _png("Backgrounds/%s/skybox_%s" % (place, face), (128, 128))
-            if pic:
-                check(min(pic[2][3::4]) == 255, "%s sky face %s has holes" % (place, face))
+        pic = _png("Backgrounds/%s/sky_panorama" % place, (512, 256))
+        if pic:
+            check(min(pic[2][3::4]) == 255, "%s sky panorama has holes" % place)
+        material = _json("Backgrounds/%s/mat_sky.material" % place)
+        check(material.get("shader") == "Skybox/Panoramic", "%s sky material is not panoramic" % place)
+        check(material.get("properties", {}).get("_MainTex") == "Backgrounds/%s/sky_panorama" % place,
+              "%s sky material does not show its panorama" % place)
+        _gltf(os.path.join(ASSETS, "Backgrounds/%s/ground.gltf" % place), place + " ground")
         props = index.get(place, {}).get("props", [])
         check(len(props) >= 4, "%s: only %d props" % (place, len(props)))
         for resource in props:
@@ -369,9 +507,106 @@ def backgrounds():
         _, nodes = _gltf(os.path.join(ASSETS, "Backgrounds/%s.gltf" % key), key)
         for name in wanted:
             check(name in nodes, "%s: no node %s" % (key, name))
+    looks = {}
     for place, egg in PICKUPS.items():
-        _, nodes = _gltf(os.path.join(ASSETS, "Backgrounds/%s/pickup_egg_%s.gltf" % (place, egg)), "pickup " + egg)
+        doc, nodes = _gltf(os.path.join(ASSETS, "Backgrounds/%s/pickup_egg_%s.gltf" % (place, egg)), "pickup " + egg)
         check("egg" in nodes, "pickup %s: no egg node" % egg)
+        if doc is not None:
+            looks[egg] = _vertex_colours(doc)
+    # each hidden egg wears its own art, so no two pickups may look the same
+    for a in looks:
+        for b in looks:
+            if a < b:
+                check(looks[a] != looks[b], "pickups %s and %s look the same" % (a, b))
+    for place in ids:
+        for path in index[place]["props"]:
+            doc, _ = _gltf(os.path.join(ASSETS, path + ".gltf"), path)
+            if doc is None:
+                continue
+            check(len(_vertex_colours(doc)) > 1, "%s is painted in flat colours" % path)
+            for m in doc["materials"]:
+                if m["pbrMetallicRoughness"]["baseColorFactor"][3] < 1:
+                    check(m.get("alphaMode") == "BLEND", "%s: see-through material %s drawn solid" % (path, m["name"]))
+
+
+def _vertex_colours(doc):
+    """The set of vertex colours a model's meshes carry."""
+    data = gltf.decode_buffer(doc)
+    out = set()
+    for mesh in doc["meshes"]:
+        for prim in mesh["primitives"]:
+            if "COLOR_0" in prim["attributes"]:
+                out |= set(gltf.read_floats(doc, data, prim["attributes"]["COLOR_0"]))
+    return out
+
+
+# What the background scenes must hold for the props' components, and what the player taps.
+SCENE_NEEDS = {"office": ["note", "note_egg"], "candy_shop": ["jar", "pickup_egg_candy"],
+               "picnic": ["basket", "pickup_egg_picnic"], "lodge": ["mug", "coffee"],
+               "space_station": ["satellite", "pickup_egg_tech"], "tropical": ["coconut", "volcano"],
+               "underwater": ["bubble_spawner", "bubble"], "zen_garden": ["pickup_egg_zen"]}
+TAPPED = {"note", "note_egg", "jar", "basket", "mug", "bubble", "pickup_egg_candy", "pickup_egg_picnic",
+          "pickup_egg_tech", "pickup_egg_zen"}
+BACKGROUND_INTERACTABLE = 19
+
+
+def _objects(tree):
+    yield tree
+    for child in tree.get("children", []):
+        yield from _objects(child)
+
+
+def _model_nodes(resource):
+    _, nodes = _gltf(os.path.join(ASSETS, resource + ".gltf"), resource)
+    return set(nodes)
+
+
+def backgroundscenes():
+    """Every catalogue background's scene: a root with BackgroundScene (sky, both cameras as
+    references to Camera components of the file), a light, the objects the props' components drive,
+    colliders on what the player taps, and only models and materials that exist."""
+    for background in _json("background_database")["_backgrounds"]:
+        place = background["_id"]
+        label = "scene of " + place
+        path = os.path.join(ASSETS, "Scenes/Backgrounds/scene_background_%s.scene.json" % place)
+        if not os.path.exists(path):
+            failures.append("missing " + label)
+            continue
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+        check("renderSettings" not in doc, label + ": its render settings would overwrite the main scene's")
+        roots = doc.get("objects", [])
+        check(len(roots) == 1, label + ": expected one root")
+        if not roots:
+            continue
+        objects = list(_objects(roots[0]))
+        components = {c["id"]: (c, o) for o in objects for c in o.get("components", []) if "id" in c}
+        root_types = [c["type"] for c in roots[0].get("components", [])]
+        check(root_types == ["BackgroundScene"], "%s: the root carries %s" % (label, root_types))
+        fields = roots[0]["components"][0].get("fields", {}) if root_types else {}
+        sky = fields.get("_skyboxMaterial", "")
+        check(os.path.exists(os.path.join(ASSETS, sky + ".material.json")), "%s: sky material %r missing" % (label, sky))
+        for field, name in (("_startCamera", "StartCamera"), ("_backgroundCamera", "BackgroundCamera")):
+            ref = fields.get(field, {}).get("ref") if isinstance(fields.get(field), dict) else None
+            found = components.get(ref)
+            check(found is not None and found[0]["type"] == "Camera" and found[1].get("name") == name,
+                  "%s: %s is not the Camera of %s" % (label, field, name))
+        check(any(c["type"] == "Light" for o in objects for c in o.get("components", [])), label + ": no light")
+        names = {o.get("name") for o in objects}
+        for o in objects:
+            if "model" in o:
+                if os.path.exists(os.path.join(ASSETS, o["model"] + ".gltf")):
+                    names |= _model_nodes(o["model"])
+                else:
+                    failures.append("%s: model %s missing" % (label, o["model"]))
+            if o.get("name") in TAPPED:
+                boxes = [c for c in o.get("components", []) if c["type"] == "BoxCollider"]
+                check(o.get("layer") == BACKGROUND_INTERACTABLE and len(boxes) == 1,
+                      "%s: %s cannot be tapped" % (label, o.get("name")))
+                for box in boxes:
+                    check(all(v > 0 for v in box["fields"]["_size"]), "%s: %s has an empty collider" % (label, o.get("name")))
+        for wanted in SCENE_NEEDS.get(place, []):
+            check(wanted in names, "%s: no object %s" % (label, wanted))
 
 
 PHONE_APPS = """home creatures creaturehistory eggs devices room items gifts rewards social friends camera photos
@@ -430,7 +665,9 @@ def font():
 def main():
     tests = {"deterministic": deterministic, "creatures": creatures, "eggs": eggs, "devices": devices,
              "sounds": sounds, "font": font, "items": items, "avatar": avatar, "deviceparts": deviceparts,
-             "backgrounds": backgrounds, "ui": ui, "controllers": controllers}
+             "backgrounds": backgrounds, "ui": ui, "controllers": controllers,
+             "backgroundscenes": backgroundscenes, "devicescenes": devicescenes,
+             "avatartemplates": avatartemplates}
     tests[sys.argv[1]]()
     for f in failures[:40]:
         print("FAIL:", f)

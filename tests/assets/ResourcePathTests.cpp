@@ -107,9 +107,7 @@ void WalkEggs(ResourceWalker& walker)
     }
 }
 
-// The device scenes, the background scenes and the avatar item templates are authored with the
-// device, background and avatar subsystems; `withLaterContent` includes them.
-void WalkDevices(ResourceWalker& walker, bool withLaterContent)
+void WalkDevices(ResourceWalker& walker)
 {
     const DeviceDatabase* database = DeviceDatabase::Instance();
     if (!database) {
@@ -123,7 +121,7 @@ void WalkDevices(ResourceWalker& walker, bool withLaterContent)
         const std::string scene = SceneResourceOf(device->ScenePath());
         if (scene.empty())
             walker.AddMissing(where + " scene", "\"" + device->ScenePath() + "\" is not in the scene table");
-        else if (withLaterContent)
+        else
             walker.Check(Kind::Scene, scene, where + " scene");
         for (int s = 0; s < device->SkinCount(); ++s) {
             const DeviceSkinProperties* skin = device->GetSkin(s);
@@ -138,7 +136,7 @@ void WalkDevices(ResourceWalker& walker, bool withLaterContent)
         walker.Check(Kind::SkinTexture, basic.MaterialPath(), std::string(DeviceDatabase::RESOURCE_PATH) + " base skin " + basic.ID());
 }
 
-void WalkAvatarItems(ResourceWalker& walker, bool withLaterContent)
+void WalkAvatarItems(ResourceWalker& walker)
 {
     const AvatarDatabase* database = AvatarDatabase::Instance();
     if (!database) {
@@ -148,13 +146,13 @@ void WalkAvatarItems(ResourceWalker& walker, bool withLaterContent)
     for (int i = 0; i < database->ItemCount(); ++i) {
         const AvatarItemProperties* item = database->GetItemWithIndex(i);
         const std::string where = std::string(AvatarDatabase::RESOURCE_PATH) + " " + item->ID();
-        if (item->UsesTemplate() && withLaterContent)
+        if (item->UsesTemplate())
             walker.Check(Kind::Template, item->TemplatePath(), where + " template");
         walker.Check(Kind::Picture, item->IconPath(), where + " icon");
     }
 }
 
-void WalkBackgrounds(ResourceWalker& walker, bool withLaterContent)
+void WalkBackgrounds(ResourceWalker& walker)
 {
     const BackgroundDatabase* database = BackgroundDatabase::Instance();
     if (!database) {
@@ -169,53 +167,48 @@ void WalkBackgrounds(ResourceWalker& walker, bool withLaterContent)
         const std::string scene = SceneResourceOf(background->Scene());
         if (scene.empty())
             walker.AddMissing(where + " scene", "names no scene of the scene table");
-        else if (withLaterContent)
+        else
             walker.Check(Kind::Scene, scene, where + " scene");
     }
 }
 
-// Every committed template, in path order.
-void WalkTemplates(ResourceWalker& walker)
+// Every committed file of the object-tree kind `suffix` (templates or scenes), in path order.
+void WalkObjectFiles(ResourceWalker& walker, std::string_view suffix)
 {
-    constexpr std::string_view SUFFIX = ".template.json";
     const std::filesystem::path root = engine::Resources::Root();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().filename().string().ends_with(SUFFIX))
+        if (entry.is_regular_file() && entry.path().filename().string().ends_with(suffix))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         std::string relative = std::filesystem::relative(file, root).generic_string();
-        std::string resource = relative.substr(0, relative.size() - SUFFIX.size());
+        std::string resource = relative.substr(0, relative.size() - suffix.size());
         std::ifstream stream(file, std::ios::binary);
         auto tree = nlohmann::json::parse(stream, nullptr, false);
-        if (!tree.is_object())
-            walker.AddMissing("template " + resource, "is not a JSON object");
-        else
+        if (!tree.is_object()) {
+            walker.AddMissing(resource, "is not a JSON object");
+            continue;
+        }
+        if (suffix == ".scene.json") {
+            for (const auto& object : tree.value("objects", nlohmann::json::array()))
+                walker.WalkObjectTree(object, "scene " + resource);
+        } else {
             walker.WalkObjectTree(tree, "template " + resource);
+        }
     }
 }
 
-TEST_F(ResourcePaths, EveryResourceTheCataloguesAndTemplatesNameExists)
+TEST_F(ResourcePaths, EveryResourceTheCataloguesTemplatesAndScenesNameExists)
 {
     ResourceWalker walker;
     WalkCreatures(walker);
     WalkEggs(walker);
-    WalkDevices(walker, false);
-    WalkAvatarItems(walker, false);
-    WalkBackgrounds(walker, false);
-    WalkTemplates(walker);
-    EXPECT_TRUE(walker.Missing().empty()) << walker.Report();
-}
-
-// FIXME: enable once the device model, background and avatar subsystems author their scenes and
-// templates (36 device scenes, 12 background scenes, 56 avatar item templates are still missing).
-TEST_F(ResourcePaths, DISABLED_TheScenesAndTemplatesOfTheLaterSubsystemsExist)
-{
-    ResourceWalker walker;
-    WalkDevices(walker, true);
-    WalkAvatarItems(walker, true);
-    WalkBackgrounds(walker, true);
+    WalkDevices(walker);
+    WalkAvatarItems(walker);
+    WalkBackgrounds(walker);
+    WalkObjectFiles(walker, ".template.json");
+    WalkObjectFiles(walker, ".scene.json");
     EXPECT_TRUE(walker.Missing().empty()) << walker.Report();
 }
 
@@ -277,14 +270,19 @@ INSTANTIATE_TEST_SUITE_P(Fields, ResourceWalkerCases,
         WalkCase { "EscapingPath", "_sprite", "../secret", "SpriteRenderer", true }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResourcePaths, NestedTemplatesAreChecked)
+TEST_F(ResourcePaths, NestedTemplatesAndPlacedModelsAreChecked)
 {
     UseOwnAssets();
-    nlohmann::json tree = { { "name", "Root" }, { "children", { { { "name", "Child" }, { "template", "Nowhere/thing" } } } } };
+    Write("Models/thing.gltf", "{}");
+    nlohmann::json tree = { { "name", "Root" },
+        { "children",
+            { { { "name", "Child" }, { "template", "Nowhere/thing" } }, { { "name", "Lamp" }, { "model", "Models/thing" } },
+                { { "name", "Gone" }, { "model", "Models/gone" } } } } };
     ResourceWalker walker;
     walker.WalkObjectTree(tree, "probe");
-    ASSERT_EQ(walker.Missing().size(), 1u) << walker.Report();
+    ASSERT_EQ(walker.Missing().size(), 2u) << walker.Report();
     EXPECT_NE(walker.Missing()[0].find("Nowhere/thing"), std::string::npos);
+    EXPECT_NE(walker.Missing()[1].find("Models/gone"), std::string::npos);
 }
 
 } // namespace

@@ -341,6 +341,8 @@ void ResourceWalker::WalkObjectTree(const json& object, std::string_view whereVi
     std::string where = std::string(whereView) + "/" + object.value("name", std::string("?"));
     if (auto found = object.find("template"); found != object.end() && found->is_string())
         Check(Kind::Template, found->get<std::string>(), where);
+    if (auto found = object.find("model"); found != object.end() && found->is_string())
+        Check(Kind::Mesh, found->get<std::string>(), where + " model");
     for (const auto& component : object.value("components", json::array())) {
         if (!component.is_object())
             continue;

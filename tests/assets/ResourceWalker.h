@@ -36,7 +36,8 @@ public:
 
     // Checks a path named at `where` (used in the report).
     void Check(Kind kind, std::string_view path, std::string_view where);
-    // Checks every resource path in the component fields and nested templates of an object tree.
+    // Checks every resource path in the component fields, nested templates and placed models of an
+    // object tree.
     void WalkObjectTree(const nlohmann::json& object, std::string_view where);
     // Notes a problem found by the caller.
     void AddMissing(std::string_view where, std::string_view why);

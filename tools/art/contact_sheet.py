@@ -292,10 +292,9 @@ def backgrounds(assets, out_dir):
         cells.append((place, load(os.path.join(assets, info["photo"] + ".png"))))
         cells.append(("icon", load(os.path.join(assets, info["icon"] + ".png"))))
         strip = Canvas(256, 192, PAPER)
-        for k, face in enumerate(index["faces"]):
-            strip.blit(_picture(assets, "Backgrounds/%s/skybox_%s" % (place, face), 84), (k % 3) * 85, (k // 3) * 96)
-        cells.append(("sky px nx py / ny pz nz", strip))
-    _save(grid(cells, 6, 256, 192, "Backgrounds: room app picture, icon and the six sky faces"), out_dir, "backgrounds.png")
+        strip.blit(_picture(assets, info["panorama"], 256), 0, 32)
+        cells.append(("sky panorama", strip))
+    _save(grid(cells, 6, 256, 192, "Backgrounds: room app picture, icon and the sky panorama"), out_dir, "backgrounds.png")
     props = []
     for place, info in index["places"].items():
         for resource in info["props"]:

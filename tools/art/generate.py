@@ -13,7 +13,8 @@ sys.path.insert(0, HERE)
 from artlib.output import Output  # noqa: E402
 
 FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", "items", "avatar",
-            "deviceparts", "backgrounds", "ui", "controllers"]
+            "deviceparts", "backgrounds", "ui", "controllers", "backgroundscenes", "devicescenes",
+            "avatartemplates"]
 
 
 DATA = os.path.join(HERE, "data")

@@ -20,8 +20,10 @@ def _pad(data, align=4):
     return data + b"\x00" * ((-len(data)) % align)
 
 
-def encode(root, materials):
-    """root: Node tree; materials: ordered {name: (r, g, b, a) 0..1 floats}. Returns the JSON text."""
+def encode(root, materials, see_through=False):
+    """root: Node tree; materials: ordered {name: (r, g, b, a) 0..1 floats}. Returns the JSON text.
+    A mesh with a `colors` list (RGBA 0..255 per vertex) gets COLOR_0; with see_through, materials
+    whose alpha is below 1 are marked for blending."""
     buffer = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
     material_names = list(materials)
@@ -51,8 +53,14 @@ def encode(root, materials):
         a_nor = add_accessor(add_view(nor, 34962), 5126, len(mesh.normals), "VEC3")
         a_uv = add_accessor(add_view(uv, 34962), 5126, len(mesh.uvs), "VEC2")
         a_idx = add_accessor(add_view(idx, 34963), 5125 if big else 5123, len(mesh.indices), "SCALAR")
+        attributes = {"POSITION": a_pos, "NORMAL": a_nor, "TEXCOORD_0": a_uv}
+        colors = getattr(mesh, "colors", None)
+        if colors:
+            col = b"".join(struct.pack("<4B", *c) for c in colors)
+            attributes["COLOR_0"] = add_accessor(add_view(col, 34962), 5121, len(colors), "VEC4")
+            accessors[-1]["normalized"] = True
         meshes.append({"name": name, "primitives": [{
-            "attributes": {"POSITION": a_pos, "NORMAL": a_nor, "TEXCOORD_0": a_uv},
+            "attributes": attributes,
             "indices": a_idx, "material": material_names.index(material)}]})
         return len(meshes) - 1
 
@@ -79,15 +87,21 @@ def encode(root, materials):
         "scenes": [{"name": root.name, "nodes": [root_index]}],
         "nodes": nodes,
         "meshes": meshes,
-        "materials": [{"name": n, "pbrMetallicRoughness": {"baseColorFactor": list(materials[n]),
-                                                           "metallicFactor": 0.0, "roughnessFactor": 0.6}}
-                      for n in material_names],
+        "materials": [_material(n, materials[n], see_through) for n in material_names],
         "accessors": accessors,
         "bufferViews": views,
         "buffers": [{"byteLength": len(buffer),
                      "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(buffer)).decode("ascii")}],
     }
     return json.dumps(doc, separators=(",", ":"))
+
+
+def _material(name, rgba, see_through):
+    out = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(rgba), "metallicFactor": 0.0,
+                                                  "roughnessFactor": 0.6}}
+    if see_through and rgba[3] < 1:
+        out["alphaMode"] = "BLEND"
+    return out
 
 
 def decode_buffer(doc):
@@ -98,8 +112,8 @@ def decode_buffer(doc):
 def read_floats(doc, data, accessor_index):
     acc = doc["accessors"][accessor_index]
     view = doc["bufferViews"][acc["bufferView"]]
-    width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3}[acc["type"]]
-    fmt = {5126: "f", 5123: "H", 5125: "I"}[acc["componentType"]]
+    width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}[acc["type"]]
+    fmt = {5126: "f", 5123: "H", 5125: "I", 5121: "B"}[acc["componentType"]]
     size = struct.calcsize("<" + fmt)
     out = []
     base = view["byteOffset"] + acc.get("byteOffset", 0)

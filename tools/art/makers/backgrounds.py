@@ -2,8 +2,9 @@
 room app's pictures and icons.
 
 Writes Backgrounds/<place>/<prop>.gltf, Backgrounds/<place>/pickup_egg_<egg>.gltf,
-Backgrounds/<place>/skybox_{px,nx,py,ny,pz,nz}.png (cube faces in the usual cube-map order and
-orientation), Backgrounds/<place>/layout.json (where the picture stands each prop),
+Backgrounds/<place>/ground.gltf (the floor piece), Backgrounds/<place>/sky_panorama.png (the sky as an
+equirectangular picture) with its material Backgrounds/<place>/mat_sky.material.json,
+Backgrounds/<place>/layout.json (where the picture stands each prop),
 BackgroundPictures/img_bg_photo_<place>.png and img_bg_icon_<place>.png, and the index
 Backgrounds/backgrounds.json."""
 import math
@@ -13,9 +14,10 @@ import random
 from artlib import gltf, mesh as M, paint as P, raster, textmaps
 from artlib.canvas import Canvas, hex_colour
 from artlib.output import seed_of
-from makers import devices
+from makers import devices, eggs as egg_art, egg_shape
 
 SKY = 128
+PANORAMA_W, PANORAMA_H = 512, 256
 PHOTO_W, PHOTO_H = 256, 192
 ICON = 128
 SS = 2
@@ -65,11 +67,6 @@ def load(data_dir):
     return places, props, pickups
 
 
-def egg_colours(data_dir):
-    return {s.name: (hex_colour(s.get("colour")), hex_colour(s.get("accent")))
-            for s in textmaps.load(os.path.join(data_dir, "eggs.txt")) if s.get("colour")}
-
-
 # -- models -----------------------------------------------------------------------------------
 
 def _shape(words):
@@ -105,7 +102,8 @@ def _shape(words):
         m = M.rotated(m.moved(-x, -y, -z), rx, ry, rz).moved(x, y, z)
     colour = hex_colour(a["mat"])
     alpha = float(a.get("alpha", 1.0))
-    return name, m.planar_uvs(), colour, alpha
+    pivot = tuple(float(c) for c in a["pivot"].split(",")) if "pivot" in a else None
+    return name, m.planar_uvs(), colour, alpha, pivot
 
 
 def _material_name(colour, alpha):
@@ -116,30 +114,121 @@ def build_prop(parts_words):
     return [_shape(w) for w in parts_words]
 
 
-def pickup_parts(colour, accent):
-    """A hidden egg, 8 units tall, with a band and spots in the egg's accent colour."""
-    prof = [(0, 0)] + [(3.1 * math.sin(math.pi * t / 12.0) ** 0.8 * (1.0 - 0.18 * t / 12.0), 8.0 * (1 - math.cos(math.pi * t / 12.0)) / 2)
-                       for t in range(1, 12)] + [(0, 8)]
-    shell = M.lathe(prof, 18)
-    band = M.lathe([(3.18, 2.9), (3.18, 2.9), (3.12, 4.1), (3.12, 4.1)], 18)
-    spots = M.Mesh()
-    for k in range(5):
-        ang = 2 * math.pi * k / 5
-        spots.extend(M.ellipsoid(2.55 * math.cos(ang), 5.6, 2.55 * math.sin(ang), 0.7, 0.7, 0.7, seg=8, rings=4))
-    return [("shell", shell.planar_uvs(), colour, 1.0), ("band", band.planar_uvs(), accent, 1.0),
-            ("spots", spots.planar_uvs(), accent, 1.0)]
+PICKUP_HEIGHT = 8.0
+PICKUP_ROWS = egg_shape.EGG_H
+PICKUP_SEGMENTS = 32
+
+
+def _pickup_radius(t):
+    """The egg's radius at height fraction t (0 bottom, 1 top): fuller below, pointed above."""
+    return 3.1 * math.sin(math.pi * t) ** 0.8 * (1.0 - 0.18 * t)
+
+
+def pickup_parts(egg, motifs):
+    """A hidden egg, 8 units tall, painted with its own art: each quad of the shell takes the colour
+    of the egg cell it covers seen from the front (the back shows the same pattern), so every pickup
+    is recognisable as the egg it gives."""
+    colour = hex_colour(egg.get("colour", "ffffff"))
+    accent = hex_colour(egg.get("accent", "888888"))
+    deco = egg_art.decoration(egg, motifs)
+    cells = egg_shape.egg_mask()
+    width, height = egg_shape.EGG_W, egg_shape.EGG_H
+    half_width = {}
+    for (x, y) in cells:
+        lo, hi = half_width.get(y, (x, x))
+        half_width[y] = (min(lo, x), max(hi, x))
+    shell = M.Mesh()
+    shell.colors = []
+
+    def point(row, seg):
+        t = row / PICKUP_ROWS
+        r = _pickup_radius(t) if 0 < row < PICKUP_ROWS else 0.0
+        ang = 2 * math.pi * seg / PICKUP_SEGMENTS
+        return (r * math.sin(ang), PICKUP_HEIGHT * (1 - math.cos(math.pi * t)) / 2, r * math.cos(ang))
+
+    def normal(row, seg):
+        t = min(max(row / PICKUP_ROWS, 0.02), 0.98)
+        ang = 2 * math.pi * seg / PICKUP_SEGMENTS
+        dt = 0.01
+        dr = (_pickup_radius(t + dt) - _pickup_radius(t - dt)) / (2 * dt)
+        dy = PICKUP_HEIGHT * math.pi * math.sin(math.pi * t) / 2
+        ny = -dr
+        nr = dy
+        if row <= 0:
+            nr, ny = 0.0, -1.0
+        elif row >= PICKUP_ROWS:
+            nr, ny = 0.0, 1.0
+        return (nr * math.sin(ang), ny, nr * math.cos(ang))
+
+    for row in range(PICKUP_ROWS):
+        cy = int((1.0 - (row + 0.5) / PICKUP_ROWS) * height)
+        cy = min(height - 1, max(0, cy))
+        for seg in range(PICKUP_SEGMENTS):
+            ang = 2 * math.pi * (seg + 0.5) / PICKUP_SEGMENTS
+            lo, hi = half_width.get(cy, (width // 2, width // 2))
+            centre, span = (lo + hi) / 2.0, (hi - lo + 1) / 2.0
+            cx = int(math.floor(centre + math.sin(ang) * span + 0.5))
+            cx = min(hi, max(lo, cx))
+            base = accent if (cx, cy) in deco else colour
+            quad = [(row, seg), (row, seg + 1), (row + 1, seg + 1), (row + 1, seg)]
+            first = len(shell.positions)
+            for (r, k) in quad:
+                shell.vertex(point(r, k), normal(r, k), (k / PICKUP_SEGMENTS, r / PICKUP_ROWS))
+                shell.colors.append((base[0], base[1], base[2], 255))
+            # outward faces, counter-clockwise seen from outside
+            shell.tri(first, first + 1, first + 2)
+            shell.tri(first, first + 2, first + 3)
+    return [("shell", shell, (255, 255, 255), 1.0, None)]
+
+
+def _hash01(*values):
+    h = 2166136261
+    for v in values:
+        h = ((h ^ (int(v) & 0xFFFFFFFF)) * 16777619) & 0xFFFFFFFF
+    return (h & 0xFFFF) / 65535.0
+
+
+def shaded(mesh, seed):
+    """Vertex colours that shade a plain part: darker towards its foot, with a faint speckle, so the
+    toys do not look cut from flat card. Returns the mesh with `colors` set."""
+    if not mesh.positions:
+        mesh.colors = []
+        return mesh
+    lo, hi = mesh.bounds()
+    span = (hi[1] - lo[1]) or 1.0
+    colors = []
+    for (x, y, z) in mesh.positions:
+        t = (y - lo[1]) / span
+        speckle = _hash01(seed, round(x * 4), round(y * 4), round(z * 4)) - 0.5
+        k = 0.8 + 0.2 * t + 0.07 * speckle
+        v = max(0, min(255, int(round(255 * min(1.0, k)))))
+        colors.append((v, v, v, 255))
+    mesh.colors = colors
+    return mesh
+
+
+def _gltf_part(name, m, colour, alpha, pivot, seed, mats):
+    mat = _material_name(colour, alpha)
+    mats[mat] = (colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, alpha)
+    colors = getattr(m, "colors", None)
+    if pivot:
+        # a moving piece turns and slides about its own origin
+        moved = m.moved(-pivot[0], -pivot[1], -pivot[2])
+        if colors:
+            moved.colors = colors
+        m = moved
+    if not getattr(m, "colors", None):
+        m = shaded(m, seed)
+    return gltf.Node(name, mesh=m, material=mat, translation=pivot)
 
 
 def to_gltf(root_name, parts, wrap=None):
     mats = {}
-    nodes = []
-    for name, m, colour, alpha in parts:
-        mat = _material_name(colour, alpha)
-        mats[mat] = (colour[0] / 255.0, colour[1] / 255.0, colour[2] / 255.0, alpha)
-        nodes.append(gltf.Node(name, mesh=m, material=mat))
+    nodes = [_gltf_part(name, m, colour, alpha, pivot, seed_of(root_name, name), mats)
+             for name, m, colour, alpha, pivot in parts]
     if wrap:
         nodes = [gltf.Node(wrap, children=nodes)]
-    return gltf.encode(gltf.Node(root_name, children=nodes), mats)
+    return gltf.encode(gltf.Node(root_name, children=nodes), mats, see_through=True)
 
 
 # -- skies ------------------------------------------------------------------------------------
@@ -288,6 +377,59 @@ def skybox(place, sky):
     return faces
 
 
+def _cube_lookup(faces, d):
+    """The cube faces' colour in direction d (the inverse of _direction)."""
+    x, y, z = d
+    ax, ay, az = abs(x), abs(y), abs(z)
+    if ax >= ay and ax >= az:
+        face, sc, tc = ("px", -z / ax, -y / ax) if x > 0 else ("nx", z / ax, -y / ax)
+    elif ay >= az:
+        face, sc, tc = ("py", x / ay, z / ay) if y > 0 else ("ny", x / ay, -z / ay)
+    else:
+        face, sc, tc = ("pz", x / az, -y / az) if z > 0 else ("nz", -x / az, -y / az)
+    px = min(SKY - 1, max(0, int((sc + 1) / 2 * SKY)))
+    py = min(SKY - 1, max(0, int((tc + 1) / 2 * SKY)))
+    return faces[face].get(px, py)
+
+
+def panorama(place, sky, faces):
+    """The sky as the engine's panoramic sky shader reads it: u runs once round from behind the
+    viewer (u = 0.5 straight ahead, +Z of the scene), v from straight down (bottom row) to straight
+    up. Ahead in the scene is the far side of the room app's picture, so the sky the picture shows
+    lies behind the props here too."""
+    style, colours = sky[0], [hex_colour(c)[:3] for c in sky[1:] if c != "sun"]
+    if "sun" in sky:
+        colours.append("sun")
+    seed = seed_of(place)
+    out = Canvas(PANORAMA_W, PANORAMA_H)
+    for py in range(PANORAMA_H):
+        lat = math.pi * (0.5 - (py + 0.5) / PANORAMA_H)
+        cy, sy = math.cos(lat), math.sin(lat)
+        for px in range(PANORAMA_W):
+            lon = 2 * math.pi * ((px + 0.5) / PANORAMA_W - 0.5)
+            # the scene's direction (x, y, z) is the picture's (x, y, -z)
+            d = (math.sin(lon) * cy, sy, -math.cos(lon) * cy)
+            if style == "room":
+                c = _cube_lookup(faces, d)
+            else:
+                c = sky_colour(style, colours, d, seed)
+            out.set(px, py, (int(c[0]), int(c[1]), int(c[2]), 255))
+    return out
+
+
+def sky_material(place):
+    return {"shader": "Skybox/Panoramic",
+            "properties": {"_MainTex": "Backgrounds/%s/sky_panorama" % place, "_Tint": [1, 1, 1, 1],
+                           "_Exposure": 1.0, "_Rotation": 0.0}}
+
+
+def ground_parts(info):
+    """The floor piece the props stand on (its top at y = 0), as the picture draws it."""
+    gw = info["ground"].split()
+    outline = devices.outline(gw[0], _kv(gw[1:-1])[1])
+    return [("ground", M.extrude(outline, 3.0, 1.0, y0=-3.0, steps=2).planar_uvs(), hex_colour(gw[-1]), 1.0, None)]
+
+
 # -- pictures ---------------------------------------------------------------------------------
 
 def _parse_layout(text):
@@ -315,21 +457,61 @@ def photo(place, info, built, sky_faces):
     parts = [(M.extrude(ground_outline, 3.0, 1.0, y0=-3.0, steps=2), "ground")]
     colours = [ground_colour]
     names = ["ground"]
+    see_through = {}
     for entry in layout:
         x, y, z = entry["position"]
-        for name, m, colour, alpha in built[entry["prop"]]:
+        for name, m, colour, alpha, _pivot in built[entry["prop"]]:
             mm = M.scaled(m, entry["scale"], entry["scale"], entry["scale"]) if entry["scale"] != 1 else m
             mm = M.rotated_y(mm, entry["turnY"]).moved(x, y, z)
             key = _material_name(colour, alpha)
             if key not in names:
                 names.append(key)
                 colours.append(colour)
+                if alpha < 1:
+                    see_through[names.index(key)] = (colour, alpha)
             parts.append((mm, key))
-    frame = raster.render(parts, names, PHOTO_W * SS, PHOTO_H * SS, tilt=32.0, margin=0.02)
+    # Solid things first; see-through parts keep only their corners there, so both pictures are
+    # framed alike, and are then laid over what they cover.
+    solid = [(m, key) if names.index(key) not in see_through else (_outline_only(m), key) for m, key in parts]
+    frame = raster.render(solid, names, PHOTO_W * SS, PHOTO_H * SS, tilt=32.0, margin=0.02)
     props = raster.colourise(frame, colours, None, SS)
     back = _backdrop(info["sky"].split(), sky_faces, place)
     back.blit(props, 0, 0)
+    if see_through:
+        front = raster.render(parts, names, PHOTO_W * SS, PHOTO_H * SS, tilt=32.0, margin=0.02)
+        _lay_over(back, front, see_through)
     return back
+
+
+def _outline_only(mesh):
+    out = M.Mesh()
+    out.positions, out.normals, out.uvs = list(mesh.positions), list(mesh.normals), list(mesh.uvs)
+    return out
+
+
+def _lay_over(picture, frame, see_through):
+    """Blends the see-through materials that are frontmost in `frame` over the picture."""
+    n = SS * SS
+    for py in range(PHOTO_H):
+        for px in range(PHOTO_W):
+            cover, r, g, b = 0.0, 0.0, 0.0, 0.0
+            for sy in range(SS):
+                for sx in range(SS):
+                    at = (py * SS + sy) * frame.width + px * SS + sx
+                    found = see_through.get(frame.material[at])
+                    if found is None:
+                        continue
+                    (cr, cg, cb), alpha = found[0][:3], found[1]
+                    light = min(1.25, frame.light[at])
+                    cover += alpha / n
+                    r += cr * light * alpha / n
+                    g += cg * light * alpha / n
+                    b += cb * light * alpha / n
+            if cover <= 0:
+                continue
+            under = picture.get(px, py)
+            picture.set(px, py, (min(255, int(under[0] * (1 - cover) + r)), min(255, int(under[1] * (1 - cover) + g)),
+                                 min(255, int(under[2] * (1 - cover) + b)), max(under[3], int(255 * cover))))
 
 
 def _backdrop(sky, faces, place):
@@ -384,7 +566,9 @@ PICKUP_PLACE = {"Candy": "candy_shop", "Picnic": "picnic", "Tech": "space_statio
 
 def make(output, data_dir, part=None):
     places, props, pickups = load(data_dir)
-    eggs = egg_colours(data_dir)
+    egg_sections = textmaps.load(os.path.join(data_dir, "eggs.txt"))
+    eggs = {s.name: s for s in egg_sections}
+    motifs = egg_art._motifs(egg_sections)
     todo = parts(data_dir) if part is None else [part]
     for place in todo:
         if place == "index":
@@ -393,9 +577,9 @@ def make(output, data_dir, part=None):
                 index["places"][name] = {
                     "props": ["Backgrounds/%s/%s" % (name, prop) for prop, _ in props[name]]
                     + ["Backgrounds/%s/pickup_egg_%s" % (name, e.lower()) for e in pickups if PICKUP_PLACE.get(e) == name],
-                    "skybox": "Backgrounds/%s/skybox_<face>" % name, "layout": "Backgrounds/%s/layout" % name,
+                    "skybox": "Backgrounds/%s/mat_sky" % name, "panorama": "Backgrounds/%s/sky_panorama" % name,
+                    "ground": "Backgrounds/%s/ground" % name, "layout": "Backgrounds/%s/layout" % name,
                     "photo": "BackgroundPictures/img_bg_photo_" + name, "icon": "BackgroundPictures/img_bg_icon_" + name}
-            index["faces"] = FACES
             output.write_json("Backgrounds/backgrounds.json", index)
             continue
         info = places[place]
@@ -408,12 +592,13 @@ def make(output, data_dir, part=None):
             if PICKUP_PLACE.get(egg) != place:
                 continue
             name = "pickup_egg_" + egg.lower()
-            built[name] = pickup_parts(*eggs[egg])
+            built[name] = pickup_parts(eggs[egg], motifs)
             output.write_bytes("Backgrounds/%s/%s.gltf" % (place, name),
                                to_gltf(name, built[name], wrap="egg").encode("ascii"))
+        output.write_bytes("Backgrounds/%s/ground.gltf" % place, to_gltf("ground", ground_parts(info)).encode("ascii"))
         faces = skybox(place, info["sky"].split())
-        for face, canvas in faces.items():
-            output.write_png("Backgrounds/%s/skybox_%s" % (place, face), canvas)
+        output.write_png("Backgrounds/%s/sky_panorama" % place, panorama(place, info["sky"].split(), faces))
+        output.write_json("Backgrounds/%s/mat_sky.material.json" % place, sky_material(place))
         output.write_json("Backgrounds/%s/layout.json" % place, {"props": _parse_layout(info["layout"])})
         picture = photo(place, info, built, faces)
         output.write_png("BackgroundPictures/img_bg_photo_" + place, picture)

@@ -1,4 +1,6 @@
 """Creature sprite sheets (every display state) and the coloured art pictures for the phone."""
+import json
+
 from artlib import sheet, stamps
 from artlib.canvas import Canvas, INK, mix
 from makers import creature_maps, egg_shape
@@ -260,6 +262,18 @@ def art_picture(sp, table, scale=8, size=256):
     return out
 
 
+def sidecar_text(sidecar):
+    lines = ["{"]
+    for key, value in sidecar.items():
+        if key == "frames":
+            frames = ",\n".join("  " + json.dumps(frame, separators=(", ", ": ")) for frame in value)
+            lines.append(' "frames": [\n%s\n ],' % frames)
+        else:
+            lines.append(" %s: %s," % (json.dumps(key), json.dumps(value, separators=(", ", ": "))))
+    lines[-1] = lines[-1].rstrip(",")
+    return "\n".join(lines) + "\n}\n"
+
+
 def parts(data_dir):
     return ["0", "1", "2"]
 
@@ -272,7 +286,10 @@ def make(output, data_dir, part=None):
         if part is not None and i % 3 != int(part):
             continue
         image, sidecar = creature_sheet(sp, table)
-        sheet.write(output, "Creatures/%s/%s" % (sp.name, sp.name), image, sidecar)
+        resource = "Creatures/%s/%s" % (sp.name, sp.name)
+        output.write_png(resource, image)
+        # one frame a line, not one number a line: 57 sidecars of some 120 frames each add up
+        output.write_bytes(resource + ".sheet.json", sidecar_text(sidecar).encode("utf-8"))
         output.write_png("Creatures/img_creature_%s_art" % sp.name.lower(), art_picture(sp, table))
     if part not in (None, "0"):
         return names

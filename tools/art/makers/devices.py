@@ -49,7 +49,7 @@ def outline(kind, a):
         return M.radial(lambda t: 1.0 / math.sqrt((math.cos(t) / (w / 2 * (1 - 0.12 * math.sin(t)))) ** 2
                                                     + (math.sin(t) / (d / 2)) ** 2), 56)
     if kind == "heart":
-        return M.heart(_num(a, "size"))
+        return rounded_heart(_num(a, "size"))
     if kind == "star":
         return M.star(int(_num(a, "n")), _num(a, "ro"), _num(a, "ri"))
     if kind == "gear":
@@ -72,6 +72,57 @@ def outline(kind, a):
     raise ValueError("unknown outline %s" % kind)
 
 
+def _resample(points, n):
+    """n points evenly spaced along the closed outline."""
+    lengths = [math.dist(points[i], points[(i + 1) % len(points)]) for i in range(len(points))]
+    total = sum(lengths)
+    out, i, walked = [], 0, 0.0
+    for k in range(n):
+        target = total * k / n
+        while walked + lengths[i] < target:
+            walked += lengths[i]
+            i += 1
+        t = (target - walked) / lengths[i] if lengths[i] else 0.0
+        (x0, z0), (x1, z1) = points[i], points[(i + 1) % len(points)]
+        out.append((x0 + (x1 - x0) * t, z0 + (z1 - z0) * t))
+    return out
+
+
+def _arc(cx, cz, r, a0, a1, step=0.08):
+    """Points on a circle from angle a0 to a1 (radians, x = cos, z = sin), a1 included."""
+    count = max(1, int(math.ceil(abs(a1 - a0) / step)))
+    return [(cx + r * math.cos(a0 + (a1 - a0) * k / count), cz + r * math.sin(a0 + (a1 - a0) * k / count))
+            for k in range(count + 1)]
+
+
+def rounded_heart(size, n=None):
+    """A heart of two round lobes and straight flanks with its point (towards +z) and its notch
+    rounded. Sharp ones let the bevel rings cross and the top cap's triangulation give up, which
+    shows as a seam across the face; every bend here is wider than the body's bevel."""
+    width, depth = size * 0.94, size * 0.85
+    lobe = width * 0.255
+    cx, cz = width / 2 - lobe, -depth / 2 + lobe    # the right lobe's centre
+    tip_z = depth / 2
+    tip_round, notch_round = size * 0.08, size * 0.05
+    # the right flank runs from the point to where it touches the lobe's outer side
+    touch = math.atan2(tip_z - cz, -cx) - math.acos(lobe / math.hypot(cx, tip_z - cz))
+    tx, tz = cx + lobe * math.cos(touch), cz + lobe * math.sin(touch)
+    flank = math.hypot(tx, tip_z - tz)
+    half = math.atan2(tx, tip_z - tz)               # half the point's opening angle
+    reach = tip_round / math.tan(half)              # where the point's rounding meets the flank
+    sx, sz = tx / flank * reach, tip_z + (tz - tip_z) / flank * reach
+    fz = tip_z - tip_round / math.sin(half)
+    # the notch's rounding: a circle between the lobes touching both from outside
+    nz = cz - math.sqrt((lobe + notch_round) ** 2 - cx ** 2)
+    right = _arc(cx, cz, lobe, math.atan2(nz - cz, -cx), touch)
+    point = _arc(0.0, fz, tip_round, math.atan2(sz - fz, sx), math.atan2(sz - fz, -sx))
+    left = [(-x, z) for x, z in reversed(right)]
+    notch = _arc(0.0, nz, notch_round, math.atan2(cz - nz, -cx), math.atan2(cz - nz, cx))
+    if n is None:
+        n = max(32, min(96, int(round(size * 1.3))))  # about 2 mm apart; small ones keep 32
+    return M._ccw(_resample(right + point + left + notch, n))
+
+
 def _to_units(mesh):
     return mesh.transformed(lambda p: (p[0] * UNIT, p[1] * UNIT, p[2] * UNIT))
 
@@ -90,14 +141,23 @@ def _parts_of(text):
     return sections
 
 
+# Round parts this small (mm) are a few screen pixels across: fewer facets keep the models light.
+SMALL_PART = 6.0
+
+
+def _sphere_detail(radii):
+    return {"seg": 12, "rings": 6} if max(radii) <= SMALL_PART else {}
+
+
 def build_part(words, top):
     name, shape = words[0], words[1]
     pos, a = _kv(words[2:])
     if shape == "ellipsoid":
-        m = M.ellipsoid(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "rx"), _num(a, "ry"), _num(a, "rz"))
+        radii = (_num(a, "rx"), _num(a, "ry"), _num(a, "rz"))
+        m = M.ellipsoid(_num(a, "x"), _num(a, "y"), _num(a, "z"), *radii, **_sphere_detail(radii))
     elif shape == "dome":
-        m = M.ellipsoid(_num(a, "x"), _num(a, "y", top), _num(a, "z"), _num(a, "rx"), _num(a, "ry"), _num(a, "rz"),
-                        y_min=0.0)
+        radii = (_num(a, "rx"), _num(a, "ry"), _num(a, "rz"))
+        m = M.ellipsoid(_num(a, "x"), _num(a, "y", top), _num(a, "z"), *radii, y_min=0.0, **_sphere_detail(radii))
     elif shape == "cyl":
         m = M.cylinder(_num(a, "x"), _num(a, "y"), _num(a, "z"), _num(a, "r"), _num(a, "h"))
     elif shape == "cylx":
