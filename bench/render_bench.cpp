@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -28,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int DEVICES = 10;
+constexpr int DEVICE_COUNT = 10;
 constexpr int DEVICE_SCREEN_LAYER_FIRST = 16;
 
 // Opened once and left open at exit: engine objects must not be destroyed after the engine's
@@ -47,8 +46,20 @@ GraphicsContext& SharedContext()
     return *context;
 }
 
-// Ten device bodies of about 5,000 triangles each, each with a 128 x 128 screen drawn by its own
-// orthographic camera, a lit background, the main camera with one full-screen effect.
+// Parts of the scene, so each one's cost can be seen on its own. The full frame has all of them.
+enum Part : unsigned {
+    SKY = 1,
+    FOG = 2,
+    EFFECT = 4,
+    GROUND = 8,
+    DEVICES = 16,
+    SCREENS = 32,
+    ALL = 63,
+};
+
+// Ten device bodies of about 5,000 triangles each, each with a 128 x 128 screen (mipmapped,
+// trilinear) drawn by its own orthographic camera, a lit background, the main camera with sky, fog
+// and one full-screen effect. Without SKY the main camera clears to a colour.
 struct MainSceneLike {
     Runtime runtime;
     std::unique_ptr<Mesh> body = MeshBuilder::RoundedBox({ 1.2f, 1.6f, 0.5f }, 0.2f, 10);
@@ -56,14 +67,16 @@ struct MainSceneLike {
     std::unique_ptr<Mesh> ground = MeshBuilder::Box();
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<std::unique_ptr<RenderTexture>> screens;
+    std::vector<Transform*> movingPixels;
     Material sky { "Skybox/Gradient" };
     Material effect { "Hidden/BlitColor" };
+    int frame = 0;
 
-    MainSceneLike()
+    explicit MainSceneLike(unsigned parts)
     {
         runtime.AddSystem<RenderSystem>(SharedContext());
-        RenderSettings::SetSkybox(&sky);
-        RenderSettings::SetFog(true);
+        RenderSettings::SetSkybox(parts & SKY ? &sky : nullptr);
+        RenderSettings::SetFog((parts & FOG) != 0);
         auto& sun = GameObject::Create("Sun");
         sun.transform().SetEulerAngles({ 50, -30, 0 });
         sun.AddComponent<Light>();
@@ -74,55 +87,78 @@ struct MainSceneLike {
         mainCamera.transform().LookAt({ 0, 0, 0 });
         auto& camera = mainCamera.AddComponent<Camera>();
         camera.SetCullingMask(0xffffu);
-        mainCamera.AddComponent<ImageEffect>().SetMaterial(&effect);
+        if (!(parts & SKY))
+            camera.SetClearFlags(CameraClearFlags::SolidColor);
+        if (parts & EFFECT)
+            mainCamera.AddComponent<ImageEffect>().SetMaterial(&effect);
 
-        Material& groundMaterial = Make("Lit", { 0.5f, 0.6f, 0.5f, 1 });
-        auto& floor = GameObject::Create("Ground");
-        floor.transform().SetLocalScale({ 30, 0.1f, 30 });
-        floor.transform().SetPosition({ 0, -1, 0 });
-        floor.AddComponent<MeshFilter>().SetSharedMesh(ground.get());
-        floor.AddComponent<MeshRenderer>().SetSharedMaterial(&groundMaterial);
+        if (parts & GROUND) {
+            Material& groundMaterial = Make("Lit", { 0.5f, 0.6f, 0.5f, 1 });
+            auto& floor = GameObject::Create("Ground");
+            floor.transform().SetLocalScale({ 30, 0.1f, 30 });
+            floor.transform().SetPosition({ 0, -1, 0 });
+            floor.AddComponent<MeshFilter>().SetSharedMesh(ground.get());
+            floor.AddComponent<MeshRenderer>().SetSharedMaterial(&groundMaterial);
+        }
 
-        for (int i = 0; i < DEVICES; ++i) {
+        for (int i = 0; i < DEVICE_COUNT; ++i) {
             const glm::vec3 position((i % 5 - 2) * 1.8f, 0, (i / 5) * 2.5f);
             auto& device = GameObject::Create("Device");
             device.transform().SetPosition(position);
-            device.AddComponent<MeshFilter>().SetSharedMesh(body.get());
-            device.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Lit", { 0.9f, 0.3f + i * 0.05f, 0.3f, 1 }));
-
-            screens.push_back(std::make_unique<RenderTexture>(128, 128, 0));
-            screens.back()->SetUseMipMap(true);
-            screens.back()->SetFilterMode(FilterMode::Trilinear);
-            Material& display = Make("Unlit/Texture", glm::vec4(1));
-            display.SetMainTexture(screens.back().get());
-            auto& screen = GameObject::Create("Screen", device.transform());
-            screen.transform().SetLocalPosition({ 0, 0.2f, -0.26f });
-            screen.transform().SetLocalScale({ 0.8f, 0.8f, 1 });
-            screen.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
-            screen.AddComponent<MeshRenderer>().SetSharedMaterial(&display);
-
-            // The screen's own content, far away on its own layer.
-            const int layer = DEVICE_SCREEN_LAYER_FIRST + i;
-            const glm::vec3 far(1000 + i * 100, 0, 0);
-            auto& screenCamera = GameObject::Create("ScreenCamera");
-            screenCamera.transform().SetPosition(far + glm::vec3(0, 0, -5));
-            auto& ortho = screenCamera.AddComponent<Camera>();
-            ortho.SetOrthographic(true);
-            ortho.SetOrthographicSize(1);
-            ortho.SetDepth(-1);
-            ortho.SetClearFlags(CameraClearFlags::SolidColor);
-            ortho.SetBackgroundColor({ 1, 1, 1, 1 });
-            ortho.SetCullingMask(1u << layer);
-            ortho.SetTargetTexture(screens.back().get());
-            for (int pixel = 0; pixel < 6; ++pixel) {
-                auto& content = GameObject::Create("Pixel");
-                content.SetLayer(layer);
-                content.transform().SetPosition(far + glm::vec3(-0.6f + pixel * 0.25f, 0.1f * pixel, 0));
-                content.transform().SetLocalScale(glm::vec3(0.2f));
-                content.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
-                content.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Unlit/Color", { 0.1f, 0.1f, 0.1f, 1 }));
+            if (parts & DEVICES) {
+                device.AddComponent<MeshFilter>().SetSharedMesh(body.get());
+                device.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Lit", { 0.9f, 0.3f + i * 0.05f, 0.3f, 1 }));
             }
+            if (parts & SCREENS)
+                AddScreen(device, i);
         }
+    }
+
+    void AddScreen(GameObject& device, int i)
+    {
+        screens.push_back(std::make_unique<RenderTexture>(128, 128, 0));
+        screens.back()->SetUseMipMap(true);
+        screens.back()->SetFilterMode(FilterMode::Trilinear);
+        Material& display = Make("Unlit/Texture", glm::vec4(1));
+        display.SetMainTexture(screens.back().get());
+        auto& screen = GameObject::Create("Screen", device.transform());
+        screen.transform().SetLocalPosition({ 0, 0.2f, -0.26f });
+        screen.transform().SetLocalScale({ 0.8f, 0.8f, 1 });
+        screen.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
+        screen.AddComponent<MeshRenderer>().SetSharedMaterial(&display);
+
+        // The screen's own content, far away on its own layer.
+        const int layer = DEVICE_SCREEN_LAYER_FIRST + i;
+        const glm::vec3 far(1000 + i * 100, 0, 0);
+        auto& screenCamera = GameObject::Create("ScreenCamera");
+        screenCamera.transform().SetPosition(far + glm::vec3(0, 0, -5));
+        auto& ortho = screenCamera.AddComponent<Camera>();
+        ortho.SetOrthographic(true);
+        ortho.SetOrthographicSize(1);
+        ortho.SetDepth(-1);
+        ortho.SetClearFlags(CameraClearFlags::SolidColor);
+        ortho.SetBackgroundColor({ 1, 1, 1, 1 });
+        ortho.SetCullingMask(1u << layer);
+        ortho.SetTargetTexture(screens.back().get());
+        for (int pixel = 0; pixel < 6; ++pixel) {
+            auto& content = GameObject::Create("Pixel");
+            content.SetLayer(layer);
+            content.transform().SetPosition(far + glm::vec3(-0.6f + pixel * 0.25f, 0.1f * pixel, 0));
+            content.transform().SetLocalScale(glm::vec3(0.2f));
+            content.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
+            content.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Unlit/Color", { 0.1f, 0.1f, 0.1f, 1 }));
+            if (pixel == 0)
+                movingPixels.push_back(&content.transform());
+        }
+    }
+
+    // One frame; every screen's content moves, so no screen could be left as it was.
+    void Step()
+    {
+        ++frame;
+        for (Transform* pixel : movingPixels)
+            pixel->Translate({ 0, frame % 2 ? 0.05f : -0.05f, 0 });
+        runtime.Step(1 / 60.0f);
     }
 
     Material& Make(const char* shader, glm::vec4 color)
@@ -133,24 +169,36 @@ struct MainSceneLike {
     }
 };
 
-void MainSceneFrame(benchmark::State& state)
+void RunFrames(benchmark::State& state, unsigned parts)
 {
-    MainSceneLike scene;
+    MainSceneLike scene(parts);
     state.SetLabel(SharedContext().rendererName() + ", " + std::to_string(scene.body->triangleCount()) + " triangles per device");
     for (int warm = 0; warm < 3; ++warm)
-        scene.runtime.Step(1 / 60.0f);
+        scene.Step();
     Graphics::Finish();
     for (auto _ : state) {
-        scene.runtime.Step(1 / 60.0f);
+        scene.Step();
         // Counting only finished frames: GL queues work, so wait for it.
         Graphics::Finish();
     }
 }
-BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3)->ComputeStatistics("median", [](const std::vector<double>& v) {
-    std::vector<double> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-})->Repetitions(5);
+
+// The whole frame: the figure the frame-time goal is about.
+void MainSceneFrame(benchmark::State& state) { RunFrames(state, ALL); }
+BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3)->Repetitions(5);
+
+// One part at a time over the main camera's clear, to see where the frame's time goes (parts
+// overlap on the rasteriser threads, so these do not add up to the whole).
+void MainScenePart(benchmark::State& state, unsigned parts) { RunFrames(state, parts); }
+#define MAIN_SCENE_PART(name, parts) BENCHMARK_CAPTURE(MainScenePart, name, parts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)
+MAIN_SCENE_PART(clear_only, 0);
+MAIN_SCENE_PART(sky_only, SKY);
+MAIN_SCENE_PART(effect_only, EFFECT);
+MAIN_SCENE_PART(ground_only, GROUND | FOG);
+MAIN_SCENE_PART(devices_only, DEVICES | FOG);
+MAIN_SCENE_PART(screens_only, SCREENS | FOG);
+MAIN_SCENE_PART(all_but_screens, ALL & ~SCREENS);
+MAIN_SCENE_PART(all_but_devices, ALL & ~DEVICES);
 
 void MaskTextureUpdate(benchmark::State& state)
 {

@@ -87,7 +87,11 @@ in vec2 v_uv;
 in float v_depth;
 out vec4 fragColor;
 void main() {
+#ifdef ZF_WHITE_MAIN_TEX
+    vec4 color = _Color;
+#else
     vec4 color = texture(_MainTex, v_uv) * _Color;
+#endif
     fragColor = vec4(ZfApplyFog(color.rgb, v_depth), color.a);
 }
 )";
@@ -105,7 +109,11 @@ in vec3 v_normal;
 in float v_depth;
 out vec4 fragColor;
 void main() {
+#ifdef ZF_WHITE_MAIN_TEX
+    vec4 albedo = _Color * v_color;
+#else
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+#endif
     vec3 lit = albedo.rgb * ZfLighting(v_normal);
     fragColor = vec4(ZfApplyFog(lit, v_depth), albedo.a);
 }

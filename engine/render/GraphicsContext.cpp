@@ -5,13 +5,27 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTextureAtlas.h"
 #include "engine/render/Screen.h"
+
+#include <malloc.h>
 
 namespace engine {
 
 namespace {
 GraphicsContext* current = nullptr;
 std::uint64_t openedContexts = 0;
+
+// A software rasteriser allocates its per-pass bin and vertex buffers on the heap and frees them
+// when the pass is done. With the allocator's defaults those blocks go back to the kernel and come
+// back as fresh zeroed pages every pass, which costs more than drawing small meshes; keep them.
+void KeepRasterizerMemory(const std::string& renderer)
+{
+    if (renderer.find("llvmpipe") == std::string::npos && renderer.find("softpipe") == std::string::npos)
+        return;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+}
 } // namespace
 
 GraphicsContext* GraphicsContext::Current() { return current; }
@@ -33,6 +47,7 @@ void GraphicsContext::FinishOpening(int width, int height)
     current = this;
     _rendererName = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + " / "
         + reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    KeepRasterizerMemory(_rendererName);
     Screen::SetSize(width, height);
     _screen = std::make_unique<RenderTexture>(Screen::width(), Screen::height(), 24);
     _screen->SetName("Screen");
@@ -47,6 +62,7 @@ void GraphicsContext::BeginClosing()
     if (RenderPipeline::ScreenTarget() == _screen.get())
         RenderPipeline::SetScreenTarget(nullptr);
     _screen.reset();
+    RenderTextureAtlas::Reset();
     RenderPipeline::InvalidateState();
     // GPU names made under this context are stale from now on.
     gl::SetContextGeneration(0);

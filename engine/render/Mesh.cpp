@@ -192,12 +192,21 @@ void Mesh::Clear()
     MarkChanged();
 }
 
-std::size_t Mesh::SubMeshOffset(int subMesh) const
+void Mesh::DrawSubMesh(int subMesh) const
 {
-    std::size_t offset = 0;
-    for (int i = 0; i < subMesh && i < subMeshCount(); ++i)
-        offset += _subMeshes[static_cast<std::size_t>(i)].size();
-    return offset * sizeof(std::uint32_t);
+    if (subMesh < 0 || subMesh >= subMeshCount())
+        return;
+    std::size_t first = 0;
+    for (int i = 0; i < subMesh; ++i)
+        first += _subMeshes[static_cast<std::size_t>(i)].size();
+    const auto count = static_cast<GLsizei>(_subMeshes[static_cast<std::size_t>(subMesh)].size());
+    if (count == 0)
+        return;
+    // The index range spares the driver a scan of the indices for the vertices they use.
+    const auto last = static_cast<GLuint>(_positions.empty() ? 0 : _positions.size() - 1);
+    const std::size_t indexSize = _shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    glDrawRangeElements(GL_TRIANGLES, 0, last, count, _shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(first * indexSize));
 }
 
 bool Mesh::BindForDraw()
@@ -251,9 +260,19 @@ void Mesh::Upload()
         std::copy(std::begin(vertex), std::end(vertex), out);
         out += FLOATS_PER_VERTEX;
     }
+    // 16-bit indices when they fit: half the index memory for the driver to read.
+    _shortIndices = count <= 65536;
     std::vector<std::uint32_t> indices;
-    for (const auto& list : _subMeshes)
-        indices.insert(indices.end(), list.begin(), list.end());
+    std::vector<std::uint16_t> shortIndices;
+    for (const auto& list : _subMeshes) {
+        if (_shortIndices)
+            for (std::uint32_t index : list)
+                shortIndices.push_back(static_cast<std::uint16_t>(index));
+        else
+            indices.insert(indices.end(), list.begin(), list.end());
+    }
+    const void* indexData = _shortIndices ? static_cast<const void*>(shortIndices.data()) : static_cast<const void*>(indices.data());
+    const std::size_t indexBytes = _shortIndices ? shortIndices.size() * sizeof(std::uint16_t) : indices.size() * sizeof(std::uint32_t);
 
     glBindBuffer(GL_ARRAY_BUFFER, _glVertexBuffer);
     const std::size_t vertexBytes = data.size() * sizeof(float);
@@ -263,12 +282,11 @@ void Mesh::Upload()
     } else if (vertexBytes > 0) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), data.data());
     }
-    const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
     if (indexBytes > _indexCapacity) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indexData, GL_STATIC_DRAW);
         _indexCapacity = indexBytes;
     } else if (indexBytes > 0) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indexData);
     }
     _gpuDirty = false;
 }

@@ -66,8 +66,8 @@ public:
 
     // For the backend: uploads pending changes and binds the vertex array; false without a context.
     bool BindForDraw();
-    // For the backend: the byte offset and index count of a sub-mesh in the index buffer.
-    std::size_t SubMeshOffset(int subMesh) const;
+    // For the backend: draws a sub-mesh's triangles with the vertex array bound by BindForDraw.
+    void DrawSubMesh(int subMesh) const;
 
 private:
     void MarkChanged() { _gpuDirty = true; }
@@ -89,6 +89,7 @@ private:
     std::uint64_t _glGeneration = 0;
     std::size_t _vertexCapacity = 0;
     std::size_t _indexCapacity = 0;
+    bool _shortIndices = false;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTextureAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderRegistry.h"
@@ -59,6 +60,9 @@ struct StateCache {
 
 PassUniforms pass;
 StateCache cache;
+// While drawing into a tile of a shared page: the tile, which nothing may draw outside of.
+bool tileScissor = false;
+glm::ivec4 tileRect { 0 };
 std::uint64_t nextPassSerial = 1;
 // Which pass each program last received its pass uniforms for.
 std::vector<std::pair<GLuint, std::uint64_t>> programPasses;
@@ -142,7 +146,12 @@ void ApplyRenderState(const RenderState& state)
         // Front faces run clockwise on screen (left-handed world, see Mesh).
         glFrontFace(GL_CW);
         cache.mirrored = false;
-        glDisable(GL_SCISSOR_TEST);
+        if (tileScissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(tileRect.x, tileRect.y, tileRect.z, tileRect.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     cache.state = state;
@@ -218,11 +227,34 @@ void SetMaterialUniforms(const Shader& shader, const Material& material, Texture
     }
 }
 
+// The texture a draw samples as "_MainTex".
+Texture* MainTextureFor(const DrawItem& item, const Shader& shader)
+{
+    if (item.mainTexture)
+        return item.mainTexture;
+    const Material::Value* value = item.material->FindValue("_MainTex");
+    if (value && value->type == ShaderPropertyType::Texture)
+        if (Texture* texture = value->texture.Get())
+            return texture;
+    return DefaultTexture(shader.FindProperty("_MainTex"));
+}
+
+std::uint32_t KeywordsFor(const DrawItem& item, const Shader& shader)
+{
+    const std::uint32_t mask = shader.keywordMask();
+    std::uint32_t keywords = 0;
+    if (mask & Shader::FogModeMask)
+        keywords |= static_cast<std::uint32_t>(pass.fogParams.x + 0.5f) & Shader::FogModeMask;
+    if ((mask & Shader::WhiteMainTexture) && MainTextureFor(item, shader) == &Texture2D::White())
+        keywords |= Shader::WhiteMainTexture;
+    return keywords;
+}
+
 // Draws one item with the pass uniforms already filled in.
 void Draw(const DrawItem& item)
 {
     Shader* shader = &item.material->shader();
-    if (!shader->Prepare()) {
+    if (!shader->Prepare(KeywordsFor(item, *shader))) {
         shader = &ShaderRegistry::ErrorShader();
         if (!shader->Prepare())
             return;
@@ -268,9 +300,7 @@ void Draw(const DrawItem& item)
             glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         }
     }
-    const auto& indices = item.mesh->GetTriangles(item.subMesh);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(item.mesh->SubMeshOffset(item.subMesh)));
+    item.mesh->DrawSubMesh(item.subMesh);
     ++drawCalls;
 }
 
@@ -335,15 +365,77 @@ Material* SkyFor(const Camera& camera)
     return RenderSettings::skybox();
 }
 
-void DrawScene(Camera& camera, RenderTexture& target)
+struct Sorted {
+    const DrawItem* item;
+    int queue;
+    float distance;
+};
+
+// What a camera draws, in drawing order.
+struct CameraDraws {
+    std::vector<DrawItem> items;
+    std::vector<Sorted> order;
+};
+
+void CollectDraws(Camera& camera, const glm::mat4& viewProjection, CameraDraws& draws)
 {
-    const glm::ivec4 viewport = camera.pixelRect();
+    const std::uint32_t mask = camera.cullingMask();
+    for (Renderer* renderer : Renderer::ActiveRenderers()) {
+        const int layer = renderer->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer)))
+            continue;
+        if (IsOutsideFrustum(renderer->bounds(), viewProjection))
+            continue;
+        renderer->CollectDraws(camera, draws.items);
+    }
+    draws.order.reserve(draws.items.size());
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+    for (const auto& item : draws.items) {
+        glm::vec3 centre = glm::vec3(item.objectToWorld * glm::vec4(item.mesh->bounds().center, 1));
+        draws.order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward) });
+    }
+    std::stable_sort(draws.order.begin(), draws.order.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.queue < 2500) {
+            if (a.item->material != b.item->material)
+                return &a.item->material->shader() != &b.item->material->shader()
+                    ? &a.item->material->shader() < &b.item->material->shader()
+                    : a.item->material < b.item->material;
+            return a.distance < b.distance;
+        }
+        if (a.item->sortingOrder != b.item->sortingOrder)
+            return a.item->sortingOrder < b.item->sortingOrder;
+        return a.distance > b.distance;
+    });
+}
+
+// Whether a camera's picture comes out the same drawn into a tile of a shared page: it covers and
+// clears its whole target, has no effects, and nothing it draws depends on pixel positions.
+bool CanDrawInTile(const Camera& camera, const RenderTexture& target, const CameraDraws& draws, const Material* sky)
+{
+    const CameraClearFlags flags = camera.clearFlags();
+    if (flags != CameraClearFlags::Skybox && flags != CameraClearFlags::SolidColor)
+        return false;
+    if (camera.pixelRect() != glm::ivec4(0, 0, target.width(), target.height()) || !RenderTextureAtlas::Accepts(target))
+        return false;
+    if (sky && sky->shader().readsFragmentPosition())
+        return false;
+    return std::none_of(draws.items.begin(), draws.items.end(),
+        [](const DrawItem& item) { return item.material->shader().readsFragmentPosition(); });
+}
+
+// Draws a camera into the bound target, whose pixel (0, 0) is at `origin` in the framebuffer.
+void DrawScene(Camera& camera, RenderTexture& target, const CameraDraws& draws, Material* sky, glm::ivec2 origin)
+{
+    const glm::ivec4 viewport = camera.pixelRect() + glm::ivec4(origin, 0, 0);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
 
     const CameraClearFlags flags = camera.clearFlags();
-    Material* sky = flags == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
     if (flags != CameraClearFlags::Nothing) {
-        const bool partial = viewport.x != 0 || viewport.y != 0 || viewport.z != target.width() || viewport.w != target.height();
+        const bool partial = origin != glm::ivec2(0) || viewport.x != 0 || viewport.y != 0 || viewport.z != target.width()
+            || viewport.w != target.height();
         if (partial) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
@@ -363,52 +455,10 @@ void DrawScene(Camera& camera, RenderTexture& target)
         cache.valid = false;
     }
 
-    const glm::mat4 view = camera.worldToCameraMatrix();
-    const glm::mat4 projection = camera.projectionMatrix();
-    BeginPass(view, projection, camera.transform().position(), { target.width(), target.height() });
-
-    std::vector<DrawItem> draws;
-    const std::uint32_t mask = camera.cullingMask();
-    for (Renderer* renderer : Renderer::ActiveRenderers()) {
-        const int layer = renderer->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(mask & (1u << layer)))
-            continue;
-        if (IsOutsideFrustum(renderer->bounds(), pass.viewProjection))
-            continue;
-        renderer->CollectDraws(camera, draws);
-    }
-
-    struct Sorted {
-        const DrawItem* item;
-        int queue;
-        float distance;
-    };
-    std::vector<Sorted> order;
-    order.reserve(draws.size());
-    const glm::vec3 eye = camera.transform().position();
-    const glm::vec3 forward = camera.transform().forward();
-    for (const auto& item : draws) {
-        glm::vec3 centre = glm::vec3(item.objectToWorld * glm::vec4(item.mesh->bounds().center, 1));
-        order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward) });
-    }
-    std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (a.queue < 2500) {
-            if (a.item->material != b.item->material)
-                return &a.item->material->shader() != &b.item->material->shader()
-                    ? &a.item->material->shader() < &b.item->material->shader()
-                    : a.item->material < b.item->material;
-            return a.distance < b.distance;
-        }
-        if (a.item->sortingOrder != b.item->sortingOrder)
-            return a.item->sortingOrder < b.item->sortingOrder;
-        return a.distance > b.distance;
-    });
     // The sky goes after the opaque queues and before the transparent ones: only the pixels that
     // nothing covers are shaded for it.
     bool skyDrawn = false;
-    for (const auto& entry : order) {
+    for (const auto& entry : draws.order) {
         if (sky && !skyDrawn && entry.queue >= 2500) {
             DrawSky(*sky);
             skyDrawn = true;
@@ -471,6 +521,26 @@ void RenderPipeline::RenderCamera(Camera& camera)
         if (effect->enabled())
             effects.push_back(effect);
 
+    BeginPass(camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(), { target->width(), target->height() });
+    CameraDraws draws;
+    CollectDraws(camera, pass.viewProjection, draws);
+    Material* sky = camera.clearFlags() == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
+
+    glm::ivec2 tile(0);
+    if (target != screenTarget && effects.empty() && CanDrawInTile(camera, *target, draws, sky)
+        && RenderTextureAtlas::Begin(*target, tile)) {
+        tileScissor = true;
+        tileRect = glm::ivec4(tile, target->width(), target->height());
+        cache.valid = false;
+        DrawScene(camera, *target, draws, sky, tile);
+        tileScissor = false;
+        glDisable(GL_SCISSOR_TEST);
+        cache.valid = false;
+        return;
+    }
+    // Whatever this camera draws may show pictures drawn through pages.
+    RenderTextureAtlas::Resolve();
+
     RenderTexture* sceneTarget = target;
     if (!effects.empty()) {
         sceneTarget = &RenderTexture::GetTemporary(target->width(), target->height(), 24);
@@ -486,7 +556,9 @@ void RenderPipeline::RenderCamera(Camera& camera)
         return;
     }
     cache.valid = false;
-    DrawScene(camera, *sceneTarget);
+    // A full-screen copy above started a pass of its own.
+    BeginPass(camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(), { target->width(), target->height() });
+    DrawScene(camera, *sceneTarget, draws, sky, glm::ivec2(0));
     sceneTarget->MarkRendered();
 
     if (effects.empty())

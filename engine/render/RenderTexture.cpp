@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/RenderTextureAtlas.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/render/JsonValues.h"
@@ -144,10 +145,7 @@ bool RenderTexture::Create()
     glBindTexture(GL_TEXTURE_2D, _glTexture);
     // Render textures are redrawn often and every level is rebuilt after each draw; a short chain
     // (down to an eighth of the size) covers how small they are seen and keeps that cheap.
-    int levels = 1;
-    if (_useMipMap)
-        for (int size = std::max(_width, _height); size > 1 && levels < MAX_MIP_LEVELS; size /= 2)
-            ++levels;
+    const int levels = mipLevelCount();
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, _width, _height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     ApplySamplerState();
@@ -182,8 +180,18 @@ bool RenderTexture::Create()
     return true;
 }
 
+int RenderTexture::mipLevelCount() const
+{
+    int levels = 1;
+    if (_useMipMap)
+        for (int size = std::max(_width, _height); size > 1 && levels < MAX_MIP_LEVELS; size /= 2)
+            ++levels;
+    return levels;
+}
+
 void RenderTexture::Release()
 {
+    RenderTextureAtlas::Forget(*this);
     if (IsCreated()) {
         if (_glFramebuffer)
             glDeleteFramebuffers(1, &_glFramebuffer);
@@ -197,6 +205,8 @@ void RenderTexture::Release()
 
 bool RenderTexture::BindAsTarget()
 {
+    // A picture drawn through a shared page must be in place before anything draws over it.
+    RenderTextureAtlas::ResolveFor(*this);
     if (!Create())
         return false;
     gl::BindFramebuffer(_glFramebuffer, _width, _height);
@@ -213,6 +223,7 @@ void RenderTexture::MarkRendered()
 
 Image RenderTexture::ReadPixels() const
 {
+    RenderTextureAtlas::ResolveFor(*this);
     if (!IsCreated())
         return {};
     Image image(_width, _height);
@@ -240,6 +251,7 @@ void RenderTexture::Clear(const glm::vec4& color)
 
 std::uint32_t RenderTexture::PrepareForSampling()
 {
+    RenderTextureAtlas::ResolveFor(*this);
     if (!Create())
         return 0;
     glBindTexture(GL_TEXTURE_2D, _glTexture);

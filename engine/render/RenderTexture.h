@@ -55,6 +55,8 @@ public:
     std::uint32_t framebufferName() const { return IsCreated() ? _glFramebuffer : 0; }
     // For the backend: called after drawing into it (rebuilds mip levels when asked to).
     void MarkRendered();
+    // The number of mip levels its storage has (1 without mipmaps).
+    int mipLevelCount() const;
 
 private:
     int _depthBits;
@@ -62,6 +64,8 @@ private:
     bool _autoGenerateMips = true;
     std::uint32_t _glFramebuffer = 0;
     std::uint32_t _glDepth = 0;
+
+    friend class RenderTextureAtlas;
 };
 
 } // namespace engine

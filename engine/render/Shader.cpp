@@ -67,14 +67,22 @@ uniform vec4 zf_FogColor;
 uniform vec4 zf_FogParams; // x: mode (0 off, 1 linear, 2 exponential, 3 exponential squared), y: density, z: start, w: end
 uniform vec4 zf_Time;
 uniform vec4 zf_ScreenParams;
+// The fog mode is compiled in (ZF_FOG_*): a software rasteriser would run every branch of a
+// run-time choice for every pixel.
 vec3 ZfApplyFog(vec3 color, float viewDepth) {
-    int mode = int(zf_FogParams.x + 0.5);
-    if (mode == 0) return color;
-    float visibility = 1.0;
-    if (mode == 1) visibility = (zf_FogParams.w - viewDepth) / max(zf_FogParams.w - zf_FogParams.z, 1e-5);
-    else if (mode == 2) visibility = exp2(-zf_FogParams.y * viewDepth * 1.442695);
-    else { float d = zf_FogParams.y * viewDepth; visibility = exp2(-d * d * 1.442695); }
+#if defined(ZF_FOG_LINEAR) || defined(ZF_FOG_EXP) || defined(ZF_FOG_EXP2)
+#if defined(ZF_FOG_LINEAR)
+    float visibility = (zf_FogParams.w - viewDepth) / max(zf_FogParams.w - zf_FogParams.z, 1e-5);
+#elif defined(ZF_FOG_EXP)
+    float visibility = exp2(-zf_FogParams.y * viewDepth * 1.442695);
+#else
+    float d = zf_FogParams.y * viewDepth;
+    float visibility = exp2(-d * d * 1.442695);
+#endif
     return mix(zf_FogColor.rgb, color, clamp(visibility, 0.0, 1.0));
+#else
+    return color;
+#endif
 }
 vec3 ZfLighting(vec3 worldNormal) {
     float diffuse = zf_LightDirection.w > 0.5 ? max(dot(normalize(worldNormal), zf_LightDirection.xyz), 0.0) : 0.0;
@@ -111,23 +119,37 @@ Shader::Shader(std::string name, ShaderSource source)
     : _name(std::move(name))
     , _source(std::move(source))
 {
+    FindKeywords();
 }
 
-Shader::~Shader()
+void Shader::FindKeywords()
 {
-    if (gl::Name { _program, _generation }.IsLive())
-        glDeleteProgram(_program);
+    auto mentions = [&](const char* text) {
+        return _source.vertex.find(text) != std::string::npos || _source.fragment.find(text) != std::string::npos;
+    };
+    _keywordMask = 0;
+    if (mentions("ZfApplyFog") || mentions("ZF_FOG_"))
+        _keywordMask |= FogModeMask;
+    if (mentions("ZF_WHITE_MAIN_TEX"))
+        _keywordMask |= WhiteMainTexture;
+}
+
+Shader::~Shader() { DeletePrograms(); }
+
+void Shader::DeletePrograms()
+{
+    for (auto& variant : _variants)
+        if (gl::Name { variant.program, variant.generation }.IsLive())
+            glDeleteProgram(variant.program);
+    _variants.clear();
+    _current = 0;
 }
 
 void Shader::ReplaceSource(ShaderSource source)
 {
-    if (gl::Name { _program, _generation }.IsLive())
-        glDeleteProgram(_program);
-    _program = 0;
-    _generation = 0;
-    _failed = false;
-    _uniforms.clear();
+    DeletePrograms();
     _source = std::move(source);
+    FindKeywords();
 }
 
 const ShaderProperty* Shader::FindProperty(std::string_view name) const
@@ -138,24 +160,79 @@ const ShaderProperty* Shader::FindProperty(std::string_view name) const
     return nullptr;
 }
 
-const std::vector<Shader::Uniform>& Shader::uniforms() const { return _uniforms; }
+bool Shader::readsFragmentPosition() const
+{
+    return _source.fragment.find("gl_FragCoord") != std::string::npos || _source.vertex.find("gl_FragCoord") != std::string::npos;
+}
 
-bool Shader::Prepare()
+const std::vector<Shader::Uniform>& Shader::uniforms() const
+{
+    static const std::vector<Uniform> none;
+    return _current < _variants.size() ? _variants[_current].uniforms : none;
+}
+
+std::uint32_t Shader::program() const { return _current < _variants.size() ? _variants[_current].program : 0; }
+
+bool Shader::failed() const { return _current < _variants.size() && _variants[_current].failed; }
+
+bool Shader::Prepare(std::uint32_t keywords)
 {
     if (!gl::HasContext())
         return false;
-    if (gl::Name { _program, _generation }.IsLive())
+    std::size_t index = 0;
+    while (index < _variants.size() && _variants[index].keywords != keywords)
+        ++index;
+    if (index == _variants.size()) {
+        _variants.emplace_back();
+        _variants.back().keywords = keywords;
+    }
+    _current = index;
+    Variant& variant = _variants[index];
+    if (gl::Name { variant.program, variant.generation }.IsLive())
         return true;
-    if (_failed && _generation == gl::ContextGeneration())
+    if (variant.failed && variant.generation == gl::ContextGeneration())
         return false;
-    _program = 0;
-    _uniforms.clear();
-    _failed = true;
-    _generation = gl::ContextGeneration();
+    return Build(variant);
+}
 
+namespace {
+
+std::string KeywordDefines(std::uint32_t keywords)
+{
+    std::string defines;
+    switch (keywords & Shader::FogModeMask) {
+    case Shader::FogLinear: defines += "#define ZF_FOG_LINEAR 1\n"; break;
+    case Shader::FogExponential: defines += "#define ZF_FOG_EXP 1\n"; break;
+    case Shader::FogExponentialSquared: defines += "#define ZF_FOG_EXP2 1\n"; break;
+    default: break;
+    }
+    if (keywords & Shader::WhiteMainTexture)
+        defines += "#define ZF_WHITE_MAIN_TEX 1\n";
+    return defines;
+}
+
+// The prelude with the keyword defines right after its #version line.
+std::string WithDefines(const char* prelude, const std::string& defines)
+{
+    std::string text(prelude);
+    const std::size_t lineEnd = text.find('\n');
+    text.insert(lineEnd + 1, defines);
+    return text;
+}
+
+} // namespace
+
+bool Shader::Build(Variant& variant)
+{
+    variant.program = 0;
+    variant.uniforms.clear();
+    variant.failed = true;
+    variant.generation = gl::ContextGeneration();
+
+    const std::string defines = KeywordDefines(variant.keywords);
     std::string error;
-    GLuint vertex = Compile(GL_VERTEX_SHADER, std::string(shader::VERTEX_PRELUDE) + _source.vertex, _name, error);
-    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, std::string(shader::FRAGMENT_PRELUDE) + _source.fragment, _name, error) : 0;
+    GLuint vertex = Compile(GL_VERTEX_SHADER, WithDefines(shader::VERTEX_PRELUDE, defines) + _source.vertex, _name, error);
+    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, WithDefines(shader::FRAGMENT_PRELUDE, defines) + _source.fragment, _name, error) : 0;
     if (!vertex || !fragment) {
         if (vertex)
             glDeleteShader(vertex);
@@ -199,10 +276,10 @@ bool Shader::Prepare()
             glUniform1i(uniform.location, uniform.textureUnit);
         }
         if (uniform.location >= 0)
-            _uniforms.push_back(std::move(uniform));
+            variant.uniforms.push_back(std::move(uniform));
     }
-    _program = program;
-    _failed = false;
+    variant.program = program;
+    variant.failed = false;
     return true;
 }
 

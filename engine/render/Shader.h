@@ -22,13 +22,28 @@ public:
     const ShaderSource& source() const { return _source; }
     const ShaderProperty* FindProperty(std::string_view name) const;
     int renderQueue() const { return _source.renderQueue; }
+    // Whether the program reads gl_FragCoord (its pictures depend on where in the target it draws).
+    bool readsFragmentPosition() const;
 
     // Takes a new source; the program is rebuilt on next use.
     void ReplaceSource(ShaderSource source);
 
-    // For the backend: compiles on first use; false when the program is unusable.
-    bool Prepare();
-    bool failed() const { return _failed; }
+    // Compile-time switches the backend picks for each draw; every combination in use is a program
+    // of its own, so a draw pays only for what applies to it.
+    enum Keyword : std::uint32_t {
+        FogLinear = 1, // the fog mode, in the two lowest bits (none: no fog)
+        FogExponential = 2,
+        FogExponentialSquared = 3,
+        FogModeMask = 3,
+        WhiteMainTexture = 4, // "_MainTex" is the plain white default (sampling it is a no-op)
+    };
+
+    // For the backend: makes the program for `keywords` current, compiling it on first use; false
+    // when that program is unusable.
+    bool Prepare(std::uint32_t keywords = 0);
+    // The keywords that change this shader's program (the others are left out of variant choice).
+    std::uint32_t keywordMask() const { return _keywordMask; }
+    bool failed() const;
 
     // One active uniform of the compiled program.
     struct Uniform {
@@ -39,16 +54,27 @@ public:
         int engineSlot = -1;  // for the engine's zf_ uniforms
         std::string transformOf; // for `_X_ST`: the texture property `_X`
     };
+    // Of the program made current by the last Prepare().
     const std::vector<Uniform>& uniforms() const;
-    std::uint32_t program() const { return _program; }
+    std::uint32_t program() const;
 
 private:
+    struct Variant {
+        std::uint32_t keywords = 0;
+        std::uint32_t program = 0;
+        std::uint64_t generation = 0;
+        bool failed = false;
+        std::vector<Uniform> uniforms;
+    };
+    bool Build(Variant& variant);
+    void DeletePrograms();
+    void FindKeywords();
+
     std::string _name;
     ShaderSource _source;
-    std::uint32_t _program = 0;
-    std::uint64_t _generation = 0;
-    bool _failed = false;
-    std::vector<Uniform> _uniforms;
+    std::vector<Variant> _variants;
+    std::size_t _current = 0;
+    std::uint32_t _keywordMask = 0;
 };
 
 

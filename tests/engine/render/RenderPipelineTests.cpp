@@ -301,3 +301,23 @@ TEST_F(RenderPipelineTest, MirroredObjectsKeepTheirOutsideInFront)
     object.transform().SetEulerAngles({ 0, 180, 0 });
     EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 6) << "a quad seen from behind is culled";
 }
+
+TEST_F(RenderPipelineTest, MaterialsWithoutATextureShowTheirColourAndTakeOneWhenGiven)
+{
+    Camera& camera = FrontCamera();
+    Texture2D red(4, 4);
+    red.Fill(RED);
+    red.Apply();
+    MakeMeshObject("Quad", Keep(MeshBuilder::Quad({ 2, 2 })), MakeMaterial("Unlit/Texture", { 0, 1, 0, 1 }));
+    Material& lit = MakeMaterial("Unlit/Texture", { 1, 1, 1, 1 });
+    auto& second = MakeMeshObject("Second", Keep(MeshBuilder::Quad({ 2, 2 })), lit, { 0, 0, -1 });
+    second.SetActive(false);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), GREEN, 2);
+
+    second.SetActive(true);
+    lit.SetMainTexture(&red);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), RED, 2);
+    lit.SetMainTexture(nullptr);
+    lit.SetColor({ 0, 0, 1, 1 });
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 2);
+}
