@@ -121,6 +121,13 @@ void main() {
     lit.properties = { TextureProperty("_MainTex"), ColorProperty("_Color") };
     ShaderRegistry::Register("Lit", lit);
 
+    // Glass and bubbles: lit like the rest, blended over what is behind them.
+    ShaderSource litTransparent = lit;
+    litTransparent.state.blend = BlendMode::Alpha;
+    litTransparent.state.depthWrite = false;
+    litTransparent.renderQueue = RENDER_QUEUE_TRANSPARENT;
+    ShaderRegistry::Register("Lit/Transparent", litTransparent);
+
     ShaderSource sprite;
     sprite.vertex = FOGGED_VERTEX;
     sprite.fragment = R"(

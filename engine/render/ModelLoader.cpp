@@ -209,7 +209,7 @@ std::unique_ptr<Model> Convert(const tinygltf::Model& gltf, std::string_view con
             Log::Warning("[Render] Model '" + std::string(context) + "': image '" + image.name + "' is not 8-bit; skipped");
     }
     for (const auto& source : gltf.materials) {
-        auto material = std::make_unique<Material>("Lit");
+        auto material = std::make_unique<Material>(source.alphaMode == "BLEND" ? "Lit/Transparent" : "Lit");
         material->SetName(source.name.empty() ? std::string(context) + " material" : source.name);
         const auto& pbr = source.pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)

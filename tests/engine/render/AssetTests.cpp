@@ -107,6 +107,29 @@ TEST_F(AssetTest, GltfModelBecomesANamedTreeMirroredIntoOurSpace)
     EXPECT_PRED3(Near, fromFront.GetPixel(FRAME_SIZE / 2, FRAME_SIZE / 2), (Color32 { 255, 128, 0, 255 }), 3);
 }
 
+TEST_F(AssetTest, BlendedModelMaterialsDrawSeeThrough)
+{
+    const Model* glass = ModelLoader::Load("Models/glass_plate");
+    const Model* plate = ModelLoader::Load("Models/plate");
+    ASSERT_NE(glass, nullptr);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(glass->materials.front()->shaderName(), "Lit/Transparent");
+    EXPECT_GE(glass->materials.front()->renderQueue(), RENDER_QUEUE_TRANSPARENT);
+    EXPECT_EQ(plate->materials.front()->shaderName(), "Lit") << "opaque materials stay opaque";
+
+    // Seen against a white background, the glass tints it rather than covering it.
+    RenderSettings::SetAmbientLight({ 1, 1, 1, 1 });
+    GameObject& root = glass->Instantiate();
+    Camera& camera = MakeCamera({ -1, 0, 5 }, true);
+    camera.SetOrthographicSize(1);
+    camera.SetBackgroundColor({ 1, 1, 1, 1 });
+    camera.transform().LookAt({ -1, 0, 0 });
+    Image seen = RenderAndRead(camera);
+    // 0.4 x (0.5, 0.8, 1) + 0.6 x white.
+    EXPECT_PRED3(Near, seen.GetPixel(FRAME_SIZE / 2, FRAME_SIZE / 2), (Color32 { 204, 235, 255, 255 }), 3);
+    engine::Destroy(root);
+}
+
 TEST_F(AssetTest, TemplatesPlaceModelsByResourcePath)
 {
     RegisterRenderTypes();
