@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatch.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayerRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -141,6 +143,19 @@ void BuildHud(Transform& canvas, std::vector<Graphic*>& graphics)
     }
 }
 
+// What the overlay batches hold after the last frame: graphics that reached a mesh, and vertices.
+void CountBatches(benchmark::State& state)
+{
+    double drawn = 0;
+    double vertices = 0;
+    for (CanvasBatch* batch : UISystem::Instance().BatchesForLayer(UILayerRenderer::OVERLAY_LAYER)) {
+        drawn += batch->drawnGraphicCount();
+        vertices += batch->vertexCount();
+    }
+    state.counters["graphics in batch"] = drawn;
+    state.counters["vertices"] = vertices;
+}
+
 // The frame without any UI (a camera clearing the screen, then the present), to tell the UI's share.
 void BM_FrameWithoutUi(benchmark::State& state)
 {
@@ -160,6 +175,63 @@ void BM_FrameWithoutUi(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrameWithoutUi)->Unit(benchmark::kMillisecond);
+
+// The UI's own work for the same canvas, without a graphics context: layout, mesh rebuilds, draw
+// lists and batch meshes (no upload, no draw).
+void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
+{
+    Runtime runtime;
+    GameObject& canvasObject = GameObject::Create("HUD");
+    canvasObject.AddComponent<Canvas>();
+    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+    scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({ 800, 600 });
+    std::vector<Graphic*> graphics;
+    BuildHud(canvasObject.transform(), graphics);
+    UISystem& system = UISystem::Instance();
+    system.UpdateCanvases();
+    system.BuildBatches();
+    for (auto _ : state) {
+        for (Graphic* graphic : graphics)
+            graphic->SetAllDirty();
+        system.UpdateCanvases();
+        system.BuildBatches();
+    }
+    state.counters["graphics"] = static_cast<double>(graphics.size());
+}
+BENCHMARK(BM_HudCanvasRebuildWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+// The same canvas drawn while nothing in it changes: what a still HUD costs each frame.
+void BM_HudCanvasUnchangedDraw(benchmark::State& state)
+{
+    auto opened = GraphicsContext::OpenHeadless(800, 600);
+    if (!opened) {
+        state.SkipWithError(("no headless GL: " + opened.error).c_str());
+        return;
+    }
+    {
+        Runtime runtime;
+        runtime.AddSystem<RenderSystem>(*opened.context);
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        cameraObject.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
+        GameObject& canvasObject = GameObject::Create("HUD");
+        canvasObject.AddComponent<Canvas>();
+        auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+        scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
+        scaler.SetReferenceResolution({ 800, 600 });
+        std::vector<Graphic*> graphics;
+        BuildHud(canvasObject.transform(), graphics);
+        runtime.Step(1 / 30.0f);
+        Graphics::Finish();
+        for (auto _ : state) {
+            RenderPipeline::ResetDrawCallCount();
+            runtime.Step(1 / 30.0f);
+            Graphics::Finish();
+        }
+        state.counters["draw calls"] = static_cast<double>(RenderPipeline::drawCallCount());
+    }
+}
+BENCHMARK(BM_HudCanvasUnchangedDraw)->Unit(benchmark::kMillisecond);
 
 void BM_HudCanvasRebuildAndDraw(benchmark::State& state)
 {
@@ -192,6 +264,7 @@ void BM_HudCanvasRebuildAndDraw(benchmark::State& state)
         }
         state.counters["graphics"] = static_cast<double>(graphics.size());
         state.counters["draw calls"] = static_cast<double>(RenderPipeline::drawCallCount());
+        CountBatches(state);
     }
 }
 BENCHMARK(BM_HudCanvasRebuildAndDraw)->Unit(benchmark::kMillisecond);

@@ -12,24 +12,34 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstddef>
 #include <typeinfo>
-#include <utility>
-#include <vector>
 
 namespace engine::ui {
 
-std::uint32_t ComponentKinds::Of(const Component& component)
-{
-    // Few component types exist; a short list searched by type identity beats a hash of the name.
-    static thread_local std::vector<std::pair<const std::type_info*, std::uint32_t>> known;
-    const std::type_info* type = &typeid(component);
-    for (const auto& [entry, kinds] : known)
-        if (entry == type)
-            return kinds;
+namespace {
+
+constexpr int KIND_COUNT = 11;
+
+// What one concrete type is: its kinds and, per kind, where the kind's class sits in it (a fixed
+// distance from the Component part for a given concrete type).
+struct TypeEntry {
+    const std::type_info* type = nullptr;
     std::uint32_t kinds = 0;
-    auto is = [&](auto* cast, ComponentKind kind) {
-        if (cast)
-            kinds |= kind;
+    std::ptrdiff_t offsets[KIND_COUNT] = {};
+};
+
+TypeEntry Describe(const Component& component)
+{
+    TypeEntry entry;
+    entry.type = &typeid(component);
+    const char* base = reinterpret_cast<const char*>(&component);
+    auto is = [&](const void* cast, ComponentKind kind) {
+        if (!cast)
+            return;
+        entry.kinds |= kind;
+        entry.offsets[std::countr_zero(static_cast<std::uint32_t>(kind))] = static_cast<const char*>(cast) - base;
     };
     is(dynamic_cast<const RectTransform*>(&component), KIND_RECT_TRANSFORM);
     is(dynamic_cast<const Canvas*>(&component), KIND_CANVAS);
@@ -42,8 +52,60 @@ std::uint32_t ComponentKinds::Of(const Component& component)
     is(dynamic_cast<const LayoutElement*>(&component), KIND_LAYOUT_ELEMENT);
     is(dynamic_cast<const MeshModifier*>(&component), KIND_MESH_MODIFIER);
     is(dynamic_cast<const RaycastFilter*>(&component), KIND_RAYCAST_FILTER);
-    known.emplace_back(type, kinds);
-    return kinds;
+    return entry;
+}
+
+// Types by the address of their type_info, open addressing. A program has a few dozen component
+// types; should it have more than the table holds, the rest are described at each call.
+constexpr std::size_t TABLE_SIZE = 256;
+constexpr std::size_t MAX_PROBES = 16;
+
+struct Table {
+    TypeEntry entries[TABLE_SIZE];
+};
+
+thread_local Table table;
+
+// The entry of the component's type, made on first sight; null when the table has no room for it.
+const TypeEntry* Cached(const Component& component)
+{
+    const std::type_info* type = &typeid(component);
+    auto hash = reinterpret_cast<std::uintptr_t>(type);
+    std::size_t slot = static_cast<std::size_t>((hash >> 4) ^ (hash >> 12)) % TABLE_SIZE;
+    for (std::size_t probe = 0; probe < MAX_PROBES; ++probe, slot = (slot + 1) % TABLE_SIZE) {
+        TypeEntry& entry = table.entries[slot];
+        if (entry.type == type)
+            return &entry;
+        if (!entry.type) {
+            entry = Describe(component);
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void* Convert(const Component& component, const TypeEntry& entry, ComponentKind kind)
+{
+    if (!(entry.kinds & kind))
+        return nullptr;
+    auto* base = reinterpret_cast<char*>(const_cast<Component*>(&component));
+    return base + entry.offsets[std::countr_zero(static_cast<std::uint32_t>(kind))];
+}
+
+} // namespace
+
+std::uint32_t ComponentKinds::Of(const Component& component)
+{
+    if (const TypeEntry* entry = Cached(component))
+        return entry->kinds;
+    return Describe(component).kinds;
+}
+
+void* ComponentKinds::Interface(const Component& component, ComponentKind kind)
+{
+    if (const TypeEntry* entry = Cached(component))
+        return Convert(component, *entry, kind);
+    return Convert(component, Describe(component), kind);
 }
 
 } // namespace engine::ui

@@ -7,6 +7,18 @@
 
 namespace engine::ui {
 
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutController;
+class LayoutElement;
+class LayoutElementSource;
+class LayoutGroup;
+class MeshModifier;
+class RaycastFilter;
+class RectMask2D;
+class RectTransform;
+
 // What a component is to the UI (a graphic, a layout source...), worked out once per concrete type, so
 // that per-frame walks over many objects do not pay for failing dynamic casts.
 enum ComponentKind : std::uint32_t {
@@ -23,18 +35,50 @@ enum ComponentKind : std::uint32_t {
     KIND_RAYCAST_FILTER = 1u << 10,
 };
 
+// The class that each kind stands for.
+template<typename T>
+struct KindOf;
+template<> struct KindOf<RectTransform> { static constexpr ComponentKind value = KIND_RECT_TRANSFORM; };
+template<> struct KindOf<Canvas> { static constexpr ComponentKind value = KIND_CANVAS; };
+template<> struct KindOf<CanvasGroup> { static constexpr ComponentKind value = KIND_CANVAS_GROUP; };
+template<> struct KindOf<Graphic> { static constexpr ComponentKind value = KIND_GRAPHIC; };
+template<> struct KindOf<RectMask2D> { static constexpr ComponentKind value = KIND_RECT_MASK; };
+template<> struct KindOf<LayoutElementSource> { static constexpr ComponentKind value = KIND_LAYOUT_SOURCE; };
+template<> struct KindOf<LayoutController> { static constexpr ComponentKind value = KIND_LAYOUT_CONTROLLER; };
+template<> struct KindOf<LayoutGroup> { static constexpr ComponentKind value = KIND_LAYOUT_GROUP; };
+template<> struct KindOf<LayoutElement> { static constexpr ComponentKind value = KIND_LAYOUT_ELEMENT; };
+template<> struct KindOf<MeshModifier> { static constexpr ComponentKind value = KIND_MESH_MODIFIER; };
+template<> struct KindOf<RaycastFilter> { static constexpr ComponentKind value = KIND_RAYCAST_FILTER; };
+
 class ComponentKinds {
 public:
     static std::uint32_t Of(const Component& component);
+
+    // `component` as the class of `kind` (several kinds are interfaces beside Component), or null when it
+    // is not one. The conversion is worked out once per concrete type, like the kinds.
+    static void* Interface(const Component& component, ComponentKind kind);
+
+    // `component` as a T, the class of a kind (see KindOf), or null.
+    template<typename T>
+    static T* As(const Component& component)
+    {
+        return static_cast<T*>(Interface(component, KindOf<T>::value));
+    }
 
     // The first component of `object` of the kind (a T), or null.
     template<typename T>
     static T* Find(const GameObject& object, ComponentKind kind)
     {
         for (const auto& component : object.Components())
-            if ((Of(*component) & kind))
-                return dynamic_cast<T*>(component.get());
+            if (void* found = Interface(*component, kind))
+                return static_cast<T*>(found);
         return nullptr;
+    }
+    // The first component of `object` that is a T (the class of a kind), or null.
+    template<typename T>
+    static T* Find(const GameObject& object)
+    {
+        return Find<T>(object, KindOf<T>::value);
     }
     // Whether `object` has an enabled component of the kind.
     static bool HasEnabled(const GameObject& object, ComponentKind kind)

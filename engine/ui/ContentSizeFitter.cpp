@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode)
 
 void ContentSizeFitter::FitAlongAxis(int axis)
 {
-    auto* element = GetComponent<RectTransform>();
+    auto* element = ComponentKinds::Find<RectTransform>(gameObject());
     if (!element)
         return;
     FitMode mode = axis == 0 ? _horizontalFit : _verticalFit;
@@ -42,7 +43,7 @@ void ContentSizeFitter::SetLayoutVertical() { FitAlongAxis(1); }
 
 void ContentSizeFitter::SetDirty()
 {
-    if (auto* element = GetComponent<RectTransform>())
+    if (auto* element = ComponentKinds::Find<RectTransform>(gameObject()))
         LayoutRebuilder::MarkLayoutForRebuild(*element);
 }
 

@@ -13,6 +13,12 @@
 
 namespace engine::ui {
 
+namespace {
+
+std::uint64_t nextMeshVersion = 0;
+
+} // namespace
+
 Graphic::~Graphic() = default;
 
 void Graphic::SetColor(glm::vec4 color)
@@ -67,12 +73,13 @@ void Graphic::Rebuild()
 {
     _verticesDirty = false;
     _builtRectVersion = rectTransform().RectVersion();
+    _meshVersion = ++nextMeshVersion;
     _mesh.Clear();
     OnPopulateMesh(_mesh);
     for (const auto& component : gameObject().Components()) {
         if (!(ComponentKinds::Of(*component) & KIND_MESH_MODIFIER) || !component->enabled())
             continue;
-        dynamic_cast<MeshModifier*>(component.get())->ModifyMesh(_mesh);
+        ComponentKinds::As<MeshModifier>(*component)->ModifyMesh(_mesh);
     }
 }
 
@@ -101,7 +108,7 @@ bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const
         for (const auto& component : at->gameObject().Components()) {
             if (!(ComponentKinds::Of(*component) & KIND_RAYCAST_FILTER) || !component->enabled())
                 continue;
-            if (auto* filter = dynamic_cast<const RaycastFilter*>(component.get()))
+            if (const auto* filter = ComponentKinds::As<RaycastFilter>(*component))
                 if (!filter->IsRaycastLocationValid(screenPoint, eventCamera))
                     return false;
         }

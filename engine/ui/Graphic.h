@@ -55,6 +55,8 @@ public:
     void RebuildIfNeeded();
     // The last mesh built.
     const VertexHelper& Mesh() const { return _mesh; }
+    // Tells meshes apart: every build gets a number no other build of any graphic had.
+    std::uint64_t meshVersion() const { return _meshVersion; }
 
     // The material to draw with; null draws with the UI's default material ("UI/Default").
     Material* material() const;
@@ -89,6 +91,7 @@ private:
     bool _verticesDirty = true;
     bool _materialDirty = true;
     std::uint64_t _builtRectVersion = 0;
+    std::uint64_t _meshVersion = 0;
     int _depth = -1;
     VertexHelper _mesh;
 };

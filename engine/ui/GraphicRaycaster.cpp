@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,7 @@ void Collect(const GameObject& object, const GraphicRaycaster& owner, bool isRoo
             return;
     }
     for (const auto& component : object.Components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
+        if (auto* graphic = ComponentKinds::As<Graphic>(*component); graphic && graphic->enabled())
             graphics.push_back(graphic);
     for (const auto& child : object.transform().Children())
         Collect(*child, owner, false, graphics);

@@ -9,14 +9,35 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
-#include <vector>
 
 namespace engine::ui {
 
 namespace {
 
-using Polygon = std::vector<glm::vec2>;
+// A convex polygon of few corners: a rectangle cut by at most two lines has at most six.
+struct Polygon {
+    static constexpr std::size_t CAPACITY = 8;
+    std::array<glm::vec2, CAPACITY> points;
+    std::size_t count = 0;
+
+    Polygon() = default;
+    Polygon(std::initializer_list<glm::vec2> corners)
+    {
+        for (glm::vec2 corner : corners)
+            push_back(corner);
+    }
+    void push_back(glm::vec2 point)
+    {
+        if (count < CAPACITY)
+            points[count++] = point;
+    }
+    std::size_t size() const { return count; }
+    glm::vec2 operator[](std::size_t i) const { return points[i]; }
+    const glm::vec2* begin() const { return points.data(); }
+    const glm::vec2* end() const { return points.data() + count; }
+};
 
 // Keeps the part of a convex polygon on the side of the line through `origin` along `direction`
 // where cross(direction, p - origin) has `sign`.

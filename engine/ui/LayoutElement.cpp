@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -9,7 +10,7 @@ namespace engine::ui {
 
 void LayoutElement::SetDirty()
 {
-    if (auto* element = GetComponent<RectTransform>())
+    if (auto* element = ComponentKinds::Find<RectTransform>(gameObject()))
         LayoutRebuilder::MarkLayoutForRebuild(*element);
 }
 

@@ -37,7 +37,7 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
 
 RectTransform& LayoutGroup::rectTransform() const
 {
-    auto* element = GetComponent<RectTransform>();
+    auto* element = ComponentKinds::Find<RectTransform>(gameObject());
     if (!element)
         element = &gameObject().AddComponent<RectTransform>();
     return *element;
@@ -138,7 +138,7 @@ void LayoutGroup::CheckForChanges()
 
 void LayoutGroup::SetDirty()
 {
-    if (auto* element = GetComponent<RectTransform>())
+    if (auto* element = ComponentKinds::Find<RectTransform>(gameObject()))
         LayoutRebuilder::MarkLayoutForRebuild(*element);
 }
 
@@ -147,7 +147,7 @@ void LayoutGroup::OnEnable() { SetDirty(); }
 void LayoutGroup::OnDisable()
 {
     // The parent may lay this object out by our sizes: let it run again.
-    if (auto* element = GetComponent<RectTransform>())
+    if (auto* element = ComponentKinds::Find<RectTransform>(gameObject()))
         if (auto* parent = element->parentRectTransform())
             LayoutRebuilder::MarkLayoutForRebuild(*parent);
 }

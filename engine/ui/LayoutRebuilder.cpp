@@ -29,7 +29,7 @@ void CalculateInputs(RectTransform& element, Axis axis)
     for (const auto& component : object.Components()) {
         if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
             continue;
-        if (auto* source = dynamic_cast<LayoutElementSource*>(component.get())) {
+        if (auto* source = ComponentKinds::As<LayoutElementSource>(*component)) {
             if (axis == Axis::Horizontal)
                 source->CalculateLayoutInputHorizontal();
             else
@@ -43,27 +43,30 @@ void Control(RectTransform& element, Axis axis)
     GameObject& object = element.gameObject();
     if (!object.activeInHierarchy())
         return;
-    std::vector<LayoutController*> controllers;
-    for (const auto& component : object.Components())
-        if ((ComponentKinds::Of(*component) & KIND_LAYOUT_CONTROLLER) && component->enabled())
-            controllers.push_back(dynamic_cast<LayoutController*>(component.get()));
-    if (controllers.empty())
-        return;
-    auto run = [axis](LayoutController& controller) {
-        if (axis == Axis::Horizontal)
-            controller.SetLayoutHorizontal();
-        else
-            controller.SetLayoutVertical();
+    auto run = [&object, axis](bool selfControllers) {
+        bool any = false;
+        for (const auto& component : object.Components()) {
+            if (!component->enabled())
+                continue;
+            auto* controller = ComponentKinds::As<LayoutController>(*component);
+            if (!controller)
+                continue;
+            any = true;
+            if (controller->ControlsSelf() != selfControllers)
+                continue;
+            if (axis == Axis::Horizontal)
+                controller->SetLayoutHorizontal();
+            else
+                controller->SetLayoutVertical();
+        }
+        return any;
     };
     // Controllers that size their own rectangle first, so that groups see the final size.
-    for (auto* controller : controllers)
-        if (controller->ControlsSelf())
-            run(*controller);
-    for (auto* controller : controllers)
-        if (!controller->ControlsSelf())
-            run(*controller);
+    if (!run(true))
+        return;
+    run(false);
     for (const auto& child : element.transform().Children())
-        if (auto* childElement = ComponentKinds::Find<RectTransform>(*child, KIND_RECT_TRANSFORM))
+        if (auto* childElement = ComponentKinds::Find<RectTransform>(*child))
             Control(*childElement, axis);
 }
 

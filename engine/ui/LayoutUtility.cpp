@@ -17,7 +17,7 @@ float LayoutUtility::GetLayoutProperty(
     for (const auto& component : element.gameObject().Components()) {
         if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
             continue;
-        auto* source = dynamic_cast<const LayoutElementSource*>(component.get());
+        const auto* source = ComponentKinds::As<LayoutElementSource>(*component);
         float value = (source->*property)();
         if (value < 0)
             continue;
@@ -43,7 +43,7 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& element, Axis 
     for (const auto& component : element.gameObject().Components()) {
         if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
             continue;
-        auto* source = dynamic_cast<const LayoutElementSource*>(component.get());
+        const auto* source = ComponentKinds::As<LayoutElementSource>(*component);
         float candidates[3] = { horizontal ? source->minWidth() : source->minHeight(),
             horizontal ? source->preferredWidth() : source->preferredHeight(),
             horizontal ? source->flexibleWidth() : source->flexibleHeight() };

@@ -2,19 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 Rect RectMask2D::ClipRectLocal() const
 {
-    auto* element = GetComponent<RectTransform>();
+    auto* element = ComponentKinds::Find<RectTransform>(gameObject());
     return element ? element->rect() : Rect {};
 }
 
 bool RectMask2D::IsRaycastLocationValid(glm::vec2 screenPoint, const Camera*) const
 {
-    auto* element = GetComponent<RectTransform>();
+    auto* element = ComponentKinds::Find<RectTransform>(gameObject());
     auto* canvas = gameObject().GetComponentInParent<Canvas>(true);
     if (!element || !canvas)
         return true;

@@ -19,6 +19,7 @@
 #include "engine/ui/UILayerRenderer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine::ui {
 
@@ -128,12 +129,22 @@ void UISystem::Walk(Canvas& root)
         {
             if (!object.activeSelf())
                 return;
+            // Each component's kinds, looked up once for the passes below.
+            constexpr std::size_t KNOWN = 16;
+            std::array<std::uint32_t, KNOWN> kinds {};
+            const auto& components = object.Components();
             std::uint32_t present = 0;
-            for (const auto& component : object.Components())
-                present |= ComponentKinds::Of(*component);
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                std::uint32_t of = ComponentKinds::Of(*components[i]);
+                if (i < KNOWN)
+                    kinds[i] = of;
+                present |= of;
+            }
+            auto kindsOf = [&](std::size_t i) { return i < KNOWN ? kinds[i] : ComponentKinds::Of(*components[i]); };
             if (present & KIND_CANVAS) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_CANVAS))
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    const auto& component = components[i];
+                    if (!(kindsOf(i) & KIND_CANVAS))
                         continue;
                     auto* canvas = static_cast<Canvas*>(component.get());
                     if (!canvas->enabled())
@@ -149,16 +160,18 @@ void UISystem::Walk(Canvas& root)
                 }
             }
             if (present & KIND_CANVAS_GROUP) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_CANVAS_GROUP) || !component->enabled())
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    const auto& component = components[i];
+                    if (!(kindsOf(i) & KIND_CANVAS_GROUP) || !component->enabled())
                         continue;
                     auto* group = static_cast<CanvasGroup*>(component.get());
                     alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
                 }
             }
             if (present & KIND_RECT_MASK) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_RECT_MASK) || !component->enabled())
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    const auto& component = components[i];
+                    if (!(kindsOf(i) & KIND_RECT_MASK) || !component->enabled())
                         continue;
                     auto* mask = static_cast<RectMask2D*>(component.get());
                     Canvas* drawing = system._drawLists[listIndex].canvas.Get();
@@ -170,10 +183,11 @@ void UISystem::Walk(Canvas& root)
                 }
             }
             if (present & KIND_GRAPHIC) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_GRAPHIC) || !component->enabled())
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    const auto& component = components[i];
+                    if (!(kindsOf(i) & KIND_GRAPHIC) || !component->enabled())
                         continue;
-                    auto* graphic = dynamic_cast<Graphic*>(component.get());
+                    auto* graphic = ComponentKinds::As<Graphic>(*component);
                     graphic->RebuildIfNeeded();
                     graphic->_depth = depth++;
                     CanvasDrawItem item;
@@ -264,6 +278,11 @@ void UISystem::EnsureRenderers()
     }
     // One world unit per screen pixel, origin at the bottom left of the screen.
     auto* camera = cameraObject->GetComponent<Camera>();
+    // The scene's depth is cleared away only for overlay materials that look at depth.
+    bool needsDepth = false;
+    for (std::size_t i = 0; i < _batches.size() && i < _batchLayers.size(); ++i)
+        needsDepth = needsDepth || (_batchLayers[i] == UILayerRenderer::OVERLAY_LAYER && _batches[i]->NeedsDepth());
+    camera->SetClearFlags(needsDepth ? CameraClearFlags::Depth : CameraClearFlags::Nothing);
     auto width = static_cast<float>(Screen::width());
     auto height = static_cast<float>(Screen::height());
     camera->SetOrthographicSize(height * 0.5f);
