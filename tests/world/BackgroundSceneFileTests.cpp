@@ -19,6 +19,7 @@
 #include "tests/support/RuntimeTest.h"
 #include "world/BackgroundScene.h"
 #include "world/RegisterWorldTypes.h"
+#include "tests/support/SharedHeadlessContext.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,22 +36,10 @@ const char* const PLACES[] = { "office", "beach_house", "space_rock", "zen_garde
 constexpr int FRAME_WIDTH = 320;
 constexpr int FRAME_HEIGHT = 180;
 
-std::unique_ptr<engine::GraphicsContext> sharedContext;
-std::string openError;
-
 class BackgroundSceneFiles : public RuntimeTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto opened = engine::GraphicsContext::OpenHeadless(FRAME_WIDTH, FRAME_HEIGHT);
-        if (opened)
-            sharedContext = std::move(opened.context);
-        else
-            openError = opened.error;
-    }
-
-    // Closed here, not at exit: engine objects must not outlive the engine's object table.
-    static void TearDownTestSuite() { sharedContext.reset(); }
+    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_WIDTH, FRAME_HEIGHT); }
+    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
 
     void SetUp() override
     {
@@ -94,7 +83,7 @@ TEST_F(BackgroundSceneFiles, TheCatalogueNamesExactlyThesePlaces)
 
 TEST_P(BackgroundSceneFiles, LoadsCleanlyAndShowsThePlaceFromItsBackgroundCamera)
 {
-    ASSERT_TRUE(sharedContext) << "headless EGL context could not be opened: " << openError;
+    ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
     const std::string place = GetParam();
     const int index = engine::SceneManager::Instance().IndexOf(SceneName(place));
     ASSERT_GE(index, 0) << SceneName(place) << " is not in the scene table";
@@ -128,10 +117,10 @@ TEST_P(BackgroundSceneFiles, LoadsCleanlyAndShowsThePlaceFromItsBackgroundCamera
     ASSERT_NE(placeObject, nullptr);
     placeObject->SetActive(false);
     camera.Render();
-    const engine::Image skyOnly = sharedContext->ReadScreen();
+    const engine::Image skyOnly = SharedHeadlessContext::Get()->ReadScreen();
     placeObject->SetActive(true);
     camera.Render();
-    const engine::Image frame = sharedContext->ReadScreen();
+    const engine::Image frame = SharedHeadlessContext::Get()->ReadScreen();
     ASSERT_EQ(frame.width(), FRAME_WIDTH);
     ASSERT_EQ(frame.height(), FRAME_HEIGHT);
 

@@ -1,5 +1,7 @@
 #include "HeadlessRenderTest.h"
 
+#include "tests/support/SharedHeadlessContext.h"
+
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,8 +18,6 @@
 
 namespace {
 
-std::unique_ptr<engine::GraphicsContext> sharedContext;
-std::string openError;
 
 } // namespace
 
@@ -33,26 +33,14 @@ std::string Describe(engine::Color32 color)
         + std::to_string(color.a) + ")";
 }
 
-void HeadlessRenderTest::SetUpTestSuite()
-{
-    auto opened = engine::GraphicsContext::OpenHeadless(FRAME_SIZE, FRAME_SIZE);
-    if (opened)
-        sharedContext = std::move(opened.context);
-    else
-        openError = opened.error;
-}
+void HeadlessRenderTest::SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
 
-void HeadlessRenderTest::TearDownTestSuite()
-{
-    // Closed here, not at exit: engine objects must not outlive the engine's object table.
-    sharedContext.reset();
-    openError.clear();
-}
+void HeadlessRenderTest::TearDownTestSuite() { SharedHeadlessContext::Close(); }
 
 void HeadlessRenderTest::SetUp()
 {
     RuntimeTest::SetUp();
-    ASSERT_TRUE(sharedContext) << "headless EGL context could not be opened: " << openError;
+    ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
     engine::RenderSettings::Reset();
     engine::Resources::SetRoot(RENDER_TEST_ASSETS);
     engine::Graphics::Clear(nullptr, { 0, 0, 0, 1 });
@@ -65,7 +53,7 @@ void HeadlessRenderTest::TearDown()
     _meshes.clear();
 }
 
-engine::GraphicsContext& HeadlessRenderTest::context() { return *sharedContext; }
+engine::GraphicsContext& HeadlessRenderTest::context() { return *SharedHeadlessContext::Get(); }
 
 engine::Camera& HeadlessRenderTest::MakeCamera(const glm::vec3& position, bool orthographic)
 {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/support/SharedHeadlessContext.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,6 @@ namespace {
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 240;
 
-std::unique_ptr<GraphicsContext> sharedContext;
-std::string openError;
 
 std::string Describe(Color32 c)
 {
@@ -47,22 +46,15 @@ bool Near(Color32 a, Color32 b, int tolerance)
 // Draws through the real renderer into a headless EGL frame.
 class HudRenderTest : public UiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto opened = GraphicsContext::OpenHeadless(WIDTH, HEIGHT);
-        if (opened)
-            sharedContext = std::move(opened.context);
-        else
-            openError = opened.error;
-    }
-    static void TearDownTestSuite() { sharedContext.reset(); }
+    static void SetUpTestSuite() { SharedHeadlessContext::Open(WIDTH, HEIGHT); }
+    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
 
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(sharedContext) << "headless EGL context could not be opened: " << openError;
+        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
         Screen::SetSize(WIDTH, HEIGHT);
-        runtime().AddSystem<RenderSystem>(*sharedContext);
+        runtime().AddSystem<RenderSystem>(*SharedHeadlessContext::Get());
     }
 
     // A camera that clears the screen to a dark blue, as the scene behind the HUD.
@@ -86,7 +78,7 @@ protected:
     engine::Image RenderFrame()
     {
         Frame();
-        return sharedContext->ReadScreen();
+        return SharedHeadlessContext::Get()->ReadScreen();
     }
 
     void ExpectMatchesReference(const engine::Image& image, const std::string& name)
