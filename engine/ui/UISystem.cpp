@@ -19,7 +19,6 @@
 #include "engine/ui/UILayerRenderer.h"
 
 #include <algorithm>
-#include <array>
 
 namespace engine::ui {
 
@@ -129,22 +128,12 @@ void UISystem::Walk(Canvas& root)
         {
             if (!object.activeSelf())
                 return;
-            // Each component's kinds, looked up once for the passes below.
-            constexpr std::size_t KNOWN = 16;
-            std::array<std::uint32_t, KNOWN> kinds {};
-            const auto& components = object.Components();
             std::uint32_t present = 0;
-            for (std::size_t i = 0; i < components.size(); ++i) {
-                std::uint32_t of = ComponentKinds::Of(*components[i]);
-                if (i < KNOWN)
-                    kinds[i] = of;
-                present |= of;
-            }
-            auto kindsOf = [&](std::size_t i) { return i < KNOWN ? kinds[i] : ComponentKinds::Of(*components[i]); };
+            for (const auto& component : object.Components())
+                present |= ComponentKinds::Of(*component);
             if (present & KIND_CANVAS) {
-                for (std::size_t i = 0; i < components.size(); ++i) {
-                    const auto& component = components[i];
-                    if (!(kindsOf(i) & KIND_CANVAS))
+                for (const auto& component : object.Components()) {
+                    if (!(ComponentKinds::Of(*component) & KIND_CANVAS))
                         continue;
                     auto* canvas = static_cast<Canvas*>(component.get());
                     if (!canvas->enabled())
@@ -160,18 +149,16 @@ void UISystem::Walk(Canvas& root)
                 }
             }
             if (present & KIND_CANVAS_GROUP) {
-                for (std::size_t i = 0; i < components.size(); ++i) {
-                    const auto& component = components[i];
-                    if (!(kindsOf(i) & KIND_CANVAS_GROUP) || !component->enabled())
+                for (const auto& component : object.Components()) {
+                    if (!(ComponentKinds::Of(*component) & KIND_CANVAS_GROUP) || !component->enabled())
                         continue;
                     auto* group = static_cast<CanvasGroup*>(component.get());
                     alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
                 }
             }
             if (present & KIND_RECT_MASK) {
-                for (std::size_t i = 0; i < components.size(); ++i) {
-                    const auto& component = components[i];
-                    if (!(kindsOf(i) & KIND_RECT_MASK) || !component->enabled())
+                for (const auto& component : object.Components()) {
+                    if (!(ComponentKinds::Of(*component) & KIND_RECT_MASK) || !component->enabled())
                         continue;
                     auto* mask = static_cast<RectMask2D*>(component.get());
                     Canvas* drawing = system._drawLists[listIndex].canvas.Get();
@@ -183,9 +170,8 @@ void UISystem::Walk(Canvas& root)
                 }
             }
             if (present & KIND_GRAPHIC) {
-                for (std::size_t i = 0; i < components.size(); ++i) {
-                    const auto& component = components[i];
-                    if (!(kindsOf(i) & KIND_GRAPHIC) || !component->enabled())
+                for (const auto& component : object.Components()) {
+                    if (!(ComponentKinds::Of(*component) & KIND_GRAPHIC) || !component->enabled())
                         continue;
                     auto* graphic = ComponentKinds::As<Graphic>(*component);
                     graphic->RebuildIfNeeded();
