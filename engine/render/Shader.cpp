@@ -132,6 +132,7 @@ void Shader::FindKeywords()
         _keywordMask |= FogModeMask;
     if (mentions("ZF_WHITE_MAIN_TEX"))
         _keywordMask |= WhiteMainTexture;
+    _readsFragmentPosition = mentions("gl_FragCoord");
 }
 
 Shader::~Shader() { DeletePrograms(); }
@@ -158,11 +159,6 @@ const ShaderProperty* Shader::FindProperty(std::string_view name) const
         if (property.name == name)
             return &property;
     return nullptr;
-}
-
-bool Shader::readsFragmentPosition() const
-{
-    return _source.fragment.find("gl_FragCoord") != std::string::npos || _source.vertex.find("gl_FragCoord") != std::string::npos;
 }
 
 const std::vector<Shader::Uniform>& Shader::uniforms() const

@@ -23,7 +23,7 @@ public:
     const ShaderProperty* FindProperty(std::string_view name) const;
     int renderQueue() const { return _source.renderQueue; }
     // Whether the program reads gl_FragCoord (its pictures depend on where in the target it draws).
-    bool readsFragmentPosition() const;
+    bool readsFragmentPosition() const { return _readsFragmentPosition; }
 
     // Takes a new source; the program is rebuilt on next use.
     void ReplaceSource(ShaderSource source);
@@ -68,6 +68,7 @@ private:
     };
     bool Build(Variant& variant);
     void DeletePrograms();
+    // Reads from the source what drawing asks of it every frame: its keywords, whether it reads gl_FragCoord.
     void FindKeywords();
 
     std::string _name;
@@ -75,6 +76,7 @@ private:
     std::vector<Variant> _variants;
     std::size_t _current = 0;
     std::uint32_t _keywordMask = 0;
+    bool _readsFragmentPosition = false;
 };
 
 
