@@ -48,7 +48,7 @@ void ClipAgainst(std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& scra
     polygon.swap(scratch);
 }
 
-ShaderSource UiShader(bool textured, bool overlay)
+ShaderSource UiShader(bool textured, bool overlay, BlendMode blend = BlendMode::Alpha)
 {
     ShaderSource source;
     source.vertex = R"(
@@ -77,7 +77,7 @@ in vec4 v_color;
 out vec4 fragColor;
 void main() { fragColor = _Color * v_color; }
 )";
-    source.state.blend = BlendMode::Alpha;
+    source.state.blend = blend;
     source.state.depthWrite = false;
     // Screen overlays are drawn in canvas order over everything: nothing to test depth against.
     source.state.depthTest = overlay ? CompareFunction::Always : CompareFunction::LessEqual;
@@ -88,10 +88,10 @@ void main() { fragColor = _Color * v_color; }
     return source;
 }
 
-Material& UiMaterial(const char* shaderName, bool textured, bool overlay)
+Material& UiMaterial(const char* shaderName, bool textured, bool overlay, BlendMode blend = BlendMode::Alpha)
 {
     if (!ShaderRegistry::Contains(shaderName))
-        ShaderRegistry::Register(shaderName, UiShader(textured, overlay));
+        ShaderRegistry::Register(shaderName, UiShader(textured, overlay, blend));
     auto* material = new Material(shaderName);
     material->SetName(shaderName);
     return *material;
@@ -187,10 +187,17 @@ Material& CanvasBatch::OverlayMaterial(bool textured)
     return textured ? texturedMaterial : untexturedMaterial;
 }
 
+Material& CanvasBatch::OpaqueMaterial(bool overlay)
+{
+    static Material& sceneMaterial = UiMaterial("UI/Opaque", false, false, BlendMode::Opaque);
+    static Material& overlayMaterial = UiMaterial("UI/Overlay Opaque", false, true, BlendMode::Opaque);
+    return overlay ? overlayMaterial : sceneMaterial;
+}
+
 bool CanvasBatch::IsOwnMaterial(const Material* material)
 {
     return material == &DefaultMaterial() || material == &UntexturedMaterial() || material == &OverlayMaterial(true)
-        || material == &OverlayMaterial(false);
+        || material == &OverlayMaterial(false) || material == &OpaqueMaterial(false) || material == &OpaqueMaterial(true);
 }
 
 bool CanvasBatch::NeedsDepth() const
@@ -206,6 +213,11 @@ int CanvasBatch::vertexCount() const { return static_cast<int>(_positions.size()
 void CanvasBatch::Gather(const CanvasDrawList& list, bool overlay)
 {
     _items.clear();
+    // The opaque form draws with a white tint: it stands in for the untextured one only while that one's
+    // tint is white too.
+    Material& untextured = overlay ? OverlayMaterial(false) : UntexturedMaterial();
+    const Material::Value* tint = untextured.FindValue("_Color");
+    const bool untexturedMayCover = !tint || tint->vector == glm::vec4(1);
     for (const CanvasDrawItem& item : list.items) {
         const Graphic* graphic = item.graphic.Get();
         if (!graphic || item.alpha <= 0 || graphic->Mesh().currentIndexCount() == 0)
@@ -219,6 +231,10 @@ void CanvasBatch::Gather(const CanvasDrawList& list, bool overlay)
         if (state.key.material == &DefaultMaterial()) {
             bool textured = state.key.texture != nullptr;
             state.key.material = overlay ? &OverlayMaterial(textured) : textured ? &DefaultMaterial() : &UntexturedMaterial();
+            // Where every output alpha is 1, blending gives the source colour: drawn without it, the
+            // rasteriser need not read what is below.
+            if (!textured && untexturedMayCover && item.alpha >= 1 && graphic->meshMinAlpha() >= 1)
+                state.key.material = &OpaqueMaterial(overlay);
         }
         state.localToWorld = item.localToWorld;
         state.alpha = item.alpha;

@@ -22,7 +22,8 @@ namespace engine::ui {
 // The drawable form of one canvas draw list: one mesh in the canvas's local space with a sub-mesh per
 // run of graphics that share a material and a texture. Graphics that do not overlap anything drawn
 // with another material or texture between them are drawn together, so the order can differ from the
-// hierarchy only where it cannot be seen. Vertex colours carry the canvas-group alpha; masked graphics
+// hierarchy only where it cannot be seen. Untextured graphics that are fully opaque draw without
+// blending. Vertex colours carry the canvas-group alpha; masked graphics
 // are cut to their clip rectangle. What cannot change a pixel is left out: triangles of no area, fully
 // transparent triangles of the UI's own materials and, on a screen overlay, graphics wholly off the
 // screen. Each sub-mesh's vertices are contiguous. A list that would draw the same as the last build
@@ -61,6 +62,9 @@ public:
     // The default material's form on screen overlays, which draw in canvas order without a depth test
     // ("UI/Overlay", and "UI/Overlay Untextured" for graphics without a texture).
     static Material& OverlayMaterial(bool textured);
+    // The untextured form without blending, for graphics whose every vertex is fully opaque after the
+    // canvas-group alpha: the same pixels as blending them ("UI/Opaque", "UI/Overlay Opaque").
+    static Material& OpaqueMaterial(bool overlay);
     // Whether `material` is one of the above.
     static bool IsOwnMaterial(const Material* material);
 

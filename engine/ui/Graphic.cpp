@@ -11,6 +11,8 @@
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace engine::ui {
 
 namespace {
@@ -81,6 +83,11 @@ void Graphic::Rebuild()
             continue;
         ComponentKinds::As<MeshModifier>(*component)->ModifyMesh(_mesh);
     }
+    float lowest = 1;
+    for (const UIVertex& vertex : _mesh.Vertices())
+        if (!(vertex.color.a >= lowest)) // NaN too, which then counts as see-through
+            lowest = vertex.color.a;
+    _meshMinAlpha = std::isnan(lowest) ? 0 : lowest;
 }
 
 void Graphic::RebuildIfNeeded()

@@ -57,6 +57,9 @@ public:
     const VertexHelper& Mesh() const { return _mesh; }
     // Tells meshes apart: every build gets a number no other build of any graphic had.
     std::uint64_t meshVersion() const { return _meshVersion; }
+    // The lowest vertex alpha of the last mesh built (1 for an empty mesh): at 1 or more the mesh
+    // covers what lies below it wherever it draws.
+    float meshMinAlpha() const { return _meshMinAlpha; }
 
     // The material to draw with; null draws with the UI's default material ("UI/Default").
     Material* material() const;
@@ -92,6 +95,7 @@ private:
     bool _materialDirty = true;
     std::uint64_t _builtRectVersion = 0;
     std::uint64_t _meshVersion = 0;
+    float _meshMinAlpha = 1;
     int _depth = -1;
     VertexHelper _mesh;
 };

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasBatch.h"
@@ -222,8 +223,8 @@ TEST_F(CanvasBatchTest, WorldSpaceCanvasesAreNotCutToTheScreen)
     ASSERT_EQ(batches.size(), 1u);
     EXPECT_EQ(batches.front()->drawnGraphicCount(), 1);
     ASSERT_EQ(batches.front()->parts().size(), 1u);
-    // Seen with the scene: depth-tested.
-    EXPECT_EQ(batches.front()->parts().front().material, &CanvasBatch::UntexturedMaterial());
+    // Seen with the scene: depth-tested (an opaque panel in the untextured form without blending).
+    EXPECT_EQ(batches.front()->parts().front().material, &CanvasBatch::OpaqueMaterial(false));
     EXPECT_TRUE(batches.front()->NeedsDepth());
 }
 
@@ -310,8 +311,12 @@ TEST_F(CanvasBatchTest, OverlayMaterialsSkipDepthAndTheOverlayCameraClearsItOnly
     Panel(canvas.transform(), "Pictured", { 200, 0 }, { 100, 100 }, { 1, 1, 1, 1 }).SetSprite(_sprite.get());
     CanvasBatch& batch = UiFrame();
     ASSERT_EQ(batch.parts().size(), 2u);
-    EXPECT_EQ(batch.parts()[0].material, &CanvasBatch::OverlayMaterial(false));
+    EXPECT_EQ(batch.parts()[0].material, &CanvasBatch::OpaqueMaterial(true));
     EXPECT_EQ(batch.parts()[1].material, &CanvasBatch::OverlayMaterial(true));
+    EXPECT_FALSE(batch.NeedsDepth());
+    plain.SetColor({ 1, 1, 1, 0.5f });
+    UiFrame();
+    EXPECT_EQ(batch.parts()[0].material, &CanvasBatch::OverlayMaterial(false));
     EXPECT_FALSE(batch.NeedsDepth());
     GameObject* overlay = GameObject::Find("[UI] Overlay Camera");
     ASSERT_NE(overlay, nullptr);
@@ -322,6 +327,56 @@ TEST_F(CanvasBatchTest, OverlayMaterialsSkipDepthAndTheOverlayCameraClearsItOnly
     UiFrame();
     EXPECT_TRUE(batch.NeedsDepth());
     EXPECT_EQ(overlay->GetComponent<Camera>()->clearFlags(), CameraClearFlags::Depth);
+}
+
+struct Translucency {
+    const char* what;
+    std::function<void(ui::Image&)> apply;
+};
+
+TEST_F(CanvasBatchTest, OpaqueGraphicsDrawUnblendedUntilAnythingLetsTheBackgroundThrough)
+{
+    const Translucency changes[] = {
+        { "colour alpha", [](ui::Image& panel) { panel.SetColor({ 1, 0, 0, 0.5f }); } },
+        { "own canvas group", [](ui::Image& panel) { panel.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.9f); } },
+        { "parent canvas group", [](ui::Image& panel) { panel.transform().parent()->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.9f); } },
+        { "sprite", [this](ui::Image& panel) { panel.SetSprite(_sprite.get()); } },
+        { "see-through outline", [](ui::Image& panel) { panel.gameObject().AddComponent<Outline>().SetEffectColor({ 0, 0, 0, 0.5f }); } },
+    };
+    auto blendOf = [](CanvasBatch& batch) {
+        EXPECT_EQ(batch.parts().size(), 1u);
+        return batch.parts().front().material->shader().source().state.blend;
+    };
+    for (const Translucency& change : changes) {
+        SCOPED_TRACE(change.what);
+        RestartRuntime();
+        Screen::SetSize(800, 600);
+        Canvas& canvas = MakeCanvas();
+        RectTransform& holder = MakeElement(canvas.transform(), "Holder", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 100 });
+        ui::Image& panel = Panel(holder.transform(), "Panel", { 0, 0 }, { 80, 80 }, { 1, 0, 0, 1 });
+        CanvasBatch& batch = UiFrame();
+        EXPECT_EQ(blendOf(batch), BlendMode::Opaque);
+        Drawing before = DrawingOf(batch);
+        change.apply(panel);
+        CanvasBatch& after = UiFrame();
+        EXPECT_EQ(blendOf(after), BlendMode::Alpha) << "blends again";
+        EXPECT_NE(DrawingOf(after), before);
+        EXPECT_EQ(DrawingOf(after), FreshDrawing());
+    }
+}
+
+TEST_F(CanvasBatchTest, AGraphicMadeOpaqueAgainStopsBlending)
+{
+    Canvas& canvas = MakeCanvas();
+    ui::Image& panel = Panel(canvas.transform(), "Panel", { 0, 0 }, { 80, 80 }, { 0, 1, 0, 0.5f });
+    CanvasBatch& batch = UiFrame();
+    ASSERT_EQ(batch.parts().size(), 1u);
+    EXPECT_EQ(batch.parts().front().material, &CanvasBatch::OverlayMaterial(false));
+    panel.SetColor({ 0, 1, 0, 1 });
+    UiFrame();
+    ASSERT_EQ(batch.parts().size(), 1u);
+    EXPECT_EQ(batch.parts().front().material, &CanvasBatch::OpaqueMaterial(true));
+    EXPECT_EQ(DrawingOf(batch), FreshDrawing());
 }
 
 // Kind lookups stand in for dynamic casts: they must land on the same object, interfaces included.
