@@ -5,6 +5,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ModelLoader.h"
+#include "engine/render/TriangleFacing.h"
 
 #include <algorithm>
 
@@ -199,14 +200,45 @@ void Mesh::DrawSubMesh(int subMesh) const
     std::size_t first = 0;
     for (int i = 0; i < subMesh; ++i)
         first += _subMeshes[static_cast<std::size_t>(i)].size();
-    const auto count = static_cast<GLsizei>(_subMeshes[static_cast<std::size_t>(subMesh)].size());
+    DrawIndices(first, _subMeshes[static_cast<std::size_t>(subMesh)].size());
+}
+
+void Mesh::DrawSubMeshFacing(int subMesh, const glm::vec4& clipCofactors, float culledSign)
+{
+    if (subMesh < 0 || subMesh >= subMeshCount())
+        return;
+    const auto index = static_cast<std::size_t>(subMesh);
+    if (_subMeshes[index].size() / 3 < facing::MIN_TRIANGLES) {
+        DrawSubMesh(subMesh);
+        return;
+    }
+    if (_planesDirty) {
+        _trianglePlanes.assign(_subMeshes.size(), {});
+        _planesDirty = false;
+    }
+    if (_trianglePlanes.size() != _subMeshes.size())
+        _trianglePlanes.resize(_subMeshes.size());
+    if (_trianglePlanes[index].empty())
+        _trianglePlanes[index] = facing::TrianglePlanes(_positions, _subMeshes[index]);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        first += _subMeshes[i].size();
+    // Kept between draws so that it keeps its capacity (drawing is single-threaded).
+    static std::vector<facing::Run> runs;
+    facing::VisibleRuns(_trianglePlanes[index], clipCofactors, culledSign, runs);
+    for (const facing::Run& run : runs)
+        DrawIndices(first + std::size_t { run.first } * 3, std::size_t { run.count } * 3);
+}
+
+void Mesh::DrawIndices(std::size_t firstIndex, std::size_t count) const
+{
     if (count == 0)
         return;
     // The index range spares the driver a scan of the indices for the vertices they use.
     const auto last = static_cast<GLuint>(_positions.empty() ? 0 : _positions.size() - 1);
     const std::size_t indexSize = _shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-    glDrawRangeElements(GL_TRIANGLES, 0, last, count, _shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(first * indexSize));
+    glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(count), _shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(firstIndex * indexSize));
 }
 
 bool Mesh::BindForDraw()

@@ -68,10 +68,19 @@ public:
     bool BindForDraw();
     // For the backend: draws a sub-mesh's triangles with the vertex array bound by BindForDraw.
     void DrawSubMesh(int subMesh) const;
+    // For the backend: the same, leaving out the stretches of triangles GL would cull anyway under a
+    // draw's clip cofactors and culled winding (see TriangleFacing.h). Small sub-meshes go whole.
+    void DrawSubMeshFacing(int subMesh, const glm::vec4& clipCofactors, float culledSign);
 
 private:
-    void MarkChanged() { _gpuDirty = true; }
+    void MarkChanged()
+    {
+        _gpuDirty = true;
+        _planesDirty = true;
+    }
     void Upload();
+    // Draws `count` indices of the uploaded index list from `firstIndex` on.
+    void DrawIndices(std::size_t firstIndex, std::size_t count) const;
 
     std::string _name;
     std::string _resourcePath;
@@ -83,6 +92,9 @@ private:
     std::vector<std::vector<std::uint32_t>> _subMeshes { {} };
     Bounds _bounds;
     bool _gpuDirty = true;
+    // Per sub-mesh, one facing vector per triangle (empty for small sub-meshes), made on demand.
+    std::vector<std::vector<glm::vec4>> _trianglePlanes;
+    bool _planesDirty = true;
     std::uint32_t _glVertexArray = 0;
     std::uint32_t _glVertexBuffer = 0;
     std::uint32_t _glIndexBuffer = 0;

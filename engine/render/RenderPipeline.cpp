@@ -18,6 +18,7 @@
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TriangleFacing.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,6 +31,7 @@ namespace {
 
 RenderTexture* screenTarget = nullptr;
 std::uint64_t drawCalls = 0;
+bool skipBackFaces = true;
 
 // Values of the engine's zf_ uniforms for the pass being drawn.
 struct PassUniforms {
@@ -300,7 +302,15 @@ void Draw(const DrawItem& item)
             glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         }
     }
-    item.mesh->DrawSubMesh(item.subMesh);
+    const CullMode cull = shader->source().state.cull;
+    if (skipBackFaces && cull != CullMode::Off) {
+        // Counter-clockwise triangles are culled when front faces run clockwise (unmirrored) and
+        // back faces are culled, or when both are turned around.
+        const float culledSign = mirrored == (cull == CullMode::Front) ? 1.0f : -1.0f;
+        item.mesh->DrawSubMeshFacing(item.subMesh, facing::ClipCofactors(pass.viewProjection * item.objectToWorld), culledSign);
+    } else {
+        item.mesh->DrawSubMesh(item.subMesh);
+    }
     ++drawCalls;
 }
 
@@ -475,6 +485,7 @@ RenderTexture* RenderPipeline::ScreenTarget() { return screenTarget; }
 void RenderPipeline::SetScreenTarget(RenderTexture* screen) { screenTarget = screen; }
 std::uint64_t RenderPipeline::drawCallCount() { return drawCalls; }
 void RenderPipeline::ResetDrawCallCount() { drawCalls = 0; }
+void RenderPipeline::SetSkipsBackFaces(bool skip) { skipBackFaces = skip; }
 
 void RenderPipeline::InvalidateState()
 {
