@@ -173,6 +173,9 @@ bool RenderTexture::Create()
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Wait for that clear here: on the software rasteriser a render texture whose first clear is still
+    // queued when a later pass starts makes every later draw that samples it end the pass it is in.
+    glFinish();
     glDepthMask(previousDepthMask);
     glClearColor(previousClear[0], previousClear[1], previousClear[2], previousClear[3]);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
