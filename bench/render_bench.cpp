@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
 
 #include <benchmark/benchmark.h>
@@ -47,6 +48,7 @@ GraphicsContext& SharedContext()
 }
 
 // Parts of the scene, so each one's cost can be seen on its own. The full frame has all of them.
+// FLAT swaps every shader for the least any shader could do (see RegisterFlatShaders).
 enum Part : unsigned {
     SKY = 1,
     FOG = 2,
@@ -55,7 +57,33 @@ enum Part : unsigned {
     DEVICES = 16,
     SCREENS = 32,
     ALL = 63,
+    FLAT = 64,
 };
+
+// The cheapest stand-ins for the frame's shaders: positions only and one colour, no varyings; the
+// screens and the effect read their texture once per pixel, which is the least showing a picture
+// takes. What the frame costs with these is what this GL cannot go below for the same work.
+void RegisterFlatShaders()
+{
+    ShaderSource flat;
+    flat.vertex = "void main() { gl_Position = ZfObjectToClip(a_position); }\n";
+    flat.fragment = "uniform vec4 _Color;\nout vec4 fragColor;\nvoid main() { fragColor = _Color; }\n";
+    flat.properties = { { "_Color", ShaderPropertyType::Color, glm::vec4(1), "white" } };
+    ShaderRegistry::Register("Bench/Flat", flat);
+
+    ShaderSource sky = flat;
+    sky.vertex = "void main() { gl_Position = (zf_MatrixVP * vec4(a_position + zf_CameraPosition, 1.0)).xyww; }\n";
+    sky.state.depthWrite = false;
+    sky.state.cull = CullMode::Off;
+    sky.renderQueue = RENDER_QUEUE_BACKGROUND;
+    ShaderRegistry::Register("Bench/FlatSky", sky);
+
+    ShaderSource textured;
+    textured.vertex = "out vec2 v_uv;\nvoid main() { v_uv = a_uv0; gl_Position = ZfObjectToClip(a_position); }\n";
+    textured.fragment = "uniform sampler2D _MainTex;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }\n";
+    textured.properties = { { "_MainTex", ShaderPropertyType::Texture, glm::vec4(0), "white" } };
+    ShaderRegistry::Register("Bench/FlatTexture", textured);
+}
 
 // Ten device bodies of about 5,000 triangles each, each with a 128 x 128 screen (mipmapped,
 // trilinear) drawn by its own orthographic camera, a lit background, the main camera with sky, fog
@@ -70,11 +98,18 @@ struct MainSceneLike {
     std::vector<Transform*> movingPixels;
     Material sky { "Skybox/Gradient" };
     Material effect { "Hidden/BlitColor" };
+    bool flat = false;
     int frame = 0;
 
     explicit MainSceneLike(unsigned parts)
+        : flat((parts & FLAT) != 0)
     {
         runtime.AddSystem<RenderSystem>(SharedContext());
+        if (flat) {
+            RegisterFlatShaders();
+            sky.SetShader("Bench/FlatSky");
+            effect.SetShader("Hidden/Blit");
+        }
         RenderSettings::SetSkybox(parts & SKY ? &sky : nullptr);
         RenderSettings::SetFog((parts & FOG) != 0);
         auto& sun = GameObject::Create("Sun");
@@ -93,7 +128,7 @@ struct MainSceneLike {
             mainCamera.AddComponent<ImageEffect>().SetMaterial(&effect);
 
         if (parts & GROUND) {
-            Material& groundMaterial = Make("Lit", { 0.5f, 0.6f, 0.5f, 1 });
+            Material& groundMaterial = Make(Lit(), { 0.5f, 0.6f, 0.5f, 1 });
             auto& floor = GameObject::Create("Ground");
             floor.transform().SetLocalScale({ 30, 0.1f, 30 });
             floor.transform().SetPosition({ 0, -1, 0 });
@@ -107,7 +142,7 @@ struct MainSceneLike {
             device.transform().SetPosition(position);
             if (parts & DEVICES) {
                 device.AddComponent<MeshFilter>().SetSharedMesh(body.get());
-                device.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Lit", { 0.9f, 0.3f + i * 0.05f, 0.3f, 1 }));
+                device.AddComponent<MeshRenderer>().SetSharedMaterial(&Make(Lit(), { 0.9f, 0.3f + i * 0.05f, 0.3f, 1 }));
             }
             if (parts & SCREENS)
                 AddScreen(device, i);
@@ -117,9 +152,9 @@ struct MainSceneLike {
     void AddScreen(GameObject& device, int i)
     {
         screens.push_back(std::make_unique<RenderTexture>(128, 128, 0));
-        screens.back()->SetUseMipMap(true);
-        screens.back()->SetFilterMode(FilterMode::Trilinear);
-        Material& display = Make("Unlit/Texture", glm::vec4(1));
+        screens.back()->SetUseMipMap(!flat);
+        screens.back()->SetFilterMode(flat ? FilterMode::Bilinear : FilterMode::Trilinear);
+        Material& display = Make(flat ? "Bench/FlatTexture" : "Unlit/Texture", glm::vec4(1));
         display.SetMainTexture(screens.back().get());
         auto& screen = GameObject::Create("Screen", device.transform());
         screen.transform().SetLocalPosition({ 0, 0.2f, -0.26f });
@@ -146,7 +181,7 @@ struct MainSceneLike {
             content.transform().SetPosition(far + glm::vec3(-0.6f + pixel * 0.25f, 0.1f * pixel, 0));
             content.transform().SetLocalScale(glm::vec3(0.2f));
             content.AddComponent<MeshFilter>().SetSharedMesh(quad.get());
-            content.AddComponent<MeshRenderer>().SetSharedMaterial(&Make("Unlit/Color", { 0.1f, 0.1f, 0.1f, 1 }));
+            content.AddComponent<MeshRenderer>().SetSharedMaterial(&Make(flat ? "Bench/Flat" : "Unlit/Color", { 0.1f, 0.1f, 0.1f, 1 }));
             if (pixel == 0)
                 movingPixels.push_back(&content.transform());
         }
@@ -161,6 +196,8 @@ struct MainSceneLike {
         runtime.Step(1 / 60.0f);
     }
 
+    const char* Lit() const { return flat ? "Bench/Flat" : "Lit"; }
+
     Material& Make(const char* shader, glm::vec4 color)
     {
         materials.push_back(std::make_unique<Material>(shader));
@@ -169,6 +206,14 @@ struct MainSceneLike {
     }
 };
 
+// One timed frame, kept out of line so a profiler can count just these (callgrind --toggle-collect).
+[[gnu::noinline]] void TimedFrame(MainSceneLike& scene)
+{
+    scene.Step();
+    // Counting only finished frames: GL queues work, so wait for it.
+    Graphics::Finish();
+}
+
 void RunFrames(benchmark::State& state, unsigned parts)
 {
     MainSceneLike scene(parts);
@@ -176,11 +221,8 @@ void RunFrames(benchmark::State& state, unsigned parts)
     for (int warm = 0; warm < 3; ++warm)
         scene.Step();
     Graphics::Finish();
-    for (auto _ : state) {
-        scene.Step();
-        // Counting only finished frames: GL queues work, so wait for it.
-        Graphics::Finish();
-    }
+    for (auto _ : state)
+        TimedFrame(scene);
 }
 
 // The whole frame: the figure the frame-time goal is about.
@@ -199,6 +241,13 @@ MAIN_SCENE_PART(devices_only, DEVICES | FOG);
 MAIN_SCENE_PART(screens_only, SCREENS | FOG);
 MAIN_SCENE_PART(all_but_screens, ALL & ~SCREENS);
 MAIN_SCENE_PART(all_but_devices, ALL & ~DEVICES);
+
+// The floor: the same work with the cheapest shaders there are and no mip levels (see
+// RegisterFlatShaders). No engine change can bring a part below its figure here.
+void MainSceneFloor(benchmark::State& state, unsigned parts) { RunFrames(state, parts | FLAT); }
+#define MAIN_SCENE_FLOOR(name, parts) BENCHMARK_CAPTURE(MainSceneFloor, name, parts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)
+MAIN_SCENE_FLOOR(devices_flat, DEVICES);
+MAIN_SCENE_FLOOR(all_flat, ALL & ~FOG);
 
 void MaskTextureUpdate(benchmark::State& state)
 {
