@@ -37,7 +37,7 @@ namespace {
 // About 200 characters, markup included, as a dialogue box shows them.
 std::string RichText(int variant)
 {
-    return "<b>Zof</b> found <color=#ffcc00>" + std::to_string(100 + variant % 900)
+    return "<b>Zof</b> found <color=#ffcc00>" + std::to_string(100000 + variant % 900000)
         + " stars</color> behind the <i>old tree</i>! <size=18>Tap</size> to collect them, or wait "
           "until the <b>moon</b> rises and the shop opens again. <color=red>Careful:</color> it is late.";
 }
@@ -62,7 +62,9 @@ void BM_RichTextLayoutAndMesh(benchmark::State& state)
     text.Rebuild(); // glyphs into the atlas once, as after the first frame
     int variant = 0;
     for (auto _ : state) {
-        // A new string each time, so that the shaping is not reused.
+        // A new string each time: the run that holds the number (which does not come back for 900,000
+        // iterations) is shaped anew; the rest of the sentence comes from the font's shaped runs, as
+        // when a counter in a dialogue line changes.
         text.SetText(RichText(++variant));
         text.Rebuild();
         benchmark::DoNotOptimize(text.Mesh().currentVertCount());
@@ -70,6 +72,36 @@ void BM_RichTextLayoutAndMesh(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(Utf8::Length(text.text()));
 }
 BENCHMARK(BM_RichTextLayoutAndMesh)->Unit(benchmark::kMicrosecond);
+
+// The same sentence with a new number in every run, so that nothing of it has been shaped before:
+// what a text never seen before costs.
+std::string RichTextEveryRunNew(int variant)
+{
+    const std::string n = std::to_string(100000 + variant % 900000);
+    return "<b>Zof" + n + "</b> found <color=#ffcc00>" + n + " stars</color> behind the <i>old tree" + n
+        + "</i>! <size=18>Tap" + n + "</size> to collect them, or wait until the <b>moon" + n
+        + "</b> rises and the shop opens. <color=red>Careful" + n + ":</color> it is late.";
+}
+
+void BM_RichTextLayoutAndMeshEveryRunNew(benchmark::State& state)
+{
+    Runtime runtime;
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
+    auto& text = element.gameObject().AddComponent<Text>();
+    text.SetFontSize(16);
+    text.SetText(RichTextEveryRunNew(0));
+    text.Rebuild();
+    int variant = 0;
+    for (auto _ : state) {
+        text.SetText(RichTextEveryRunNew(++variant));
+        text.Rebuild();
+        benchmark::DoNotOptimize(text.Mesh().currentVertCount());
+    }
+    state.counters["characters"] = static_cast<double>(Utf8::Length(text.text()));
+}
+BENCHMARK(BM_RichTextLayoutAndMeshEveryRunNew)->Unit(benchmark::kMicrosecond);
 
 void BM_RichTextRelayout(benchmark::State& state)
 {

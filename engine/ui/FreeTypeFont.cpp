@@ -8,6 +8,7 @@
 #include FT_SYNTHESIS_H
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -32,11 +33,67 @@ FT_Library Library()
     return library;
 }
 
-std::uint64_t GlyphKey(std::uint32_t glyph, FontStyle style, int pixelSize)
+std::uint64_t StrikeKey(FontStyle style, int pixelSize)
 {
-    return (static_cast<std::uint64_t>(glyph) << 32) | (static_cast<std::uint64_t>(style) << 16)
-        | static_cast<std::uint64_t>(pixelSize);
+    return (static_cast<std::uint64_t>(style) << 32) | static_cast<std::uint32_t>(pixelSize);
 }
+
+// Kerning on, ligatures off: each character keeps a glyph of its own.
+const hb_feature_t SHAPING_FEATURES[] = {
+    { HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
+    { HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
+    { HB_TAG('r', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
+};
+constexpr unsigned SHAPING_FEATURE_COUNT = sizeof(SHAPING_FEATURES) / sizeof(SHAPING_FEATURES[0]);
+
+// Shaped runs of one face by their text. Texts are laid out again and again with most of their runs
+// unchanged (a counter in a sentence, a caret that moves, a label shown by several texts), and
+// shaping is most of the cost of a layout. Shaping depends on the face and the characters alone (sizes
+// scale the result afterwards), so an entry never goes stale. Two generations bound the memory: when
+// the newer one holds too many characters it becomes the older one, and what was not used since
+// is dropped.
+class ShapedRuns {
+public:
+    const std::vector<ShapedGlyph>* Find(std::u32string_view run)
+    {
+        _key.assign(run);
+        if (auto found = _current.find(_key); found != _current.end())
+            return &found->second;
+        auto old = _previous.find(_key);
+        if (old == _previous.end())
+            return nullptr;
+        auto node = _previous.extract(old);
+        MakeRoom(node.key().size());
+        _currentCharacters += node.key().size();
+        return &_current.insert(std::move(node)).position->second;
+    }
+
+    void Add(std::u32string_view run, const std::vector<ShapedGlyph>& glyphs)
+    {
+        if (run.size() > MAX_CHARACTERS)
+            return;
+        MakeRoom(run.size());
+        if (_current.try_emplace(std::u32string(run), glyphs).second)
+            _currentCharacters += run.size();
+    }
+
+    static constexpr std::size_t MAX_CHARACTERS = 16384; // per generation
+
+private:
+    void MakeRoom(std::size_t characters)
+    {
+        if (_currentCharacters + characters <= MAX_CHARACTERS)
+            return;
+        _previous = std::move(_current);
+        _current.clear();
+        _currentCharacters = 0;
+    }
+
+    std::unordered_map<std::u32string, std::vector<ShapedGlyph>> _current;
+    std::unordered_map<std::u32string, std::vector<ShapedGlyph>> _previous;
+    std::size_t _currentCharacters = 0;
+    std::u32string _key; // kept for its storage
+};
 
 } // namespace
 
@@ -51,6 +108,7 @@ struct FreeTypeFont::Face {
     FontMetrics metrics;
     bool synthetic = false; // a bold made from the regular face
     int currentPixelSize = 0;
+    ShapedRuns runs;
 
     ~Face()
     {
@@ -162,6 +220,10 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
     if (run.empty())
         return;
     Face& face = FaceFor(style);
+    if (const std::vector<ShapedGlyph>* known = face.runs.Find(run)) {
+        glyphs = *known;
+        return;
+    }
     hb_buffer_t* buffer = face.buffer;
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
@@ -169,12 +231,7 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
     hb_buffer_guess_segment_properties(buffer);
     // Right-to-left text arrives already in display order: it is drawn as it stands.
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    static const hb_feature_t features[] = {
-        { HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
-        { HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
-        { HB_TAG('r', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
-    };
-    hb_shape(face.hbFont, buffer, features, 3);
+    hb_shape(face.hbFont, buffer, SHAPING_FEATURES, SHAPING_FEATURE_COUNT);
     unsigned count = 0;
     hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
@@ -187,14 +244,17 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
         glyphs[i].offset = { static_cast<float>(positions[i].x_offset) * toEm,
             static_cast<float>(positions[i].y_offset) * toEm };
     }
+    face.runs.Add(run, glyphs);
 }
 
 const AtlasGlyph* FreeTypeFont::Glyph(std::uint32_t glyph, FontStyle style, int pixelSize)
 {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
-    std::uint64_t key = GlyphKey(glyph, style, pixelSize);
-    if (auto found = _glyphs.find(key); found != _glyphs.end())
-        return &found->second;
+    {
+        const Strike& strike = StrikeFor(style, pixelSize);
+        if (glyph < strike.glyphs.size() && strike.glyphs[glyph])
+            return strike.glyphs[glyph];
+    }
 
     Face& face = FaceFor(style);
     AtlasGlyph result;
@@ -221,7 +281,7 @@ const AtlasGlyph* FreeTypeFont::Glyph(std::uint32_t glyph, FontStyle style, int 
         if (!region) {
             // A full atlas starts over; texts made before see the new layout version and rebuild.
             atlas().Clear();
-            _glyphs.clear();
+            ForgetGlyphs();
             region = atlas().Allocate(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
             if (!region)
                 return nullptr;
@@ -232,7 +292,42 @@ const AtlasGlyph* FreeTypeFont::Glyph(std::uint32_t glyph, FontStyle style, int 
         result.extent = { static_cast<float>(bitmap.width) * toEm, static_cast<float>(bitmap.rows) * toEm };
         result.empty = false;
     }
-    return &_glyphs.emplace(key, result).first->second;
+    const AtlasGlyph* stored = &_pictures.emplace_back(result);
+    Strike& strike = StrikeFor(style, pixelSize);
+    if (glyph >= strike.glyphs.size())
+        strike.glyphs.resize(static_cast<std::size_t>(glyph) + 1, nullptr);
+    strike.glyphs[glyph] = stored;
+    return stored;
+}
+
+FreeTypeFont::Strike& FreeTypeFont::StrikeFor(FontStyle style, int pixelSize)
+{
+    if (_lastStrike < _strikes.size()) {
+        Strike& last = _strikes[_lastStrike];
+        if (last.style == style && last.pixelSize == pixelSize)
+            return last;
+    }
+    // Texts mix a few styles and sizes: a short scan finds them before a hash would.
+    constexpr std::size_t SCANNED = 8;
+    for (std::size_t i = 0; i < std::min(_strikes.size(), SCANNED); ++i) {
+        if (_strikes[i].style == style && _strikes[i].pixelSize == pixelSize) {
+            _lastStrike = i;
+            return _strikes[i];
+        }
+    }
+    auto [found, added] = _strikeIndex.try_emplace(StrikeKey(style, pixelSize), _strikes.size());
+    if (added)
+        _strikes.push_back(Strike { style, pixelSize, {} });
+    _lastStrike = found->second;
+    return _strikes[_lastStrike];
+}
+
+void FreeTypeFont::ForgetGlyphs()
+{
+    _strikes.clear();
+    _strikeIndex.clear();
+    _lastStrike = 0;
+    _pictures.clear();
 }
 
 } // namespace engine::ui

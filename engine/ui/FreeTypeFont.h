@@ -2,9 +2,11 @@
 
 #include "engine/ui/Font.h"
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::ui {
 
@@ -30,9 +32,23 @@ private:
     const Face& FaceFor(FontStyle style) const;
     Face& FaceFor(FontStyle style);
 
+    // The pictures of one style at one pixel size, by glyph index: texts look glyphs up once per
+    // character at every layout, so this is a plain index rather than a hashed key.
+    struct Strike {
+        FontStyle style = FontStyle::Normal;
+        int pixelSize = 0;
+        std::vector<const AtlasGlyph*> glyphs; // null: not rasterised yet
+    };
+
+    Strike& StrikeFor(FontStyle style, int pixelSize);
+    void ForgetGlyphs();
+
     std::unique_ptr<Face> _regular;
     std::unique_ptr<Face> _bold; // may be null
-    std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
+    std::deque<AtlasGlyph> _pictures; // addresses stay put while the atlas holds them
+    std::vector<Strike> _strikes;
+    std::unordered_map<std::uint64_t, std::size_t> _strikeIndex;
+    std::size_t _lastStrike = 0;
 };
 
 } // namespace engine::ui

@@ -3,7 +3,6 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace engine::ui {
@@ -23,12 +22,17 @@ struct Tag {
     QuadPlaceholder quad;
 };
 
-std::string Lower(std::string_view text)
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `text` is `lower` (given in lower case) in any case, without copying it.
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
 {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (LowerAscii(text[i]) != lower[i])
+            return false;
+    return true;
 }
 
 std::string_view Unquote(std::string_view value)
@@ -79,23 +83,23 @@ bool ParseQuad(std::string_view body, QuadPlaceholder& quad)
         std::size_t equals = pair.find('=');
         if (equals == std::string_view::npos)
             return false;
-        std::string key = Lower(pair.substr(0, equals));
+        std::string_view key = pair.substr(0, equals);
         std::string_view value = Unquote(pair.substr(equals + 1));
-        if (key == "name") {
+        if (EqualsIgnoringCase(key, "name")) {
             quad.name = std::string(value);
             continue;
         }
         auto number = ParseNumber(value);
         if (!number)
             return false;
-        if (key == "size") {
+        if (EqualsIgnoringCase(key, "size")) {
             quad.size = *number;
             sawSize = true;
-        } else if (key == "width") {
+        } else if (EqualsIgnoringCase(key, "width")) {
             quad.width = *number;
-        } else if (key == "height") {
+        } else if (EqualsIgnoringCase(key, "height")) {
             quad.height = *number;
-        } else if (key == "material") {
+        } else if (EqualsIgnoringCase(key, "material")) {
             quad.material = static_cast<int>(*number);
         }
         // Other keys (x, y: the picture's place in its texture) are accepted and not used here.
@@ -108,41 +112,40 @@ bool ReadTag(std::string_view body, Tag& tag)
     if (body.empty())
         return false;
     if (body.front() == '/') {
-        std::string name = Lower(body.substr(1));
+        std::string_view name = body.substr(1);
         tag.closing = true;
-        if (name == "b")
+        if (EqualsIgnoringCase(name, "b"))
             tag.type = TagType::Bold;
-        else if (name == "i")
+        else if (EqualsIgnoringCase(name, "i"))
             tag.type = TagType::Italic;
-        else if (name == "size")
+        else if (EqualsIgnoringCase(name, "size"))
             tag.type = TagType::Size;
-        else if (name == "color")
+        else if (EqualsIgnoringCase(name, "color"))
             tag.type = TagType::Color;
-        else if (name == "material")
+        else if (EqualsIgnoringCase(name, "material"))
             tag.type = TagType::Material;
         else
             return false;
         return true;
     }
-    std::string lower = Lower(body);
-    if (lower == "b") {
+    if (EqualsIgnoringCase(body, "b")) {
         tag.type = TagType::Bold;
         return true;
     }
-    if (lower == "i") {
+    if (EqualsIgnoringCase(body, "i")) {
         tag.type = TagType::Italic;
         return true;
     }
-    if (lower.starts_with("quad") && (lower.size() == 4 || lower[4] == ' ')) {
+    if (body.size() >= 4 && EqualsIgnoringCase(body.substr(0, 4), "quad") && (body.size() == 4 || body[4] == ' ')) {
         tag.type = TagType::Quad;
         return ParseQuad(body, tag.quad);
     }
     std::size_t equals = body.find('=');
     if (equals == std::string_view::npos)
         return false;
-    std::string name = Lower(body.substr(0, equals));
+    std::string_view name = body.substr(0, equals);
     std::string_view value = body.substr(equals + 1);
-    if (name == "size") {
+    if (EqualsIgnoringCase(name, "size")) {
         auto number = ParseNumber(value);
         if (!number || *number <= 0)
             return false;
@@ -150,7 +153,7 @@ bool ReadTag(std::string_view body, Tag& tag)
         tag.number = *number;
         return true;
     }
-    if (name == "color") {
+    if (EqualsIgnoringCase(name, "color")) {
         auto color = RichText::ParseColor(Unquote(value));
         if (!color)
             return false;
@@ -158,7 +161,7 @@ bool ReadTag(std::string_view body, Tag& tag)
         tag.color = *color;
         return true;
     }
-    if (name == "material") {
+    if (EqualsIgnoringCase(name, "material")) {
         auto number = ParseNumber(value);
         if (!number || *number < 0)
             return false;
@@ -169,10 +172,9 @@ bool ReadTag(std::string_view body, Tag& tag)
     return false;
 }
 
-void FindTags(const std::u32string& text, std::vector<Tag>& tags)
+void FindTags(const std::u32string& text, std::vector<Tag>& tags, std::string& body, std::vector<std::size_t>& open)
 {
     tags.clear();
-    std::string body;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] != U'<')
             continue;
@@ -182,18 +184,22 @@ void FindTags(const std::u32string& text, std::vector<Tag>& tags)
         if (close >= text.size() || text[close] != U'>')
             continue;
         body.clear();
-        for (std::size_t i = at + 1; i < close; ++i)
-            Utf8::Append(body, text[i]);
-        Tag tag;
+        for (std::size_t i = at + 1; i < close; ++i) {
+            if (text[i] < 0x80)
+                body.push_back(static_cast<char>(text[i]));
+            else
+                Utf8::Append(body, text[i]);
+        }
+        Tag& tag = tags.emplace_back();
         tag.start = at;
         tag.end = close + 1;
-        if (ReadTag(body, tag)) {
-            tags.push_back(std::move(tag));
+        if (ReadTag(body, tag))
             at = close;
-        }
+        else
+            tags.pop_back();
     }
     // Pair the tags: a closing tag closes the innermost open tag of its kind only.
-    std::vector<std::size_t> open;
+    open.clear();
     for (std::size_t i = 0; i < tags.size(); ++i) {
         Tag& tag = tags[i];
         if (tag.type == TagType::Quad) {
@@ -255,9 +261,8 @@ std::optional<glm::vec4> RichText::ParseColor(std::string_view value)
         { "lime", "#00ff00" }, { "magenta", "#ff00ff" }, { "maroon", "#800000" }, { "navy", "#000080" },
         { "olive", "#808000" }, { "orange", "#ffa500" }, { "purple", "#800080" }, { "red", "#ff0000" },
         { "silver", "#c0c0c0" }, { "teal", "#008080" }, { "white", "#ffffff" }, { "yellow", "#ffff00" } };
-    std::string lower = Lower(value);
     for (const Named& named : names)
-        if (lower == named.name)
+        if (EqualsIgnoringCase(value, named.name))
             return ParseColor(named.hex);
     return std::nullopt;
 }
@@ -270,10 +275,9 @@ void RichText::Parse(std::string_view text, const CharacterStyle& base, bool ric
 
 void RichText::Parse(const std::u32string& text, const CharacterStyle& base, bool richText)
 {
-    _characters.clear();
     _styles.clear();
     _quads.clear();
-    _characters.resize(text.size());
+    _characters.resize(text.size()); // every entry is written below
     std::uint16_t baseStyle = Intern(_styles, base);
     for (std::size_t i = 0; i < text.size(); ++i)
         _characters[i] = { text[i], Kind::Text, baseStyle, 0 };
@@ -281,56 +285,57 @@ void RichText::Parse(const std::u32string& text, const CharacterStyle& base, boo
         return;
 
     static thread_local std::vector<Tag> tags;
-    FindTags(text, tags);
+    static thread_local std::string body;
+    static thread_local std::vector<std::size_t> open;
+    FindTags(text, tags, body, open);
 
-    std::vector<CharacterStyle> stack { base };
-    std::size_t tagIndex = 0;
+    std::vector<CharacterStyle>& stack = _stack;
+    stack.assign(1, base);
     std::uint16_t current = baseStyle;
-    for (std::size_t at = 0; at < text.size();) {
-        while (tagIndex < tags.size() && (tags[tagIndex].start < at || !tags[tagIndex].valid))
-            ++tagIndex;
-        if (tagIndex < tags.size() && tags[tagIndex].start == at) {
-            const Tag& tag = tags[tagIndex];
-            for (std::size_t i = tag.start; i < tag.end; ++i)
-                _characters[i] = { text[i], Kind::Markup, current, 0 };
-            if (tag.type == TagType::Quad) {
-                _quads.push_back(tag.quad);
-                _characters[tag.start].kind = Kind::Quad;
-                _characters[tag.start].quad = static_cast<std::uint16_t>(_quads.size() - 1);
-            } else if (tag.closing) {
-                if (stack.size() > 1)
-                    stack.pop_back();
-            } else {
-                CharacterStyle next = stack.back();
-                switch (tag.type) {
-                case TagType::Bold:
-                    next.fontStyle = MakeFontStyle(true, IsItalic(next.fontStyle));
-                    break;
-                case TagType::Italic:
-                    next.fontStyle = MakeFontStyle(IsBold(next.fontStyle), true);
-                    break;
-                case TagType::Size:
-                    next.size = tag.number;
-                    break;
-                case TagType::Color:
-                    next.color = tag.color;
-                    break;
-                case TagType::Material:
-                    next.material = static_cast<int>(tag.number);
-                    break;
-                case TagType::Quad:
-                    break;
-                }
-                stack.push_back(next);
-            }
-            current = Intern(_styles, stack.back());
-            at = tag.end;
-            ++tagIndex;
+    std::size_t at = 0;
+    // Tags come in order and never overlap; the characters between them take the style in force.
+    for (const Tag& tag : tags) {
+        if (!tag.valid)
             continue;
+        for (; at < tag.start; ++at)
+            _characters[at].style = current;
+        for (std::size_t i = tag.start; i < tag.end; ++i)
+            _characters[i] = { text[i], Kind::Markup, current, 0 };
+        if (tag.type == TagType::Quad) {
+            _quads.push_back(tag.quad);
+            _characters[tag.start].kind = Kind::Quad;
+            _characters[tag.start].quad = static_cast<std::uint16_t>(_quads.size() - 1);
+        } else if (tag.closing) {
+            if (stack.size() > 1)
+                stack.pop_back();
+        } else {
+            CharacterStyle next = stack.back();
+            switch (tag.type) {
+            case TagType::Bold:
+                next.fontStyle = MakeFontStyle(true, IsItalic(next.fontStyle));
+                break;
+            case TagType::Italic:
+                next.fontStyle = MakeFontStyle(IsBold(next.fontStyle), true);
+                break;
+            case TagType::Size:
+                next.size = tag.number;
+                break;
+            case TagType::Color:
+                next.color = tag.color;
+                break;
+            case TagType::Material:
+                next.material = static_cast<int>(tag.number);
+                break;
+            case TagType::Quad:
+                break;
+            }
+            stack.push_back(next);
         }
-        _characters[at].style = current;
-        ++at;
+        current = Intern(_styles, stack.back());
+        at = tag.end;
     }
+    for (; at < text.size(); ++at)
+        _characters[at].style = current;
 }
 
 } // namespace engine::ui

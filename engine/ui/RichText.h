@@ -63,6 +63,7 @@ private:
     std::vector<Character> _characters;
     std::vector<CharacterStyle> _styles;
     std::vector<QuadPlaceholder> _quads;
+    std::vector<CharacterStyle> _stack; // open tags while parsing, kept for its storage
 };
 
 } // namespace engine::ui

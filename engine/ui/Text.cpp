@@ -16,6 +16,16 @@ namespace {
 
 constexpr int MAX_FONT_SIZE = 1000;
 
+// Two triangles per quad, (0, 1, 2) and (2, 3, 0), for at least `quads` quads: the same for every text,
+// so copied rather than worked out at each build (meshes are built on the main thread).
+const std::vector<std::uint32_t>& QuadIndices(std::size_t quads)
+{
+    static std::vector<std::uint32_t> indices;
+    for (auto start = static_cast<std::uint32_t>(indices.size() / 6 * 4); indices.size() < quads * 6; start += 4)
+        indices.insert(indices.end(), { start, start + 1, start + 2, start + 2, start + 3, start });
+    return indices;
+}
+
 } // namespace
 
 void Text::SetText(std::string text)
@@ -161,22 +171,11 @@ void Text::PopulateMeshWithText(std::string_view text, VertexHelper& mesh)
     mesh.Clear();
     TextGenerationSettings settings = GetGenerationSettings(rectTransform().rect().size());
     _builtScale = settings.scaleFactor;
-    if (!_generator.Populate(text, settings))
+    auto& vertices = mesh.Vertices();
+    if (!_generator.Populate(text, settings, vertices))
         return;
-    const auto& vertices = _generator.vertices();
-    auto& target = mesh.Vertices();
-    auto& indices = mesh.Indices();
-    target.assign(vertices.begin(), vertices.end());
-    indices.resize(vertices.size() / 4 * 6);
-    std::uint32_t* index = indices.data();
-    for (std::uint32_t start = 0; start + 3 < vertices.size(); start += 4, index += 6) {
-        index[0] = start;
-        index[1] = start + 1;
-        index[2] = start + 2;
-        index[3] = start + 2;
-        index[4] = start + 3;
-        index[5] = start;
-    }
+    const std::vector<std::uint32_t>& pattern = QuadIndices(vertices.size() / 4);
+    mesh.Indices().assign(pattern.begin(), pattern.begin() + static_cast<std::ptrdiff_t>(vertices.size() / 4 * 6));
 }
 
 void Text::OnPopulateMesh(VertexHelper& mesh) { PopulateMeshWithText(_text, mesh); }

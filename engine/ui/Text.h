@@ -49,7 +49,8 @@ public:
 
     // The settings of a layout in a rectangle of this size.
     TextGenerationSettings GetGenerationSettings(glm::vec2 extents) const;
-    // The layout of the last mesh build (characters with their widths, lines).
+    // The layout of the last mesh build (characters with their widths, lines); its vertices went
+    // straight into Mesh().
     const TextGenerator& cachedTextGenerator() const { return _generator; }
     // Screen pixels per canvas unit, for sharp glyphs.
     float pixelsPerUnit() const;

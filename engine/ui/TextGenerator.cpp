@@ -13,10 +13,48 @@ constexpr int TAB_SPACES = 4;
 
 bool IsBreakingSpace(char32_t code) { return code == U' ' || code == U'\t' || code == 0x3000; }
 
-float Snap(float value, float scale)
+// Rounds layout positions to whole screen pixels.
+class PixelSnap {
+public:
+    explicit PixelSnap(float scale)
+        : _scale(scale)
+        , _inverse(1.0f / scale)
+    {
+        // Dividing by a power of two is multiplying by its inverse, to the bit; a multiply is far
+        // cheaper, and most canvases scale by 1 or 2.
+        int exponent = 0;
+        _exactInverse = std::frexp(scale, &exponent) == 0.5f;
+    }
+
+    float operator()(float value) const
+    {
+        float scaled = value * _scale;
+        auto rounded = static_cast<float>(static_cast<long>(scaled + (scaled >= 0 ? 0.5f : -0.5f)));
+        return _exactInverse ? rounded * _inverse : rounded / _scale;
+    }
+
+private:
+    float _scale;
+    float _inverse;
+    bool _exactInverse = false;
+};
+
+// Fills the four corners of a quad in mesh order (top left, top right, bottom right, bottom left);
+// `uv` holds the texture coordinates of the top left (x, y) and bottom right (z, w) corners.
+void WriteQuad(UIVertex* out, float left, float top, float right, float bottom, const glm::vec4& color, glm::vec4 uv)
 {
-    float scaled = value * scale;
-    return static_cast<float>(static_cast<long>(scaled + (scaled >= 0 ? 0.5f : -0.5f))) / scale;
+    out[0].position = { left, top, 0 };
+    out[0].color = color;
+    out[0].uv0 = { uv.x, uv.y };
+    out[1].position = { right, top, 0 };
+    out[1].color = color;
+    out[1].uv0 = { uv.z, uv.y };
+    out[2].position = { right, bottom, 0 };
+    out[2].color = color;
+    out[2].uv0 = { uv.z, uv.w };
+    out[3].position = { left, bottom, 0 };
+    out[3].color = color;
+    out[3].uv0 = { uv.x, uv.w };
 }
 
 } // namespace
@@ -241,8 +279,16 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerat
 
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings)
 {
-    if (!settings.font) {
+    return Populate(text, settings, _vertices);
+}
+
+bool TextGenerator::Populate(
+    std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices)
+{
+    if (&vertices != &_vertices)
         _vertices.clear();
+    if (!settings.font) {
+        vertices.clear();
         _characters.clear();
         _lines.clear();
         _visibleCharacters = 0;
@@ -250,12 +296,13 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     }
     // A full atlas starts over at most once per layout; a text too big for the largest atlas draws
     // with what fitted.
-    if (!PopulateOnce(text, settings))
-        PopulateOnce(text, settings);
+    if (!PopulateOnce(text, settings, vertices))
+        PopulateOnce(text, settings, vertices);
     return true;
 }
 
-bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSettings& settings)
+bool TextGenerator::PopulateOnce(
+    std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices)
 {
     _lines.clear();
     _visibleCharacters = 0;
@@ -275,7 +322,8 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
     float top = (1 - settings.pivot.y) * extents.y;
     TextAnchor alignment = ValidTextAnchor(settings.alignment);
     float blockHeight = TotalHeight(kept);
-    float blockTop = Snap(top - (extents.y - blockHeight) * VerticalFractionFromTop(alignment), scale);
+    PixelSnap snap(scale);
+    float blockTop = snap(top - (extents.y - blockHeight) * VerticalFractionFromTop(alignment));
     float horizontal = HorizontalFraction(alignment);
     bool bitmap = font.IsBitmap();
 
@@ -284,18 +332,43 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
     const auto& quads = _rich.quads();
     FontAtlas& atlas = font.atlas();
     std::uint64_t generation = atlas.generation();
+    // Texture coordinates for the atlas as it is now; rows count from the top, textures have v = 0 at
+    // the bottom row.
+    const int atlasWidth = atlas.width();
+    const int atlasHeight = atlas.height();
+    const float inverseWidth = 1.0f / static_cast<float>(atlasWidth);
+    const float inverseHeight = 1.0f / static_cast<float>(atlasHeight);
 
     std::size_t vertexCount = 0;
     for (std::size_t i = 0; i < kept; ++i)
         vertexCount += static_cast<std::size_t>(_breaks[i].end - _breaks[i].start) * 4;
-    _vertices.resize(vertexCount);
+    vertices.resize(vertexCount);
+    UIVertex* out = vertices.data();
+    int visible = 0;
     _characters.resize(vertexCount / 4);
-    UIVertex* out = _vertices.data();
     CharacterInfo* info = _characters.data();
-    // Pixel sizes by style, worked out once per layout.
+    // Pictures by glyph and style for this layout: letters repeat, and a restarting atlas drops them.
+    ++_pictureStamp;
+    std::uint64_t pictureGeneration = generation;
+    auto picture = [&](std::uint32_t glyph, std::uint16_t style) {
+        PictureMemo& memo = _pictureMemo[(glyph * 8 + style) % _pictureMemo.size()];
+        if (memo.stamp == _pictureStamp && memo.glyph == glyph && memo.style == style)
+            return memo.picture;
+        const AtlasGlyph* found = font.Glyph(glyph, styles[style].fontStyle, _stylePixelSizes[style]);
+        if (atlas.generation() != pictureGeneration) {
+            pictureGeneration = atlas.generation();
+            ++_pictureStamp;
+        }
+        memo = PictureMemo { glyph, style, _pictureStamp, found };
+        return found;
+    };
+    // Pixel sizes and colours by style, worked out once per layout.
     _stylePixelSizes.resize(styles.size());
-    for (std::size_t i = 0; i < styles.size(); ++i)
+    _styleColors.resize(styles.size());
+    for (std::size_t i = 0; i < styles.size(); ++i) {
         _stylePixelSizes[i] = bitmap ? 0 : std::max(1, static_cast<int>(styles[i].size * scale + 0.5f));
+        _styleColors[i] = styles[i].color ? *styles[i].color : settings.color;
+    }
 
     float baseline = blockTop;
     for (std::size_t i = 0; i < kept; ++i) {
@@ -303,71 +376,58 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
         baseline -= i == 0 ? line.ascent : line.advance;
         float lineTop = i == 0 ? blockTop : baseline + line.ascent;
         _lines.push_back(LineInfo { line.start, lineTop, i == 0 ? line.ascent + line.descent : line.advance });
-        float pen = Snap(left + (extents.x - line.width) * horizontal, scale);
+        float pen = snap(left + (extents.x - line.width) * horizontal);
         for (int k = line.start; k < line.end; ++k) {
-            Laid& laid = _laid[k];
+            const Laid& laid = _laid[k];
             const RichText::Character& character = characters[k];
-            const CharacterStyle& style = styles[character.style];
-            glm::vec4 color = style.color ? *style.color : settings.color;
+            const glm::vec4& color = _styleColors[character.style];
             *info++ = CharacterInfo { { pen, baseline }, laid.advance };
             bool drawn = false;
             if (character.kind == RichText::Kind::Quad) {
                 const QuadPlaceholder& quad = quads[character.quad];
                 glm::vec4 clear(color.r, color.g, color.b, 0);
-                glm::vec2 low { pen, baseline };
-                glm::vec2 high { pen + laid.advance, baseline + quad.size };
-                out[0] = { { low.x, high.y, 0 }, clear, { 0, 0 } };
-                out[1] = { { high.x, high.y, 0 }, clear, { 0, 0 } };
-                out[2] = { { high.x, low.y, 0 }, clear, { 0, 0 } };
-                out[3] = { { low.x, low.y, 0 }, clear, { 0, 0 } };
+                WriteQuad(out, pen, baseline + quad.size, pen + laid.advance, baseline, clear, { 0, 1, 0, 1 });
                 drawn = true;
             } else if (laid.hasGlyph) {
-                int pixelSize = _stylePixelSizes[character.style];
-                if (laid.picturePixelSize != pixelSize || laid.pictureGeneration != generation) {
-                    const AtlasGlyph* found = font.Glyph(laid.glyph, style.fontStyle, pixelSize);
-                    laid.pictureFound = found != nullptr;
-                    if (found)
-                        laid.picture = *found;
-                    laid.picturePixelSize = pixelSize;
-                    laid.pictureGeneration = atlas.generation();
-                }
-                if (laid.pictureFound && !laid.picture.empty) {
-                    const AtlasGlyph& glyph = laid.picture;
-                    float x0 = Snap(pen + laid.offset.x + glyph.offset.x * style.size, scale);
-                    float y1 = Snap(baseline + laid.offset.y + glyph.offset.y * style.size, scale);
-                    float x1 = x0 + glyph.extent.x * style.size;
-                    float y0 = y1 - glyph.extent.y * style.size;
-                    // Texture coordinates in atlas pixels for now: the atlas may still grow in this layout.
-                    auto u0 = static_cast<float>(glyph.region.x);
-                    auto u1 = static_cast<float>(glyph.region.x + glyph.region.width);
-                    auto v0 = static_cast<float>(glyph.region.y);
-                    auto v1 = static_cast<float>(glyph.region.y + glyph.region.height);
-                    out[0] = { { x0, y1, 0 }, color, { u0, v0 } };
-                    out[1] = { { x1, y1, 0 }, color, { u1, v0 } };
-                    out[2] = { { x1, y0, 0 }, color, { u1, v1 } };
-                    out[3] = { { x0, y0, 0 }, color, { u0, v1 } };
+                const CharacterStyle& style = styles[character.style];
+                const AtlasGlyph* glyph = picture(laid.glyph, character.style);
+                if (glyph && !glyph->empty) {
+                    float x0 = snap(pen + laid.offset.x + glyph->offset.x * style.size);
+                    float y1 = snap(baseline + laid.offset.y + glyph->offset.y * style.size);
+                    float x1 = x0 + glyph->extent.x * style.size;
+                    float y0 = y1 - glyph->extent.y * style.size;
+                    const FontAtlas::Region& region = glyph->region;
+                    glm::vec4 uv { static_cast<float>(region.x) * inverseWidth,
+                        1.0f - static_cast<float>(region.y) * inverseHeight,
+                        static_cast<float>(region.x + region.width) * inverseWidth,
+                        1.0f - static_cast<float>(region.y + region.height) * inverseHeight };
+                    WriteQuad(out, x0, y1, x1, y0, color, uv);
                     drawn = true;
-                    ++_visibleCharacters;
+                    ++visible;
                 }
             }
-            if (!drawn) {
-                UIVertex blank { { pen, baseline, 0 }, color, { 0, 0 } };
-                out[0] = blank;
-                out[1] = blank;
-                out[2] = blank;
-                out[3] = blank;
-            }
+            if (!drawn)
+                WriteQuad(out, pen, baseline, pen, baseline, color, { 0, 1, 0, 1 });
             out += 4;
             pen += laid.advance;
         }
     }
+    _visibleCharacters = visible;
 
     bool complete = atlas.generation() == generation;
-    // Atlas rows count from the top; textures have v = 0 at the bottom row.
-    float inverseWidth = 1.0f / static_cast<float>(atlas.width());
-    float inverseHeight = 1.0f / static_cast<float>(atlas.height());
-    for (UIVertex& vertex : _vertices)
-        vertex.uv0 = { vertex.uv0.x * inverseWidth, 1.0f - vertex.uv0.y * inverseHeight };
+    if (atlas.width() != atlasWidth || atlas.height() != atlasHeight) {
+        // The atlas grew during the layout: coordinates made before are for the old size. Atlases that
+        // grow double from a power of two, so going back to pixels is exact.
+        float newInverseWidth = 1.0f / static_cast<float>(atlas.width());
+        float newInverseHeight = 1.0f / static_cast<float>(atlas.height());
+        auto oldWidth = static_cast<float>(atlasWidth);
+        auto oldHeight = static_cast<float>(atlasHeight);
+        for (UIVertex& vertex : vertices) {
+            float x = vertex.uv0.x * oldWidth;
+            float y = (1.0f - vertex.uv0.y) * oldHeight;
+            vertex.uv0 = { x * newInverseWidth, 1.0f - y * newInverseHeight };
+        }
+    }
     _atlasLayoutVersion = atlas.layoutVersion();
     return complete;
 }

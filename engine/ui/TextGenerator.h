@@ -5,6 +5,7 @@
 #include "engine/ui/TextGenerationSettings.h"
 #include "engine/ui/UIVertex.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,12 +36,15 @@ class TextGenerator {
 public:
     // Lays out and builds; returns false (nothing built) without a font.
     bool Populate(std::string_view text, const TextGenerationSettings& settings);
+    // The same, with the vertices written to `vertices` (a mesh's own, say) instead of vertices().
+    bool Populate(std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices);
 
     // The width the text needs without wrapping, and the height it needs when wrapped at
     // settings.extents.x (with no truncation).
     float GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings);
     float GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings);
 
+    // The vertices of the last layout made without a vector of the caller's.
     const std::vector<UIVertex>& vertices() const { return _vertices; }
     // One entry per character that was laid out (the visible lines), in string order.
     const std::vector<CharacterInfo>& characters() const { return _characters; }
@@ -56,15 +60,10 @@ private:
     struct Laid {
         float advance = 0;
         std::uint32_t glyph = 0;
-        bool hasGlyph = false;
         glm::vec2 offset { 0 };
+        bool hasGlyph = false;
         bool whitespace = false;
         bool newline = false;
-        // The glyph's picture as last looked up, for layouts of the same text at the same size.
-        AtlasGlyph picture;
-        int picturePixelSize = -1;
-        std::uint64_t pictureGeneration = 0;
-        bool pictureFound = false;
     };
     struct Line {
         int start = 0;
@@ -76,7 +75,7 @@ private:
     };
 
     // False when the atlas started over during the layout (the mesh then points at lost glyphs).
-    bool PopulateOnce(std::string_view text, const TextGenerationSettings& settings);
+    bool PopulateOnce(std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices);
     void Shape(std::string_view text, const TextGenerationSettings& settings);
     void BreakLines(const TextGenerationSettings& settings, bool wrap, float width);
     float TotalHeight(std::size_t lineCount) const;
@@ -89,6 +88,15 @@ private:
     std::vector<std::size_t> _runIndex;
     std::vector<FontMetrics> _styleMetrics;
     std::vector<int> _stylePixelSizes;
+    std::vector<glm::vec4> _styleColors;
+    struct PictureMemo {
+        std::uint32_t glyph = 0;
+        std::uint16_t style = 0;
+        std::uint64_t stamp = 0; // the layout it was looked up in
+        const AtlasGlyph* picture = nullptr;
+    };
+    std::array<PictureMemo, 128> _pictureMemo {};
+    std::uint64_t _pictureStamp = 0;
 
     // What the shaping above was made for; a layout of the same text and font reuses it.
     std::string _shapedText;

@@ -54,11 +54,20 @@ char32_t Next(std::string_view text, std::size_t& at)
 
 void Utf8::Decode(std::string_view text, std::u32string& out)
 {
-    out.clear();
-    out.reserve(text.size());
+    // Never more characters than bytes: write in place, then trim.
+    out.resize(text.size());
+    char32_t* to = out.data();
     std::size_t at = 0;
-    while (at < text.size())
-        out.push_back(Next(text, at));
+    while (at < text.size()) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            *to++ = byte;
+            ++at;
+        } else {
+            *to++ = Next(text, at);
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::u32string Utf8::Decode(std::string_view text)

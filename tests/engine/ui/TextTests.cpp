@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -57,6 +62,11 @@ TEST(RichTextTest, TagsBecomeMarkupOnlyWhenTheyPair)
         { "<quad size=10 />y", "qmmmmmmmmmmmmmmmt" },
         { "<material=1>z</material>", "mmmmmmmmmmmmtmmmmmmmmmmm" },
         { "1 < 2 > 0", "ttttttttt" },
+        { "<B>x</b>", "mmmtmmmm" },                              // tag names in any case
+        { "<COLOR=Red>x</Color>", "mmmmmmmmmmmtmmmmmmmm" },
+        { "<Quad Size=10 />y", "qmmmmmmmmmmmmmmmt" },
+        { "<bb>x</bb>", "tttttttttt" },                          // a longer name is not a tag
+        { "<color=#ff0000>é</color>", "mmmmmmmmmmmmmmmtmmmmmmmm" }, // indices count characters, not bytes
     };
     for (const Case& test : cases) {
         RichText rich;
@@ -255,6 +265,161 @@ TEST_F(TextLayoutTest, ThePixelFontOfTheAssetsLoads)
         GTEST_SKIP() << "assets/Fonts/pixel_font is not generated yet";
     EXPECT_TRUE(font->IsBitmap());
     EXPECT_NE(font->GlyphOf(U'A', FontStyle::Normal), 0u);
+}
+
+TEST(Utf8Test, DecodesCharactersAndReplacesEachBadByte)
+{
+    struct Case {
+        const char* text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        { "plain", U"plain" },
+        { "\xc3\xa9t\xc3\xa9", U"\u00e9t\u00e9" },
+        { "\xe2\x82\xac \xf0\x9f\x98\x80", U"\u20ac \U0001F600" },
+        { "a\xff" "b", U"a\ufffdb" },                   // not a lead byte
+        { "\xe2\x82", U"\ufffd\ufffd" },               // cut short: each byte on its own
+        { "\xc0\xaf", U"\ufffd\ufffd" },               // overlong
+        { "\xed\xa0\x80", U"\ufffd\ufffd\ufffd" },     // a surrogate
+        { "\xc3(", U"\ufffd(" },                        // a continuation that is not one
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Utf8::Decode(test.text), test.expected) << test.text;
+        EXPECT_EQ(Utf8::Length(test.text), test.expected.size()) << test.text;
+    }
+}
+
+void ExpectSameLayout(const TextGenerator& actual, const TextGenerator& expected, const std::string& what)
+{
+    ASSERT_EQ(actual.vertices().size(), expected.vertices().size()) << what;
+    for (std::size_t i = 0; i < actual.vertices().size(); ++i)
+        ASSERT_EQ(actual.vertices()[i], expected.vertices()[i]) << what << ", vertex " << i;
+    ASSERT_EQ(actual.characters().size(), expected.characters().size()) << what;
+    for (std::size_t i = 0; i < actual.characters().size(); ++i) {
+        EXPECT_EQ(actual.characters()[i].cursorPos, expected.characters()[i].cursorPos) << what << ", character " << i;
+        EXPECT_EQ(actual.characters()[i].charWidth, expected.characters()[i].charWidth) << what << ", character " << i;
+    }
+    ASSERT_EQ(actual.lines().size(), expected.lines().size()) << what;
+    for (std::size_t i = 0; i < actual.lines().size(); ++i) {
+        EXPECT_EQ(actual.lines()[i].startCharIdx, expected.lines()[i].startCharIdx) << what << ", line " << i;
+        EXPECT_EQ(actual.lines()[i].topY, expected.lines()[i].topY) << what << ", line " << i;
+        EXPECT_EQ(actual.lines()[i].height, expected.lines()[i].height) << what << ", line " << i;
+    }
+    EXPECT_EQ(actual.characterCountVisible(), expected.characterCountVisible()) << what;
+}
+
+std::unique_ptr<BitmapFont> TestBitmapFont()
+{
+    const char* table = R"({"cellWidth": 4, "cellHeight": 8, "lineHeight": 9, "baseline": 6,
+        "glyphs": {"A": {"rect": [0, 0, 4, 8], "advance": 5}, "?": {"rect": [4, 0, 4, 8], "advance": 3}}})";
+    return BitmapFont::FromData("test_bitmap", table, 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+}
+
+// A generator keeps the shaping of its last text; a layout after any change must be the one a new
+// generator makes, in either direction.
+TEST_F(TextLayoutTest, ALayoutAfterAChangeIsTheLayoutOfAFreshGenerator)
+{
+    auto bitmap = TestBitmapFont();
+    ASSERT_NE(bitmap, nullptr);
+    // Three lines, of which two fit: truncation, wrapping and kerning all take part.
+    const std::string baseText = "Kerning AV <b>To</b> and <size=30>Wa</size>\nsecond line that wraps at the edge";
+    TextGenerationSettings base = Settings({ 260, 60 });
+    struct Change {
+        const char* what;
+        std::function<void(std::string&, TextGenerationSettings&)> apply;
+    };
+    const Change changes[] = {
+        { "text of the same length", [](std::string& text, TextGenerationSettings&) { text[9] = 'W'; } },
+        { "font", [&](std::string&, TextGenerationSettings& settings) { settings.font = bitmap.get(); } },
+        { "size", [](std::string&, TextGenerationSettings& settings) { settings.fontSize = 24; } },
+        { "style", [](std::string&, TextGenerationSettings& settings) { settings.fontStyle = FontStyle::Bold; } },
+        { "rich text off", [](std::string&, TextGenerationSettings& settings) { settings.richText = false; } },
+        { "line spacing", [](std::string&, TextGenerationSettings& settings) { settings.lineSpacing = 0.5f; } },
+        { "alignment",
+            [](std::string&, TextGenerationSettings& settings) { settings.alignment = TextAnchor::MiddleCenter; } },
+        { "horizontal overflow",
+            [](std::string&, TextGenerationSettings& settings) {
+                settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+            } },
+        { "vertical overflow",
+            [](std::string&, TextGenerationSettings& settings) {
+                settings.verticalOverflow = VerticalWrapMode::Overflow;
+            } },
+        { "rect width", [](std::string&, TextGenerationSettings& settings) { settings.extents.x = 120; } },
+        { "scale factor", [](std::string&, TextGenerationSettings& settings) { settings.scaleFactor = 1.5f; } },
+        { "colour", [](std::string&, TextGenerationSettings& settings) { settings.color = { 1, 0, 0, 1 }; } },
+    };
+    for (const Change& change : changes) {
+        std::string changedText = baseText;
+        TextGenerationSettings changed = base;
+        change.apply(changedText, changed);
+        TextGenerator freshBase;
+        freshBase.Populate(baseText, base);
+        TextGenerator freshChanged;
+        freshChanged.Populate(changedText, changed);
+        ASSERT_FALSE(freshChanged.vertices() == freshBase.vertices()) << change.what << " must change the layout";
+
+        TextGenerator reused;
+        reused.Populate(baseText, base);
+        reused.Populate(changedText, changed);
+        ExpectSameLayout(reused, freshChanged, std::string(change.what) + ", changed");
+        reused.Populate(baseText, base);
+        ExpectSameLayout(reused, freshBase, std::string(change.what) + ", changed back");
+        // Measuring with the other settings in between leaves the next layout alone.
+        reused.GetPreferredHeight(changedText, changed);
+        reused.Populate(baseText, base);
+        ExpectSameLayout(reused, freshBase, std::string(change.what) + ", after measuring");
+    }
+}
+
+// The component's mesh and sizes after a property change are those of a text made with the new
+// properties.
+TEST_F(TextLayoutTest, TextFollowsEveryPropertyChange)
+{
+    auto bitmap = TestBitmapFont();
+    ASSERT_NE(bitmap, nullptr);
+    Canvas& canvas = MakeCanvas();
+    auto makeText = [&](const std::string& name) -> Text& {
+        RectTransform& element = MakeElement(canvas.transform(), name, { 0.5f, 0.5f }, { 0.5f, 0.5f },
+            { 0.5f, 0.5f }, { 0, 0 }, { 260, 60 });
+        auto& text = element.gameObject().AddComponent<Text>();
+        text.SetFontSize(20);
+        text.SetText("Kerning AV <b>To</b> and <size=30>Wa</size>\nsecond line that wraps at the edge");
+        return text;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Text&)> apply;
+    };
+    const Change changes[] = {
+        { "text", [](Text& text) { text.SetText("Kerning AW <b>To</b> and <size=30>Wa</size>\nsecond line that wraps at the edge"); } },
+        { "font", [&](Text& text) { text.SetFont(bitmap.get()); } },
+        { "size", [](Text& text) { text.SetFontSize(24); } },
+        { "style", [](Text& text) { text.SetFontStyle(FontStyle::Italic); } },
+        { "rich text off", [](Text& text) { text.SetSupportRichText(false); } },
+        { "line spacing", [](Text& text) { text.SetLineSpacing(0.5f); } },
+        { "alignment", [](Text& text) { text.SetAlignment(TextAnchor::LowerRight); } },
+        { "horizontal overflow", [](Text& text) { text.SetHorizontalOverflow(HorizontalWrapMode::Overflow); } },
+        { "vertical overflow", [](Text& text) { text.SetVerticalOverflow(VerticalWrapMode::Overflow); } },
+        { "rect width", [](Text& text) { text.rectTransform().SetSizeDelta({ 120, 60 }); } },
+        { "colour", [](Text& text) { text.SetColor({ 0, 1, 0, 1 }); } },
+    };
+    for (const Change& change : changes) {
+        Text& text = makeText(std::string("Changed ") + change.what);
+        UpdateUi();
+        const std::vector<UIVertex> before = text.Mesh().Vertices();
+        text.preferredWidth();
+        text.preferredHeight();
+        change.apply(text);
+        UpdateUi();
+        Text& fresh = makeText(std::string("Fresh ") + change.what);
+        change.apply(fresh);
+        UpdateUi();
+        ASSERT_FALSE(fresh.Mesh().Vertices() == before) << change.what << " must change the mesh";
+        EXPECT_TRUE(text.Mesh().Vertices() == fresh.Mesh().Vertices()) << change.what;
+        EXPECT_EQ(text.preferredWidth(), fresh.preferredWidth()) << change.what;
+        EXPECT_EQ(text.preferredHeight(), fresh.preferredHeight()) << change.what;
+    }
 }
 
 } // namespace
