@@ -50,7 +50,8 @@ RectTransform& Element(Transform& parent, const std::string& name, glm::vec2 siz
     return element;
 }
 
-void BM_RichTextLayoutAndMesh(benchmark::State& state)
+// Lays out and builds a new string from `make` every iteration.
+void RunRichTextLayouts(benchmark::State& state, std::string (*make)(int))
 {
     Runtime runtime;
     GameObject& root = GameObject::Create("Canvas");
@@ -58,19 +59,21 @@ void BM_RichTextLayoutAndMesh(benchmark::State& state)
     RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
     auto& text = element.gameObject().AddComponent<Text>();
     text.SetFontSize(16);
-    text.SetText(RichText(0));
+    text.SetText(make(0));
     text.Rebuild(); // glyphs into the atlas once, as after the first frame
     int variant = 0;
     for (auto _ : state) {
-        // A new string each time: the run that holds the number (which does not come back for 900,000
-        // iterations) is shaped anew; the rest of the sentence comes from the font's shaped runs, as
-        // when a counter in a dialogue line changes.
-        text.SetText(RichText(++variant));
+        text.SetText(make(++variant));
         text.Rebuild();
         benchmark::DoNotOptimize(text.Mesh().currentVertCount());
     }
     state.counters["characters"] = static_cast<double>(Utf8::Length(text.text()));
 }
+
+// A new string each time: the run that holds the number (which does not come back for 900,000
+// iterations) is shaped anew; the rest of the sentence comes from the font's shaped runs, as when a
+// counter in a dialogue line changes.
+void BM_RichTextLayoutAndMesh(benchmark::State& state) { RunRichTextLayouts(state, RichText); }
 BENCHMARK(BM_RichTextLayoutAndMesh)->Unit(benchmark::kMicrosecond);
 
 // The same sentence with a new number in every run, so that nothing of it has been shaped before:
@@ -83,24 +86,7 @@ std::string RichTextEveryRunNew(int variant)
         + "</b> rises and the shop opens. <color=red>Careful" + n + ":</color> it is late.";
 }
 
-void BM_RichTextLayoutAndMeshEveryRunNew(benchmark::State& state)
-{
-    Runtime runtime;
-    GameObject& root = GameObject::Create("Canvas");
-    root.AddComponent<Canvas>();
-    RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
-    auto& text = element.gameObject().AddComponent<Text>();
-    text.SetFontSize(16);
-    text.SetText(RichTextEveryRunNew(0));
-    text.Rebuild();
-    int variant = 0;
-    for (auto _ : state) {
-        text.SetText(RichTextEveryRunNew(++variant));
-        text.Rebuild();
-        benchmark::DoNotOptimize(text.Mesh().currentVertCount());
-    }
-    state.counters["characters"] = static_cast<double>(Utf8::Length(text.text()));
-}
+void BM_RichTextLayoutAndMeshEveryRunNew(benchmark::State& state) { RunRichTextLayouts(state, RichTextEveryRunNew); }
 BENCHMARK(BM_RichTextLayoutAndMeshEveryRunNew)->Unit(benchmark::kMicrosecond);
 
 void BM_RichTextRelayout(benchmark::State& state)
@@ -208,6 +194,16 @@ void BM_FrameWithoutUi(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWithoutUi)->Unit(benchmark::kMillisecond);
 
+// One iteration of the benchmark below, kept out of line so that an instruction counter can be
+// pointed at it alone: every graphic's mesh, the layout above them, the draw lists and the batches.
+[[gnu::noinline]] void RebuildHudWithoutDrawing(UISystem& system, const std::vector<Graphic*>& graphics)
+{
+    for (Graphic* graphic : graphics)
+        graphic->SetAllDirty();
+    system.UpdateCanvases();
+    system.BuildBatches();
+}
+
 // The UI's own work for the same canvas, without a graphics context: layout, mesh rebuilds, draw
 // lists and batch meshes (no upload, no draw).
 void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
@@ -223,12 +219,8 @@ void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
     UISystem& system = UISystem::Instance();
     system.UpdateCanvases();
     system.BuildBatches();
-    for (auto _ : state) {
-        for (Graphic* graphic : graphics)
-            graphic->SetAllDirty();
-        system.UpdateCanvases();
-        system.BuildBatches();
-    }
+    for (auto _ : state)
+        RebuildHudWithoutDrawing(system, graphics);
     state.counters["graphics"] = static_cast<double>(graphics.size());
 }
 BENCHMARK(BM_HudCanvasRebuildWithoutDrawing)->Unit(benchmark::kMillisecond);

@@ -18,8 +18,8 @@ namespace {
 Canvas* ParentCanvas(const Canvas& canvas)
 {
     for (const Transform* at = canvas.transform().parent(); at; at = at->parent())
-        if (auto* found = ComponentKinds::Find<Canvas>(at->gameObject(), KIND_CANVAS))
-            return found;
+        if (ComponentKinds::KindsOf(at->gameObject()) & KIND_CANVAS)
+            return ComponentKinds::Find<Canvas>(at->gameObject(), KIND_CANVAS);
     return nullptr;
 }
 
@@ -150,10 +150,18 @@ void Canvas::UpdateScreenPlacement()
     } else {
         position = { pixels.center(), 0 };
     }
-    placed.SetPosition(position);
-    placed.SetRotation(rotation);
-    glm::vec3 parentScale = placed.parent() ? placed.parent()->lossyScale() : glm::vec3(1);
-    placed.SetLocalScale(glm::vec3(worldScale) / parentScale);
+    // Written only when they differ: any write marks every transform below as moved.
+    const Transform* parent = placed.parent();
+    glm::vec3 localPosition = parent ? glm::vec3(parent->worldToLocalMatrix() * glm::vec4(position, 1)) : position;
+    if (localPosition != placed.localPosition())
+        placed.SetLocalPosition(localPosition);
+    glm::quat localRotation = parent ? glm::inverse(parent->rotation()) * rotation : rotation;
+    if (glm::normalize(localRotation) != placed.localRotation())
+        placed.SetLocalRotation(localRotation);
+    glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
+    glm::vec3 localScale = glm::vec3(worldScale) / parentScale;
+    if (localScale != placed.localScale())
+        placed.SetLocalScale(localScale);
     // The world placement moved the local position: let the rectangle adopt it as its anchored position.
     element.anchoredPosition();
 }

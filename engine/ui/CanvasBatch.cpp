@@ -129,34 +129,59 @@ std::optional<Rect> VisibleRegion(const glm::mat4& canvasToWorld)
     return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
+// The arithmetic below is glm's, step for step (the same products and sums in the same order), written
+// out so that the per-vertex work is inlined.
+
+// `m * vec4(point, 1)`, without the w row.
+inline glm::vec3 Place(const glm::mat4& m, const glm::vec3& p)
+{
+    return { (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
+        (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
+        (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2]) };
+}
+
+// `a * b`.
+inline glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b)
+{
+    glm::mat4 result;
+    for (int column = 0; column < 4; ++column) {
+        const float* right = &b[column][0];
+        for (int row = 0; row < 4; ++row)
+            result[column][row] = a[0][row] * right[0] + a[1][row] * right[1] + a[2][row] * right[2] + a[3][row] * right[3];
+    }
+    return result;
+}
+
+inline glm::vec2 Lower(glm::vec2 a, glm::vec2 b) { return { b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y }; }
+inline glm::vec2 Upper(glm::vec2 a, glm::vec2 b) { return { a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y }; }
+
+// Whether the cross product of the two edges from `a` is zero.
+inline bool Degenerate(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
+{
+    const glm::vec3 u = b - a;
+    const glm::vec3 v = c - a;
+    return u.y * v.z - v.y * u.z == 0 && u.z * v.x - v.z * u.x == 0 && u.x * v.y - v.x * u.y == 0;
+}
+
+
 // Whether any of a graphic's mesh may fall in `region` (canvas space), judged by the corners of its
 // local bounds, before its vertices are placed one by one.
 bool MayShow(const Graphic& graphic, const glm::mat4& toCanvas, const Rect& region)
 {
-    const auto& vertices = graphic.Mesh().Vertices();
-    if (vertices.empty())
+    if (graphic.Mesh().Vertices().empty())
         return false;
-    glm::vec3 low = vertices.front().position;
-    glm::vec3 high = low;
-    for (const UIVertex& vertex : vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
-    }
+    const glm::vec3& low = graphic.meshLow();
+    const glm::vec3& high = graphic.meshHigh();
     glm::vec2 canvasLow { 1e30f };
     glm::vec2 canvasHigh { -1e30f };
     for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 local { corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z };
-        glm::vec2 point(toCanvas * glm::vec4(local, 1));
-        canvasLow = glm::min(canvasLow, point);
-        canvasHigh = glm::max(canvasHigh, point);
+        glm::vec2 point(Place(toCanvas, local));
+        canvasLow = Lower(canvasLow, point);
+        canvasHigh = Upper(canvasHigh, point);
     }
     return !(canvasHigh.x < region.xMin() || canvasLow.x > region.xMax() || canvasHigh.y < region.yMin()
         || canvasLow.y > region.yMax());
-}
-
-bool Degenerate(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
-{
-    return glm::cross(b - a, c - a) == glm::vec3(0);
 }
 
 } // namespace
@@ -208,7 +233,7 @@ bool CanvasBatch::NeedsDepth() const
     });
 }
 
-int CanvasBatch::vertexCount() const { return static_cast<int>(_positions.size()); }
+int CanvasBatch::vertexCount() const { return _vertexCount; }
 
 void CanvasBatch::Gather(const CanvasDrawList& list, bool overlay)
 {
@@ -249,9 +274,7 @@ void CanvasBatch::Build(const CanvasDrawList& list)
     Canvas* canvas = list.canvas.Get();
     if (!canvas) {
         _parts.clear();
-        _positions.clear();
-        _colors.clear();
-        _uvs.clear();
+        _vertexCount = 0;
         _mesh->Clear();
         _built = false;
         _lastItems.clear();
@@ -274,51 +297,90 @@ void CanvasBatch::Build(const CanvasDrawList& list)
     ++_meshBuilds;
 }
 
-void CanvasBatch::Stage(const ItemState& state, const Graphic& graphic, const glm::mat4& worldToCanvas, Staged& entry)
+void CanvasBatch::ReserveStaged(std::size_t vertices, std::size_t indices)
+{
+    // The buffers only grow: what is in use is counted apart, so nothing is filled or cleared per build.
+    const std::size_t vertexNeed = _stagedVertexCount + vertices;
+    if (_stagedPositions.size() < vertexNeed) {
+        const std::size_t size = std::max(vertexNeed, _stagedPositions.size() * 2);
+        _stagedPositions.resize(size);
+        _stagedColors.resize(size);
+        _stagedUvs.resize(size);
+    }
+    const std::size_t indexNeed = _stagedIndexCount + indices;
+    if (_stagedIndices.size() < indexNeed)
+        _stagedIndices.resize(std::max(indexNeed, _stagedIndices.size() * 2));
+}
+
+void CanvasBatch::Stage(const ItemState& state, const Graphic& graphic, const glm::mat4& toCanvas, Staged& entry)
 {
     const VertexHelper& source = graphic.Mesh();
     const auto& vertices = source.Vertices();
     const auto& indices = source.Indices();
-    const glm::mat4 toCanvas = worldToCanvas * state.localToWorld;
     // Fully transparent triangles change nothing with the UI's own blending; other materials may differ.
-    const bool ownBlending = IsOwnMaterial(state.key.material);
+    const bool ownBlending = std::find(_ownMaterials.begin(), _ownMaterials.end(), state.key.material) != _ownMaterials.end();
     const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
-    entry.firstVertex = static_cast<std::uint32_t>(_stagedPositions.size());
-    entry.firstIndex = static_cast<std::uint32_t>(_stagedIndices.size());
-
-    auto keep = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const glm::vec3& pa = _stagedPositions[entry.firstVertex + a];
-        const glm::vec3& pb = _stagedPositions[entry.firstVertex + b];
-        const glm::vec3& pc = _stagedPositions[entry.firstVertex + c];
-        if (Degenerate(pa, pb, pc))
-            return;
-        if (ownBlending && _stagedColors[entry.firstVertex + a].a <= 0 && _stagedColors[entry.firstVertex + b].a <= 0
-            && _stagedColors[entry.firstVertex + c].a <= 0)
-            return;
-        _stagedIndices.insert(_stagedIndices.end(), { a, b, c });
-        entry.low = glm::min(entry.low, glm::min(glm::vec2(pa), glm::min(glm::vec2(pb), glm::vec2(pc))));
-        entry.high = glm::max(entry.high, glm::max(glm::vec2(pa), glm::max(glm::vec2(pb), glm::vec2(pc))));
-    };
+    const float alpha = state.alpha;
+    entry.firstVertex = _stagedVertexCount;
+    entry.firstIndex = _stagedIndexCount;
+    glm::vec2 low = entry.low;
+    glm::vec2 high = entry.high;
 
     if (!state.clip) {
-        for (const UIVertex& vertex : vertices) {
-            _stagedPositions.push_back(glm::vec3(toCanvas * glm::vec4(vertex.position, 1)));
-            _stagedColors.push_back({ glm::vec3(vertex.color), vertex.color.a * state.alpha });
-            _stagedUvs.push_back(vertex.uv0);
-        }
+        // Every vertex placed once; those that kept triangles use are staged in the order of first use,
+        // which is the order they are drawn in.
+        ReserveStaged(vertexCount, indices.size());
+        glm::vec3* positions = _stagedPositions.data() + entry.firstVertex;
+        glm::vec4* colors = _stagedColors.data() + entry.firstVertex;
+        glm::vec2* uvs = _stagedUvs.data() + entry.firstVertex;
+        std::uint32_t* out = _stagedIndices.data() + entry.firstIndex;
+        _placed.resize(vertexCount);
+        glm::vec3* placed = _placed.data();
+        for (std::uint32_t i = 0; i < vertexCount; ++i)
+            placed[i] = Place(toCanvas, vertices[i].position);
+        _remap.assign(vertexCount, -1);
+        std::int32_t* remap = _remap.data();
+        std::uint32_t used = 0;
+        std::uint32_t written = 0;
         for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-            std::uint32_t a = indices[t];
-            std::uint32_t b = indices[t + 1];
-            std::uint32_t c = indices[t + 2];
-            if (a < vertexCount && b < vertexCount && c < vertexCount)
-                keep(a, b, c);
+            const std::uint32_t corners[3] = { indices[t], indices[t + 1], indices[t + 2] };
+            if (corners[0] >= vertexCount || corners[1] >= vertexCount || corners[2] >= vertexCount)
+                continue;
+            const glm::vec3& pa = placed[corners[0]];
+            const glm::vec3& pb = placed[corners[1]];
+            const glm::vec3& pc = placed[corners[2]];
+            if (Degenerate(pa, pb, pc))
+                continue;
+            if (ownBlending && vertices[corners[0]].color.a * alpha <= 0 && vertices[corners[1]].color.a * alpha <= 0
+                && vertices[corners[2]].color.a * alpha <= 0)
+                continue;
+            for (std::uint32_t local : corners) {
+                std::int32_t& mapped = remap[local];
+                if (mapped < 0) {
+                    mapped = static_cast<std::int32_t>(used);
+                    const UIVertex& vertex = vertices[local];
+                    positions[used] = placed[local];
+                    colors[used] = { vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a * alpha };
+                    uvs[used] = vertex.uv0;
+                    ++used;
+                }
+                out[written++] = static_cast<std::uint32_t>(mapped);
+            }
+            low = Lower(low, Lower(glm::vec2(pa), Lower(glm::vec2(pb), glm::vec2(pc))));
+            high = Upper(high, Upper(glm::vec2(pa), Upper(glm::vec2(pb), glm::vec2(pc))));
         }
+        entry.vertexCount = used;
+        entry.indexCount = written;
     } else {
         // Masked: each triangle is cut to the clip rectangle and fanned again.
         const Rect& clip = *state.clip;
         std::array<ClipVertex, 3> corners;
         static thread_local std::vector<ClipVertex> polygon;
         static thread_local std::vector<ClipVertex> scratch;
+        static thread_local std::vector<ClipVertex> clipped;
+        static thread_local std::vector<std::uint32_t> clippedIndices;
+        clipped.clear();
+        clippedIndices.clear();
         for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
             bool valid = true;
             bool inside = true;
@@ -330,8 +392,7 @@ void CanvasBatch::Stage(const ItemState& state, const Graphic& graphic, const gl
                 }
                 const UIVertex& vertex = vertices[index];
                 ClipVertex& out = corners[static_cast<std::size_t>(corner)];
-                out = { glm::vec3(toCanvas * glm::vec4(vertex.position, 1)), { glm::vec3(vertex.color), vertex.color.a * state.alpha },
-                    vertex.uv0 };
+                out = { Place(toCanvas, vertex.position), { glm::vec3(vertex.color), vertex.color.a * alpha }, vertex.uv0 };
                 inside = inside && clip.Contains(glm::vec2(out.position));
             }
             if (!valid)
@@ -345,18 +406,45 @@ void CanvasBatch::Stage(const ItemState& state, const Graphic& graphic, const gl
             }
             if (polygon.size() < 3)
                 continue;
-            auto base = static_cast<std::uint32_t>(_stagedPositions.size()) - entry.firstVertex;
-            for (const ClipVertex& v : polygon) {
-                _stagedPositions.push_back(v.position);
-                _stagedColors.push_back(v.color);
-                _stagedUvs.push_back(v.uv);
+            auto base = static_cast<std::uint32_t>(clipped.size());
+            clipped.insert(clipped.end(), polygon.begin(), polygon.end());
+            for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) {
+                const ClipVertex& a = clipped[base];
+                const ClipVertex& b = clipped[base + i];
+                const ClipVertex& c = clipped[base + i + 1];
+                if (Degenerate(a.position, b.position, c.position))
+                    continue;
+                if (ownBlending && a.color.a <= 0 && b.color.a <= 0 && c.color.a <= 0)
+                    continue;
+                clippedIndices.insert(clippedIndices.end(), { base, base + i, base + i + 1 });
+                low = Lower(low, Lower(glm::vec2(a.position), Lower(glm::vec2(b.position), glm::vec2(c.position))));
+                high = Upper(high, Upper(glm::vec2(a.position), Upper(glm::vec2(b.position), glm::vec2(c.position))));
             }
-            for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
-                keep(base, base + i, base + i + 1);
         }
+        // Kept are the vertices the triangles use, in the order of first use.
+        ReserveStaged(clipped.size(), clippedIndices.size());
+        _remap.assign(clipped.size(), -1);
+        std::uint32_t used = 0;
+        for (std::size_t i = 0; i < clippedIndices.size(); ++i) {
+            std::uint32_t local = clippedIndices[i];
+            std::int32_t& mapped = _remap[local];
+            if (mapped < 0) {
+                mapped = static_cast<std::int32_t>(used);
+                const ClipVertex& vertex = clipped[local];
+                _stagedPositions[entry.firstVertex + used] = vertex.position;
+                _stagedColors[entry.firstVertex + used] = vertex.color;
+                _stagedUvs[entry.firstVertex + used] = vertex.uv;
+                ++used;
+            }
+            _stagedIndices[entry.firstIndex + i] = static_cast<std::uint32_t>(mapped);
+        }
+        entry.vertexCount = used;
+        entry.indexCount = static_cast<std::uint32_t>(clippedIndices.size());
     }
-    entry.vertexCount = static_cast<std::uint32_t>(_stagedPositions.size()) - entry.firstVertex;
-    entry.indexCount = static_cast<std::uint32_t>(_stagedIndices.size()) - entry.firstIndex;
+    entry.low = low;
+    entry.high = high;
+    _stagedVertexCount += entry.vertexCount;
+    _stagedIndexCount += entry.indexCount;
 }
 
 void CanvasBatch::AssignDepths()
@@ -370,8 +458,8 @@ void CanvasBatch::AssignDepths()
     glm::vec2 low { 1e30f };
     glm::vec2 high { -1e30f };
     for (const Staged& entry : _staged) {
-        low = glm::min(low, entry.low);
-        high = glm::max(high, entry.high);
+        low = Lower(low, entry.low);
+        high = Upper(high, entry.high);
     }
     constexpr int GRID = 32;
     const glm::vec2 cellSize = glm::max((high - low) / static_cast<float>(GRID), glm::vec2(1e-6f));
@@ -412,28 +500,27 @@ void CanvasBatch::AssignDepths()
 
 void CanvasBatch::Rebuild(const glm::mat4& worldToCanvas)
 {
+    _ownMaterials = { &DefaultMaterial(), &UntexturedMaterial(), &OverlayMaterial(true), &OverlayMaterial(false),
+        &OpaqueMaterial(false), &OpaqueMaterial(true) };
     _staged.clear();
     _keys.clear();
-    _stagedPositions.clear();
-    _stagedColors.clear();
-    _stagedUvs.clear();
-    _stagedIndices.clear();
+    _stagedVertexCount = 0;
+    _stagedIndexCount = 0;
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const ItemState& state = _items[i];
-        if (_cull && !MayShow(*state.graphic, worldToCanvas * state.localToWorld, *_cull))
+        const glm::mat4 toCanvas = Multiply(worldToCanvas, state.localToWorld);
+        if (_cull && !MayShow(*state.graphic, toCanvas, *_cull))
             continue;
         Staged entry;
         entry.item = i;
-        Stage(state, *state.graphic, worldToCanvas, entry);
+        Stage(state, *state.graphic, toCanvas, entry);
         bool visible = entry.indexCount > 0
             && (!_cull
                 || !(entry.high.x < _cull->xMin() || entry.low.x > _cull->xMax() || entry.high.y < _cull->yMin()
                     || entry.low.y > _cull->yMax()));
         if (!visible) {
-            _stagedPositions.resize(entry.firstVertex);
-            _stagedColors.resize(entry.firstVertex);
-            _stagedUvs.resize(entry.firstVertex);
-            _stagedIndices.resize(entry.firstIndex);
+            _stagedVertexCount = entry.firstVertex;
+            _stagedIndexCount = entry.firstIndex;
             continue;
         }
         auto found = std::find_if(_keys.begin(), _keys.end(), [&](const Part& key) {
@@ -454,36 +541,44 @@ void CanvasBatch::Rebuild(const glm::mat4& worldToCanvas)
         return _staged[a].keyId < _staged[b].keyId;
     });
 
-    // Emitted part by part, each graphic's vertices in the order its triangles first use them, so that
-    // every sub-mesh draws from one contiguous range and unused vertices are left behind.
+    // Emitted part by part; each graphic's vertices were staged in the order its triangles first use
+    // them, so every sub-mesh draws from one contiguous range and unused vertices are left behind.
     _parts.clear();
-    _positions.clear();
-    _colors.clear();
-    _uvs.clear();
-    for (auto& indices : _indices)
-        indices.clear();
+    _partIndexCounts.clear();
     for (std::size_t at : _order) {
         const Staged& entry = _staged[at];
         const Part& key = _keys[static_cast<std::size_t>(entry.keyId)];
         if (_parts.empty() || _parts.back().material != key.material || _parts.back().texture != key.texture) {
             _parts.push_back(key);
-            if (_indices.size() < _parts.size())
-                _indices.resize(_parts.size());
+            _partIndexCounts.push_back(0);
         }
-        auto& indices = _indices[_parts.size() - 1];
-        _remap.assign(entry.vertexCount, -1);
-        for (std::uint32_t i = 0; i < entry.indexCount; ++i) {
-            std::uint32_t local = _stagedIndices[entry.firstIndex + i];
-            std::int32_t& mapped = _remap[local];
-            if (mapped < 0) {
-                mapped = static_cast<std::int32_t>(_positions.size());
-                std::size_t from = entry.firstVertex + local;
-                _positions.push_back(_stagedPositions[from]);
-                _colors.push_back(_stagedColors[from]);
-                _uvs.push_back(_stagedUvs[from]);
-            }
-            indices.push_back(static_cast<std::uint32_t>(mapped));
+        _partIndexCounts.back() += entry.indexCount;
+    }
+    // Handed to the mesh whole at the end, so made at their final size.
+    _positions.resize(_stagedVertexCount);
+    _colors.resize(_stagedVertexCount);
+    _uvs.resize(_stagedVertexCount);
+    _indices.resize(_parts.size());
+    for (std::size_t part = 0; part < _parts.size(); ++part)
+        _indices[part].resize(_partIndexCounts[part]);
+    std::size_t part = 0;
+    std::size_t partFill = 0;
+    std::uint32_t base = 0;
+    for (std::size_t at : _order) {
+        const Staged& entry = _staged[at];
+        while (partFill == _indices[part].size() && part + 1 < _indices.size()) {
+            ++part;
+            partFill = 0;
         }
+        std::copy_n(_stagedPositions.data() + entry.firstVertex, entry.vertexCount, _positions.data() + base);
+        std::copy_n(_stagedColors.data() + entry.firstVertex, entry.vertexCount, _colors.data() + base);
+        std::copy_n(_stagedUvs.data() + entry.firstVertex, entry.vertexCount, _uvs.data() + base);
+        const std::uint32_t* staged = _stagedIndices.data() + entry.firstIndex;
+        std::uint32_t* indices = _indices[part].data() + partFill;
+        for (std::uint32_t i = 0; i < entry.indexCount; ++i)
+            indices[i] = staged[i] + base;
+        partFill += entry.indexCount;
+        base += entry.vertexCount;
     }
     _drawnGraphics = static_cast<int>(_staged.size());
     UploadToMesh();
@@ -491,14 +586,19 @@ void CanvasBatch::Rebuild(const glm::mat4& worldToCanvas)
 
 void CanvasBatch::UploadToMesh()
 {
+    _vertexCount = static_cast<int>(_positions.size());
     _mesh->SetSubMeshCount(1);
     _mesh->SetTriangles({}, 0);
-    _mesh->SetVertices(_positions);
-    _mesh->SetColors(_colors);
-    _mesh->SetUVs(0, _uvs);
+    _mesh->SetVertices(std::move(_positions));
+    _mesh->SetColors(std::move(_colors));
+    _mesh->SetUVs(0, std::move(_uvs));
     _mesh->SetSubMeshCount(std::max<int>(1, static_cast<int>(_parts.size())));
     for (std::size_t i = 0; i < _parts.size(); ++i)
-        _mesh->SetTriangles(_indices[i], static_cast<int>(i));
+        _mesh->SetTriangles(std::move(_indices[i]), static_cast<int>(i));
+    _positions.clear();
+    _colors.clear();
+    _uvs.clear();
+    _indices.clear();
 }
 
 } // namespace engine::ui

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,7 +99,9 @@ private:
 
     void Gather(const CanvasDrawList& list, bool overlay);
     void Rebuild(const glm::mat4& worldToCanvas);
-    void Stage(const ItemState& state, const Graphic& graphic, const glm::mat4& worldToCanvas, Staged& entry);
+    void Stage(const ItemState& state, const Graphic& graphic, const glm::mat4& toCanvas, Staged& entry);
+    // Makes room for that many more staged vertices and indices.
+    void ReserveStaged(std::size_t vertices, std::size_t indices);
     void AssignDepths();
     void UploadToMesh();
 
@@ -108,6 +111,7 @@ private:
     Ref<Canvas> _canvas;
     std::uint64_t _meshBuilds = 0;
     int _drawnGraphics = 0;
+    int _vertexCount = 0;
 
     // The last build's inputs, to tell whether the next list changes anything.
     bool _built = false;
@@ -117,11 +121,14 @@ private:
     std::optional<Rect> _cull;
     std::optional<Rect> _lastCull;
 
-    // Reused between builds.
+    // The mesh's channels while they are filled.
     std::vector<glm::vec3> _positions;
     std::vector<glm::vec4> _colors;
     std::vector<glm::vec2> _uvs;
     std::vector<std::vector<std::uint32_t>> _indices;
+    std::vector<std::size_t> _partIndexCounts;
+
+    // Reused between builds. The staged buffers only grow; the counts say how much of them is in use.
     std::vector<Staged> _staged;
     std::vector<Part> _keys;
     std::vector<std::size_t> _order;
@@ -129,7 +136,11 @@ private:
     std::vector<glm::vec4> _stagedColors;
     std::vector<glm::vec2> _stagedUvs;
     std::vector<std::uint32_t> _stagedIndices;
+    std::uint32_t _stagedVertexCount = 0;
+    std::uint32_t _stagedIndexCount = 0;
     std::vector<std::int32_t> _remap;
+    std::vector<glm::vec3> _placed;
+    std::array<const Material*, 6> _ownMaterials {};
     std::vector<std::vector<std::uint32_t>> _cells;
     std::vector<std::uint32_t> _visited;
 };

@@ -14,6 +14,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine::ui {
@@ -99,6 +100,26 @@ std::uint32_t ComponentKinds::Of(const Component& component)
     if (const TypeEntry* entry = Cached(component))
         return entry->kinds;
     return Describe(component).kinds;
+}
+
+static_assert(std::is_final_v<RectTransform>, "found by its exact type");
+
+Component* ComponentKinds::FindRectTransformAmong(const GameObject& object)
+{
+    for (const auto& component : object.Components()) {
+        // The class is final: its own type is the one to look for.
+        if (&typeid(*component) == &typeid(RectTransform))
+            return component.get();
+        if (void* found = Interface(*component, KIND_RECT_TRANSFORM))
+            return static_cast<RectTransform*>(found);
+    }
+    return nullptr;
+}
+
+const ComponentSummary* ComponentKinds::SummaryOf(const GameObject& object)
+{
+    const RectTransform* element = FindRectTransform(object);
+    return element ? &element->Summary() : nullptr;
 }
 
 void* ComponentKinds::Interface(const Component& component, ComponentKind kind)

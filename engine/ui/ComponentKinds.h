@@ -2,8 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentSummary.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine::ui {
 
@@ -65,15 +68,32 @@ public:
         return static_cast<T*>(Interface(component, KindOf<T>::value));
     }
 
+    // The first RectTransform of `object`, or null; usually the first component, told by its type alone.
+    // (A template only so that it is made where the class is complete.)
+    template<typename Element = RectTransform>
+    static Element* FindRectTransform(const GameObject& object)
+    {
+        const auto& components = object.Components();
+        if (!components.empty() && &typeid(*components.front()) == &typeid(Element))
+            return static_cast<Element*>(components.front().get());
+        return static_cast<Element*>(FindRectTransformAmong(object));
+    }
+    // The summary of `object`'s components kept by its RectTransform, or null when it has none.
+    static const ComponentSummary* SummaryOf(const GameObject& object);
+
     // The first component of `object` of the kind (a T), or null.
     template<typename T>
     static T* Find(const GameObject& object, ComponentKind kind)
     {
+        if constexpr (std::is_same_v<T, RectTransform>)
+            if (kind == KIND_RECT_TRANSFORM)
+                return FindRectTransform(object);
         for (const auto& component : object.Components())
             if (void* found = Interface(*component, kind))
                 return static_cast<T*>(found);
         return nullptr;
     }
+
     // The first component of `object` that is a T (the class of a kind), or null.
     template<typename T>
     static T* Find(const GameObject& object)
@@ -83,11 +103,39 @@ public:
     // Whether `object` has an enabled component of the kind.
     static bool HasEnabled(const GameObject& object, ComponentKind kind)
     {
+        if (const ComponentSummary* summary = SummaryOf(object))
+            return summary->HasEnabled(kind);
         for (const auto& component : object.Components())
             if ((Of(*component) & kind) && component->enabled())
                 return true;
         return false;
     }
+    // The kinds of all of `object`'s components together.
+    static std::uint32_t KindsOf(const GameObject& object)
+    {
+        if (const ComponentSummary* summary = SummaryOf(object))
+            return summary->kinds();
+        std::uint32_t kinds = 0;
+        for (const auto& component : object.Components())
+            kinds |= Of(*component);
+        return kinds;
+    }
+    // Calls visit(component, kinds) for each of `object`'s components, in order.
+    template<typename Visit>
+    static void ForEach(const GameObject& object, Visit&& visit)
+    {
+        if (const ComponentSummary* summary = SummaryOf(object)) {
+            for (const ComponentSummary::Entry& entry : summary->entries())
+                visit(*entry.component, entry.kinds);
+            return;
+        }
+        for (const auto& component : object.Components())
+            visit(*component, Of(*component));
+    }
+
+private:
+    // The generic form of FindRectTransform, past its first look.
+    static Component* FindRectTransformAmong(const GameObject& object);
 };
 
 } // namespace engine::ui

@@ -50,8 +50,8 @@ RectTransform& Graphic::rectTransform() const
 Canvas* Graphic::canvas() const
 {
     for (const Transform* at = &transform(); at; at = at->parent())
-        if (auto* found = ComponentKinds::Find<Canvas>(at->gameObject(), KIND_CANVAS))
-            return found;
+        if (ComponentKinds::KindsOf(at->gameObject()) & KIND_CANVAS)
+            return ComponentKinds::Find<Canvas>(at->gameObject(), KIND_CANVAS);
     return nullptr;
 }
 
@@ -78,16 +78,27 @@ void Graphic::Rebuild()
     _meshVersion = ++nextMeshVersion;
     _mesh.Clear();
     OnPopulateMesh(_mesh);
-    for (const auto& component : gameObject().Components()) {
-        if (!(ComponentKinds::Of(*component) & KIND_MESH_MODIFIER) || !component->enabled())
-            continue;
-        ComponentKinds::As<MeshModifier>(*component)->ModifyMesh(_mesh);
+    if (ComponentKinds::KindsOf(gameObject()) & KIND_MESH_MODIFIER) {
+        for (const auto& component : gameObject().Components()) {
+            if (!(ComponentKinds::Of(*component) & KIND_MESH_MODIFIER) || !component->enabled())
+                continue;
+            ComponentKinds::As<MeshModifier>(*component)->ModifyMesh(_mesh);
+        }
     }
     float lowest = 1;
-    for (const UIVertex& vertex : _mesh.Vertices())
+    const auto& vertices = _mesh.Vertices();
+    glm::vec3 low = vertices.empty() ? glm::vec3(1) : vertices.front().position;
+    glm::vec3 high = vertices.empty() ? glm::vec3(0) : low;
+    for (const UIVertex& vertex : vertices) {
         if (!(vertex.color.a >= lowest)) // NaN too, which then counts as see-through
             lowest = vertex.color.a;
+        const glm::vec3& p = vertex.position;
+        low = { p.x < low.x ? p.x : low.x, p.y < low.y ? p.y : low.y, p.z < low.z ? p.z : low.z };
+        high = { high.x < p.x ? p.x : high.x, high.y < p.y ? p.y : high.y, high.z < p.z ? p.z : high.z };
+    }
     _meshMinAlpha = std::isnan(lowest) ? 0 : lowest;
+    _meshLow = low;
+    _meshHigh = high;
 }
 
 void Graphic::RebuildIfNeeded()

@@ -60,6 +60,10 @@ public:
     // The lowest vertex alpha of the last mesh built (1 for an empty mesh): at 1 or more the mesh
     // covers what lies below it wherever it draws.
     float meshMinAlpha() const { return _meshMinAlpha; }
+    // The corners of the box around the last mesh's vertices in local space (low above high for an
+    // empty mesh).
+    const glm::vec3& meshLow() const { return _meshLow; }
+    const glm::vec3& meshHigh() const { return _meshHigh; }
 
     // The material to draw with; null draws with the UI's default material ("UI/Default").
     Material* material() const;
@@ -96,6 +100,8 @@ private:
     std::uint64_t _builtRectVersion = 0;
     std::uint64_t _meshVersion = 0;
     float _meshMinAlpha = 1;
+    glm::vec3 _meshLow { 1 };
+    glm::vec3 _meshHigh { 0 };
     int _depth = -1;
     VertexHelper _mesh;
 };

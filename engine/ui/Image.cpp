@@ -44,15 +44,20 @@ struct Polygon {
 Polygon ClipHalfPlane(const Polygon& polygon, glm::vec2 origin, glm::vec2 direction, float sign)
 {
     Polygon result;
-    auto side = [&](glm::vec2 p) {
-        glm::vec2 d = p - origin;
-        return sign * (direction.x * d.y - direction.y * d.x);
-    };
+    // Each corner's side, worked out once for the two edges it ends.
+    std::array<float, Polygon::CAPACITY> sides;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 p = polygon[i];
+        const float dx = p.x - origin.x;
+        const float dy = p.y - origin.y;
+        sides[i] = sign * (direction.x * dy - direction.y * dx);
+    }
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const std::size_t next = i + 1 == polygon.size() ? 0 : i + 1;
         glm::vec2 a = polygon[i];
-        glm::vec2 b = polygon[(i + 1) % polygon.size()];
-        float sa = side(a);
-        float sb = side(b);
+        glm::vec2 b = polygon[next];
+        float sa = sides[i];
+        float sb = sides[next];
         if (sa >= 0)
             result.push_back(a);
         if ((sa >= 0) != (sb >= 0)) {

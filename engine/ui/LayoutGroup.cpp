@@ -20,6 +20,8 @@ namespace {
 
 bool IgnoresLayout(const GameObject& object)
 {
+    if (!(ComponentKinds::KindsOf(object) & KIND_LAYOUT_ELEMENT))
+        return false;
     for (const auto& component : object.Components())
         if ((ComponentKinds::Of(*component) & KIND_LAYOUT_ELEMENT) && component->enabled()
             && static_cast<const LayoutElement*>(component.get())->ignoreLayout())

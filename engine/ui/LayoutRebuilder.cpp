@@ -19,17 +19,18 @@ void CalculateInputs(RectTransform& element, Axis axis)
     GameObject& object = element.gameObject();
     if (!object.activeInHierarchy())
         return;
-    bool hasSources = ComponentKinds::HasEnabled(object, KIND_LAYOUT_SOURCE);
+    const ComponentSummary& summary = element.Summary();
+    bool hasSources = summary.HasEnabled(KIND_LAYOUT_SOURCE);
     // Without sources or a group here the subtree has its own roots and is laid out on its own.
-    if (!hasSources && !ComponentKinds::HasEnabled(object, KIND_LAYOUT_GROUP))
+    if (!hasSources && !summary.HasEnabled(KIND_LAYOUT_GROUP))
         return;
     for (const auto& child : element.transform().Children())
-        if (auto* childElement = ComponentKinds::Find<RectTransform>(*child, KIND_RECT_TRANSFORM))
+        if (auto* childElement = ComponentKinds::FindRectTransform(*child))
             CalculateInputs(*childElement, axis);
-    for (const auto& component : object.Components()) {
-        if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
+    for (const ComponentSummary::Entry& entry : element.Summary().entries()) {
+        if (!(entry.kinds & KIND_LAYOUT_SOURCE) || !entry.component->enabled())
             continue;
-        if (auto* source = ComponentKinds::As<LayoutElementSource>(*component)) {
+        if (LayoutElementSource* source = entry.source) {
             if (axis == Axis::Horizontal)
                 source->CalculateLayoutInputHorizontal();
             else
@@ -43,12 +44,15 @@ void Control(RectTransform& element, Axis axis)
     GameObject& object = element.gameObject();
     if (!object.activeInHierarchy())
         return;
-    auto run = [&object, axis](bool selfControllers) {
+    const ComponentSummary& summary = element.Summary();
+    if (!(summary.kinds() & KIND_LAYOUT_CONTROLLER))
+        return;
+    auto run = [&summary, axis](bool selfControllers) {
         bool any = false;
-        for (const auto& component : object.Components()) {
-            if (!component->enabled())
+        for (const ComponentSummary::Entry& entry : summary.entries()) {
+            if (!(entry.kinds & KIND_LAYOUT_CONTROLLER) || !entry.component->enabled())
                 continue;
-            auto* controller = ComponentKinds::As<LayoutController>(*component);
+            LayoutController* controller = entry.controller;
             if (!controller)
                 continue;
             any = true;
@@ -66,7 +70,7 @@ void Control(RectTransform& element, Axis axis)
         return;
     run(false);
     for (const auto& child : element.transform().Children())
-        if (auto* childElement = ComponentKinds::Find<RectTransform>(*child))
+        if (auto* childElement = ComponentKinds::FindRectTransform(*child))
             Control(*childElement, axis);
 }
 
@@ -78,9 +82,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& element)
         return;
     RectTransform* root = &element;
     // Climb while the parent lays out its children: the outermost such group owns the pass.
-    bool found = ComponentKinds::HasEnabled(element.gameObject(), KIND_LAYOUT_CONTROLLER);
+    bool found = element.Summary().HasEnabled(KIND_LAYOUT_CONTROLLER);
     for (RectTransform* parent = element.parentRectTransform(); parent; parent = parent->parentRectTransform()) {
-        if (!ComponentKinds::HasEnabled(parent->gameObject(), KIND_LAYOUT_GROUP))
+        if (!parent->Summary().HasEnabled(KIND_LAYOUT_GROUP))
             break;
         root = parent;
         found = true;

@@ -14,10 +14,10 @@ float LayoutUtility::GetLayoutProperty(
     float result = fallback;
     int bestPriority = -2147483647;
     bool found = false;
-    for (const auto& component : element.gameObject().Components()) {
-        if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
+    for (const ComponentSummary::Entry& entry : element.Summary().entries()) {
+        if (!entry.source || !entry.component->enabled())
             continue;
-        const auto* source = ComponentKinds::As<LayoutElementSource>(*component);
+        const LayoutElementSource* source = entry.source;
         float value = (source->*property)();
         if (value < 0)
             continue;
@@ -40,10 +40,10 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& element, Axis 
     int priorities[3] = { 0, 0, 0 };
     bool found[3] = { false, false, false };
     bool horizontal = axis == Axis::Horizontal;
-    for (const auto& component : element.gameObject().Components()) {
-        if (!(ComponentKinds::Of(*component) & KIND_LAYOUT_SOURCE) || !component->enabled())
+    for (const ComponentSummary::Entry& entry : element.Summary().entries()) {
+        if (!entry.source || !entry.component->enabled())
             continue;
-        const auto* source = ComponentKinds::As<LayoutElementSource>(*component);
+        const LayoutElementSource* source = entry.source;
         float candidates[3] = { horizontal ? source->minWidth() : source->minHeight(),
             horizontal ? source->preferredWidth() : source->preferredHeight(),
             horizontal ? source->flexibleWidth() : source->flexibleHeight() };

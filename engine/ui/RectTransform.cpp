@@ -16,7 +16,7 @@ bool Stretches(glm::vec2 anchorMin, glm::vec2 anchorMax) { return anchorMin != a
 RectTransform* RectTransform::parentRectTransform() const
 {
     Transform* parent = transform().parent();
-    return parent ? ComponentKinds::Find<RectTransform>(parent->gameObject(), KIND_RECT_TRANSFORM) : nullptr;
+    return parent ? ComponentKinds::FindRectTransform(parent->gameObject()) : nullptr;
 }
 
 Rect RectTransform::ParentRectOf(const RectTransform& element)
@@ -82,7 +82,7 @@ void RectTransform::PushPosition()
 void RectTransform::PushSubtree()
 {
     for (const auto& child : transform().Children()) {
-        auto* element = ComponentKinds::Find<RectTransform>(*child, KIND_RECT_TRANSFORM);
+        auto* element = ComponentKinds::FindRectTransform(*child);
         if (!element)
             continue;
         element->Synchronise();

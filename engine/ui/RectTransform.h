@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ComponentSummary.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -20,7 +21,7 @@ enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 // it drives the x and y of its object's local position (the pivot sits at the anchor reference point
 // plus the anchored position). The local z, rotation and scale stay the Transform's own.
 // Writing the local position directly moves the anchored position with it.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     RectTransform() = default;
 
@@ -73,6 +74,13 @@ public:
     bool IsDrivenByLayout() const { return _drivenByLayout; }
     void SetDrivenByLayout(bool driven) { _drivenByLayout = driven; }
 
+    // The UI kinds of the components on this element's object, kept up to date with them.
+    const ComponentSummary& Summary() const
+    {
+        _summary.Refresh(gameObject());
+        return _summary;
+    }
+
     void Fields(FieldVisitor& visitor) override;
 
     // The rectangle of a parent that is not laid out (no RectTransform, or no parent): empty, at its origin.
@@ -104,6 +112,7 @@ private:
     mutable const Transform* _writtenParent = nullptr;
     mutable bool _hasWritten = false;
 
+    mutable ComponentSummary _summary;
     std::uint64_t _rectVersion = 1;
     bool _drivenByLayout = false;
 };

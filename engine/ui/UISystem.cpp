@@ -42,27 +42,46 @@ void CheckLayoutGroups(GameObject& object)
 {
     if (!object.activeSelf())
         return;
-    for (const auto& component : object.Components())
-        if ((ComponentKinds::Of(*component) & KIND_LAYOUT_GROUP) && component->enabled())
-            static_cast<LayoutGroup*>(component.get())->CheckForChanges();
+    ComponentKinds::ForEach(object, [](Component& component, std::uint32_t kinds) {
+        if ((kinds & KIND_LAYOUT_GROUP) && component.enabled())
+            static_cast<LayoutGroup*>(&component)->CheckForChanges();
+    });
     for (const auto& child : object.transform().Children())
         CheckLayoutGroups(*child);
 }
+
+// The last system looked up and its runtime: the look-up by type is a hash of the type's name, and
+// marking elements for layout asks for the system many times a frame. The system forgets itself here
+// when it goes.
+UISystem* lastSystem = nullptr;
+const Runtime* lastRuntime = nullptr;
 
 } // namespace
 
 UISystem& UISystem::Instance()
 {
     Runtime& runtime = Runtime::Current();
-    if (auto* system = runtime.GetSystem<UISystem>())
-        return *system;
-    return runtime.AddSystem<UISystem>();
+    if (lastSystem && lastRuntime == &runtime)
+        return *lastSystem;
+    UISystem* system = runtime.GetSystem<UISystem>();
+    if (!system)
+        system = &runtime.AddSystem<UISystem>();
+    lastSystem = system;
+    lastRuntime = &runtime;
+    return *system;
 }
 
 UISystem* UISystem::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<UISystem>() : nullptr; }
 
 UISystem::UISystem() = default;
-UISystem::~UISystem() = default;
+
+UISystem::~UISystem()
+{
+    if (lastSystem == this) {
+        lastSystem = nullptr;
+        lastRuntime = nullptr;
+    }
+}
 
 void UISystem::AddCanvas(Canvas& canvas)
 {
@@ -73,9 +92,10 @@ void UISystem::AddCanvas(Canvas& canvas)
 
 void UISystem::QueueLayout(RectTransform& root)
 {
-    Ref<RectTransform> reference(root);
-    if (std::find(_layoutQueue.begin(), _layoutQueue.end(), reference) == _layoutQueue.end())
-        _layoutQueue.push_back(reference);
+    // Ids name one object for its whole life: no need to resolve the queued references.
+    const ObjectId id = root.Id();
+    if (std::none_of(_layoutQueue.begin(), _layoutQueue.end(), [id](const Ref<RectTransform>& queued) { return queued.Id() == id; }))
+        _layoutQueue.emplace_back(root);
 }
 
 std::vector<Ref<RectTransform>> UISystem::TakeLayoutQueue() { return std::exchange(_layoutQueue, {}); }
@@ -128,14 +148,19 @@ void UISystem::Walk(Canvas& root)
         {
             if (!object.activeSelf())
                 return;
-            std::uint32_t present = 0;
-            for (const auto& component : object.Components())
-                present |= ComponentKinds::Of(*component);
+            const ComponentSummary* summary = ComponentKinds::SummaryOf(object);
+            ComponentSummary unplaced; // an object without a RectTransform keeps no summary
+            if (!summary) {
+                unplaced.Refresh(object);
+                summary = &unplaced;
+            }
+            const auto& entries = summary->entries();
+            const std::uint32_t present = summary->kinds();
             if (present & KIND_CANVAS) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_CANVAS))
+                for (const ComponentSummary::Entry& entry : entries) {
+                    if (!(entry.kinds & KIND_CANVAS))
                         continue;
-                    auto* canvas = static_cast<Canvas*>(component.get());
+                    auto* canvas = static_cast<Canvas*>(entry.component);
                     if (!canvas->enabled())
                         return; // a disabled canvas hides its subtree
                     if (canvas->overrideSorting() || listIndex == NO_LIST) {
@@ -149,18 +174,18 @@ void UISystem::Walk(Canvas& root)
                 }
             }
             if (present & KIND_CANVAS_GROUP) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_CANVAS_GROUP) || !component->enabled())
+                for (const ComponentSummary::Entry& entry : entries) {
+                    if (!(entry.kinds & KIND_CANVAS_GROUP) || !entry.component->enabled())
                         continue;
-                    auto* group = static_cast<CanvasGroup*>(component.get());
+                    auto* group = static_cast<CanvasGroup*>(entry.component);
                     alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
                 }
             }
             if (present & KIND_RECT_MASK) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_RECT_MASK) || !component->enabled())
+                for (const ComponentSummary::Entry& entry : entries) {
+                    if (!(entry.kinds & KIND_RECT_MASK) || !entry.component->enabled())
                         continue;
-                    auto* mask = static_cast<RectMask2D*>(component.get());
+                    auto* mask = static_cast<RectMask2D*>(entry.component);
                     Canvas* drawing = system._drawLists[listIndex].canvas.Get();
                     auto* element = ComponentKinds::Find<RectTransform>(object, KIND_RECT_TRANSFORM);
                     if (!drawing || !element)
@@ -170,10 +195,10 @@ void UISystem::Walk(Canvas& root)
                 }
             }
             if (present & KIND_GRAPHIC) {
-                for (const auto& component : object.Components()) {
-                    if (!(ComponentKinds::Of(*component) & KIND_GRAPHIC) || !component->enabled())
+                for (const ComponentSummary::Entry& entry : entries) {
+                    if (!(entry.kinds & KIND_GRAPHIC) || !entry.component->enabled())
                         continue;
-                    auto* graphic = ComponentKinds::As<Graphic>(*component);
+                    auto* graphic = static_cast<Graphic*>(entry.component);
                     graphic->RebuildIfNeeded();
                     graphic->_depth = depth++;
                     CanvasDrawItem item;
