@@ -93,6 +93,17 @@ void RectTransform::PushSubtree()
     }
 }
 
+void RectTransform::ChildRectsChanged()
+{
+    for (const auto& child : transform().Children()) {
+        auto* element = ComponentKinds::FindRectTransform(*child);
+        if (element && Stretches(element->_anchorMin, element->_anchorMax)) {
+            ++element->_rectVersion;
+            element->ChildRectsChanged();
+        }
+    }
+}
+
 void RectTransform::RectChanged()
 {
     ++_rectVersion;
@@ -264,7 +275,10 @@ void RectTransform::Awake()
 {
     _hasWritten = false;
     Synchronise();
+    ChildRectsChanged();
 }
+
+void RectTransform::OnDestroy() { ChildRectsChanged(); }
 
 void RectTransform::OnEnable() { Synchronise(); }
 

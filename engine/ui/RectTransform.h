@@ -89,6 +89,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     friend class Canvas;
@@ -97,6 +98,9 @@ private:
     void Synchronise() const;
     glm::vec2 AnchorReference(const Rect& parentRect) const;
     void PushPosition();
+    // Stretched children size themselves from this element: when it comes or goes their rectangles
+    // change although none of their own fields do.
+    void ChildRectsChanged();
     void PushSubtree();
     void RectChanged();
 

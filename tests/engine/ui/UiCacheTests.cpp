@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -187,6 +188,8 @@ TEST_F(UiCacheTest, AChangeAfterAFrameEndsAsIfTheTreeWereBuiltWithIt)
              auto& element = tree.plain->AddComponent<RectTransform>();
              element.SetSizeDelta({ 120, 90 });
          } },
+        { "rect transform added above a stretched child, at its own default size",
+            [](Tree& tree) { tree.plain->AddComponent<RectTransform>(); } },
         { "re-parented into the group", [](Tree& tree) {
              Transform& left = tree.side->transform().GetChild(0);
              ComponentKinds::Find<RectTransform>(left.gameObject())->SetParent(&tree.column->transform(), false);
@@ -225,6 +228,33 @@ TEST_F(UiCacheTest, AChangeAfterAFrameEndsAsIfTheTreeWereBuiltWithIt)
         EXPECT_NE(after, before) << "the change shows";
         EXPECT_EQ(after, expected);
     }
+}
+
+// Where the parent's RectTransform goes, so does the rectangle a stretched child filled: its mesh is
+// built again at its own size.
+TEST_F(UiCacheTest, AStretchedChildIsBuiltAgainWhenItsParentsRectTransformGoes)
+{
+    GameObject& canvasObject = GameObject::Create("HUD");
+    canvasObject.AddComponent<Canvas>();
+    RectTransform& frame = MakeElement(canvasObject.transform(), "Frame", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 160, 120 });
+    RectTransform& filling = MakeElement(frame.transform(), "Filling", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 40, 30 });
+    ui::Image& image = Panel(filling, { 1, 0, 0, 1 });
+    UiFrame();
+    auto width = [&] {
+        float low = 1e9f;
+        float high = -1e9f;
+        for (const UIVertex& vertex : image.Mesh().Vertices()) {
+            low = std::min(low, vertex.position.x);
+            high = std::max(high, vertex.position.x);
+        }
+        return high - low;
+    };
+    EXPECT_FLOAT_EQ(width(), 200);
+
+    // Without a parent rectangle the stretch adds nothing: the size is the child's own.
+    DestroyImmediate(frame);
+    UiFrame();
+    EXPECT_FLOAT_EQ(width(), 40);
 }
 
 TEST_F(UiCacheTest, AnObjectBackInTheTreeIsLaidOutAndDrawnAgain)
