@@ -31,16 +31,24 @@ float Determinant(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { 
 std::vector<glm::vec4> TrianglePlanes(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices)
 {
     std::vector<glm::vec4> planes(indices.size() / 3, glm::vec4(0));
+    const std::size_t vertexCount = positions.size();
     for (std::size_t t = 0; t < planes.size(); ++t) {
-        const glm::vec4 a(positions[indices[t * 3]], 1);
-        const glm::vec4 b(positions[indices[t * 3 + 1]], 1);
-        const glm::vec4 c(positions[indices[t * 3 + 2]], 1);
-        glm::vec4 plane;
-        for (int j = 0; j < 4; ++j)
-            plane[j] = Determinant(Without(a, j), Without(b, j), Without(c, j));
+        const std::uint32_t ia = indices[t * 3];
+        const std::uint32_t ib = indices[t * 3 + 1];
+        const std::uint32_t ic = indices[t * 3 + 2];
+        // Indices past the vertices (triangles not set again after the vertices were cut) go to GL.
+        if (ia >= vertexCount || ib >= vertexCount || ic >= vertexCount)
+            continue;
+        const glm::vec3& a = positions[ia];
+        // The minors worked out from the edges: (n.x, -n.y, n.z, n . a) for the normal n of the edges
+        // from a. Taken from the corners themselves, the last one would be a difference of products
+        // of large coordinates for small triangles far from the mesh's origin, and lose its sign.
+        const glm::vec3 normal = glm::cross(positions[ib] - a, positions[ic] - a);
+        const glm::vec4 plane(normal.x, -normal.y, normal.z, glm::dot(normal, a));
         const float length = glm::length(plane);
         // Zero-area triangles draw nothing either way; a zero vector leaves them to GL.
-        planes[t] = length > 1e-20f && glm::length(glm::cross(glm::vec3(b - a), glm::vec3(c - a))) > 1e-12f ? plane / length : glm::vec4(0);
+        if (length > 1e-20f && glm::length(normal) > 1e-12f)
+            planes[t] = plane / length;
     }
     return planes;
 }

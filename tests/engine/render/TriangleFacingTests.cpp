@@ -31,6 +31,19 @@ float ScreenArea(const glm::mat4& objectToClip, const glm::vec3& a, const glm::v
     return (nb.x - na.x) * (nc.y - na.y) - (nc.x - na.x) * (nb.y - na.y);
 }
 
+// The same in double precision, for a reference that rounding cannot turn around.
+double ScreenAreaExact(const glm::mat4& objectToClip, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
+{
+    const glm::dmat4 m(objectToClip);
+    const glm::dvec4 pa = m * glm::dvec4(glm::dvec3(a), 1);
+    const glm::dvec4 pb = m * glm::dvec4(glm::dvec3(b), 1);
+    const glm::dvec4 pc = m * glm::dvec4(glm::dvec3(c), 1);
+    const glm::dvec2 na = glm::dvec2(pa) / pa.w;
+    const glm::dvec2 nb = glm::dvec2(pb) / pb.w;
+    const glm::dvec2 nc = glm::dvec2(pc) / pc.w;
+    return (nb.x - na.x) * (nc.y - na.y) - (nc.x - na.x) * (nb.y - na.y);
+}
+
 } // namespace
 
 // The per-triangle and per-draw halves multiply to the sign GL culls by, for perspective and
@@ -78,6 +91,53 @@ TEST(TriangleFacingTest, ProductHasTheSignOfTheAreaOnScreen)
         }
         EXPECT_GT(compared, 100) << test.name;
     }
+}
+
+// Small triangles far from their mesh's own origin (placed back in view by the object matrix) keep
+// their sign: the per-triangle half must not be worked out from products of large coordinates.
+TEST(TriangleFacingTest, SmallTrianglesFarFromTheMeshOriginKeepTheirSign)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const glm::vec3 far(300, 0, 300);
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t t = 0; t < 20000; ++t) {
+        const glm::vec3 centre = far + glm::vec3(unit(random), unit(random), unit(random)) * 5.0f;
+        for (int corner = 0; corner < 3; ++corner) {
+            positions.push_back(centre + glm::vec3(unit(random), unit(random), unit(random)) * 0.02f);
+            indices.push_back(static_cast<std::uint32_t>(positions.size() - 1));
+        }
+    }
+    const auto planes = facing::TrianglePlanes(positions, indices);
+    const glm::mat4 objectToClip = glm::perspectiveLH(glm::radians(60.0f), 1.5f, 0.3f, 100.0f)
+        * glm::lookAtLH(glm::vec3(1, 2, -8), glm::vec3(0), glm::vec3(0, 1, 0)) * glm::translate(glm::mat4(1), -far);
+    const glm::vec4 cofactors = facing::ClipCofactors(objectToClip);
+    int compared = 0;
+    int wrong = 0;
+    for (std::size_t t = 0; t < planes.size(); ++t) {
+        const double area = ScreenAreaExact(objectToClip, positions[t * 3], positions[t * 3 + 1], positions[t * 3 + 2]);
+        if (std::abs(area) < 1e-5)
+            continue;
+        ++compared;
+        // A wrong sign past the edge-on margin would leave a visible triangle out of the draw.
+        const float product = glm::dot(cofactors, planes[t]);
+        if (std::abs(product) > 1e-3f && (product > 0) != (area > 0))
+            ++wrong;
+    }
+    EXPECT_GT(compared, 5000);
+    EXPECT_EQ(wrong, 0);
+}
+
+// Indices past the vertices (a mesh whose vertices were cut before its triangles were set again) are
+// left to GL like degenerate triangles, not read.
+TEST(TriangleFacingTest, TrianglesPastTheVerticesAreLeftToGl)
+{
+    const std::vector<glm::vec3> positions { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 } };
+    const auto planes = facing::TrianglePlanes(positions, { 0, 1, 2, 0, 1, 7 });
+    ASSERT_EQ(planes.size(), 2u);
+    EXPECT_NE(planes[0], glm::vec4(0));
+    EXPECT_EQ(planes[1], glm::vec4(0));
 }
 
 TEST(TriangleFacingTest, DegenerateTrianglesAreLeftToGl)
