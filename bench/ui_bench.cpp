@@ -204,18 +204,24 @@ BENCHMARK(BM_FrameWithoutUi)->Unit(benchmark::kMillisecond);
     system.BuildBatches();
 }
 
-// The UI's own work for the same canvas, without a graphics context: layout, mesh rebuilds, draw
-// lists and batch meshes (no upload, no draw).
-void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
+// The HUD canvas, scaled from an 800 x 600 reference, with its graphics in `graphics`.
+void MakeHudCanvas(std::vector<Graphic*>& graphics)
 {
-    Runtime runtime;
     GameObject& canvasObject = GameObject::Create("HUD");
     canvasObject.AddComponent<Canvas>();
     auto& scaler = canvasObject.AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({ 800, 600 });
-    std::vector<Graphic*> graphics;
     BuildHud(canvasObject.transform(), graphics);
+}
+
+// The UI's own work for the same canvas, without a graphics context: layout, mesh rebuilds, draw
+// lists and batch meshes (no upload, no draw).
+void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
+{
+    Runtime runtime;
+    std::vector<Graphic*> graphics;
+    MakeHudCanvas(graphics);
     UISystem& system = UISystem::Instance();
     system.UpdateCanvases();
     system.BuildBatches();
@@ -225,8 +231,9 @@ void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_HudCanvasRebuildWithoutDrawing)->Unit(benchmark::kMillisecond);
 
-// The same canvas drawn while nothing in it changes: what a still HUD costs each frame.
-void BM_HudCanvasUnchangedDraw(benchmark::State& state)
+// Draws finished frames of the HUD over a cleared screen; with `rebuild`, every graphic's mesh is
+// made again each frame.
+void RunHudFrames(benchmark::State& state, bool rebuild)
 {
     auto opened = GraphicsContext::OpenHeadless(800, 600);
     if (!opened) {
@@ -238,59 +245,31 @@ void BM_HudCanvasUnchangedDraw(benchmark::State& state)
         runtime.AddSystem<RenderSystem>(*opened.context);
         GameObject& cameraObject = GameObject::Create("Main Camera");
         cameraObject.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
-        GameObject& canvasObject = GameObject::Create("HUD");
-        canvasObject.AddComponent<Canvas>();
-        auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-        scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
-        scaler.SetReferenceResolution({ 800, 600 });
         std::vector<Graphic*> graphics;
-        BuildHud(canvasObject.transform(), graphics);
+        MakeHudCanvas(graphics);
         runtime.Step(1 / 30.0f);
         Graphics::Finish();
         for (auto _ : state) {
+            if (rebuild)
+                for (Graphic* graphic : graphics)
+                    graphic->SetAllDirty();
             RenderPipeline::ResetDrawCallCount();
             runtime.Step(1 / 30.0f);
             Graphics::Finish();
         }
         state.counters["draw calls"] = static_cast<double>(RenderPipeline::drawCallCount());
+        if (rebuild) {
+            state.counters["graphics"] = static_cast<double>(graphics.size());
+            CountBatches(state);
+        }
     }
 }
+
+// The same canvas drawn while nothing in it changes: what a still HUD costs each frame.
+void BM_HudCanvasUnchangedDraw(benchmark::State& state) { RunHudFrames(state, false); }
 BENCHMARK(BM_HudCanvasUnchangedDraw)->Unit(benchmark::kMillisecond);
 
-void BM_HudCanvasRebuildAndDraw(benchmark::State& state)
-{
-    auto opened = GraphicsContext::OpenHeadless(800, 600);
-    if (!opened) {
-        state.SkipWithError(("no headless GL: " + opened.error).c_str());
-        return;
-    }
-    {
-        Runtime runtime;
-        runtime.AddSystem<RenderSystem>(*opened.context);
-        GameObject& cameraObject = GameObject::Create("Main Camera");
-        auto& camera = cameraObject.AddComponent<Camera>();
-        camera.SetClearFlags(CameraClearFlags::SolidColor);
-        GameObject& canvasObject = GameObject::Create("HUD");
-        canvasObject.AddComponent<Canvas>();
-        auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-        scaler.SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
-        scaler.SetReferenceResolution({ 800, 600 });
-        std::vector<Graphic*> graphics;
-        BuildHud(canvasObject.transform(), graphics);
-        runtime.Step(1 / 30.0f);
-        Graphics::Finish();
-        for (auto _ : state) {
-            for (Graphic* graphic : graphics)
-                graphic->SetAllDirty();
-            RenderPipeline::ResetDrawCallCount();
-            runtime.Step(1 / 30.0f);
-            Graphics::Finish();
-        }
-        state.counters["graphics"] = static_cast<double>(graphics.size());
-        state.counters["draw calls"] = static_cast<double>(RenderPipeline::drawCallCount());
-        CountBatches(state);
-    }
-}
+void BM_HudCanvasRebuildAndDraw(benchmark::State& state) { RunHudFrames(state, true); }
 BENCHMARK(BM_HudCanvasRebuildAndDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
