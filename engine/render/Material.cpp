@@ -64,7 +64,10 @@ std::unique_ptr<Material> Material::FromJson(std::string_view text, std::string_
         return material;
     }
     const ShaderProperty* declared = nullptr;
-    for (const auto& [name, value] : json["properties"].items()) {
+    for (const auto& property : json["properties"].items()) {
+        // Plain references rather than a structured binding: lambdas below capture them (clang 14).
+        const std::string& name = property.key();
+        const nlohmann::json& value = property.value();
         Shader* shader = ShaderRegistry::Find(material->_shaderName);
         declared = shader ? shader->FindProperty(name) : nullptr;
         auto loadTexture = [&](const nlohmann::json& entry) -> Texture* {

@@ -54,7 +54,7 @@ struct ButtonCase {
 
 TEST_F(PlayerInputTest, PressCountersBecomeOneFrameEdges)
 {
-    using enum ButtonState;
+    using enum PlayerInput::ButtonState;
     const ButtonCase cases[] = {
         { "press, hold, release", { "+", "", "-", "" }, { OnPressed, Down, OnReleased, Up } },
         { "a press and release before one update never shows", { "+-", "" }, { Up, Up } },

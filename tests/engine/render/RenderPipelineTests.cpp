@@ -23,7 +23,6 @@ namespace {
 const Color32 RED { 255, 0, 0, 255 };
 const Color32 GREEN { 0, 255, 0, 255 };
 const Color32 BLUE { 0, 0, 255, 255 };
-const Color32 BLACK { 0, 0, 0, 255 };
 
 Color32 Centre(const Image& image) { return image.GetPixel(image.width() / 2, image.height() / 2); }
 
