@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace engine::audio {
 
@@ -17,6 +17,15 @@ constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_FLOAT = 3;
 constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr int MAX_CHANNELS = 8;
+constexpr std::uint32_t MAX_FREQUENCY = 384000;
+// The longest sound decoded whole: ten minutes of 48 kHz stereo (110 MiB of samples).
+constexpr std::size_t MAX_DECODED_SAMPLES = std::size_t { 48000 } * 2 * 600;
+// Real streams need well under 1 MiB for the decoder's setup and work memory.
+constexpr std::size_t VORBIS_ARENA_BYTES = std::size_t { 8 } << 20;
+
+struct VorbisCloser {
+    void operator()(stb_vorbis* stream) const { stb_vorbis_close(stream); }
+};
 
 std::uint32_t Read32(std::span<const unsigned char> bytes, std::size_t at)
 {
@@ -89,7 +98,7 @@ std::optional<PcmData> AudioDecoder::DecodeWav(std::span<const unsigned char> by
         error = haveFormat ? "no data chunk" : "no format chunk";
         return std::nullopt;
     }
-    if (channels == 0 || channels > MAX_CHANNELS || frequency == 0 || frequency > 384000) {
+    if (channels == 0 || channels > MAX_CHANNELS || frequency == 0 || frequency > MAX_FREQUENCY) {
         error = "unsupported channel count or frequency";
         return std::nullopt;
     }
@@ -130,19 +139,51 @@ std::optional<PcmData> AudioDecoder::DecodeOgg(std::span<const unsigned char> by
         error = "file too large";
         return std::nullopt;
     }
-    int channels = 0, frequency = 0;
-    short* output = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &output);
-    if (frames < 0 || channels <= 0 || channels > MAX_CHANNELS || frequency <= 0) {
-        std::free(output);
+    // The decoder's tables and work buffers live in a fixed arena, so a setup header that asks for
+    // huge codebooks fails to open instead of allocating without bound.
+    std::unique_ptr<char[]> arena(new char[VORBIS_ARENA_BYTES]);
+    stb_vorbis_alloc allocation { arena.get(), static_cast<int>(VORBIS_ARENA_BYTES) };
+    int openError = 0;
+    std::unique_ptr<stb_vorbis, VorbisCloser> stream(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, &allocation));
+    if (!stream) {
         error = "not a readable Ogg Vorbis stream";
         return std::nullopt;
     }
+    const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
+    if (info.channels <= 0 || info.channels > MAX_CHANNELS || info.sample_rate == 0 || info.sample_rate > MAX_FREQUENCY) {
+        error = "unsupported channel count or frequency";
+        return std::nullopt;
+    }
+    const auto channels = static_cast<std::size_t>(info.channels);
+    const std::size_t maxFrames = MAX_DECODED_SAMPLES / channels;
+    // The length comes from the last page; 0 when the stream does not say (a cut-off file), and then
+    // only the overall limit bounds the decoding.
+    const std::size_t declaredFrames = stb_vorbis_stream_length_in_samples(stream.get());
+    if (declaredFrames > maxFrames) {
+        error = "the stream is longer than " + std::to_string(maxFrames) + " frames";
+        return std::nullopt;
+    }
+    const std::size_t frameLimit = declaredFrames > 0 ? declaredFrames : maxFrames;
+
     PcmData pcm;
-    pcm.channels = channels;
-    pcm.frequency = frequency;
-    pcm.samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(output);
+    pcm.channels = info.channels;
+    pcm.frequency = static_cast<int>(info.sample_rate);
+    pcm.samples.reserve(declaredFrames * channels);
+    std::vector<short> block(static_cast<std::size_t>(std::max(info.max_frame_size, 1)) * channels);
+    std::size_t frames = 0;
+    while (frames < frameLimit) {
+        const int decoded = stb_vorbis_get_frame_short_interleaved(stream.get(), info.channels, block.data(), static_cast<int>(block.size()));
+        if (decoded <= 0)
+            break;
+        if (declaredFrames == 0 && frames + static_cast<std::size_t>(decoded) > maxFrames) {
+            error = "the stream is longer than " + std::to_string(maxFrames) + " frames";
+            return std::nullopt;
+        }
+        const std::size_t kept = std::min(static_cast<std::size_t>(decoded), frameLimit - frames);
+        pcm.samples.insert(pcm.samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(kept * channels));
+        frames += kept;
+    }
     return pcm;
 }
 

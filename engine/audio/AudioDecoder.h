@@ -18,7 +18,9 @@ struct PcmData {
 };
 
 // Turns sound files into PCM: RIFF WAV (8- or 16-bit integer PCM, 32-bit float) and Ogg Vorbis.
-// Malformed input gives no data and a reason in `error`; it never reads past the input.
+// Malformed input gives no data and a reason in `error`; it never reads past the input. Streams of
+// more than 8 channels or 384 kHz are refused, and so are Vorbis streams whose header gives a length
+// over ten minutes of 48 kHz stereo (57.6 million samples), before any decoding.
 class AudioDecoder {
 public:
     static std::optional<PcmData> DecodeWav(std::span<const unsigned char> bytes, std::string& error);

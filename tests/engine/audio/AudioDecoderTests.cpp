@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -92,6 +94,105 @@ TEST(AudioDecoderTest, GarbageIsNotOggVorbis)
     std::string error;
     EXPECT_FALSE(AudioDecoder::DecodeOgg(bytes, error));
     EXPECT_FALSE(error.empty());
+}
+
+namespace {
+
+std::vector<unsigned char> ReadFixture(const char* name)
+{
+    std::ifstream stream(std::filesystem::path(AUDIO_TEST_FIXTURES) / name, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// Ogg pages carry a CRC over the whole page (its own field zeroed); an edited page is resealed so
+// that only the edited field is wrong.
+void ResealOggPage(std::vector<unsigned char>& bytes, std::size_t page)
+{
+    const std::size_t segments = bytes[page + 26];
+    std::size_t length = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i)
+        length += bytes[page + 27 + i];
+    for (int i = 22; i < 26; ++i)
+        bytes[page + i] = 0;
+    std::uint32_t crc = 0;
+    for (std::size_t i = page; i < page + length; ++i) {
+        crc ^= static_cast<std::uint32_t>(bytes[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        bytes[page + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+std::size_t LastOggPage(const std::vector<unsigned char>& bytes)
+{
+    for (std::size_t at = bytes.size() - 4; at > 0; --at) {
+        if (bytes[at] == 'O' && bytes[at + 1] == 'g' && bytes[at + 2] == 'g' && bytes[at + 3] == 'S')
+            return at;
+    }
+    return 0;
+}
+
+// The tone fixture: one channel at 8 kHz, 2,000 frames; its identification header starts at byte 28.
+constexpr std::size_t OGG_CHANNELS_AT = 39;
+constexpr std::size_t OGG_FREQUENCY_AT = 40;
+
+} // namespace
+
+TEST(AudioDecoderTest, OggVorbisDecodesToTheLengthItsLastPageGives)
+{
+    std::string error;
+    auto decoded = AudioDecoder::DecodeOgg(ReadFixture("tone.ogg"), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->channels, 1);
+    EXPECT_EQ(decoded->frequency, 8000);
+    EXPECT_EQ(decoded->Frames(), 2000);
+    EXPECT_GT(*std::max_element(decoded->samples.begin(), decoded->samples.end()), 4000);
+}
+
+// Streams whose header is out of bounds are refused before anything is decoded or allocated for them.
+TEST(AudioDecoderTest, OggHeadersBeyondTheLimitsAreRefused)
+{
+    const auto good = ReadFixture("tone.ogg");
+    ASSERT_GT(good.size(), 100u);
+    auto withFrequency = [&](std::uint32_t frequency) {
+        auto copy = good;
+        for (int i = 0; i < 4; ++i)
+            copy[OGG_FREQUENCY_AT + i] = static_cast<unsigned char>(frequency >> (8 * i));
+        ResealOggPage(copy, 0);
+        return copy;
+    };
+    auto withLength = [&](std::uint64_t frames) {
+        auto copy = good;
+        const std::size_t last = LastOggPage(copy);
+        for (int i = 0; i < 8; ++i)
+            copy[last + 6 + i] = static_cast<unsigned char>(frames >> (8 * i));
+        ResealOggPage(copy, last);
+        return copy;
+    };
+    auto withChannels = [&](unsigned char channels) {
+        auto copy = good;
+        copy[OGG_CHANNELS_AT] = channels;
+        ResealOggPage(copy, 0);
+        return copy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        { "nine channels", withChannels(9) },
+        { "a frequency of 1 GHz", withFrequency(1'000'000'000) },
+        { "a frequency just over 384 kHz", withFrequency(384'001) },
+        { "a length of two thousand million frames", withLength(2'000'000'000) },
+        { "a length just over the limit", withLength(57'600'001) },
+        { "a length past 32 bits", withLength(std::uint64_t { 1 } << 40) },
+    };
+    for (const Case& badCase : cases) {
+        std::string error;
+        EXPECT_FALSE(AudioDecoder::DecodeOgg(badCase.bytes, error)) << badCase.name;
+        EXPECT_FALSE(error.empty()) << badCase.name;
+    }
 }
 
 class AudioClipFileTest : public ::testing::Test {
