@@ -136,6 +136,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr; // roots only; children ask their root
+    int _rootSlot = -1;      // roots only: the slot in the scene's root list
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isPrototype = false;

@@ -125,6 +125,7 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
     RoutineState& started = *state;
     _running.emplace(id, std::move(state));
     _order.push_back(id);
+    _byOwner[owner].push_back(id);
     Resume(started);
     return RoutineHandle(id);
 }
@@ -157,7 +158,6 @@ void RoutineScheduler::Finish(RoutineState& state)
     std::uint64_t id = state.id;
     state.coroutine.destroy();
     state.coroutine = {};
-    _orderNeedsCompaction = true;
 
     // Waiters on a routine that ran to its end go on at once, as if the end were their next step;
     // waiters on a stopped routine see it gone on their next check.
@@ -180,7 +180,18 @@ void RoutineScheduler::Finish(RoutineState& state)
     }
 }
 
-void RoutineScheduler::DestroyState(std::uint64_t id) { _running.erase(id); }
+void RoutineScheduler::DestroyState(std::uint64_t id)
+{
+    auto found = _running.find(id);
+    if (found == _running.end())
+        return;
+    if (auto owned = _byOwner.find(found->second->owner); owned != _byOwner.end()) {
+        std::erase(owned->second, id);
+        if (owned->second.empty())
+            _byOwner.erase(owned);
+    }
+    _running.erase(found);
+}
 
 void RoutineScheduler::Stop(std::uint64_t id)
 {
@@ -195,12 +206,11 @@ void RoutineScheduler::Stop(std::uint64_t id)
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 {
-    std::vector<std::uint64_t> owned;
-    for (std::uint64_t id : _order) {
-        auto found = _running.find(id);
-        if (found != _running.end() && found->second->owner == owner)
-            owned.push_back(id);
-    }
+    auto found = _byOwner.find(owner);
+    if (found == _byOwner.end())
+        return;
+    // A copy: stopping one may finish others (its waiters) and change the list.
+    std::vector<std::uint64_t> owned = found->second;
     for (std::uint64_t id : owned)
         Stop(id);
 }
@@ -208,12 +218,15 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 void RoutineScheduler::Step(std::uint64_t frame)
 {
     _frame = frame;
+    // Ended routines leave the order as the walk passes them, so no second pass looks them up.
     std::size_t count = _order.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint64_t id = _order[i];
         auto found = _running.find(id);
         if (found == _running.end())
             continue;
+        _order[kept++] = id;
         RoutineState& state = *found->second;
         if (state.finished || state.running || state.cancelled)
             continue;
@@ -246,10 +259,8 @@ void RoutineScheduler::Step(std::uint64_t frame)
         if (resume)
             Resume(state);
     }
-    if (_orderNeedsCompaction) {
-        std::erase_if(_order, [this](std::uint64_t id) { return !_running.contains(id); });
-        _orderNeedsCompaction = false;
-    }
+    // Routines started during the walk were appended after it; they keep their place behind it.
+    _order.erase(_order.begin() + static_cast<std::ptrdiff_t>(kept), _order.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 } // namespace engine

@@ -52,13 +52,21 @@ private:
     void Finish(RoutineState& state);
     void DestroyState(std::uint64_t id);
 
+    struct ObjectIdHash {
+        std::size_t operator()(ObjectId id) const noexcept
+        {
+            return std::hash<std::uint64_t> {}((std::uint64_t(id.generation) << 32) | id.index);
+        }
+    };
+
     std::unordered_map<std::uint64_t, std::unique_ptr<RoutineState>> _running;
+    // Each owner's running routines in start order, so stopping them never scans the others.
+    std::unordered_map<ObjectId, std::vector<std::uint64_t>, ObjectIdHash> _byOwner;
     std::vector<std::uint64_t> _order; // start order; stepped in this order
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> _waiters;
     RoutineState* _current = nullptr;
     std::uint64_t _nextId = 1;
     std::uint64_t _frame = 0;
-    bool _orderNeedsCompaction = false;
 };
 
 } // namespace engine

@@ -130,9 +130,11 @@ std::vector<GameObject*> Runtime::AllRoots() const
     std::vector<GameObject*> roots;
     for (const auto& scene : _scenes)
         for (const auto& root : scene->_roots)
-            roots.push_back(root.get());
+            if (root)
+                roots.push_back(root.get());
     for (const auto& root : _persistentScene->_roots)
-        roots.push_back(root.get());
+        if (root)
+            roots.push_back(root.get());
     return roots;
 }
 
