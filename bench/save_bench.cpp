@@ -1,10 +1,10 @@
 // The save of a full game (ten creatures, 200 history entries, every catalogue unlocked): how long it
 // takes to serialise, to write durably through the save path, and to load, against writing and
 // syncing the same bytes with plain POSIX calls.
-#include "data/AvatarDatabase.h"
-#include "data/BackgroundDatabase.h"
-#include "data/DeviceDatabase.h"
-#include "data/PlayerData.h"
+#include "data/catalogues/AvatarDatabase.h"
+#include "data/catalogues/BackgroundDatabase.h"
+#include "data/catalogues/DeviceDatabase.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CloudSave.h"
 #include "engine/platform/FakeCloudSave.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/CreatureCareAction.h"
-#include "data/CreatureFood.h"
-#include "data/CreatureID.h"
-#include "data/CreaturePreference.h"
-#include "pet/CreatureCauseOfDeath.h"
-#include "screens/CreatureGame.h"
+#include "data/vocabulary/CreatureCareAction.h"
+#include "data/vocabulary/CreatureCauseOfDeath.h"
+#include "data/vocabulary/CreatureFood.h"
+#include "data/vocabulary/CreatureGame.h"
+#include "data/vocabulary/CreatureID.h"
+#include "data/vocabulary/CreaturePreference.h"
 #include "services/AnalyticsManager.h"
 
 #include <cstdint>

@@ -1,17 +1,17 @@
 #include "pet/CreatureDataContainer.h"
 
-#include "data/CreatureDatabase.h"
-#include "data/EggDatabase.h"
-#include "data/GoalManager.h"
-#include "data/PlayerData.h"
-#include "data/SaturatingAdd.h"
+#include "data/catalogues/CreatureDatabase.h"
+#include "data/catalogues/EggDatabase.h"
+#include "data/progression/GoalManager.h"
+#include "data/save/PlayerData.h"
+#include "data/save/SaturatingAdd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "foundation/audio/AudioManager.h"
+#include "pet/CareActionResult.h"
 #include "pet/CareAnalytics.h"
-#include "screens/CareActionResult.h"
-#include "screens/FoodPurchaseResult.h"
-#include "screens/GameResults.h"
+#include "pet/FoodPurchaseResult.h"
+#include "pet/GameResults.h"
 
 #include <algorithm>
 #include <array>

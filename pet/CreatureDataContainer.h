@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/ConsumableItemID.h"
-#include "data/CreatureID.h"
-#include "data/DateTime.h"
-#include "data/EggID.h"
-#include "pet/PlayerCreatureData.h"
+#include "data/save/DateTime.h"
+#include "data/save/PlayerCreatureData.h"
+#include "data/vocabulary/ConsumableItemID.h"
+#include "data/vocabulary/CreatureID.h"
+#include "data/vocabulary/EggID.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/CreatureID.h"
-#include "data/EggID.h"
+#include "data/vocabulary/CreatureID.h"
+#include "data/vocabulary/EggID.h"
 
 #include <string_view>
 

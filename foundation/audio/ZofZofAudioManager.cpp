@@ -1,6 +1,6 @@
 #include "foundation/audio/ZofZofAudioManager.h"
 
-#include "data/SettingsData.h"
+#include "data/save/SettingsData.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "foundation/core/MainScene.h"
 
-#include "data/PlayerData.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"

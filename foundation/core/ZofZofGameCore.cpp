@@ -1,7 +1,7 @@
 #include "foundation/core/ZofZofGameCore.h"
 
-#include "data/PlayerData.h"
-#include "data/SettingsData.h"
+#include "data/save/PlayerData.h"
+#include "data/save/SettingsData.h"
 #include "engine/core/Time.h"
 #include "foundation/scenes/SceneLoader.h"
 #include "foundation/scenes/ZofZofLoadingScreen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/PlayerGiftData.h"
+#include "data/progression/PlayerGiftData.h"
 #include "engine/core/Event.h"
 #include "foundation/input/PlayerInput.h"
 

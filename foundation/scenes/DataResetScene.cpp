@@ -1,6 +1,6 @@
 #include "foundation/scenes/DataResetScene.h"
 
-#include "data/PlayerData.h"
+#include "data/save/PlayerData.h"
 #include "foundation/scenes/SceneLoader.h"
 
 void DataResetScene::OnCreated()

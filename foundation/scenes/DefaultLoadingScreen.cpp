@@ -1,8 +1,8 @@
 #include "foundation/scenes/DefaultLoadingScreen.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/Graphic.h"
 #include "foundation/tween/Easing.h"
 
 void DefaultLoadingScreen::OnFirstFrame()

@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/core/Canvas.h"
 
 void LoadingScreen::Setup(engine::Transform& parent, Scenes previousScene, Scenes nextScene)
 {

@@ -3,8 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/VertexHelper.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/VertexHelper.h"
 
 namespace {
 

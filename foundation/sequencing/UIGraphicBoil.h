@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/ui/BaseMeshEffect.h"
+#include "engine/ui/effects/BaseMeshEffect.h"
 
 #include <cstdint>
 #include <random>

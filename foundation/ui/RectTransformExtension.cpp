@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/Rect.h"
+#include "engine/ui/core/RectTransform.h"
 
 namespace RektTransform {
 

@@ -1,7 +1,7 @@
 #include "foundation/ui/RectTransformExtensions.h"
 
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 using engine::ui::Rect;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Rect.h"
+#include "engine/ui/core/Rect.h"
 
 #include <functional>
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Rect.h"
+#include "engine/ui/core/Rect.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "foundation/ui/RektTransformCast.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 
 namespace RektTransform {
 

@@ -1,7 +1,7 @@
 // The device model scenes load through the scene manager as the device code will load them, and the
 // avatar item templates load at the paths the catalogue gives, each without a logged problem and with
 // the parts their owners look up by name.
-#include "data/AvatarDatabase.h"
+#include "data/catalogues/AvatarDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,7 +1,7 @@
 #include "tests/assets/ViewAnimatorTest.h"
 
-#include "data/EggDatabase.h"
-#include "data/EnumText.h"
+#include "data/catalogues/EggDatabase.h"
+#include "data/vocabulary/EnumText.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 

@@ -1,6 +1,6 @@
 #include "tests/assets/ViewAnimatorTest.h"
 
-#include "data/EnumText.h"
+#include "data/vocabulary/EnumText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/RegisterTypes.h"
+#include "engine/ui/core/RegisterTypes.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gtest/gtest.h>

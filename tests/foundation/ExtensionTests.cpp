@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/core/RectTransform.h"
 #include "foundation/extensions/SceneObjectExtensions.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/time/AnimatorTimeManager.h"

@@ -1,6 +1,6 @@
-#include "data/PlayerData.h"
-#include "engine/platform/FakeCloudSave.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/FakeCloudSave.h"
 #include "foundation/core/MainScene.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/messaging/Messenger.h"

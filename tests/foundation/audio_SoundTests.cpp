@@ -1,4 +1,4 @@
-#include "data/SettingsData.h"
+#include "data/save/SettingsData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RecordingAudioBackend.h"

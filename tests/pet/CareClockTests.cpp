@@ -1,6 +1,6 @@
 #include "CareRulesTest.h"
 
-#include "screens/FoodPurchaseResult.h"
+#include "pet/FoodPurchaseResult.h"
 
 #include <cmath>
 

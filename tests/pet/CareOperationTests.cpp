@@ -1,8 +1,8 @@
 #include "CareRulesTest.h"
 
-#include "screens/CareActionResult.h"
-#include "screens/FoodPurchaseResult.h"
-#include "screens/GameResults.h"
+#include "pet/CareActionResult.h"
+#include "pet/FoodPurchaseResult.h"
+#include "pet/GameResults.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
-#include "screens/CareActionResult.h"
-#include "screens/FoodPurchaseResult.h"
-#include "screens/GameResults.h"
+#include "pet/CareActionResult.h"
+#include "pet/FoodPurchaseResult.h"
+#include "pet/GameResults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/GoalManager.h"
-#include "data/PlayerData.h"
+#include "data/progression/GoalManager.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/Services.h"
 #include "foundation/JsonSerialize.h"
 #include "foundation/audio/AudioManager.h"

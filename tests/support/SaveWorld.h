@@ -3,14 +3,14 @@
 // For tests that link the game library: a save world of the test's own, set up on construction
 // and taken down on destruction.
 
-#include "data/AvatarDatabase.h"
-#include "data/BackgroundDatabase.h"
-#include "data/CreatureDatabase.h"
-#include "data/DeviceDatabase.h"
-#include "data/EggDatabase.h"
-#include "data/GoalManager.h"
-#include "data/PlayerData.h"
-#include "data/SkinTexture.h"
+#include "data/catalogues/AvatarDatabase.h"
+#include "data/catalogues/BackgroundDatabase.h"
+#include "data/catalogues/CreatureDatabase.h"
+#include "data/catalogues/DeviceDatabase.h"
+#include "data/catalogues/EggDatabase.h"
+#include "data/catalogues/SkinTexture.h"
+#include "data/progression/GoalManager.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CloudSave.h"
 #include "engine/platform/CredentialStore.h"

@@ -1,5 +1,5 @@
-#include "data/BackgroundDatabase.h"
-#include "data/EnumText.h"
+#include "data/catalogues/BackgroundDatabase.h"
+#include "data/vocabulary/EnumText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics3DTypes.h"
@@ -17,9 +17,9 @@
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/SharedHeadlessContext.h"
 #include "world/BackgroundScene.h"
 #include "world/RegisterWorldTypes.h"
-#include "tests/support/SharedHeadlessContext.h"
 
 #include <algorithm>
 #include <filesystem>

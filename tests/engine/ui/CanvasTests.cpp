@@ -1,10 +1,10 @@
 #include "UiTest.h"
 
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/CanvasScaler.h"
+#include "engine/ui/core/SafeArea.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PhysicsRaycaster.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/PhysicsRaycaster.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "UiTest.h"
 
 #include "engine/resources/Resources.h"
-#include "engine/ui/FreeTypeFont.h"
-#include "engine/ui/TextGenerator.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/FreeTypeFont.h"
+#include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

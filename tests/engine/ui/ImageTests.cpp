@@ -1,8 +1,8 @@
 #include "UiTest.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
-#include "engine/ui/Shadow.h"
+#include "engine/ui/effects/Outline.h"
+#include "engine/ui/effects/Shadow.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <gtest/gtest.h>
 

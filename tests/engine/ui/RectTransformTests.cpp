@@ -1,6 +1,6 @@
 #include "UiTest.h"
 
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/core/CanvasScaler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "UiTest.h"
 
-#include "engine/ui/BitmapFont.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextGenerator.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/BitmapFont.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/RichText.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,74 @@
+#include "data/save/PlayerCreatureHistoryData.h"
+
+#include "data/save/PlayerCreatureData.h"
+#include "data/save/SaturatingAdd.h"
+#include "engine/platform/Platform.h"
+
+#include <algorithm>
+
+std::optional<std::filesystem::path> PlayerCreatureHistoryData::CreatureHistory::PhotoFile() const
+{
+    if (_photoPath.empty())
+        return std::nullopt;
+    std::filesystem::path saved(_photoPath);
+    std::string name = saved.filename().string();
+    if (name.size() <= 12 || name.rfind("history_", 0) != 0 || name.substr(name.size() - 4) != ".png")
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(engine::Platform::DataFolder(), error);
+    if (error)
+        return std::nullopt;
+    // Resolving links and ".." keeps a path from leaving the folder under a name that looks right.
+    std::filesystem::path file = std::filesystem::weakly_canonical(saved.is_absolute() ? saved : folder / saved, error);
+    if (error || file.parent_path() != folder || file.filename() != name)
+        return std::nullopt;
+    return file;
+}
+
+PlayerCreatureHistoryData::CreatureHistory* PlayerCreatureHistoryData::GetAtIndex(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return &_creatures[static_cast<std::size_t>(index)];
+}
+
+void PlayerCreatureHistoryData::Register(const PlayerCreatureData& creature, HistoryState state, const std::string& photoPath)
+{
+    if (creature.creatureID == CreatureID::None || creature.creatureID == CreatureID::Unknown || !creature.isInitialized
+        || !creature.isHatched)
+        return;
+    CreatureHistory entry;
+    entry._index = _totalCount;
+    entry._state = state;
+    entry._creatureID = creature.creatureID;
+    entry._experience = creature.experience;
+    entry._currency = creature.currency;
+    entry._familyLineageLength = creature.familyLineageLength;
+    entry._dateHatched = creature.HatchDate().ToBinary();
+    if (state == HistoryState::Failed) {
+        entry._dateEnded = creature.FailDate().ToBinary();
+        entry._failCause = creature.failCause;
+    } else {
+        entry._dateEnded = DateTime::Now().ToBinary();
+        entry._failCause = static_cast<CreatureCauseOfDeath>(-1);
+    }
+    entry._photoPath = photoPath;
+    entry._isFavourite = false;
+    _totalCount = SaturatingAdd(_totalCount, 1);
+    _creatures.push_back(std::move(entry));
+}
+
+void PlayerCreatureHistoryData::Delete(const CreatureHistory* entry)
+{
+    auto found = std::find_if(_creatures.begin(), _creatures.end(), [entry](const CreatureHistory& item) { return &item == entry; });
+    if (found != _creatures.end())
+        _creatures.erase(found);
+}
+
+void PlayerCreatureHistoryData::Validate()
+{
+    // Indices must stay unique: the next entry numbers from above every saved one.
+    for (const auto& entry : _creatures)
+        _totalCount = std::max(_totalCount, SaturatingAdd(entry._index, 1));
+    _totalCount = std::max(_totalCount, 0);
+}

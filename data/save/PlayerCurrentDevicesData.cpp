@@ -1,0 +1,57 @@
+#include "data/save/PlayerCurrentDevicesData.h"
+
+#include "data/catalogues/DeviceDatabase.h"
+#include "data/progression/PlayerProgressData.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+PlayerCurrentDevicesData::PlayerCurrentDevicesData()
+    : _devices(SLOT_COUNT)
+{
+    _devices.front().deviceSkinID = DeviceDatabase::DeviceDefault;
+    UpdateDeviceIndices();
+}
+
+int PlayerCurrentDevicesData::SlotsUnlocked(int level)
+{
+    // The count per level never changes: work it out once from the level table.
+    static const std::vector<int> slotsByLevel = [] {
+        std::vector<int> slots;
+        int count = 0;
+        for (const auto& row : PlayerProgressData::LEVELS()) {
+            count += static_cast<int>(std::count_if(row.receipts.begin(), row.receipts.end(),
+                [](const ItemReceipt& receipt) { return receipt.ItemType() == ItemReceipt::Type::DeviceSlot; }));
+            slots.push_back(count);
+        }
+        return slots;
+    }();
+    level = std::clamp(level, PlayerProgressData::LEVEL_MIN, PlayerProgressData::LEVEL_MAX);
+    return slotsByLevel[static_cast<std::size_t>(level - PlayerProgressData::LEVEL_MIN)];
+}
+
+PlayerCurrentDevicesData::DeviceData& PlayerCurrentDevicesData::GetSlot(int index)
+{
+    assert(index >= 0 && index < SLOT_COUNT);
+    index = std::clamp(index, 0, SLOT_COUNT - 1);
+    while (static_cast<int>(_devices.size()) < SLOT_COUNT) {
+        _devices.emplace_back();
+        _devices.back().Setup(static_cast<int>(_devices.size()) - 1);
+    }
+    return _devices[static_cast<std::size_t>(index)];
+}
+
+void PlayerCurrentDevicesData::UpdateDeviceIndices()
+{
+    for (std::size_t i = 0; i < _devices.size(); ++i)
+        _devices[i].Setup(static_cast<int>(i));
+}
+
+void PlayerCurrentDevicesData::Validate()
+{
+    if (_currentDeviceIndex < 0 || _currentDeviceIndex >= SLOT_COUNT) {
+        engine::Log::Warning("[PlayerCurrentDevicesData] Repaired focused slot " + std::to_string(_currentDeviceIndex));
+        _currentDeviceIndex = 0;
+    }
+}

@@ -1,0 +1,225 @@
+#include "data/save/PlayerData.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/CloudSave.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/Platform.h"
+#include "foundation/JsonSerialize.h"
+
+#include <memory>
+
+namespace {
+
+struct Storage {
+    std::unique_ptr<PlayerData> data;
+    bool initComplete = false;
+    // The record's total play time at the last push (or at load).
+    double lastCloudSaveTime = 0;
+    bool needCloudSave = false;
+    // Reused between writes: the save is written often and is large.
+    std::string text;
+};
+
+Storage& State()
+{
+    static Storage storage;
+    return storage;
+}
+
+std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error)
+{
+    try {
+        auto record = std::make_unique<PlayerData>();
+        JsonSerialize::Json::Overwrite(text, *record);
+        return record;
+    } catch (const std::exception& exception) {
+        error = exception.what();
+    }
+    return nullptr;
+}
+
+// `local` is the local copy's text when it was readable: a cloud copy with the very same text has the
+// same play time, so the local copy wins and the cloud one need not be parsed again.
+std::unique_ptr<PlayerData> ParseCloud(const std::string& base64, const std::string* local, bool& sameAsLocal)
+{
+    sameAsLocal = false;
+    if (base64.empty())
+        return nullptr;
+    auto bytes = engine::Crypto::Base64DecodeText(base64);
+    if (!bytes)
+        return nullptr;
+    if (local && *bytes == *local) {
+        sameAsLocal = true;
+        return nullptr;
+    }
+    std::string error;
+    return Parse(*bytes, error);
+}
+
+// Keeps a text the game could not read under a backup key before anything can overwrite it. A second
+// different unreadable text goes under the next numbered key, so an earlier backup is not lost.
+void KeepUnreadable(std::string_view baseKey, const std::string& text)
+{
+    if (text.empty())
+        return;
+    auto& preferences = engine::Platform::Prefs();
+    constexpr int MAX_BACKUPS = 10;
+    std::string key;
+    for (int i = 0; i < MAX_BACKUPS; ++i) {
+        key = i == 0 ? std::string(baseKey) : std::string(baseKey) + "_" + std::to_string(i + 1);
+        auto existing = preferences.GetString(key);
+        if (!existing)
+            break;
+        if (*existing == text)
+            return;
+    }
+    preferences.SetString(key, text);
+    preferences.Save();
+    engine::Log::Warning("[PlayerData] Kept the unreadable save under \"" + key + "\"");
+}
+
+void MakeNew(Storage& state)
+{
+    state.data = std::make_unique<PlayerData>();
+    PlayerData::Save();
+}
+
+bool Push(Storage& state, const char* failureMessage)
+{
+    engine::CloudPushResult result = engine::CloudSave::Service().Push();
+    if (!result.succeeded) {
+        engine::Log::Error(failureMessage + result.error);
+        // The write went through locally; the next write, pause or quit tries the push again.
+        state.needCloudSave = true;
+        return false;
+    }
+    return true;
+}
+
+void Load(Storage& state)
+{
+    auto& preferences = engine::Platform::Prefs();
+    auto& cloud = engine::CloudSave::Service();
+
+    if (preferences.HasKey(PlayerData::KEY)) {
+        std::string text = preferences.GetString(PlayerData::KEY).value_or(std::string());
+        std::string error;
+        std::unique_ptr<PlayerData> local = Parse(text, error);
+        if (local) {
+            engine::Log::Info("[PlayerData] Data loaded \r\n");
+        } else {
+            engine::Log::Error("[PlayerData] Unable to deserialize data from preferences: " + error + " \r\n");
+            KeepUnreadable(PlayerData::UNREADABLE_BACKUP_KEY, text);
+        }
+
+        std::string cloudText = cloud.GetString(PlayerData::CLOUD_KEY);
+        bool sameAsLocal = false;
+        std::unique_ptr<PlayerData> remote = ParseCloud(cloudText, local ? &text : nullptr, sameAsLocal);
+        if (sameAsLocal) {
+            state.data = std::move(local);
+        } else if (!remote) {
+            if (local) {
+                engine::Log::Warning("[PlayerData] Failed to parse cloud save data - taking local save. \r\n");
+                state.data = std::move(local);
+            } else {
+                engine::Log::Warning("[PlayerData] Unable to parse both local and cloud data. Creating new save... \r\n");
+                KeepUnreadable(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY, cloudText);
+                MakeNew(state);
+            }
+        } else if (!local || remote->TotalPlayTime() > local->TotalPlayTime()) {
+            state.data = std::move(remote);
+        } else {
+            state.data = std::move(local);
+        }
+    } else if (std::string cloudText = cloud.GetString(PlayerData::CLOUD_KEY); !cloudText.empty()) {
+        bool sameAsLocal = false;
+        std::unique_ptr<PlayerData> remote = ParseCloud(cloudText, nullptr, sameAsLocal);
+        if (remote) {
+            state.data = std::move(remote);
+        } else {
+            engine::Log::Warning("[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n");
+            KeepUnreadable(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY, cloudText);
+            MakeNew(state);
+        }
+    } else {
+        MakeNew(state);
+        engine::Log::Info("[PlayerData] Data didn't exist. Creating new. \r\n" + JsonSerialize::Json::Serialize(*state.data));
+    }
+
+    state.lastCloudSaveTime = state.data->TotalPlayTime();
+    state.initComplete = true;
+}
+
+} // namespace
+
+PlayerData& PlayerData::Data()
+{
+    Storage& state = State();
+    if (!state.data)
+        Load(state);
+    return *state.data;
+}
+
+bool PlayerData::IsLoaded() { return State().data != nullptr; }
+
+void PlayerData::Save()
+{
+    Storage& state = State();
+    if (!state.initComplete || !state.data)
+        return;
+    PlayerData& record = *state.data;
+    record.UpdateSystemData();
+    JsonSerialize::Json::SerializeInto(record, state.text);
+
+    auto& preferences = engine::Platform::Prefs();
+    preferences.SetString(KEY, state.text);
+    preferences.Save();
+
+    auto& cloud = engine::CloudSave::Service();
+    cloud.SetString(CLOUD_KEY, engine::Crypto::Base64EncodeText(state.text));
+    if (record.TotalPlayTime() - state.lastCloudSaveTime >= CLOUD_SAVE_INTERVAL) {
+        if (Push(state, "[PlayerData] Unable to cloud save! Exception: ")) {
+            state.lastCloudSaveTime = record.TotalPlayTime();
+            state.needCloudSave = false;
+        }
+    } else {
+        state.needCloudSave = true;
+    }
+}
+
+void PlayerData::ForceCloudSave()
+{
+    Storage& state = State();
+    if (!state.needCloudSave)
+        return;
+    if (Push(state, "[PlayerData] Unable to force cloud save! Exception: ")) {
+        state.lastCloudSaveTime = TotalPlayTime();
+        state.needCloudSave = false;
+    }
+}
+
+void PlayerData::Reset()
+{
+    Storage& state = State();
+    state.data = std::make_unique<PlayerData>();
+    // The new record starts its play time at 0; the old record's last push time would hold its
+    // pushes back for as long as the old record had been played.
+    state.lastCloudSaveTime = 0;
+    Save();
+    auto& cloud = engine::CloudSave::Service();
+    cloud.SetString(CLOUD_KEY, "");
+    Push(state, "[PlayerData] Unable to cloud save! Exception: ");
+}
+
+void PlayerData::Reload() { State().data.reset(); }
+
+void PlayerData::Unload()
+{
+    Storage& state = State();
+    state.data.reset();
+    state.initComplete = false;
+    state.lastCloudSaveTime = 0;
+    state.needCloudSave = false;
+}
+
+bool PlayerData::IsCloudSavePending() { return State().needCloudSave; }

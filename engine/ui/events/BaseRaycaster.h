@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/events/RaycastResult.h"
+
+#include <climits>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class PointerEventData;
+
+// Finds what lies under a pointer for the event system. Raycasters register themselves while enabled.
+class BaseRaycaster : public Component {
+public:
+    // Appends the hits at the pointer's position, top first.
+    virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
+    // The camera through which this raycaster sees (null for overlay canvases).
+    virtual Camera* eventCamera() const = 0;
+    // Raycasters of higher priority come first in the combined results (overlay canvases use their
+    // sorting order; others have none).
+    virtual int sortOrderPriority() const { return INT_MIN; }
+    virtual int renderOrderPriority() const { return INT_MIN; }
+
+protected:
+    BaseRaycaster() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,122 @@
+#include "engine/ui/events/GraphicRaycaster.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/ComponentKinds.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/events/PointerEventData.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+namespace {
+
+// The graphics below `object` that this raycaster answers for, in hierarchy order.
+void Collect(const GameObject& object, const GraphicRaycaster& owner, bool isRoot, std::vector<Graphic*>& graphics)
+{
+    if (!object.activeInHierarchy())
+        return;
+    if (!isRoot) {
+        auto* nested = object.GetComponent<GraphicRaycaster>();
+        if (nested && nested != &owner && nested->enabled() && object.GetComponent<Canvas>())
+            return;
+    }
+    for (const auto& component : object.Components())
+        if (auto* graphic = ComponentKinds::As<Graphic>(*component); graphic && graphic->enabled())
+            graphics.push_back(graphic);
+    for (const auto& child : object.transform().Children())
+        Collect(*child, owner, false, graphics);
+}
+
+} // namespace
+
+Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::eventCamera() const
+{
+    Canvas* own = canvas();
+    return own ? own->EventCamera() : nullptr;
+}
+
+int GraphicRaycaster::sortOrderPriority() const
+{
+    Canvas* own = canvas();
+    if (own && own->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay)
+        return own->sortingCanvas().sortingOrder();
+    return INT_MIN;
+}
+
+int GraphicRaycaster::renderOrderPriority() const
+{
+    Canvas* own = canvas();
+    if (own && own->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay)
+        return own->rootCanvas().sortingOrder();
+    return INT_MIN;
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results)
+{
+    Canvas* own = canvas();
+    if (!own || !own->isActiveAndEnabled())
+        return;
+    Camera* camera = own->EventCamera();
+    glm::vec2 point = eventData.position;
+    if (camera) {
+        glm::ivec4 pixels = camera->pixelRect();
+        if (point.x < pixels.x || point.y < pixels.y || point.x > pixels.x + pixels.z || point.y > pixels.y + pixels.w)
+            return;
+    }
+
+    std::vector<Graphic*> graphics;
+    Collect(gameObject(), *this, true, graphics);
+    std::vector<RaycastResult> found;
+    Ray ray = own->ScreenPointToRay(point);
+    for (Graphic* graphic : graphics) {
+        if (!graphic->raycastTarget() || graphic->depth() < 0)
+            continue;
+        if (!CanvasGroup::BlocksRaycastsAt(graphic->gameObject()))
+            continue;
+        const Transform& placed = graphic->transform();
+        glm::vec3 normal = placed.forward();
+        if (_ignoreReversedGraphics && camera && glm::dot(camera->transform().forward(), normal) <= 0)
+            continue;
+        if (!graphic->Raycast(point, camera))
+            continue;
+        RaycastResult result;
+        result.gameObject = Ref<GameObject>(graphic->gameObject());
+        result.module = Ref<BaseRaycaster>(*this);
+        result.depth = graphic->depth();
+        result.screenPosition = point;
+        result.worldNormal = -normal;
+        Canvas* drawing = graphic->canvas();
+        result.sortingOrder = drawing ? drawing->sortingCanvas().sortingOrder() : 0;
+        if (camera) {
+            float along = glm::dot(ray.direction, normal);
+            float distance = std::abs(along) > 1e-8f ? glm::dot(placed.position() - ray.origin, normal) / along : 0;
+            if (distance < 0)
+                continue;
+            result.distance = distance;
+            result.worldPosition = ray.GetPoint(distance);
+        } else {
+            result.worldPosition = { point, placed.position().z };
+        }
+        found.push_back(std::move(result));
+    }
+    std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return a.depth > b.depth;
+    });
+    results.insert(results.end(), found.begin(), found.end());
+}
+
+void GraphicRaycaster::Fields(FieldVisitor& visitor)
+{
+    BaseRaycaster::Fields(visitor);
+    visitor.Field("_ignoreReversedGraphics", _ignoreReversedGraphics);
+}
+
+} // namespace engine::ui

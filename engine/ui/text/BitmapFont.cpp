@@ -1,0 +1,140 @@
+#include "engine/ui/text/BitmapFont.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/text/Utf8.h"
+
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace engine::ui {
+
+BitmapFont::BitmapFont(std::string path, std::unique_ptr<FontAtlas> atlas)
+    : Font(std::move(path), std::move(atlas))
+{
+}
+
+std::unique_ptr<BitmapFont> BitmapFont::Open(
+    std::string path, const std::filesystem::path& table, const std::filesystem::path& picture)
+{
+    std::ifstream stream(table, std::ios::binary);
+    if (!stream) {
+        Log::Error("[Font] Cannot read the bitmap font table '" + table.string() + "'");
+        return nullptr;
+    }
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::Error("[Font] Cannot read the bitmap font picture '" + picture.string() + "'");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return FromData(std::move(path), text, width, height, std::move(rgba));
+}
+
+std::unique_ptr<BitmapFont> BitmapFont::FromData(
+    std::string path, std::string_view table, int width, int height, std::vector<std::uint8_t> rgba)
+{
+    nlohmann::json json = nlohmann::json::parse(table, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("[Font] The bitmap font table of '" + path + "' is not a JSON object");
+        return nullptr;
+    }
+    auto font = std::unique_ptr<BitmapFont>(
+        new BitmapFont(path, std::make_unique<FontAtlas>(width, height, 4, std::move(rgba))));
+    auto number = [&](const char* key, float fallback) {
+        auto found = json.find(key);
+        if (found == json.end() || !found->is_number() || found->get<float>() <= 0) {
+            Log::Warning(std::string("[Font] Bitmap font '") + path + "' has no valid \"" + key + "\"");
+            return fallback;
+        }
+        return found->get<float>();
+    };
+    font->_cellWidth = number("cellWidth", 8);
+    font->_cellHeight = number("cellHeight", 8);
+    font->_lineHeight = number("lineHeight", font->_cellHeight);
+    font->_baseline = font->_cellHeight;
+    if (auto baseline = json.find("baseline"); baseline != json.end()) {
+        if (baseline->is_number() && baseline->get<float>() >= 0 && baseline->get<float>() <= font->_cellHeight)
+            font->_baseline = baseline->get<float>();
+        else
+            Log::Warning("[Font] Bitmap font '" + path + "' has an invalid \"baseline\"");
+    }
+
+    auto glyphs = json.find("glyphs");
+    if (glyphs == json.end() || !glyphs->is_object()) {
+        Log::Error("[Font] Bitmap font '" + path + "' has no \"glyphs\" table");
+        return nullptr;
+    }
+    float toEm = 1.0f / font->_cellHeight;
+    for (const auto& [key, value] : glyphs->items()) {
+        std::u32string characters = Utf8::Decode(key);
+        auto rect = value.is_object() ? value.find("rect") : value.end();
+        if (characters.size() != 1 || rect == value.end() || !rect->is_array() || rect->size() != 4
+            || !std::all_of(rect->begin(), rect->end(), [](const nlohmann::json& n) { return n.is_number(); })) {
+            Log::Warning("[Font] Bitmap font '" + path + "': glyph '" + key + "' is malformed and skipped");
+            continue;
+        }
+        int x = (*rect)[0].get<int>();
+        int y = (*rect)[1].get<int>();
+        int w = (*rect)[2].get<int>();
+        int h = (*rect)[3].get<int>();
+        if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height) {
+            Log::Warning("[Font] Bitmap font '" + path + "': glyph '" + key + "' lies outside the picture");
+            continue;
+        }
+        Entry entry;
+        entry.glyph.region = { x, y, w, h };
+        entry.glyph.offset = { 0, font->_baseline * toEm };
+        entry.glyph.extent = { static_cast<float>(w) * toEm, static_cast<float>(h) * toEm };
+        entry.glyph.empty = w == 0 || h == 0;
+        auto advance = value.find("advance");
+        entry.advance = advance != value.end() && advance->is_number() ? advance->get<float>() : static_cast<float>(w);
+        font->_entries[characters[0]] = entry;
+    }
+    return font;
+}
+
+FontMetrics BitmapFont::Metrics(FontStyle) const
+{
+    return { _baseline / _cellHeight, (_cellHeight - _baseline) / _cellHeight, _lineHeight / _cellHeight };
+}
+
+std::uint32_t BitmapFont::GlyphOf(char32_t character, FontStyle) const
+{
+    return _entries.contains(character) ? static_cast<std::uint32_t>(character) : 0;
+}
+
+void BitmapFont::Shape(std::u32string_view run, FontStyle, std::vector<ShapedGlyph>& glyphs)
+{
+    glyphs.resize(run.size());
+    float toEm = 1.0f / _cellHeight;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        ShapedGlyph& shaped = glyphs[i];
+        shaped.cluster = static_cast<std::uint32_t>(i);
+        shaped.offset = { 0, 0 };
+        auto found = _entries.find(run[i]);
+        if (found != _entries.end()) {
+            shaped.glyph = static_cast<std::uint32_t>(run[i]);
+            shaped.advance = found->second.advance * toEm;
+        } else {
+            auto fallback = _entries.find(U'?');
+            shaped.glyph = 0;
+            shaped.advance = (fallback != _entries.end() ? fallback->second.advance : _cellWidth) * toEm;
+        }
+    }
+}
+
+const AtlasGlyph* BitmapFont::Glyph(std::uint32_t glyph, FontStyle, int)
+{
+    auto found = _entries.find(static_cast<char32_t>(glyph));
+    return found == _entries.end() ? nullptr : &found->second.glyph;
+}
+
+} // namespace engine::ui

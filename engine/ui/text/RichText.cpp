@@ -1,0 +1,341 @@
+#include "engine/ui/text/RichText.h"
+
+#include "engine/ui/text/Utf8.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace engine::ui {
+
+namespace {
+
+enum class TagType { Bold, Italic, Size, Color, Material, Quad };
+
+struct Tag {
+    std::size_t start = 0;
+    std::size_t end = 0; // one past '>'
+    TagType type = TagType::Bold;
+    bool closing = false;
+    bool valid = false;
+    float number = 0;
+    glm::vec4 color { 1 };
+    QuadPlaceholder quad;
+};
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `text` is `lower` (given in lower case) in any case, without copying it.
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
+{
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (LowerAscii(text[i]) != lower[i])
+            return false;
+    return true;
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::optional<float> ParseNumber(std::string_view text)
+{
+    text = Unquote(text);
+    if (text.empty())
+        return std::nullopt;
+    float value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Parses "name=value" pairs separated by blanks (a lone trailing "/" is allowed).
+bool ParseQuad(std::string_view body, QuadPlaceholder& quad)
+{
+    bool sawSize = false;
+    std::size_t at = 4; // past "quad"
+    while (at < body.size()) {
+        while (at < body.size() && (body[at] == ' ' || body[at] == '/'))
+            ++at;
+        if (at >= body.size())
+            break;
+        std::size_t end = at;
+        while (end < body.size() && body[end] != ' ')
+            ++end;
+        std::string_view pair = body.substr(at, end - at);
+        at = end;
+        std::size_t equals = pair.find('=');
+        if (equals == std::string_view::npos)
+            return false;
+        std::string_view key = pair.substr(0, equals);
+        std::string_view value = Unquote(pair.substr(equals + 1));
+        if (EqualsIgnoringCase(key, "name")) {
+            quad.name = std::string(value);
+            continue;
+        }
+        auto number = ParseNumber(value);
+        if (!number)
+            return false;
+        if (EqualsIgnoringCase(key, "size")) {
+            quad.size = *number;
+            sawSize = true;
+        } else if (EqualsIgnoringCase(key, "width")) {
+            quad.width = *number;
+        } else if (EqualsIgnoringCase(key, "height")) {
+            quad.height = *number;
+        } else if (EqualsIgnoringCase(key, "material")) {
+            quad.material = static_cast<int>(*number);
+        }
+        // Other keys (x, y: the picture's place in its texture) are accepted and not used here.
+    }
+    return sawSize;
+}
+
+bool ReadTag(std::string_view body, Tag& tag)
+{
+    if (body.empty())
+        return false;
+    if (body.front() == '/') {
+        std::string_view name = body.substr(1);
+        tag.closing = true;
+        if (EqualsIgnoringCase(name, "b"))
+            tag.type = TagType::Bold;
+        else if (EqualsIgnoringCase(name, "i"))
+            tag.type = TagType::Italic;
+        else if (EqualsIgnoringCase(name, "size"))
+            tag.type = TagType::Size;
+        else if (EqualsIgnoringCase(name, "color"))
+            tag.type = TagType::Color;
+        else if (EqualsIgnoringCase(name, "material"))
+            tag.type = TagType::Material;
+        else
+            return false;
+        return true;
+    }
+    if (EqualsIgnoringCase(body, "b")) {
+        tag.type = TagType::Bold;
+        return true;
+    }
+    if (EqualsIgnoringCase(body, "i")) {
+        tag.type = TagType::Italic;
+        return true;
+    }
+    if (body.size() >= 4 && EqualsIgnoringCase(body.substr(0, 4), "quad") && (body.size() == 4 || body[4] == ' ')) {
+        tag.type = TagType::Quad;
+        return ParseQuad(body, tag.quad);
+    }
+    std::size_t equals = body.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    std::string_view name = body.substr(0, equals);
+    std::string_view value = body.substr(equals + 1);
+    if (EqualsIgnoringCase(name, "size")) {
+        auto number = ParseNumber(value);
+        if (!number || *number <= 0)
+            return false;
+        tag.type = TagType::Size;
+        tag.number = *number;
+        return true;
+    }
+    if (EqualsIgnoringCase(name, "color")) {
+        auto color = RichText::ParseColor(Unquote(value));
+        if (!color)
+            return false;
+        tag.type = TagType::Color;
+        tag.color = *color;
+        return true;
+    }
+    if (EqualsIgnoringCase(name, "material")) {
+        auto number = ParseNumber(value);
+        if (!number || *number < 0)
+            return false;
+        tag.type = TagType::Material;
+        tag.number = *number;
+        return true;
+    }
+    return false;
+}
+
+void FindTags(const std::u32string& text, std::vector<Tag>& tags, std::string& body, std::vector<std::size_t>& open)
+{
+    tags.clear();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != U'<')
+            continue;
+        std::size_t close = at + 1;
+        while (close < text.size() && text[close] != U'>' && text[close] != U'<' && text[close] != U'\n')
+            ++close;
+        if (close >= text.size() || text[close] != U'>')
+            continue;
+        body.clear();
+        for (std::size_t i = at + 1; i < close; ++i) {
+            if (text[i] < 0x80)
+                body.push_back(static_cast<char>(text[i]));
+            else
+                Utf8::Append(body, text[i]);
+        }
+        Tag& tag = tags.emplace_back();
+        tag.start = at;
+        tag.end = close + 1;
+        if (ReadTag(body, tag))
+            at = close;
+        else
+            tags.pop_back();
+    }
+    // Pair the tags: a closing tag closes the innermost open tag of its kind only.
+    open.clear();
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        Tag& tag = tags[i];
+        if (tag.type == TagType::Quad) {
+            tag.valid = true;
+            continue;
+        }
+        if (!tag.closing) {
+            open.push_back(i);
+            continue;
+        }
+        if (!open.empty() && tags[open.back()].type == tag.type) {
+            tags[open.back()].valid = true;
+            tag.valid = true;
+            open.pop_back();
+        }
+    }
+}
+
+std::uint16_t Intern(std::vector<CharacterStyle>& styles, const CharacterStyle& style)
+{
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        if (styles[i] == style)
+            return static_cast<std::uint16_t>(i);
+    styles.push_back(style);
+    return static_cast<std::uint16_t>(styles.size() - 1);
+}
+
+} // namespace
+
+std::optional<glm::vec4> RichText::ParseColor(std::string_view value)
+{
+    if (!value.empty() && value.front() == '#') {
+        std::string_view hex = value.substr(1);
+        for (char c : hex)
+            if (HexDigit(c) < 0)
+                return std::nullopt;
+        auto pair = [&](std::size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+        auto single = [&](std::size_t i) { return HexDigit(hex[i]) * 17 / 255.0f; };
+        switch (hex.size()) {
+        case 3:
+            return glm::vec4(single(0), single(1), single(2), 1);
+        case 4:
+            return glm::vec4(single(0), single(1), single(2), single(3));
+        case 6:
+            return glm::vec4(pair(0), pair(2), pair(4), 1);
+        case 8:
+            return glm::vec4(pair(0), pair(2), pair(4), pair(6));
+        default:
+            return std::nullopt;
+        }
+    }
+    struct Named {
+        const char* name;
+        const char* hex;
+    };
+    static constexpr Named names[] = { { "aqua", "#00ffff" }, { "black", "#000000" }, { "blue", "#0000ff" },
+        { "brown", "#a52a2a" }, { "cyan", "#00ffff" }, { "darkblue", "#0000a0" }, { "fuchsia", "#ff00ff" },
+        { "green", "#008000" }, { "grey", "#808080" }, { "gray", "#808080" }, { "lightblue", "#add8e6" },
+        { "lime", "#00ff00" }, { "magenta", "#ff00ff" }, { "maroon", "#800000" }, { "navy", "#000080" },
+        { "olive", "#808000" }, { "orange", "#ffa500" }, { "purple", "#800080" }, { "red", "#ff0000" },
+        { "silver", "#c0c0c0" }, { "teal", "#008080" }, { "white", "#ffffff" }, { "yellow", "#ffff00" } };
+    for (const Named& named : names)
+        if (EqualsIgnoringCase(value, named.name))
+            return ParseColor(named.hex);
+    return std::nullopt;
+}
+
+void RichText::Parse(std::string_view text, const CharacterStyle& base, bool richText)
+{
+    Utf8::Decode(text, _decoded);
+    Parse(_decoded, base, richText);
+}
+
+void RichText::Parse(const std::u32string& text, const CharacterStyle& base, bool richText)
+{
+    _styles.clear();
+    _quads.clear();
+    _characters.resize(text.size()); // every entry is written below
+    std::uint16_t baseStyle = Intern(_styles, base);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        _characters[i] = { text[i], Kind::Text, baseStyle, 0 };
+    if (!richText || text.find(U'<') == std::u32string::npos)
+        return;
+
+    static thread_local std::vector<Tag> tags;
+    static thread_local std::string body;
+    static thread_local std::vector<std::size_t> open;
+    FindTags(text, tags, body, open);
+
+    std::vector<CharacterStyle>& stack = _stack;
+    stack.assign(1, base);
+    std::uint16_t current = baseStyle;
+    std::size_t at = 0;
+    // Tags come in order and never overlap; the characters between them take the style in force.
+    for (const Tag& tag : tags) {
+        if (!tag.valid)
+            continue;
+        for (; at < tag.start; ++at)
+            _characters[at].style = current;
+        for (std::size_t i = tag.start; i < tag.end; ++i)
+            _characters[i] = { text[i], Kind::Markup, current, 0 };
+        if (tag.type == TagType::Quad) {
+            _quads.push_back(tag.quad);
+            _characters[tag.start].kind = Kind::Quad;
+            _characters[tag.start].quad = static_cast<std::uint16_t>(_quads.size() - 1);
+        } else if (tag.closing) {
+            if (stack.size() > 1)
+                stack.pop_back();
+        } else {
+            CharacterStyle next = stack.back();
+            switch (tag.type) {
+            case TagType::Bold:
+                next.fontStyle = MakeFontStyle(true, IsItalic(next.fontStyle));
+                break;
+            case TagType::Italic:
+                next.fontStyle = MakeFontStyle(IsBold(next.fontStyle), true);
+                break;
+            case TagType::Size:
+                next.size = tag.number;
+                break;
+            case TagType::Color:
+                next.color = tag.color;
+                break;
+            case TagType::Material:
+                next.material = static_cast<int>(tag.number);
+                break;
+            case TagType::Quad:
+                break;
+            }
+            stack.push_back(next);
+        }
+        current = Intern(_styles, stack.back());
+        at = tag.end;
+    }
+    for (; at < text.size(); ++at)
+        _characters[at].style = current;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/ui/text/FontStyle.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+
+// The look of a span of characters after rich-text markup.
+struct CharacterStyle {
+    FontStyle fontStyle = FontStyle::Normal;
+    float size = 14;
+    std::optional<glm::vec4> color; // empty: the text's own colour
+    int material = 0;
+
+    friend bool operator==(const CharacterStyle&, const CharacterStyle&) = default;
+};
+
+// An inline image placeholder: `size` high and size × width ÷ height wide, standing on the baseline.
+struct QuadPlaceholder {
+    std::string name;
+    float size = 0;
+    float width = 1;
+    float height = 1;
+    int material = 0;
+};
+
+// A text split into characters with their styles. Markup characters stay in the text (so indices
+// match the source) but are flagged: they take no room. A quad tag's first character carries the
+// placeholder. Supported tags: <b>, <i>, <size=N>, <color=#RRGGBB[AA] or a name>, <material=N> with
+// their closing tags, and <quad .../>. A tag without its partner, or with a value that does not read,
+// is plain text. Closing tags must close the innermost open tag.
+class RichText {
+public:
+    enum class Kind : std::uint8_t { Text, Markup, Quad };
+
+    struct Character {
+        char32_t code = 0;
+        Kind kind = Kind::Text;
+        std::uint16_t style = 0; // index into styles()
+        std::uint16_t quad = 0;  // index into quads() for Kind::Quad
+    };
+
+    // Parses `text` (UTF-8); without `richText` every character is plain text in the base style.
+    void Parse(std::string_view text, const CharacterStyle& base, bool richText);
+    void Parse(const std::u32string& text, const CharacterStyle& base, bool richText);
+
+    const std::vector<Character>& characters() const { return _characters; }
+    const std::vector<CharacterStyle>& styles() const { return _styles; }
+    const std::vector<QuadPlaceholder>& quads() const { return _quads; }
+
+    // A colour by rich-text value: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a name ("red", "white"...).
+    static std::optional<glm::vec4> ParseColor(std::string_view value);
+
+private:
+    std::u32string _decoded;
+    std::vector<Character> _characters;
+    std::vector<CharacterStyle> _styles;
+    std::vector<QuadPlaceholder> _quads;
+    std::vector<CharacterStyle> _stack; // open tags while parsing, kept for its storage
+};
+
+} // namespace engine::ui
