@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/AssetField.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -65,9 +67,14 @@ glm::ivec2 Camera::TargetSize() const
     return { Screen::width(), Screen::height() };
 }
 
-glm::ivec4 Camera::pixelRect() const
+const glm::ivec4& Camera::pixelRect() const
 {
-    glm::vec2 size = TargetSize();
+    glm::ivec2 target = TargetSize();
+    if (target == _pixelRectTarget && _rect == _pixelRectSource)
+        return _pixelRect;
+    _pixelRectTarget = target;
+    _pixelRectSource = _rect;
+    glm::vec2 size = target;
     glm::vec4 clamped;
     clamped.x = std::clamp(_rect.x, 0.0f, 1.0f);
     clamped.y = std::clamp(_rect.y, 0.0f, 1.0f);
@@ -77,7 +84,8 @@ glm::ivec4 Camera::pixelRect() const
     int y = static_cast<int>(std::lround(clamped.y * size.y));
     int width = std::max(1, static_cast<int>(std::lround(clamped.z * size.x)));
     int height = std::max(1, static_cast<int>(std::lround(clamped.w * size.y)));
-    return { x, y, width, height };
+    _pixelRect = { x, y, width, height };
+    return _pixelRect;
 }
 
 float Camera::aspect() const
@@ -88,17 +96,46 @@ float Camera::aspect() const
     return static_cast<float>(pixels.z) / static_cast<float>(pixels.w);
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const
+const glm::mat4& Camera::worldToCameraMatrix() const
 {
-    // The camera's pose without scale, inverted, then z negated: GL's eye space looks down -Z.
+    // Versions count every change of any transform, so an equal one means the same pose.
     const Transform& pose = transform();
+    std::uint64_t version = pose.Version();
+    if (version == _viewVersion)
+        return _worldToCamera;
+    _viewVersion = version;
+    // The camera's pose without scale, inverted, then z negated: GL's eye space looks down -Z.
     glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), pose.position()) * glm::mat4_cast(pose.rotation());
-    return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    _worldToCamera = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    return _worldToCamera;
 }
 
-glm::mat4 Camera::projectionMatrix() const
+const glm::mat4& Camera::projectionMatrix() const
 {
     float ratio = aspect();
+    const std::array<float, 6> source { _orthographic ? 1.0f : 0.0f, _fieldOfView, _orthographicSize, _nearClipPlane, _farClipPlane, ratio };
+    // Compared bit for bit: a value that compares equal but is not (-0, NaN) must not reuse the matrix.
+    if (_hasProjection && std::memcmp(source.data(), _projectionSource.data(), sizeof(source)) == 0)
+        return _projection;
+    _projectionSource = source;
+    _hasProjection = true;
+    _projection = MakeProjection(ratio);
+    return _projection;
+}
+
+const std::vector<Ref<ImageEffect>>& Camera::imageEffects() const
+{
+    if (_effectsSerial != ImageEffect::Serial()) {
+        _effectsSerial = ImageEffect::Serial();
+        _effects.clear();
+        for (ImageEffect* effect : gameObject().GetComponents<ImageEffect>())
+            _effects.emplace_back(effect);
+    }
+    return _effects;
+}
+
+glm::mat4 Camera::MakeProjection(float ratio) const
+{
     if (_orthographic) {
         float halfHeight = _orthographicSize;
         float halfWidth = halfHeight * ratio;

@@ -7,10 +7,13 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
+
+class ImageEffect;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -61,12 +64,16 @@ public:
     void SetTargetTexture(RenderTexture* texture) { _targetTexture = Ref<RenderTexture>(texture); }
 
     // The viewport in target pixels (x, y, width, height) and its size.
-    glm::ivec4 pixelRect() const;
+    const glm::ivec4& pixelRect() const;
     int pixelWidth() const { return pixelRect().z; }
     int pixelHeight() const { return pixelRect().w; }
 
-    glm::mat4 worldToCameraMatrix() const;
-    glm::mat4 projectionMatrix() const;
+    // Both are worked out again only when what they depend on has changed.
+    const glm::mat4& worldToCameraMatrix() const;
+    const glm::mat4& projectionMatrix() const;
+
+    // The image effects on this camera's object in component order, enabled or not.
+    const std::vector<Ref<ImageEffect>>& imageEffects() const;
 
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
@@ -87,6 +94,7 @@ protected:
 
 private:
     glm::ivec2 TargetSize() const;
+    glm::mat4 MakeProjection(float ratio) const;
 
     bool _orthographic = false;
     float _fieldOfView = 60;
@@ -101,6 +109,18 @@ private:
     glm::vec4 _rect { 0, 0, 1, 1 };
     Ref<RenderTexture> _targetTexture;
     bool _listed = false;
+
+    // What the cached values were worked out from; a change of any of it works them out again.
+    mutable glm::ivec2 _pixelRectTarget { -1 };
+    mutable glm::vec4 _pixelRectSource { -1 };
+    mutable glm::ivec4 _pixelRect { 0 };
+    mutable std::uint64_t _viewVersion = 0;
+    mutable glm::mat4 _worldToCamera { 1 };
+    mutable std::array<float, 6> _projectionSource {};
+    mutable bool _hasProjection = false;
+    mutable glm::mat4 _projection { 1 };
+    mutable std::uint64_t _effectsSerial = 0;
+    mutable std::vector<Ref<ImageEffect>> _effects;
 };
 
 } // namespace engine

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t serial = 1;
+
+} // namespace
+
+ImageEffect::ImageEffect() { ++serial; }
+
+ImageEffect::~ImageEffect() { ++serial; }
+
+std::uint64_t ImageEffect::Serial() { return serial; }
+
 void ImageEffect::OnRenderImage(RenderTexture& source, RenderTexture* destination)
 {
     Graphics::Blit(&source, destination, _material.Get());

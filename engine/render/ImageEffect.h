@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class RenderTexture;
@@ -14,6 +16,12 @@ class RenderTexture;
 // override OnRenderImage.
 class ImageEffect : public Component {
 public:
+    ImageEffect();
+    ~ImageEffect() override;
+
+    // Changes whenever an image effect is made or goes, so cameras know when to look for theirs again.
+    static std::uint64_t Serial();
+
     Material* material() const { return _material.Get(); }
     void SetMaterial(Material* material) { _material = Ref<Material>(material); }
 

@@ -528,11 +528,14 @@ void RenderPipeline::RenderCamera(Camera& camera)
         return;
 
     std::vector<ImageEffect*> effects;
-    for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>())
-        if (effect->enabled())
-            effects.push_back(effect);
+    for (const auto& effect : camera.imageEffects())
+        if (ImageEffect* live = effect.Get(); live && live->enabled())
+            effects.push_back(live);
 
-    BeginPass(camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(), { target->width(), target->height() });
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 projection = camera.projectionMatrix();
+    const glm::vec3 eye = camera.transform().position();
+    BeginPass(view, projection, eye, { target->width(), target->height() });
     CameraDraws draws;
     CollectDraws(camera, pass.viewProjection, draws);
     Material* sky = camera.clearFlags() == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
@@ -568,7 +571,7 @@ void RenderPipeline::RenderCamera(Camera& camera)
     }
     cache.valid = false;
     // A full-screen copy above started a pass of its own.
-    BeginPass(camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(), { target->width(), target->height() });
+    BeginPass(view, projection, eye, { target->width(), target->height() });
     DrawScene(camera, *sceneTarget, draws, sky, glm::ivec2(0));
     sceneTarget->MarkRendered();
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/Screen.h"
 
+#include <functional>
+
 using namespace engine;
 
 class CameraTest : public HeadlessRenderTest { };
@@ -84,4 +86,74 @@ TEST_F(CameraTest, MainCameraIsTheEnabledOneTaggedMainCamera)
     EXPECT_EQ(Camera::main(), nullptr);
     other.gameObject().SetTag("MainCamera");
     EXPECT_EQ(Camera::main(), &other);
+}
+
+namespace {
+
+// A new camera at the same world pose with the same settings: nothing cached yet.
+Camera& FreshCopy(const Camera& camera)
+{
+    auto& object = GameObject::Create("Fresh");
+    object.transform().SetPosition(camera.transform().position());
+    object.transform().SetRotation(camera.transform().rotation());
+    auto& fresh = object.AddComponent<Camera>();
+    fresh.SetOrthographic(camera.orthographic());
+    fresh.SetFieldOfView(camera.fieldOfView());
+    fresh.SetOrthographicSize(camera.orthographicSize());
+    fresh.SetNearClipPlane(camera.nearClipPlane());
+    fresh.SetFarClipPlane(camera.farClipPlane());
+    fresh.SetRect(camera.rect());
+    fresh.SetTargetTexture(camera.targetTexture());
+    fresh.SetAspect(camera.aspect());
+    return fresh;
+}
+
+void ExpectSameMatrix(const glm::mat4& actual, const glm::mat4& expected, const char* what, const char* change)
+{
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            EXPECT_NEAR(actual[column][row], expected[column][row], 1e-5f) << what << " after: " << change;
+}
+
+} // namespace
+
+TEST_F(CameraTest, WorkedOutValuesFollowEveryChangeOfWhatTheyDependOn)
+{
+    RenderTexture target(64, 32, 0);
+    GameObject& rig = GameObject::Create("Rig");
+    Camera& camera = MakeCamera();
+    camera.transform().SetParent(&rig.transform());
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "moving the parent", [&] { rig.transform().SetPosition({ 3, -1, 2 }); } },
+        { "turning the parent", [&] { rig.transform().Rotate({ 0, 40, 0 }); } },
+        { "turning the camera", [&] { camera.transform().SetLocalRotation(Transform::EulerToQuaternion({ 10, 0, 5 })); } },
+        { "field of view", [&] { camera.SetFieldOfView(35); } },
+        { "clip planes", [&] { camera.SetNearClipPlane(1); camera.SetFarClipPlane(50); } },
+        { "viewport rect", [&] { camera.SetRect({ 0.25f, 0, 0.5f, 1 }); } },
+        { "screen size", [&] { Screen::SetSize(FRAME_SIZE * 2, FRAME_SIZE); } },
+        { "target texture", [&] { camera.SetTargetTexture(&target); } },
+        { "target size", [&] { target.SetSize(32, 64); } },
+        { "aspect set", [&] { camera.SetAspect(3); } },
+        { "aspect reset", [&] { camera.ResetAspect(); } },
+        { "orthographic", [&] { camera.SetOrthographic(true); } },
+        { "orthographic size", [&] { camera.SetOrthographicSize(7); } },
+        { "back to the screen", [&] { camera.SetTargetTexture(nullptr); } },
+    };
+    for (const Change& change : changes) {
+        // Read everything first, so each value is cached before its inputs change.
+        (void)camera.pixelRect();
+        (void)camera.worldToCameraMatrix();
+        (void)camera.projectionMatrix();
+        change.apply();
+        Camera& fresh = FreshCopy(camera);
+        EXPECT_EQ(camera.pixelRect(), fresh.pixelRect()) << "after: " << change.name;
+        ExpectSameMatrix(camera.worldToCameraMatrix(), fresh.worldToCameraMatrix(), "view", change.name);
+        ExpectSameMatrix(camera.projectionMatrix(), fresh.projectionMatrix(), "projection", change.name);
+        DestroyImmediate(fresh.gameObject());
+    }
+    Screen::SetSize(FRAME_SIZE, FRAME_SIZE);
 }

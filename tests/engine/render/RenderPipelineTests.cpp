@@ -226,6 +226,26 @@ void main() { fragColor = texture(_MainTex, v_uv) + vec4(0.5, 0.0, 0.0, 0.0); }
     EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 0, 2);
 }
 
+TEST_F(RenderPipelineTest, ImageEffectsAddedOrRemovedAfterAFrameTakePartInTheNext)
+{
+    Material& halve = MakeMaterial("Hidden/BlitColor", { 0.5f, 0.5f, 0.5f, 1 });
+    Camera& camera = FrontCamera();
+    camera.SetBackgroundColor({ 1, 1, 1, 1 });
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 255, 2);
+
+    auto& first = camera.gameObject().AddComponent<ImageEffect>();
+    first.SetMaterial(&halve);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 128, 2);
+    camera.gameObject().AddComponent<ImageEffect>().SetMaterial(&halve);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 64, 2);
+
+    DestroyImmediate(first);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 128, 2);
+    // An effect elsewhere changes nothing here.
+    FrontCamera().gameObject().AddComponent<ImageEffect>().SetMaterial(&halve);
+    EXPECT_NEAR(Centre(RenderAndRead(camera)).r, 128, 2);
+}
+
 TEST_F(RenderPipelineTest, RenderTextureShownOnAMeshCarriesWhatItsCameraSaw)
 {
     RenderTexture target(16, 16, 0);
