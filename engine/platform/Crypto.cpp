@@ -4,6 +4,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -34,19 +35,94 @@ std::optional<Bytes> RunCipher(const Bytes& input, const Bytes& key, const Bytes
     return output;
 }
 
-int Base64Value(char c)
+constexpr char BASE64_ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint8_t NOT_BASE64 = 0xff;
+
+constexpr std::array<std::uint8_t, 256> Base64Values()
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
+    std::array<std::uint8_t, 256> values {};
+    values.fill(NOT_BASE64);
+    for (std::uint8_t i = 0; i < 64; ++i)
+        values[static_cast<unsigned char>(BASE64_ALPHABET[i])] = i;
+    return values;
+}
+
+constexpr std::array<std::uint8_t, 256> BASE64_VALUES = Base64Values();
+
+std::size_t Base64Length(std::size_t size) { return (size + 2) / 3 * 4; }
+
+// Writes the text of `size` bytes into `out`, which has room for exactly Base64Length(size) characters.
+void EncodeBase64(const std::uint8_t* in, std::size_t size, char* out)
+{
+    const std::size_t whole = size - size % 3;
+    for (std::size_t i = 0; i < whole; i += 3, out += 4) {
+        const std::uint32_t chunk = std::uint32_t(in[i]) << 16 | std::uint32_t(in[i + 1]) << 8 | in[i + 2];
+        out[0] = BASE64_ALPHABET[chunk >> 18];
+        out[1] = BASE64_ALPHABET[chunk >> 12 & 63];
+        out[2] = BASE64_ALPHABET[chunk >> 6 & 63];
+        out[3] = BASE64_ALPHABET[chunk & 63];
+    }
+    if (whole == size)
+        return;
+    std::uint32_t chunk = std::uint32_t(in[whole]) << 16;
+    if (size - whole == 2)
+        chunk |= std::uint32_t(in[whole + 1]) << 8;
+    out[0] = BASE64_ALPHABET[chunk >> 18];
+    out[1] = BASE64_ALPHABET[chunk >> 12 & 63];
+    out[2] = size - whole == 2 ? BASE64_ALPHABET[chunk >> 6 & 63] : '=';
+    out[3] = '=';
+}
+
+std::string EncodeBase64(const std::uint8_t* in, std::size_t size)
+{
+    std::string text(Base64Length(size), '\0');
+    EncodeBase64(in, size, text.data());
+    return text;
+}
+
+// Decodes strict Base64 into `out` (bytes or characters); false, with `out` unspecified, for anything else.
+template<typename Output>
+bool DecodeBase64(std::string_view text, Output& out)
+{
+    if (text.size() % 4 != 0)
+        return false;
+    std::size_t padding = 0;
+    if (!text.empty() && text.back() == '=')
+        padding = text[text.size() - 2] == '=' ? 2 : 1;
+    out.resize(text.size() / 4 * 3 - padding);
+    auto* write = out.data();
+    const auto* read = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t groups = text.size() / 4;
+    // Every group but the last holds no padding; an '=' there is outside the alphabet.
+    for (std::size_t group = 0; group + 1 < groups; ++group, read += 4, write += 3) {
+        const std::uint8_t a = BASE64_VALUES[read[0]], b = BASE64_VALUES[read[1]], c = BASE64_VALUES[read[2]], d = BASE64_VALUES[read[3]];
+        if (((a | b | c | d) & 0xc0) != 0)
+            return false;
+        const std::uint32_t chunk = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6 | d;
+        write[0] = static_cast<typename Output::value_type>(chunk >> 16);
+        write[1] = static_cast<typename Output::value_type>(chunk >> 8 & 0xff);
+        write[2] = static_cast<typename Output::value_type>(chunk & 0xff);
+    }
+    if (groups == 0)
+        return true;
+    // The last group: padding only in its last two places, and the bits it does not use are zero,
+    // so each text has one meaning.
+    std::uint8_t values[4];
+    for (std::size_t j = 0; j < 4; ++j) {
+        const bool padded = j >= 4 - padding;
+        values[j] = padded ? 0 : BASE64_VALUES[read[j]];
+        if (values[j] == NOT_BASE64)
+            return false;
+    }
+    if ((padding == 2 && (values[1] & 0xf) != 0) || (padding == 1 && (values[2] & 0x3) != 0))
+        return false;
+    const std::uint32_t chunk = std::uint32_t(values[0]) << 18 | std::uint32_t(values[1]) << 12 | std::uint32_t(values[2]) << 6 | values[3];
+    write[0] = static_cast<typename Output::value_type>(chunk >> 16);
+    if (padding < 2)
+        write[1] = static_cast<typename Output::value_type>(chunk >> 8 & 0xff);
+    if (padding < 1)
+        write[2] = static_cast<typename Output::value_type>(chunk & 0xff);
+    return true;
 }
 
 } // namespace
@@ -59,61 +135,27 @@ std::optional<Bytes> Crypto::AesDecrypt(const Bytes& cipher, const Bytes& key, c
     return RunCipher(cipher, key, iv, false);
 }
 
-std::string Crypto::Base64Encode(const Bytes& bytes)
+std::string Crypto::Base64Encode(const Bytes& bytes) { return EncodeBase64(bytes.data(), bytes.size()); }
+
+std::string Crypto::Base64EncodeText(std::string_view bytes)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t chunk = static_cast<std::uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size())
-            chunk |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size())
-            chunk |= bytes[i + 2];
-        text += alphabet[chunk >> 18 & 63];
-        text += alphabet[chunk >> 12 & 63];
-        text += i + 1 < bytes.size() ? alphabet[chunk >> 6 & 63] : '=';
-        text += i + 2 < bytes.size() ? alphabet[chunk & 63] : '=';
-    }
-    return text;
+    return EncodeBase64(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::optional<Bytes> Crypto::Base64Decode(std::string_view text)
 {
-    if (text.size() % 4 != 0)
-        return std::nullopt;
     Bytes bytes;
-    bytes.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        int values[4];
-        int padding = 0;
-        for (int j = 0; j < 4; ++j) {
-            char c = text[i + static_cast<std::size_t>(j)];
-            if (c == '=') {
-                // Padding only at the very end, in the last two places.
-                if (i + 4 != text.size() || j < 2)
-                    return std::nullopt;
-                values[j] = 0;
-                ++padding;
-            } else {
-                if (padding > 0)
-                    return std::nullopt;
-                values[j] = Base64Value(c);
-                if (values[j] < 0)
-                    return std::nullopt;
-            }
-        }
-        // The bits a padded group does not use must be zero, so each text has one meaning.
-        if ((padding == 2 && (values[1] & 0xf) != 0) || (padding == 1 && (values[2] & 0x3) != 0))
-            return std::nullopt;
-        std::uint32_t chunk = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
-        bytes.push_back(static_cast<std::uint8_t>(chunk >> 16));
-        if (padding < 2)
-            bytes.push_back(static_cast<std::uint8_t>(chunk >> 8 & 0xff));
-        if (padding < 1)
-            bytes.push_back(static_cast<std::uint8_t>(chunk & 0xff));
-    }
+    if (!DecodeBase64(text, bytes))
+        return std::nullopt;
     return bytes;
+}
+
+std::optional<std::string> Crypto::Base64DecodeText(std::string_view text)
+{
+    std::string decoded;
+    if (!DecodeBase64(text, decoded))
+        return std::nullopt;
+    return decoded;
 }
 
 Bytes Crypto::HmacSha1(const Bytes& key, const Bytes& message)

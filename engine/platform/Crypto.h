@@ -22,13 +22,9 @@ public:
     // Standard alphabet with '=' padding; nothing for text that is not strict Base64 (a wrong length,
     // a character outside the alphabet, padding anywhere but at the end, or bits left over).
     static std::optional<Bytes> Base64Decode(std::string_view text);
-    // The same for text held in strings.
-    static std::string Base64EncodeText(std::string_view bytes) { return Base64Encode(ToBytes(bytes)); }
-    static std::optional<std::string> Base64DecodeText(std::string_view text)
-    {
-        auto bytes = Base64Decode(text);
-        return bytes ? std::optional<std::string>(ToString(*bytes)) : std::nullopt;
-    }
+    // The same for text held in strings, without a copy through bytes.
+    static std::string Base64EncodeText(std::string_view bytes);
+    static std::optional<std::string> Base64DecodeText(std::string_view text);
 
     static Bytes HmacSha1(const Bytes& key, const Bytes& message);
     // Bytes from the system's secure random source; empty when that source failed.

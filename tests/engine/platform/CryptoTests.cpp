@@ -1,6 +1,9 @@
 #include "engine/platform/Crypto.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <random>
 
 using namespace engine;
 
@@ -53,6 +56,57 @@ TEST(CryptoTest, Base64RoundTripsAndRejectsMalformedText)
     }
     for (const char* bad : { "Zg=", "Z===", "Zm9v!", "Zg==Zg==", "Zm=v", "====", "Zh==", "Zm9=" })
         EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
+}
+
+TEST(CryptoTest, Base64AgreesWithOpenSslAtEveryLengthAndByte)
+{
+    std::mt19937 random(15);
+    Bytes bytes;
+    for (std::size_t length = 0; length <= 260; ++length) {
+        std::string reference(4 * ((length + 2) / 3) + 1, '\0');
+        reference.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(reference.data()), bytes.data(), static_cast<int>(length))));
+        const std::string text = Crypto::Base64Encode(bytes);
+        ASSERT_EQ(text, reference) << "length " << length;
+        EXPECT_EQ(Crypto::Base64EncodeText(Crypto::ToString(bytes)), text);
+        EXPECT_EQ(Crypto::Base64Decode(text), bytes) << "length " << length;
+        EXPECT_EQ(Crypto::Base64DecodeText(text), Crypto::ToString(bytes)) << "length " << length;
+        // Each byte value turns up in the first lengths, the rest are random.
+        bytes.push_back(static_cast<std::uint8_t>(length < 256 ? length : random()));
+    }
+}
+
+TEST(CryptoTest, Base64AcceptsExactlyTheTextsItWrites)
+{
+    // Every group of four over characters that cover each case: values with and without low bits,
+    // both ends of the alphabet, padding and a character outside it.
+    const std::string_view characters = "AQgw/+9=!";
+    for (const char* prefix : { "", "Zm9v" }) {
+        for (char a : characters)
+            for (char b : characters)
+                for (char c : characters)
+                    for (char d : characters) {
+                        const std::string text = std::string(prefix) + a + b + c + d;
+                        auto decoded = Crypto::Base64Decode(text);
+                        auto decodedText = Crypto::Base64DecodeText(text);
+                        ASSERT_EQ(decoded.has_value(), decodedText.has_value()) << text;
+                        const std::string_view group(text.data() + text.size() - 4, 4);
+                        const bool plain = group.find_first_of("=!") == std::string_view::npos;
+                        if (plain)
+                            EXPECT_TRUE(decoded) << text;
+                        if (decoded) {
+                            EXPECT_EQ(Crypto::Base64Encode(*decoded), text);
+                            EXPECT_EQ(Crypto::ToString(*decoded), *decodedText);
+                        }
+                    }
+    }
+    // And every padded ending it writes reads back.
+    for (int value = 0; value < 65536; ++value) {
+        const Bytes one { static_cast<std::uint8_t>(value & 0xff) };
+        const Bytes two { static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xff) };
+        ASSERT_EQ(Crypto::Base64Decode(Crypto::Base64Encode(two)), two) << value;
+        if (value < 256)
+            ASSERT_EQ(Crypto::Base64Decode(Crypto::Base64Encode(one)), one) << value;
+    }
 }
 
 TEST(CryptoTest, HmacSha1MatchesTheStandardVector)
