@@ -4,6 +4,12 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
 
 namespace engine {
@@ -16,19 +22,74 @@ void GlobalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct CurlText {
+    void operator()(char* text) const { curl_free(text); }
+};
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+bool IsLoopback(std::string host)
+{
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (host == "localhost")
+        return true;
+    in_addr address4 {};
+    if (inet_pton(AF_INET, host.c_str(), &address4) == 1)
+        return (ntohl(address4.s_addr) >> 24) == 127;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr address6 {};
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address6) == 1
+            && std::memcmp(&address6, &in6addr_loopback, sizeof address6) == 0;
+    }
+    return false;
+}
+
+// Parses the address into `parsed` (which the transfer then uses as is, so the check and the
+// connection read the same host); empty when it may be fetched.
+std::string Refusal(CURLU* parsed, std::string_view url)
+{
+    if (!parsed || curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+        return "not a web address";
+    char* schemeText = nullptr;
+    char* hostText = nullptr;
+    curl_url_get(parsed, CURLUPART_SCHEME, &schemeText, 0);
+    curl_url_get(parsed, CURLUPART_HOST, &hostText, 0);
+    std::unique_ptr<char, CurlText> scheme(schemeText), host(hostText);
+    const std::string_view schemeName = scheme ? scheme.get() : "";
+    if (schemeName == "https")
+        return {};
+    if (schemeName == "http")
+        return host && IsLoopback(host.get()) ? std::string() : "plain http is fetched only from this machine's loopback";
+    return "only https addresses are fetched";
+}
+
+struct Reply {
+    std::string received;
+    std::size_t limit = HttpRequest::DEFAULT_MAX_REPLY_BYTES;
+    bool tooLarge = false;
+};
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& reply = *static_cast<Reply*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > reply.limit - reply.received.size()) {
+        reply.tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    reply.received.append(data, bytes);
+    return bytes;
 }
+
+std::string TooLarge(std::size_t limit) { return "the reply is larger than " + std::to_string(limit) + " bytes"; }
 
 } // namespace
 
 struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    UrlHandle url { curl_url(), &curl_url_cleanup };
     std::string body;
-    std::string received;
+    Reply reply;
     std::shared_ptr<HttpOperation> operation;
 
     ~Transfer()
@@ -37,6 +98,12 @@ struct CurlHttpClient::Transfer {
         curl_easy_cleanup(easy);
     }
 };
+
+std::string HttpClient::RefusalOf(std::string_view url)
+{
+    UrlHandle parsed(curl_url(), &curl_url_cleanup);
+    return Refusal(parsed.get(), url);
+}
 
 std::string HttpClient::UrlEncode(std::string_view text)
 {
@@ -85,11 +152,11 @@ CurlHttpClient::~CurlHttpClient()
 std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
 {
     auto operation = std::make_shared<HttpOperation>();
-    if (!request.url.starts_with("https://") && !request.url.starts_with("http://")) {
-        operation->Fail("only http and https addresses are fetched");
+    auto transfer = std::make_unique<Transfer>();
+    if (std::string refusal = Refusal(transfer->url.get(), request.url); !refusal.empty()) {
+        operation->Fail(refusal);
         return operation;
     }
-    auto transfer = std::make_unique<Transfer>();
     transfer->operation = operation;
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
@@ -97,7 +164,7 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
         return operation;
     }
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url.get());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -109,8 +176,12 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
     if (_caFile)
         curl_easy_setopt(easy, CURLOPT_CAINFO, _caFile->c_str());
+    transfer->reply.limit = request.maxReplyBytes;
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply);
+    // A declared length over the limit ends the transfer before the body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<std::size_t>(request.maxReplyBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))));
 
     if (!request.form.empty()) {
         transfer->body = FormBody(request.form);
@@ -162,7 +233,9 @@ void CurlHttpClient::Poll()
         if (message->data.result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-            transfer.operation->Complete(static_cast<int>(status), std::move(transfer.received));
+            transfer.operation->Complete(static_cast<int>(status), std::move(transfer.reply.received));
+        } else if (transfer.reply.tooLarge || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+            transfer.operation->Fail(TooLarge(transfer.reply.limit));
         } else {
             transfer.operation->Fail(curl_easy_strerror(message->data.result));
         }

@@ -9,7 +9,8 @@
 namespace engine {
 
 // HTTP over libcurl's multi interface. Peers are verified against the system's certificates, or
-// against `caFile` when one is given (tests serve their own certificate); only http and https.
+// against `caFile` when one is given (tests serve their own certificate); https only, and plain
+// http to the loopback; redirects go to https only.
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(std::optional<std::filesystem::path> caFile = std::nullopt);

@@ -5,9 +5,15 @@ namespace engine {
 std::shared_ptr<HttpOperation> FakeHttpClient::Send(HttpRequest request)
 {
     auto operation = std::make_shared<HttpOperation>();
+    if (std::string refusal = RefusalOf(request.url); !refusal.empty()) {
+        _requests.push_back(std::move(request));
+        operation->Fail(refusal);
+        return operation;
+    }
     Answer answer = _responder ? _responder(request) : Answer { false, 0, {}, 0 };
+    const std::size_t limit = request.maxReplyBytes;
     _requests.push_back(std::move(request));
-    _pending.push_back({ operation, std::move(answer) });
+    _pending.push_back({ operation, std::move(answer), limit });
     return operation;
 }
 
@@ -21,7 +27,9 @@ void FakeHttpClient::Poll()
             waiting.push_back(std::move(pending));
             continue;
         }
-        if (pending.answer.delivered)
+        if (pending.answer.delivered && pending.answer.text.size() > pending.maxReplyBytes)
+            pending.operation->Fail("the reply is larger than " + std::to_string(pending.maxReplyBytes) + " bytes");
+        else if (pending.answer.delivered)
             pending.operation->Complete(pending.answer.status, pending.answer.text);
         else
             pending.operation->Fail("no connection");

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A client for tests: records every request and answers through a scripted responder on Poll.
+// A client for tests: records every request and answers through a scripted responder on Poll. It
+// refuses the addresses and the replies over the request's limit that the real client refuses.
 class FakeHttpClient final : public HttpClient {
 public:
     struct Answer {
@@ -28,6 +29,7 @@ private:
     struct Pending {
         std::shared_ptr<HttpOperation> operation;
         Answer answer;
+        std::size_t maxReplyBytes;
     };
     Responder _responder;
     std::vector<HttpRequest> _requests;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,10 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> form;
     std::string body;
     float timeoutSeconds = 10;
+    // A reply longer than this fails the request; nothing of it reaches the caller.
+    std::size_t maxReplyBytes = DEFAULT_MAX_REPLY_BYTES;
+
+    static constexpr std::size_t DEFAULT_MAX_REPLY_BYTES = std::size_t { 4 } << 20;
 };
 
 // The state of one request, updated by the client's Poll on the frame loop.
@@ -60,13 +65,17 @@ private:
     std::string _error;
 };
 
-// Sends requests without blocking; Poll() advances them and is called once per frame.
+// Sends requests without blocking; Poll() advances them and is called once per frame. Addresses are
+// https only, except plain http to this machine's loopback (test servers); any other address fails
+// at once.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual std::shared_ptr<HttpOperation> Send(HttpRequest request) = 0;
     virtual void Poll() = 0;
 
+    // Empty when the client may fetch the address, else why not.
+    static std::string RefusalOf(std::string_view url);
     static std::string UrlEncode(std::string_view text);
     static std::string FormBody(const std::vector<std::pair<std::string, std::string>>& form);
 };

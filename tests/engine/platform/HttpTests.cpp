@@ -1,4 +1,5 @@
 #include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/FakeHttpClient.h"
 
 #include <httplib.h>
 
@@ -15,6 +16,8 @@ using namespace engine;
 // A stand-in HTTPS server on 127.0.0.1 with a certificate made for the test.
 class HttpTest : public ::testing::Test {
 protected:
+    static constexpr std::size_t BIG_REPLY_BYTES = 100'000;
+
     void SetUp() override
     {
         _folder = std::filesystem::temp_directory_path() / ("zofzof-http-" + std::to_string(std::random_device {}()));
@@ -36,6 +39,19 @@ protected:
             response.set_content("late", "text/plain");
         });
         _server->Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        _server->Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(BIG_REPLY_BYTES, 'x'), "text/plain");
+        });
+        // Without a declared length: the limit has to hold while the body streams in.
+        _server->Get("/big-stream", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(BIG_REPLY_BYTES / 10, 'x');
+                for (int i = 0; i < 10; ++i)
+                    sink.write(chunk.data(), chunk.size());
+                sink.done();
+                return true;
+            });
+        });
         _port = _server->bind_to_any_port("127.0.0.1");
         ASSERT_GT(_port, 0);
         _thread = std::thread([this] { _server->listen_after_bind(); });
@@ -107,4 +123,76 @@ TEST_F(HttpTest, TimeoutsAndErrorStatusesAreNotSuccess)
     EXPECT_EQ(missing->status(), 404);
     EXPECT_FALSE(missing->succeeded());
     EXPECT_EQ(unsupported->state(), HttpOperation::State::Failed);
+}
+
+TEST_F(HttpTest, PlainHttpIsFetchedOnlyFromTheLoopback)
+{
+    httplib::Server plain;
+    plain.Get("/table.txt", [](const httplib::Request&, httplib::Response& response) { response.set_content("plain", "text/plain"); });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { plain.listen_after_bind(); });
+    // The client goes before the server stops, so no kept-alive connection holds the server's stop.
+    auto client = std::make_unique<CurlHttpClient>();
+    const std::string refused[] = {
+        "http://example.com/table.txt",
+        "HTTP://example.com/table.txt",
+        "http://127.0.0.1@example.com/table.txt",
+        "http://127.0.0.1.example.com/table.txt",
+        "http://[::2]/table.txt",
+        "ftp://127.0.0.1/table.txt",
+        "127.0.0.1/table.txt",
+        "",
+    };
+    for (const std::string& url : refused) {
+        auto operation = client->Send({ .url = url });
+        EXPECT_EQ(operation->state(), HttpOperation::State::Failed) << url << ": refused before anything is sent";
+        EXPECT_FALSE(operation->error().empty()) << url;
+    }
+    for (const std::string host : { "127.0.0.1", "localhost" }) {
+        auto operation = client->Send({ .url = "http://" + host + ":" + std::to_string(port) + "/table.txt" });
+        Wait(*client, *operation);
+        EXPECT_TRUE(operation->succeeded()) << host << ": " << operation->error();
+        EXPECT_EQ(operation->text(), "plain") << host;
+    }
+    client.reset();
+    plain.stop();
+    thread.join();
+}
+
+TEST_F(HttpTest, RepliesOverTheRequestsLimitFail)
+{
+    CurlHttpClient client(_cert);
+    for (const char* path : { "/big", "/big-stream" }) {
+        auto whole = client.Send({ .url = Url(path) });
+        auto exact = client.Send({ .url = Url(path), .maxReplyBytes = BIG_REPLY_BYTES });
+        auto over = client.Send({ .url = Url(path), .maxReplyBytes = BIG_REPLY_BYTES - 1 });
+        auto small = client.Send({ .url = Url(path), .maxReplyBytes = 1000 });
+        for (const auto* operation : { &whole, &exact, &over, &small })
+            Wait(client, **operation);
+        EXPECT_TRUE(whole->succeeded()) << path << ": the default limit is far above it";
+        EXPECT_EQ(whole->text().size(), BIG_REPLY_BYTES) << path;
+        EXPECT_TRUE(exact->succeeded()) << path << ": " << exact->error();
+        for (const auto* operation : { &over, &small }) {
+            EXPECT_EQ((*operation)->state(), HttpOperation::State::Failed) << path;
+            EXPECT_NE((*operation)->error().find("larger than"), std::string::npos) << path << ": " << (*operation)->error();
+            EXPECT_TRUE((*operation)->text().empty()) << path;
+        }
+    }
+}
+
+// The test client holds game code to the same rules as the real one.
+TEST(FakeHttpClientTest, RefusesWhatTheRealClientRefuses)
+{
+    FakeHttpClient client;
+    client.SetResponder([](const HttpRequest&) { return FakeHttpClient::Answer { true, 200, std::string(2000, 'x'), 0 }; });
+    auto plain = client.Send({ .url = "http://example.com/table.txt" });
+    EXPECT_EQ(plain->state(), HttpOperation::State::Failed);
+    auto small = client.Send({ .url = "https://example.com/table.txt", .maxReplyBytes = 1999 });
+    auto enough = client.Send({ .url = "https://example.com/table.txt", .maxReplyBytes = 2000 });
+    client.Poll();
+    EXPECT_EQ(small->state(), HttpOperation::State::Failed);
+    EXPECT_NE(small->error().find("larger than 1999 bytes"), std::string::npos) << small->error();
+    EXPECT_TRUE(enough->succeeded());
+    EXPECT_EQ(client.Requests().size(), 3u) << "refused requests are recorded too";
 }
