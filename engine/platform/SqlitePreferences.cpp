@@ -97,8 +97,16 @@ bool SqlitePreferences::LoadAll()
     if (sqlite3_prepare_v2(_database, "SELECT key, type, value FROM preferences", -1, &statement, nullptr) != SQLITE_OK)
         return false;
     int result;
+    int skipped = 0;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        // The key column accepts anything SQLite stores; a row without a key cannot be reached, so
+        // it is left alone in the file instead of stopping the launch.
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (!keyText) {
+            ++skipped;
+            continue;
+        }
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         switch (static_cast<StoredType>(sqlite3_column_int(statement, 1))) {
         case StoredType::Int:
             _values.insert_or_assign(key, sqlite3_column_int(statement, 2));
@@ -115,6 +123,8 @@ bool SqlitePreferences::LoadAll()
         }
     }
     sqlite3_finalize(statement);
+    if (skipped > 0)
+        Log::Warning("[Preferences] Skipped " + std::to_string(skipped) + " entries without a key in " + _file.string());
     return result == SQLITE_DONE;
 }
 

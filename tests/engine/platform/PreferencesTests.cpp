@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -76,6 +78,42 @@ TEST_F(PreferencesTest, DeletesAreSavedToo)
     auto prefs = SqlitePreferences::Open(_file);
     EXPECT_FALSE(prefs->HasKey("b"));
     EXPECT_EQ(prefs->GetInt("c"), 3);
+}
+
+// Rows that another program (or a damaged disk) left with odd keys neither stop the store from
+// opening nor cost the player the entries that are sound.
+TEST_F(PreferencesTest, RowsWithMissingOrOddKeysDoNotStopTheStore)
+{
+    {
+        auto prefs = SqlitePreferences::Open(_file);
+        ASSERT_TRUE(prefs);
+        prefs->SetString("name", "Zof");
+        prefs->SetInt("count", 42);
+        ASSERT_TRUE(prefs->Save());
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(_file.c_str(), &database), SQLITE_OK);
+    const char* rows = "INSERT INTO preferences (key, type, value) VALUES"
+                       " (NULL, 0, 'no key'), (NULL, 1, 3), ('', 0, 'empty key'), (x'610062', 0, 'blob key'),"
+                       " (7, 1, 8), ('odd type', 9, 'text'), ('no value', 1, NULL), ('text as float', 2, 'abc')";
+    EXPECT_EQ(sqlite3_exec(database, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+
+    LogCapture log;
+    auto prefs = SqlitePreferences::Open(_file);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->GetString("name"), "Zof");
+    EXPECT_EQ(prefs->GetInt("count"), 42);
+    EXPECT_EQ(prefs->GetString(""), "empty key");
+    EXPECT_EQ(prefs->GetString(std::string_view("a\0b", 3)), "blob key");
+    EXPECT_EQ(prefs->GetInt("7"), 8);
+    EXPECT_EQ(prefs->GetString("odd type"), "text");
+    EXPECT_EQ(prefs->GetInt("no value"), 0);
+    EXPECT_EQ(prefs->GetFloat("text as float"), 0.f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipped 2 entries without a key"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the file is not set aside";
+    prefs->SetInt("count", 43);
+    EXPECT_TRUE(prefs->Save());
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndANewStoreStarts)
