@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,17 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+
+    // Called on every component that AddComponent<T> or the type registry makes. A type whose base routes
+    // the per-frame hooks to hooks of its own says which of those T leaves empty through a static member
+    // `template<typename T> static std::uint32_t EmptyFrameHooks()` (a mask of Hook); the runtime then
+    // never lists it for them, as it stops listing an engine component after its first empty call.
+    template<typename T>
+    static void DeclareFrameHooks(T& component)
+    {
+        if constexpr (requires { { T::template EmptyFrameHooks<T>() } -> std::convertible_to<std::uint32_t>; })
+            static_cast<Component&>(component)._unusedHooks |= T::template EmptyFrameHooks<T>();
+    }
 
 protected:
     Component() = default;

@@ -50,7 +50,9 @@ public:
     T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T&>(Attach(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
+        std::unique_ptr<T> component(new T(std::forward<Args>(args)...));
+        Component::DeclareFrameHooks(*component);
+        return static_cast<T&>(Attach(std::move(component)));
     }
     // Adds a component made elsewhere (the type registry); its creation hooks run as for AddComponent.
     Component& Attach(std::unique_ptr<Component> component);

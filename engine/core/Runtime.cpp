@@ -311,6 +311,14 @@ void Runtime::Unlist(Component& component)
     }
 }
 
+bool Runtime::IsInFrameList(const Component& component, Hook hook) const
+{
+    for (int list = 0; list < HookListCount; ++list)
+        if (listHooks[list] == hook)
+            return component._listSlots[list] >= 0;
+    return false;
+}
+
 void Runtime::CompactLists()
 {
     if (!_listsNeedCompaction)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,8 +9,6 @@
 #include <typeindex>
 
 namespace engine {
-
-class Component;
 
 // Component types by name, so that templates, scenes and copies can create them.
 // Each folder registers its types once, from its RegisterTypes function.
@@ -19,7 +19,11 @@ public:
     template<typename T>
     static void Register(std::string_view name)
     {
-        Register(name, typeid(T), [] { return std::make_unique<T>(); });
+        Register(name, typeid(T), [] {
+            auto component = std::make_unique<T>();
+            Component::DeclareFrameHooks(*component);
+            return std::unique_ptr<Component>(std::move(component));
+        });
     }
     static void Register(std::string_view name, std::type_index type, Factory factory);
 

@@ -10,8 +10,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 // The common base component of the game. It carries a time layer and an ignore-global-time flag,
 // maps the engine's hooks to the game's own (every override calls the base first), and offers the
@@ -77,6 +79,22 @@ public:
         engine::GameObject& copy = engine::Instantiate(gameObject(), parent);
         copy.SetName(WithoutClone(copy.Name()));
         return copy.GetComponent<T>();
+    }
+
+    // The per-frame hooks (a mask of engine::Hook) that T leaves as the base's empty ones, so that the
+    // engine never calls T for them; an override that T cannot show (protected) counts as used.
+    template<typename T>
+    static std::uint32_t EmptyFrameHooks()
+    {
+        using Hook = void (AbstractBehaviour::*)();
+        std::uint32_t hooks = 0;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnFrame), Hook>; })
+            hooks |= static_cast<std::uint32_t>(engine::Hook::Update);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnLateFrame), Hook>; })
+            hooks |= static_cast<std::uint32_t>(engine::Hook::LateUpdate);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnFixedStep), Hook>; })
+            hooks |= static_cast<std::uint32_t>(engine::Hook::FixedUpdate);
+        return hooks;
     }
 
     void OnSerialize() override { }

@@ -21,6 +21,29 @@ public:
 
 class Pausable : public AbstractPausableComponent { };
 
+// Frame hooks overridden at different depths and with different access.
+class Ticking : public AbstractBehaviour {
+public:
+    int frames = 0;
+
+protected:
+    void OnFrame() override
+    {
+        AbstractBehaviour::OnFrame();
+        ++frames;
+    }
+};
+class TickingLeaf : public Ticking { };
+class LateTicking : public AbstractBehaviour {
+public:
+    int lateFrames = 0;
+    void OnLateFrame() override
+    {
+        AbstractBehaviour::OnLateFrame();
+        ++lateFrames;
+    }
+};
+
 class TimeLayerTest : public RuntimeTest {
 protected:
     void TearDown() override
@@ -70,6 +93,42 @@ TEST_F(TimeLayerTest, LayerDeltaScalesByLayerAndGlobalSpeed)
     EXPECT_FLOAT_EQ(ignoring.LocalDeltaTime(), 0.2f);
     EXPECT_FLOAT_EQ(static_cast<float>(TimeManager::Delta), 0.05f);
     EXPECT_FLOAT_EQ(TimeManager::Delta[TimeManager::Layer::UI], 0.1f);
+}
+
+TEST_F(TimeLayerTest, EmptyFrameHooksKeepGameComponentsOutOfTheFrameLists)
+{
+    using engine::Hook;
+    engine::TypeRegistry::Register<Probe>("TimeLayerProbe");
+    Probe& quiet = MakeProbe("quiet");
+    engine::GameObject& object = engine::GameObject::Create("hooks");
+    Ticking& ticking = object.AddComponent<Ticking>();
+    TickingLeaf& leaf = object.AddComponent<TickingLeaf>();
+    LateTicking& late = object.AddComponent<LateTicking>();
+    // A copy is made by the type registry's factory, not by AddComponent.
+    Probe& copied = *quiet.InstantiateCopy<Probe>();
+    Frames(3);
+
+    struct Case {
+        const char* name;
+        const engine::Component& component;
+        bool update, lateUpdate, fixedUpdate;
+    };
+    const Case cases[] = {
+        { "no frame hook", quiet, false, false, false },
+        { "copied through the registry", copied, false, false, false },
+        { "protected OnFrame", ticking, true, false, false },
+        { "OnFrame inherited from its base", leaf, true, false, false },
+        { "public OnLateFrame", late, false, true, false },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(runtime().IsInFrameList(entry.component, Hook::Update), entry.update);
+        EXPECT_EQ(runtime().IsInFrameList(entry.component, Hook::LateUpdate), entry.lateUpdate);
+        EXPECT_EQ(runtime().IsInFrameList(entry.component, Hook::FixedUpdate), entry.fixedUpdate);
+    }
+    EXPECT_EQ(ticking.frames, 3);
+    EXPECT_EQ(leaf.frames, 3);
+    EXPECT_EQ(late.lateFrames, 3);
 }
 
 TEST_F(TimeLayerTest, ZeroDelayRunsInsideTheCall)

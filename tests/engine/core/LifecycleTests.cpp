@@ -166,14 +166,32 @@ TEST_F(LifecycleTest, CopiesMadeInsideCreationHooksWakeBeforeAnyStart)
     EXPECT_EQ(Lifecycle(), (Journal { "spawner.Awake", "copy.Awake", "copy.OnEnable", "spawner.OnEnable", "copy.Start", "spawner.Start" }));
 }
 
-TEST_F(LifecycleTest, ComponentsWithoutAnUpdateAreDroppedFromTheFrame)
+TEST_F(LifecycleTest, ComponentsWithoutAPerFrameHookLeaveThatFrameList)
 {
     struct Quiet : Component { };
+    struct LateOnly : Component {
+        int lateUpdates = 0;
+        void LateUpdate() override { ++lateUpdates; }
+    };
     GameObject& object = GameObject::Create("a");
-    object.AddComponent<Quiet>();
-    Frames(2); // the first Update reaches the base, which asks to be left out
-    Add(object, "r");
-    Frames(2);
-    int updates = static_cast<int>(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), "r.Update"));
-    EXPECT_EQ(updates, 2);
+    Quiet& quiet = object.AddComponent<Quiet>();
+    LateOnly& late = object.AddComponent<LateOnly>();
+    Recorder& recorder = Add(object, "r");
+    Frames(2); // Start, then the first calls reach the empty base hooks, which ask to be left out
+    for (Hook hook : { Hook::Update, Hook::LateUpdate, Hook::FixedUpdate })
+        EXPECT_FALSE(runtime().IsInFrameList(quiet, hook));
+    EXPECT_FALSE(runtime().IsInFrameList(late, Hook::Update));
+    EXPECT_TRUE(runtime().IsInFrameList(late, Hook::LateUpdate));
+    EXPECT_TRUE(runtime().IsInFrameList(recorder, Hook::Update));
+    EXPECT_TRUE(runtime().IsInFrameList(recorder, Hook::LateUpdate));
+    EXPECT_EQ(late.lateUpdates, 2);
+
+    // Leaving one list does not lose the component's place in the others when it comes back.
+    object.SetActive(false);
+    EXPECT_FALSE(runtime().IsInFrameList(late, Hook::LateUpdate));
+    object.SetActive(true);
+    Frame();
+    EXPECT_TRUE(runtime().IsInFrameList(late, Hook::LateUpdate));
+    EXPECT_FALSE(runtime().IsInFrameList(late, Hook::Update));
+    EXPECT_EQ(late.lateUpdates, 3);
 }
