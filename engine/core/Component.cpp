@@ -36,6 +36,8 @@ RoutineHandle Component::StartRoutine(Routine routine)
         Log::Warning("[Routine] Routine couldn't be started because the game object '" + Name() + "' is inactive");
         return {};
     }
+    // The first step runs inside this call, as game code under the runtime.
+    Runtime::DispatchScope dispatching(Runtime::Current());
     return Runtime::Current().Routines().Start(Id(), std::move(routine));
 }
 

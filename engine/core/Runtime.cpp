@@ -319,6 +319,14 @@ bool Runtime::IsInFrameList(const Component& component, Hook hook) const
     return false;
 }
 
+bool Runtime::IsInFrameList(const Component& component, Hook hook) const
+{
+    for (int list = 0; list < HookListCount; ++list)
+        if (listHooks[list] == hook)
+            return component._listSlots[list] >= 0;
+    return false;
+}
+
 void Runtime::CompactLists()
 {
     if (!_listsNeedCompaction)
@@ -339,6 +347,7 @@ void Runtime::CompactLists()
 
 void Runtime::SafeCall(Component& component, void (*call)(Component&), const char* hookName)
 {
+    DispatchScope dispatching(*this);
     try {
         call(component);
     } catch (const std::exception& exception) {
@@ -402,6 +411,7 @@ void Runtime::RunHooks(HookList list)
 
 void Runtime::Step(float deltaSeconds)
 {
+    DispatchScope dispatching(*this);
     deltaSeconds = std::max(deltaSeconds, 0.0f);
     _time.frameCount++;
     _time.unscaledDeltaTime = deltaSeconds;
@@ -451,6 +461,7 @@ void Runtime::Step(float deltaSeconds)
 template<typename F>
 void Runtime::ForEachLiveComponent(F&& function)
 {
+    DispatchScope dispatching(*this);
     std::vector<Ref<Component>> targets;
     std::vector<GameObject*> tree;
     for (GameObject* root : AllRoots())

@@ -76,6 +76,29 @@ public:
     // after its Start, and not for a hook it is known to leave empty.
     bool IsInFrameList(const Component& component, Hook hook) const;
 
+    // Whether game code runs under the runtime: a frame, or a hook or routine step outside one (the
+    // creation hooks of a load). A change that would free its caller, such as a single scene load,
+    // then waits for the start of the next frame.
+    bool IsDispatching() const { return _dispatchDepth > 0; }
+    class DispatchScope {
+    public:
+        explicit DispatchScope(Runtime& runtime)
+            : _runtime(runtime)
+        {
+            ++_runtime._dispatchDepth;
+        }
+        ~DispatchScope() { --_runtime._dispatchDepth; }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
+
+    // Whether the frame calls the component's per-frame hook: only while it is enabled and active,
+    // after its Start, and not for a hook it is known to leave empty.
+    bool IsInFrameList(const Component& component, Hook hook) const;
+
     RoutineScheduler& Routines() { return _routines; }
     TimeState& TimeData() { return _time; }
 
@@ -111,6 +134,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     int _nextSceneHandle = 1;
+    int _dispatchDepth = 0;
 
     std::vector<Component*> _lists[HookListCount];
     bool _listsNeedCompaction = false;

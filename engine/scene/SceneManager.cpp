@@ -118,13 +118,29 @@ Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std
     return loaded;
 }
 
+bool SceneManager::Defers(LoadSceneMode mode) const
+{
+    return mode == LoadSceneMode::Single && Runtime::Current().IsDispatching();
+}
+
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode)
 {
-    const SceneInfo* info = InfoAt(buildIndex);
-    if (!info) {
+    if (!InfoAt(buildIndex)) {
         Log::Error("[SceneManager] No scene at build index " + std::to_string(buildIndex));
         return nullptr;
     }
+    if (Defers(mode)) {
+        _deferredLoads.push_back({ buildIndex, {} });
+        return nullptr;
+    }
+    return LoadNow(buildIndex, mode);
+}
+
+Scene* SceneManager::LoadNow(int buildIndex, LoadSceneMode mode)
+{
+    const SceneInfo* info = InfoAt(buildIndex);
+    if (!info)
+        return nullptr;
     SceneInfo row = *info;
     auto text = ReadSceneText(row.resource);
     return Activate(buildIndex, NameFromPath(row.path), row.path, row.resource, text ? &*text : nullptr, mode);
@@ -142,7 +158,15 @@ Scene* SceneManager::LoadScene(std::string_view pathOrName, LoadSceneMode mode)
 
 Scene* SceneManager::LoadSceneFile(std::string_view resource, LoadSceneMode mode)
 {
-    std::string row(resource);
+    if (Defers(mode)) {
+        _deferredLoads.push_back({ -1, std::string(resource) });
+        return nullptr;
+    }
+    return LoadFileNow(std::string(resource), mode);
+}
+
+Scene* SceneManager::LoadFileNow(const std::string& row, LoadSceneMode mode)
+{
     auto text = ReadSceneText(row);
     return Activate(-1, NameFromPath(row), row, row, text ? &*text : nullptr, mode);
 }
@@ -169,6 +193,15 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene)
 void SceneManager::BeginFrame()
 {
     auto& runtime = Runtime::Current();
+    // Single loads asked last frame, in order; one asked by their hooks waits for the next frame.
+    auto deferred = std::move(_deferredLoads);
+    _deferredLoads.clear();
+    for (const auto& load : deferred) {
+        if (load.buildIndex >= 0)
+            LoadNow(load.buildIndex, LoadSceneMode::Single);
+        else
+            LoadFileNow(load.resource, LoadSceneMode::Single);
+    }
     auto unloads = std::move(_unloads);
     _unloads.clear();
     for (auto& unload : unloads) {

@@ -58,14 +58,17 @@ public:
     int IndexOf(std::string_view pathOrName) const;
 
     // Loads at once: the scene's objects exist and have woken when this returns. Null for an unknown
-    // index (logged). A missing scene file loads as an empty scene with a warning.
+    // index (logged). A missing scene file loads as an empty scene with a warning. Asked from a frame
+    // or a hook, a single load waits for the start of the next frame (the caller may belong to a scene
+    // it replaces) and this returns null.
     Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* LoadScene(std::string_view pathOrName, LoadSceneMode mode = LoadSceneMode::Single);
     // Starts a load that advances once per frame; null for an unknown index.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
 
-    // Loads a scene file from a resource path as an additional scene outside the build table (tests, tools).
+    // Loads a scene file from a resource path as an additional scene outside the build table (tests,
+    // tools); a single load asked from a frame or a hook waits as LoadScene's does.
     Scene* LoadSceneFile(std::string_view resource, LoadSceneMode mode = LoadSceneMode::Additive);
 
     Scene& GetActiveScene();
@@ -102,6 +105,15 @@ private:
         std::shared_ptr<AsyncOperation> operation;
         int sceneHandle;
     };
+    // A single load asked from under the runtime: a build index, or -1 and a scene file.
+    struct DeferredLoad {
+        int buildIndex;
+        std::string resource;
+    };
+
+    Scene* LoadNow(int buildIndex, LoadSceneMode mode);
+    Scene* LoadFileNow(const std::string& resource, LoadSceneMode mode);
+    bool Defers(LoadSceneMode mode) const;
 
     Scene* Activate(int buildIndex, const std::string& name, const std::string& path,
         const std::string& resource, const std::string* text, LoadSceneMode mode);
@@ -109,6 +121,7 @@ private:
     std::vector<SceneInfo> _table;
     std::deque<PendingLoad> _loads;
     std::vector<PendingUnload> _unloads;
+    std::vector<DeferredLoad> _deferredLoads;
 };
 
 } // namespace engine
