@@ -18,11 +18,7 @@ constexpr Hook listHooks[] = { Hook::Update, Hook::LateUpdate, Hook::FixedUpdate
 constexpr const char* listHookNames[] = { "Update", "LateUpdate", "FixedUpdate" };
 constexpr int maxFixedStepsPerFrame = 8;
 
-std::string TypeNameOf(const Component& component)
-{
-    auto name = TypeRegistry::NameOf(typeid(component));
-    return name.empty() ? std::string(typeid(component).name()) : std::string(name);
-}
+std::string TypeNameOf(const Component& component) { return TypeRegistry::DisplayNameOf(typeid(component)); }
 
 void CollectTree(GameObject& object, std::vector<GameObject*>& out)
 {
@@ -309,6 +305,14 @@ void Runtime::Unlist(Component& component)
         component._listSlots[list] = -1;
         _listsNeedCompaction = true;
     }
+}
+
+bool Runtime::IsInFrameList(const Component& component, Hook hook) const
+{
+    for (int list = 0; list < HookListCount; ++list)
+        if (listHooks[list] == hook)
+            return component._listSlots[list] >= 0;
+    return false;
 }
 
 bool Runtime::IsInFrameList(const Component& component, Hook hook) const

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
 #include <unordered_map>
 
@@ -51,6 +53,15 @@ std::string_view TypeRegistry::NameOf(std::type_index type)
     auto& registry = TheRegistry();
     auto found = registry.names.find(type);
     return found == registry.names.end() ? std::string_view {} : std::string_view(found->second);
+}
+
+std::string TypeRegistry::DisplayNameOf(std::type_index type)
+{
+    if (auto name = NameOf(type); !name.empty())
+        return std::string(name);
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
 bool TypeRegistry::IsRegistered(std::string_view name) { return TheRegistry().byName.contains(name); }

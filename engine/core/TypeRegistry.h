@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include "engine/core/Component.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@ public:
     static std::unique_ptr<Component> Create(std::type_index type);
     // The registered name of a type, or empty.
     static std::string_view NameOf(std::type_index type);
+    // The registered name of a type, or its C++ name when it has none (for messages).
+    static std::string DisplayNameOf(std::type_index type);
     static bool IsRegistered(std::string_view name);
 };
 

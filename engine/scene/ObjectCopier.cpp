@@ -116,7 +116,7 @@ std::unique_ptr<GameObject> CopyStructure(const GameObject& original, ObjectIdMa
             continue;
         auto made = TypeRegistry::Create(std::type_index(typeid(*component)));
         if (!made) {
-            Log::Error("[Instantiate] Component type " + std::string(typeid(*component).name())
+            Log::Error("[Instantiate] Component type " + TypeRegistry::DisplayNameOf(typeid(*component))
                 + " is not registered; left out of the copy of '" + original.Name() + "'");
             continue;
         }

@@ -2,9 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectCopier.h"
 #include "engine/scene/ObjectReader.h"
+
+#include <stdexcept>
 
 #include <map>
 
@@ -126,16 +129,23 @@ GameObject& Instantiate(const GameObject& original, Transform* parent, bool worl
 
 Component& InstantiateComponent(const Component& component, Transform* parent, bool worldPositionStays)
 {
+    const std::type_index type = typeid(component);
+    auto refuse = [&](const std::string& why) -> Component& {
+        throw std::invalid_argument("[Instantiate] Cannot copy a " + TypeRegistry::DisplayNameOf(type) + " of '"
+            + component.gameObject().Name() + "': " + why);
+    };
+    if (TypeRegistry::NameOf(type).empty())
+        return refuse("its type is not registered");
+    if (component.IsDestroyRequested())
+        return refuse("it is being destroyed");
     ObjectIdMap map;
     GameObject& copy = InstantiateMapped(component.gameObject(), parent, worldPositionStays, &map);
     auto found = map.find(component.Id());
     if (found != map.end())
         if (auto* copied = dynamic_cast<Component*>(Object::Resolve(found->second)))
             return *copied;
-    // The type was not registered, so the copy has none; its error was logged. Give the caller the
-    // copy's first component of any kind rather than a dangling reference.
-    Log::Error("[Instantiate] The copy of '" + copy.Name() + "' has no copy of the requested component");
-    return *copy.Components().at(0);
+    Destroy(copy);
+    return refuse("the copy has none");
 }
 
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent)

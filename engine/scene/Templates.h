@@ -35,7 +35,9 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
     Transform* parent = nullptr);
 
-// Copies the component's whole object and returns the copy's matching component.
+// Copies the component's whole object and returns the copy's matching component. A component whose
+// type is not registered (or that is being destroyed) has no copy: that throws std::invalid_argument
+// naming the type, before anything is copied.
 Component& InstantiateComponent(const Component& component, Transform* parent = nullptr, bool worldPositionStays = false);
 
 template<typename T>
