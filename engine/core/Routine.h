@@ -141,20 +141,21 @@ struct WaitWhile {
     bool KeepWaiting() { return predicate(); }
 };
 
-// Waits the given seconds of scaled engine time, counted from the frame of the await.
-class WaitForSeconds {
+// Waits the given seconds of scaled engine time (Time::TimeSinceStart), counted from the frame of the
+// await. The game's layer time has its own wait, AbstractBehaviour::WaitForSeconds.
+class WaitForScaledSeconds {
 public:
-    explicit WaitForSeconds(float seconds);
+    explicit WaitForScaledSeconds(float seconds);
     bool KeepWaiting() const;
 
 private:
     double _end;
 };
 
-// Waits the given seconds of real (unscaled) time.
-class WaitForSecondsRealtime {
+// Waits the given seconds of real, unscaled time (Time::RealTimeSinceStart).
+class WaitForRealSeconds {
 public:
-    explicit WaitForSecondsRealtime(float seconds);
+    explicit WaitForRealSeconds(float seconds);
     bool KeepWaiting() const;
 
 private:

@@ -88,19 +88,19 @@ void RoutineHandle::Stop() const
         scheduler->Stop(_id);
 }
 
-WaitForSeconds::WaitForSeconds(float seconds)
+WaitForScaledSeconds::WaitForScaledSeconds(float seconds)
     : _end(Time::TimeSinceStart() + seconds)
 {
 }
 
-bool WaitForSeconds::KeepWaiting() const { return Time::TimeSinceStart() < _end; }
+bool WaitForScaledSeconds::KeepWaiting() const { return Time::TimeSinceStart() < _end; }
 
-WaitForSecondsRealtime::WaitForSecondsRealtime(float seconds)
+WaitForRealSeconds::WaitForRealSeconds(float seconds)
     : _end(Time::RealTimeSinceStart() + seconds)
 {
 }
 
-bool WaitForSecondsRealtime::KeepWaiting() const { return Time::RealTimeSinceStart() < _end; }
+bool WaitForRealSeconds::KeepWaiting() const { return Time::RealTimeSinceStart() < _end; }
 
 // ---- Scheduler --------------------------------------------------------------------------------
 

@@ -48,7 +48,7 @@ engine::Routine DefaultLoadingScreen::FadeIn()
 engine::Routine DefaultLoadingScreen::Wait()
 {
     // Plain engine time: the wait must not stop with the game's time layers.
-    co_await engine::WaitForSeconds(WAIT_TIME);
+    co_await engine::WaitForScaledSeconds(WAIT_TIME);
     CurrentState = State::Ready;
 }
 

@@ -85,7 +85,7 @@ engine::Routine ZofZofLoadingScreen::FadeIn()
 engine::Routine ZofZofLoadingScreen::WaitForFullBar()
 {
     // Plain engine time: the wait must not stop with the game's time layers.
-    co_await engine::WaitForSeconds(WAIT_TIME);
+    co_await engine::WaitForScaledSeconds(WAIT_TIME);
     co_await engine::WaitUntil { [this] { return _barProgress >= BAR_FULL; } };
     co_await engine::WaitFrame {};
     CurrentState = State::Ready;

@@ -169,22 +169,30 @@ TEST_F(RoutineTest, WaitObjectsAreAskedAtTheAwaitAndThenOncePerFrame)
     EXPECT_EQ(owner.steps, (std::vector<std::string> { "released at frame 2" }));
 }
 
-TEST_F(RoutineTest, WaitForSecondsFollowsScaledTime)
+TEST_F(RoutineTest, EachClockHasItsOwnWait)
 {
     Owner& owner = MakeOwner();
-    auto routine = [&]() -> Routine {
-        co_await WaitForSeconds(0.25f);
-        owner.steps.push_back("after");
+    auto scaled = [&]() -> Routine {
+        co_await WaitForScaledSeconds(0.25f);
+        owner.steps.push_back("scaled");
     };
-    owner.StartRoutine(routine());
+    auto real = [&]() -> Routine {
+        co_await WaitForRealSeconds(0.25f);
+        owner.steps.push_back("real");
+    };
+    owner.StartRoutine(scaled());
+    owner.StartRoutine(real());
     Time::SetTimeScale(0);
-    Frames(10, 0.1f);
-    EXPECT_TRUE(owner.steps.empty());
-    Time::SetTimeScale(1);
     Frames(2, 0.1f);
     EXPECT_TRUE(owner.steps.empty());
     Frame(0.1f);
+    EXPECT_EQ(owner.steps, (std::vector<std::string> { "real" })) << "real time runs on while scaled time stands";
+    Frames(7, 0.1f);
+    Time::SetTimeScale(1);
+    Frames(2, 0.1f);
     EXPECT_EQ(owner.steps.size(), 1u);
+    Frame(0.1f);
+    EXPECT_EQ(owner.steps, (std::vector<std::string> { "real", "scaled" }));
 }
 
 TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnded)
