@@ -6,7 +6,8 @@
 
 std::int64_t TimeUtils::GetCurrentSecond()
 {
-    constexpr std::int64_t EPOCH_OFFSET_SECONDS = 8 * 60 * 60;
-    auto sinceEpoch = engine::Services::Clock().Now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count() - EPOCH_OFFSET_SECONDS;
+    constexpr std::chrono::hours EPOCH_OFFSET { 8 };
+    // Offset first, then truncate: truncating the Unix time first would floor the first eight hours.
+    auto sinceStart = engine::Services::Clock().Now().time_since_epoch() - EPOCH_OFFSET;
+    return std::chrono::duration_cast<std::chrono::seconds>(sinceStart).count();
 }
