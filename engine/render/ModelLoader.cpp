@@ -10,6 +10,11 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -274,11 +279,93 @@ std::unique_ptr<Model> Convert(const tinygltf::Model& gltf, std::string_view con
     return model;
 }
 
-} // namespace
+// The files a glTF names beside itself (buffers, images) resolve against the model's own folder in
+// the assets tree and, like every resource path, may never leave it: an absolute path or one that
+// climbs above the root is refused. Text parsed without a folder may name no file at all.
+struct ExternalFiles {
+    std::optional<std::string> folder;
+    std::string context;
+    std::set<std::string> resolved;
+    std::set<std::string> refused;
+};
 
-std::unique_ptr<Model> ModelLoader::ParseGltf(std::string_view text, std::string_view context)
+std::optional<std::string> ResolveUnderRoot(std::string_view folder, std::string_view uri)
 {
+    if (uri.empty() || uri.front() == '/' || uri.find('\\') != std::string_view::npos || uri.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string_view> parts;
+    auto walk = [&](std::string_view path) {
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t end = std::min(path.find('/', start), path.size());
+            std::string_view part = path.substr(start, end - start);
+            if (part == "..") {
+                if (parts.empty())
+                    return false;
+                parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts.push_back(part);
+            }
+            start = end + 1;
+        }
+        return true;
+    };
+    if (!walk(folder) || !walk(uri) || parts.empty())
+        return std::nullopt;
+    std::string joined;
+    for (std::string_view part : parts)
+        joined += (joined.empty() ? "" : "/") + std::string(part);
+    if (!Resources::IsSafePath(joined))
+        return std::nullopt;
+    return joined;
+}
+
+std::string ExpandExternalPath(const std::string& uri, void* data)
+{
+    auto& files = *static_cast<ExternalFiles*>(data);
+    std::optional<std::string> resolved = files.folder ? ResolveUnderRoot(*files.folder, uri) : std::nullopt;
+    if (!resolved) {
+        if (files.refused.insert(uri).second)
+            Log::Error("[Render] Model '" + files.context + "' names a file outside the assets folder: " + uri);
+        return {};
+    }
+    std::string path = (Resources::Root() / *resolved).string();
+    files.resolved.insert(path);
+    return path;
+}
+
+bool ExternalFileExists(const std::string& path, void* data)
+{
+    std::error_code error;
+    return static_cast<ExternalFiles*>(data)->resolved.contains(path) && std::filesystem::is_regular_file(path, error);
+}
+
+bool ReadExternalFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* data)
+{
+    if (!static_cast<ExternalFiles*>(data)->resolved.contains(path)) {
+        *error = "not a file of the model's folder";
+        return false;
+    }
+    auto text = Resources::ReadFile(path);
+    if (!text) {
+        *error = "cannot be read";
+        return false;
+    }
+    out->assign(text->begin(), text->end());
+    return true;
+}
+
+bool RefuseWrite(std::string* error, const std::string&, const std::vector<unsigned char>&, void*)
+{
+    *error = "models are never written";
+    return false;
+}
+
+std::unique_ptr<Model> Parse(std::string_view text, std::string_view context, std::optional<std::string> folder)
+{
+    ExternalFiles files { std::move(folder), std::string(context), {}, {} };
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({ &ExternalFileExists, &ExpandExternalPath, &ReadExternalFile, &RefuseWrite, &files });
     tinygltf::Model gltf;
     std::string error;
     std::string warning;
@@ -295,13 +382,22 @@ std::unique_ptr<Model> ModelLoader::ParseGltf(std::string_view text, std::string
     return Convert(gltf, context);
 }
 
+} // namespace
+
+std::unique_ptr<Model> ModelLoader::ParseGltf(std::string_view text, std::string_view context)
+{
+    return Parse(text, context, std::nullopt);
+}
+
 const Model* ModelLoader::Load(std::string_view path)
 {
     return AssetCache<Model>::Get(path, [](std::string_view resource) -> std::unique_ptr<Model> {
         auto bytes = Resources::LoadBytes(resource, { ".gltf", ".glb" });
         if (!bytes)
             return nullptr;
-        return ParseGltf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), resource);
+        const std::size_t slash = resource.rfind('/');
+        std::string folder(slash == std::string_view::npos ? std::string_view() : resource.substr(0, slash));
+        return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), resource, std::move(folder));
     });
 }
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Models from glTF 2.0 (assets/<path>.gltf with embedded buffers, or .glb). glTF's right-handed
+// Models from glTF 2.0 (assets/<path>.gltf or .glb; buffers and images embedded or in files that
+// resolve against the model's folder and stay inside the assets folder). glTF's right-handed
 // space is mirrored on X into the engine's left-handed one, so a model's front (+Z) stays in front.
 // Base colour factors and textures become "Lit" materials.
 class ModelLoader {
