@@ -1,5 +1,6 @@
 #include "localisation/LocalizerData.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "localisation/InvariantText.h"
 #include "localisation/LocalizerEnumNames.h"
@@ -8,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 namespace Brackle::Localisation {
 
@@ -26,13 +30,21 @@ Json TermToJson(const LocalizerTerm& term)
     return json;
 }
 
-// Reads a field that may be absent; a present field of the wrong kind throws, so the asset is refused.
+// Reads a field that may be absent; a present field of the wrong kind, or a number the field cannot
+// hold, throws, so the asset is refused.
 template<typename T>
 T Field(const Json& object, const char* name, T fallback)
 {
     auto found = object.find(name);
     if (found == object.end() || found->is_null())
         return fallback;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (found->is_number()) {
+            if (auto number = engine::JsonNumber<T>(*found))
+                return *number;
+            throw std::runtime_error("\"" + std::string(name) + "\" is out of range: " + found->dump());
+        }
+    }
     return found->template get<T>();
 }
 

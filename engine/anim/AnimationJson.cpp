@@ -5,12 +5,15 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorHash.h"
 #include "engine/anim/TimelineAsset.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -38,8 +41,21 @@ T GetValue(const Json& json, const char* key, T fallback, std::string_view sourc
     return found->template get<T>();
 }
 
+// A number under `key`, read through the checked conversion: one its type cannot hold falls back
+// with a warning, like a value of the wrong kind.
+template<typename T>
+T GetNumber(const Json& json, const char* key, T fallback, std::string_view source)
+{
+    auto found = json.find(key);
+    if (found == json.end() || found->is_null())
+        return fallback;
+    if (auto number = JsonNumber<T>(*found))
+        return *number;
+    Bad(source, std::string("'") + key + "' should be " + (found->is_number() ? "a number within range" : "a number"));
+    return fallback;
+}
+
 bool IsString(const Json& value) { return value.is_string(); }
-bool IsNumber(const Json& value) { return value.is_number(); }
 bool IsBoolean(const Json& value) { return value.is_boolean(); }
 
 std::string GetString(const Json& json, const char* key, std::string fallback, std::string_view source)
@@ -49,17 +65,17 @@ std::string GetString(const Json& json, const char* key, std::string fallback, s
 
 float GetFloat(const Json& json, const char* key, float fallback, std::string_view source)
 {
-    return GetValue<float>(json, key, fallback, source, IsNumber, "a number");
+    return GetNumber<float>(json, key, fallback, source);
 }
 
 double GetDouble(const Json& json, const char* key, double fallback, std::string_view source)
 {
-    return GetValue<double>(json, key, fallback, source, IsNumber, "a number");
+    return GetNumber<double>(json, key, fallback, source);
 }
 
 int GetInt(const Json& json, const char* key, int fallback, std::string_view source)
 {
-    return static_cast<int>(GetValue<double>(json, key, fallback, source, IsNumber, "a number"));
+    return GetNumber<int>(json, key, fallback, source);
 }
 
 bool GetBool(const Json& json, const char* key, bool fallback, std::string_view source)
@@ -89,18 +105,18 @@ bool ReadKeys(const Json& keys, Interpolation interpolation, std::string_view wh
     for (const auto& key : keys) {
         Keyframe frame { 0, 0, missing, missing };
         if (key.is_array() && (key.size() == 2 || key.size() == 4)) {
-            bool numbers = true;
-            for (const auto& part : key)
-                numbers = numbers && part.is_number();
-            if (!numbers) {
+            std::optional<float> parts[4];
+            for (std::size_t i = 0; i < key.size(); ++i)
+                parts[i] = JsonNumber<float>(key[i]);
+            if (!std::all_of(parts, parts + key.size(), [](const std::optional<float>& part) { return part.has_value(); })) {
                 Bad(where, "a key should hold numbers: " + key.dump());
                 continue;
             }
-            frame.time = key[0].get<float>();
-            frame.value = key[1].get<float>();
+            frame.time = *parts[0];
+            frame.value = *parts[1];
             if (key.size() == 4) {
-                frame.inTangent = key[2].get<float>();
-                frame.outTangent = key[3].get<float>();
+                frame.inTangent = *parts[2];
+                frame.outTangent = *parts[3];
             }
         } else if (key.is_object() && key.contains("time") && key.contains("value")) {
             frame.time = GetFloat(key, "time", 0, where);
@@ -205,11 +221,12 @@ void ReadSprites(const Json& json, AnimationClip& clip, std::string_view source)
             continue;
         for (const auto& key : *keys) {
             SpriteKey sprite { 0, sheet, "" };
-            if (key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_string()) {
-                sprite.time = key[0].get<float>();
+            const std::optional<float> time = key.is_array() && !key.empty() ? JsonNumber<float>(key[0]) : std::nullopt;
+            if (time && key.size() == 2 && key[1].is_string()) {
+                sprite.time = *time;
                 sprite.frame = key[1].get<std::string>();
-            } else if (key.is_array() && key.size() == 3 && key[0].is_number() && key[1].is_string() && key[2].is_string()) {
-                sprite.time = key[0].get<float>();
+            } else if (time && key.size() == 3 && key[1].is_string() && key[2].is_string()) {
+                sprite.time = *time;
                 sprite.sheet = key[1].get<std::string>();
                 sprite.frame = key[2].get<std::string>();
             } else if (key.is_object()) {

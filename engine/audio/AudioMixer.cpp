@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Decibels.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -92,10 +93,10 @@ std::optional<AudioMixer> AudioMixer::Parse(std::string_view json, std::string_v
             Log::Error(where + "the group \"" + group.name + "\" is named twice");
             return std::nullopt;
         }
-        if (entry.contains("volume") && entry["volume"].is_number())
-            group.volume = Limit(Target::Volume, entry["volume"].get<float>());
-        if (entry.contains("lowPass") && entry["lowPass"].is_number())
-            group.lowPass = Limit(Target::LowPass, entry["lowPass"].get<float>());
+        if (auto volume = entry.contains("volume") ? JsonNumber<float>(entry["volume"]) : std::nullopt)
+            group.volume = Limit(Target::Volume, *volume);
+        if (auto lowPass = entry.contains("lowPass") ? JsonNumber<float>(entry["lowPass"]) : std::nullopt)
+            group.lowPass = Limit(Target::LowPass, *lowPass);
         parents.push_back(entry.contains("parent") && entry["parent"].is_string() ? entry["parent"].get<std::string>() : "");
         mixer._groups.push_back(std::move(group));
     }
@@ -131,8 +132,8 @@ std::optional<AudioMixer> AudioMixer::Parse(std::string_view json, std::string_v
                 Log::Error(where + "the parameter \"" + parameter.name + "\" is named twice");
                 return std::nullopt;
             }
-            if (entry.contains("value") && entry["value"].is_number()) {
-                float value = Limit(parameter.target, entry["value"].get<float>());
+            if (auto number = entry.contains("value") ? JsonNumber<float>(entry["value"]) : std::nullopt) {
+                float value = Limit(parameter.target, *number);
                 Group& target = mixer._groups[static_cast<std::size_t>(group)];
                 (parameter.target == Target::Volume ? target.volume : target.lowPass) = value;
             }

@@ -1,5 +1,6 @@
 #include "engine/platform/NotificationService.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/DurableFile.h"
@@ -53,10 +54,17 @@ void LocalNotificationService::Load()
         return;
     }
     for (const auto& entry : json) {
-        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_number_integer())
+        if (!entry.is_object())
             continue;
-        _pending.push_back({ entry["id"].get<int>(), entry.value("fireAt", std::int64_t { 0 }), entry.value("title", std::string()),
-            entry.value("message", std::string()) });
+        const auto id = entry.value("id", nlohmann::json()).is_number_integer() ? JsonNumber<int>(entry["id"]) : std::nullopt;
+        if (!id)
+            continue;
+        const auto fireAt = JsonNumber<std::int64_t>(entry.value("fireAt", nlohmann::json(0)));
+        auto text = [&](const char* key) {
+            auto found = entry.find(key);
+            return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        _pending.push_back({ *id, fireAt.value_or(0), text("title"), text("message") });
     }
 }
 

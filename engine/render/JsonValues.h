@@ -1,6 +1,9 @@
 #pragma once
 
-// Private to the render folder: reading optional members of asset JSON without throwing on a wrong type.
+#include "engine/core/CheckedNumber.h"
+
+// Private to the render folder: reading optional members of asset JSON without throwing on a wrong
+// type; a number its field cannot hold reads as the fallback too.
 
 #include <nlohmann/json.hpp>
 
@@ -17,9 +20,9 @@ T Read(const nlohmann::json& object, const char* key, T fallback)
     if constexpr (std::is_same_v<T, bool>) {
         return value.is_boolean() ? value.get<bool>() : fallback;
     } else if constexpr (std::is_integral_v<T>) {
-        return value.is_number_integer() ? value.get<T>() : fallback;
+        return value.is_number_integer() ? JsonNumber<T>(value).value_or(fallback) : fallback;
     } else if constexpr (std::is_floating_point_v<T>) {
-        return value.is_number() ? value.get<T>() : fallback;
+        return JsonNumber<T>(value).value_or(fallback);
     } else {
         return value.is_string() ? value.get<std::string>() : fallback;
     }

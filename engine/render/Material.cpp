@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/RenderTexture.h"
@@ -55,8 +56,12 @@ std::unique_ptr<Material> Material::FromJson(std::string_view text, std::string_
     auto material = std::make_unique<Material>(json["shader"].get<std::string>());
     if (!ShaderRegistry::Contains(material->_shaderName))
         Log::Error("[Render] Material '" + std::string(context) + "' names unknown shader '" + material->_shaderName + "'");
-    if (json.contains("renderQueue") && json["renderQueue"].is_number_integer())
-        material->_renderQueue = json["renderQueue"].get<int>();
+    if (json.contains("renderQueue") && json["renderQueue"].is_number_integer()) {
+        if (auto queue = JsonNumber<int>(json["renderQueue"]))
+            material->_renderQueue = *queue;
+        else
+            Log::Error("[Render] Material '" + std::string(context) + "': the render queue is out of range");
+    }
     if (!json.contains("properties"))
         return material;
     if (!json["properties"].is_object()) {
@@ -80,15 +85,18 @@ std::unique_ptr<Material> Material::FromJson(std::string_view text, std::string_
             return nullptr;
         };
         if (value.is_number()) {
-            material->SetFloat(name, value.get<float>());
+            if (auto number = JsonNumber<float>(value))
+                material->SetFloat(name, *number);
+            else
+                Log::Error("[Render] Material '" + std::string(context) + "': property '" + name + "' is out of range");
         } else if (value.is_array() && value.size() >= 2 && value.size() <= 4) {
             glm::vec4 vector(0, 0, 0, value.size() == 4 ? 0.0f : 1.0f);
             bool numeric = true;
             for (std::size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number())
-                    numeric = false;
+                if (auto number = JsonNumber<float>(value[i]))
+                    vector[static_cast<int>(i)] = *number;
                 else
-                    vector[static_cast<int>(i)] = value[i].get<float>();
+                    numeric = false;
             }
             if (!numeric) {
                 Log::Error("[Render] Material '" + std::string(context) + "': property '" + name + "' is not numeric");
@@ -103,10 +111,11 @@ std::unique_ptr<Material> Material::FromJson(std::string_view text, std::string_
             material->SetTexture(name, texture);
             if (value.is_object()) {
                 auto readPair = [&](const char* key, glm::vec2 fallback) {
-                    if (value.contains(key) && value[key].is_array() && value[key].size() == 2 && value[key][0].is_number()
-                        && value[key][1].is_number())
-                        return glm::vec2(value[key][0].get<float>(), value[key][1].get<float>());
-                    return fallback;
+                    if (!value.contains(key) || !value[key].is_array() || value[key].size() != 2)
+                        return fallback;
+                    auto x = JsonNumber<float>(value[key][0]);
+                    auto y = JsonNumber<float>(value[key][1]);
+                    return x && y ? glm::vec2(*x, *y) : fallback;
                 };
                 material->SetTextureOffset(name, readPair("offset", { 0, 0 }));
                 material->SetTextureScale(name, readPair("scale", { 1, 1 }));

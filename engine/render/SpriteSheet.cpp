@@ -36,8 +36,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, Texture2D
         return nullptr;
     }
     auto sheet = std::make_unique<SpriteSheet>();
-    if (root.contains("pixelsPerUnit") && root["pixelsPerUnit"].is_number() && root["pixelsPerUnit"].get<float>() > 0)
-        sheet->_pixelsPerUnit = root["pixelsPerUnit"].get<float>();
+    if (auto pixelsPerUnit = root.contains("pixelsPerUnit") ? JsonNumber<float>(root["pixelsPerUnit"]) : std::nullopt; pixelsPerUnit && *pixelsPerUnit > 0)
+        sheet->_pixelsPerUnit = *pixelsPerUnit;
     if (root.contains("frames") && root["frames"].is_array()) {
         for (const auto& frame : root["frames"]) {
             const bool valid = frame.is_object() && frame.contains("name") && frame["name"].is_string() && frame.contains("rect")
@@ -49,10 +49,10 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, Texture2D
             glm::vec4 rect;
             bool numeric = true;
             for (int i = 0; i < 4; ++i) {
-                if (!frame["rect"][i].is_number())
-                    numeric = false;
+                if (auto number = JsonNumber<float>(frame["rect"][i]))
+                    rect[i] = *number;
                 else
-                    rect[i] = frame["rect"][i].get<float>();
+                    numeric = false;
             }
             if (!numeric || rect.z <= 0 || rect.w <= 0) {
                 Log::Error("[Render] Sprite sheet '" + std::string(context) + "': frame '" + frame["name"].get<std::string>()
@@ -60,9 +60,12 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, Texture2D
                 continue;
             }
             glm::vec2 pivot(0.5f);
-            if (frame.contains("pivot") && frame["pivot"].is_array() && frame["pivot"].size() == 2 && frame["pivot"][0].is_number()
-                && frame["pivot"][1].is_number())
-                pivot = { frame["pivot"][0].get<float>(), frame["pivot"][1].get<float>() };
+            if (frame.contains("pivot") && frame["pivot"].is_array() && frame["pivot"].size() == 2) {
+                auto x = JsonNumber<float>(frame["pivot"][0]);
+                auto y = JsonNumber<float>(frame["pivot"][1]);
+                if (x && y)
+                    pivot = { *x, *y };
+            }
             // Sheet rects count rows from the picture's top; sprites from its bottom.
             rect.y = static_cast<float>(texture.height()) - rect.y - rect.w;
             auto sprite = Sprite::Create(&texture, rect, pivot, sheet->_pixelsPerUnit);

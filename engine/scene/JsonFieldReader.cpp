@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFieldReader.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -60,11 +61,10 @@ void JsonFieldReader::Visit(std::string_view name, std::int32_t& value)
 {
     if (const auto* node = Find(name)) {
         if (node->is_number_integer()) {
-            long long number = node->get<long long>();
-            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
-                WrongType(name, "a 32-bit integer");
+            if (auto number = JsonNumber<std::int32_t>(*node))
+                value = *number;
             else
-                value = static_cast<std::int32_t>(number);
+                WrongType(name, "a 32-bit integer");
         } else {
             WrongType(name, "an integer");
         }
@@ -74,28 +74,30 @@ void JsonFieldReader::Visit(std::string_view name, std::int32_t& value)
 void JsonFieldReader::Visit(std::string_view name, std::int64_t& value)
 {
     if (const auto* node = Find(name)) {
-        if (node->is_number_integer())
-            value = node->get<std::int64_t>();
-        else
+        if (!node->is_number_integer())
             WrongType(name, "an integer");
+        else if (auto number = JsonNumber<std::int64_t>(*node))
+            value = *number;
+        else
+            WrongType(name, "a 64-bit integer");
     }
 }
 
 void JsonFieldReader::Visit(std::string_view name, float& value)
 {
     if (const auto* node = Find(name)) {
-        if (node->is_number())
-            value = node->get<float>();
+        if (auto number = JsonNumber<float>(*node))
+            value = *number;
         else
-            WrongType(name, "a number");
+            WrongType(name, node->is_number() ? "a number within a float's range" : "a number");
     }
 }
 
 void JsonFieldReader::Visit(std::string_view name, double& value)
 {
     if (const auto* node = Find(name)) {
-        if (node->is_number())
-            value = node->get<double>();
+        if (auto number = JsonNumber<double>(*node))
+            value = *number;
         else
             WrongType(name, "a number");
     }
@@ -125,11 +127,12 @@ void JsonFieldReader::VisitVector(std::string_view name, V& value)
     }
     V read = value;
     for (int i = 0; i < N; ++i) {
-        if (!(*node)[i].is_number()) {
+        auto number = JsonNumber<float>((*node)[i]);
+        if (!number) {
             WrongType(name, "a list of numbers");
             return;
         }
-        read[i] = (*node)[i].template get<float>();
+        read[i] = *number;
     }
     value = read;
 }
@@ -149,11 +152,12 @@ void JsonFieldReader::Visit(std::string_view name, glm::vec4& value)
     }
     glm::vec4 read(0, 0, 0, 1);
     for (std::size_t i = 0; i < node->size() && i < 4; ++i) {
-        if (!(*node)[i].is_number()) {
+        auto number = JsonNumber<float>((*node)[i]);
+        if (!number) {
             WrongType(name, "a list of numbers");
             return;
         }
-        read[static_cast<int>(i)] = (*node)[i].get<float>();
+        read[static_cast<int>(i)] = *number;
     }
     value = read;
 }
@@ -169,11 +173,12 @@ void JsonFieldReader::Visit(std::string_view name, glm::quat& value)
         return;
     }
     for (int i = 0; i < 4; ++i) {
-        if (!(*node)[i].is_number()) {
+        auto number = JsonNumber<float>((*node)[i]);
+        if (!number) {
             WrongType(name, "[x, y, z, w]");
             return;
         }
-        xyzw[i] = (*node)[i].get<float>();
+        xyzw[i] = *number;
     }
     value = glm::normalize(glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z));
 }
@@ -199,11 +204,14 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const RefTyp
         id = resolved;
         return;
     }
-    if (!node->is_object() || !node->contains("ref") || !(*node)["ref"].is_number_integer()) {
+    std::optional<long long> ref;
+    if (node->is_object() && node->contains("ref") && (*node)["ref"].is_number_integer())
+        ref = JsonNumber<long long>((*node)["ref"]);
+    if (!ref) {
         WrongType(name, "{\"ref\": id} or null");
         return;
     }
-    long long local = (*node)["ref"].get<long long>();
+    long long local = *ref;
     ObjectId resolved = _resolver ? _resolver(local, type) : ObjectId {};
     if (resolved.IsNull()) {
         ++_errors;

@@ -1,10 +1,15 @@
 #include "engine/scene/ObjectReader.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/ObjectCopier.h"
 #include "engine/scene/Templates.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace engine {
 
@@ -17,11 +22,14 @@ bool ReadVector(const nlohmann::json& entry, const char* key, glm::vec3& out)
         return true;
     if (!found->is_array() || found->size() != 3)
         return false;
+    glm::vec3 read;
     for (int i = 0; i < 3; ++i) {
-        if (!(*found)[i].is_number())
+        auto number = JsonNumber<float>((*found)[i]);
+        if (!number)
             return false;
-        out[i] = (*found)[i].get<float>();
+        read[i] = *number;
     }
+    out = read;
     return true;
 }
 
@@ -39,11 +47,12 @@ void ObjectReader::Remember(const nlohmann::json& entry, Object& object, const s
     auto id = entry.find("id");
     if (id == entry.end())
         return;
-    if (!id->is_number_integer()) {
+    auto number = id->is_number_integer() ? JsonNumber<long long>(*id) : std::nullopt;
+    if (!number) {
         Log::Error("[Scene] " + _file + ": " + where + " has an id that is not an integer");
         return;
     }
-    long long local = id->get<long long>();
+    long long local = *number;
     if (_ids.contains(local))
         Log::Error("[Scene] " + _file + ": id " + std::to_string(local) + " is used twice; references name the last");
     _ids[local] = object.Id();
@@ -79,8 +88,9 @@ void ObjectReader::ApplyObjectKeys(GameObject& object, const nlohmann::json& ent
     if (auto active = entry.find("active"); active != entry.end() && active->is_boolean())
         object.SetActive(active->get<bool>());
     if (auto layer = entry.find("layer"); layer != entry.end()) {
-        if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() < 32)
-            object.SetLayer(layer->get<int>());
+        auto number = layer->is_number_integer() ? JsonNumber<int>(*layer) : std::nullopt;
+        if (number && *number >= 0 && *number < 32)
+            object.SetLayer(*number);
         else
             Log::Error("[Scene] " + _file + ": " + where + " has a layer outside 0..31");
     }
@@ -99,8 +109,12 @@ void ObjectReader::ApplyObjectKeys(GameObject& object, const nlohmann::json& ent
     if (entry.contains("rotation"))
         transform.SetLocalEulerAngles(euler);
     if (auto quat = entry.find("rotationQuat"); quat != entry.end()) {
-        if (quat->is_array() && quat->size() == 4 && std::all_of(quat->begin(), quat->end(), [](const auto& v) { return v.is_number(); }))
-            transform.SetLocalRotation(glm::quat((*quat)[3].get<float>(), (*quat)[0].get<float>(), (*quat)[1].get<float>(), (*quat)[2].get<float>()));
+        std::optional<float> xyzw[4];
+        if (quat->is_array() && quat->size() == 4)
+            for (std::size_t i = 0; i < 4; ++i)
+                xyzw[i] = JsonNumber<float>((*quat)[i]);
+        if (std::all_of(std::begin(xyzw), std::end(xyzw), [](const std::optional<float>& v) { return v.has_value(); }))
+            transform.SetLocalRotation(glm::quat(*xyzw[3], *xyzw[0], *xyzw[1], *xyzw[2]));
         else
             Log::Error("[Scene] " + _file + ": " + where + " has a rotationQuat that is not [x, y, z, w]");
     }

@@ -329,4 +329,22 @@ TEST(LocalizerDataFormat, MalformedAssetIsRefusedWithAReason)
     }
 }
 
+// Numbers a term table cannot hold in its fields refuse the asset rather than wrap or overflow.
+TEST(LocalizerDataFormat, NumbersOutOfTheirFieldsRangeAreRefused)
+{
+    for (const char* json : { "{\"_missingTermMode\": 1e300}", "{\"_missingTermMode\": -1e300}", "{\"_missingTermMode\": 4294967296}",
+             "{\"_missingTermMode\": 18446744073709551615}", "{\"_missingTermMode\": -2147483649}",
+             "{\"_table\": {\"_terms\": [{\"_key\": \"a\", \"_type\": 1e19}]}}",
+             "{\"_table\": {\"_terms\": [{\"_key\": \"a\", \"_type\": 2147483648}]}}" }) {
+        std::string error;
+        EXPECT_FALSE(LocalizerData::FromJson(json, &error).has_value()) << json;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << json << ": " << error;
+    }
+    // In range, a fraction is cut toward zero as before, and an unknown type number is kept.
+    auto data = LocalizerData::FromJson("{\"_missingTermMode\": 1.75, \"_table\": {\"_terms\": [{\"_key\": \"a\", \"_type\": -7}]}}");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->GetMissingTermMode(), static_cast<Localizer::MissingTermMode>(1));
+    EXPECT_EQ(static_cast<int>(data->Table().Terms()[0].Type()), -7);
+}
+
 } // namespace

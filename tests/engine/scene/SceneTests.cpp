@@ -24,6 +24,7 @@ struct Probe : Component {
     }
     std::string label;
     int count = 0;
+    float scale = 1.5f;
     Ref<GameObject> buddy;
     Ref<Probe> partner;
     std::vector<int> numbers;
@@ -32,6 +33,7 @@ struct Probe : Component {
     {
         visitor.Field("label", label);
         visitor.Field("count", count);
+        visitor.Field("scale", scale);
         visitor.Field("buddy", buddy);
         visitor.Field("partner", partner);
         visitor.Field("numbers", numbers);
@@ -216,6 +218,41 @@ TEST_F(SceneTest, MalformedTemplatesAreReportedWithTheirFileAndSkipped)
     LogCapture log;
     EXPECT_EQ(Templates::Load("Missing/Thing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Template not found: Missing/Thing"));
+}
+
+// A number its field cannot hold is reported and leaves the field as it was: never wrapped into
+// range, never an infinity or an undefined conversion.
+TEST_F(SceneTest, NumbersBeyondTheirFieldsAreReportedAndKeepTheDefault)
+{
+    struct Case {
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]})", "should be a 32-bit integer" },
+        { R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": -9223372036854775808}}]})", "should be a 32-bit integer" },
+        { R"({"name": "A", "components": [{"type": "Probe", "fields": {"scale": 1e300}}]})", "field 'scale' of Probe" },
+        { R"({"name": "A", "components": [{"type": "Probe", "fields": {"scale": -1e39}}]})", "field 'scale' of Probe" },
+        { R"({"name": "A", "position": [1e300, 0, 0]})", "has a pose that is not three numbers" },
+        { R"({"name": "A", "layer": 4294967299})", "has a layer outside 0..31" },
+        { R"({"name": "A", "rotationQuat": [0, 0, 1e39, 1]})", "has a rotationQuat that is not [x, y, z, w]" },
+    };
+    int index = 0;
+    for (const auto& entry : cases) {
+        std::string path = "Ranges/Case" + std::to_string(index++);
+        Write(path + ".template.json", entry.text);
+        LogCapture log;
+        GameObject* loaded = Templates::Load(path);
+        ASSERT_NE(loaded, nullptr) << entry.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, entry.logged)) << entry.text;
+        EXPECT_EQ(loaded->layer(), 0) << entry.text;
+        EXPECT_EQ(loaded->transform().localPosition(), glm::vec3(0)) << entry.text;
+        EXPECT_EQ(loaded->transform().localRotation(), glm::quat(1, 0, 0, 0)) << entry.text;
+        if (const Probe* probe = loaded->GetComponent<Probe>()) {
+            EXPECT_EQ(probe->count, 0) << entry.text;
+            EXPECT_EQ(probe->scale, 1.5f) << entry.text;
+        }
+    }
 }
 
 TEST_F(SceneTest, ASceneLoadWakesAllObjectsBeforeAnyStart)
