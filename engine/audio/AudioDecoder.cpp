@@ -55,6 +55,73 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t value)
         out.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
 }
 
+// The comment header: the second packet of the first logical stream, as far as the file holds it.
+std::vector<unsigned char> OggCommentPacket(std::span<const unsigned char> bytes)
+{
+    constexpr std::size_t PAGE_HEADER = 27;
+    std::vector<unsigned char> packet;
+    int packetIndex = 0;
+    std::optional<std::uint32_t> serial;
+    std::size_t at = 0;
+    while (packetIndex < 2 && at + PAGE_HEADER <= bytes.size() && Tag(bytes, at, "OggS")) {
+        const std::uint32_t pageSerial = Read32(bytes, at + 14);
+        if (!serial)
+            serial = pageSerial;
+        const std::size_t segments = bytes[at + 26];
+        if (at + PAGE_HEADER + segments > bytes.size())
+            break;
+        std::size_t body = at + PAGE_HEADER + segments;
+        for (std::size_t segment = 0; segment < segments && packetIndex < 2; ++segment) {
+            const std::size_t lacing = bytes[at + PAGE_HEADER + segment];
+            if (pageSerial == *serial) {
+                if (packetIndex == 1 && body < bytes.size())
+                    packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(body + lacing, bytes.size())));
+                if (lacing < 255)
+                    ++packetIndex;
+            }
+            body += lacing;
+        }
+        at = body;
+    }
+    return packet;
+}
+
+// stb_vorbis sizes the vendor text and the comment list by the counts in the comment header before
+// reading them, and crashes when the list cannot be allocated or a count runs past the packet; so a
+// header whose counts do not fit in the packet is refused first.
+bool OggCommentsFit(std::span<const unsigned char> bytes)
+{
+    constexpr std::uint32_t MAX_COMMENTS = 1u << 16;
+    const std::vector<unsigned char> packet = OggCommentPacket(bytes);
+    if (packet.empty())
+        return true; // no comment header at all: the decoder refuses the stream itself
+    // Packet type and "vorbis", the vendor's length and text, the number of comments, then each
+    // comment's length and text.
+    std::size_t at = 7;
+    if (packet.size() < at + 4)
+        return false;
+    const std::uint32_t vendor = Read32(packet, at);
+    at += 4;
+    if (vendor > packet.size() - at || packet.size() - at - vendor < 4)
+        return false;
+    at += vendor;
+    const std::uint32_t comments = Read32(packet, at);
+    at += 4;
+    if (comments > MAX_COMMENTS || comments > (packet.size() - at) / 4)
+        return false;
+    for (std::uint32_t i = 0; i < comments; ++i) {
+        if (packet.size() - at < 4)
+            return false;
+        const std::uint32_t length = Read32(packet, at);
+        at += 4;
+        if (length > packet.size() - at)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<PcmData> AudioDecoder::DecodeWav(std::span<const unsigned char> bytes, std::string& error)
@@ -137,6 +204,10 @@ std::optional<PcmData> AudioDecoder::DecodeOgg(std::span<const unsigned char> by
 {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "file too large";
+        return std::nullopt;
+    }
+    if (!OggCommentsFit(bytes)) {
+        error = "malformed Vorbis comment header";
         return std::nullopt;
     }
     // The decoder's tables and work buffers live in a fixed arena, so a setup header that asks for

@@ -195,6 +195,51 @@ TEST(AudioDecoderTest, OggHeadersBeyondTheLimitsAreRefused)
     }
 }
 
+// The comment header's counts size the decoder's allocations before anything is read: counts that
+// run past the packet are refused (a comment count too large to allocate used to crash the decoder).
+TEST(AudioDecoderTest, OggCommentCountsThatRunPastTheirPacketAreRefused)
+{
+    const auto good = ReadFixture("tone.ogg");
+    const unsigned char marker[] = { 3, 'v', 'o', 'r', 'b', 'i', 's' };
+    const auto found = std::search(good.begin(), good.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(found, good.end());
+    const auto header = static_cast<std::size_t>(found - good.begin());
+    std::size_t page = header;
+    while (page > 0 && !(good[page] == 'O' && good[page + 1] == 'g' && good[page + 2] == 'g' && good[page + 3] == 'S'))
+        --page;
+    auto read32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(good[at]) | static_cast<std::uint32_t>(good[at + 1]) << 8
+            | static_cast<std::uint32_t>(good[at + 2]) << 16 | static_cast<std::uint32_t>(good[at + 3]) << 24;
+    };
+    const std::size_t vendorAt = header + 7;
+    const std::size_t countAt = vendorAt + 4 + read32(vendorAt);
+    ASSERT_LT(countAt + 4, good.size());
+    auto with = [&](std::size_t at, std::uint32_t value) {
+        auto copy = good;
+        for (int i = 0; i < 4; ++i)
+            copy[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        ResealOggPage(copy, page);
+        return copy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        { "four million comments", with(countAt, 4'000'000) },
+        { "more comments than the packet has bytes", with(countAt, 200) },
+        { "a vendor text longer than the packet", with(vendorAt, 0x7FFFFFFF) },
+        { "a vendor length past 31 bits", with(vendorAt, 0xFFFFFFFF) },
+    };
+    for (const Case& badCase : cases) {
+        std::string error;
+        EXPECT_FALSE(AudioDecoder::DecodeOgg(badCase.bytes, error)) << badCase.name;
+        EXPECT_EQ(error, "malformed Vorbis comment header") << badCase.name;
+    }
+    std::string error;
+    EXPECT_TRUE(AudioDecoder::DecodeOgg(with(countAt, read32(countAt)), error)) << error;
+}
+
 class AudioClipFileTest : public ::testing::Test {
 protected:
     std::filesystem::path root = std::filesystem::temp_directory_path() / ("zofzof_audio_clips_" + std::to_string(::getpid()));
