@@ -315,22 +315,6 @@ bool Runtime::IsInFrameList(const Component& component, Hook hook) const
     return false;
 }
 
-bool Runtime::IsInFrameList(const Component& component, Hook hook) const
-{
-    for (int list = 0; list < HookListCount; ++list)
-        if (listHooks[list] == hook)
-            return component._listSlots[list] >= 0;
-    return false;
-}
-
-bool Runtime::IsInFrameList(const Component& component, Hook hook) const
-{
-    for (int list = 0; list < HookListCount; ++list)
-        if (listHooks[list] == hook)
-            return component._listSlots[list] >= 0;
-    return false;
-}
-
 void Runtime::CompactLists()
 {
     if (!_listsNeedCompaction)

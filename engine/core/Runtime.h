@@ -95,10 +95,6 @@ public:
         Runtime& _runtime;
     };
 
-    // Whether the frame calls the component's per-frame hook: only while it is enabled and active,
-    // after its Start, and not for a hook it is known to leave empty.
-    bool IsInFrameList(const Component& component, Hook hook) const;
-
     RoutineScheduler& Routines() { return _routines; }
     TimeState& TimeData() { return _time; }
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/Component.h"
 
-#include "engine/core/Component.h"
-
 #include <functional>
 #include <memory>
 #include <string>
