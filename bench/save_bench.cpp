@@ -1,12 +1,14 @@
 // The save of a full game (ten creatures, 200 history entries, every catalogue unlocked): how long it
 // takes to serialise, to write durably through the save path, and to load, against writing and
-// syncing the same bytes with plain POSIX calls.
+// syncing the same bytes with plain POSIX calls. Everything it writes goes into one temporary folder,
+// removed at exit.
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/catalogues/BackgroundDatabase.h"
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CloudSave.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/FakeCloudSave.h"
 #include "engine/platform/MemoryCredentialStore.h"
 #include "engine/platform/MemoryPreferences.h"
@@ -16,24 +18,34 @@
 #include "foundation/JsonSerialize.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
 
-std::filesystem::path BenchFolder()
+// Made on first use, so it outlives the store and everything else opened in it, and removed after them.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+};
+
+const std::filesystem::path& BenchFolder()
 {
-    static const std::filesystem::path folder = [] {
+    static const TemporaryFolder folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("zofzof-save-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
-        return path;
+        return TemporaryFolder { path };
     }();
-    return folder;
+    return folder.path;
 }
 
 // Builds the full game once, in memory, then moves the save onto the real SQLite store.
@@ -98,10 +110,17 @@ std::string FullGameText()
     return text;
 }
 
-void PosixWriteAndSync(const std::string& bytes)
+enum class Floor { Rewrite, Overwrite };
+
+// The floors: the same bytes written to a file and synced, with plain POSIX calls. Rewrite empties the
+// file first, as a plain file save does; Overwrite writes over a file that already has their size,
+// the least any store could pay to make these bytes durable.
+void PosixWriteAndSync(const std::string& bytes, Floor floor)
 {
-    int descriptor = ::open((BenchFolder() / "plain.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    const bool rewrite = floor == Floor::Rewrite;
+    int descriptor = ::open((BenchFolder() / (rewrite ? "rewritten.bin" : "overwritten.bin")).c_str(),
+        O_WRONLY | O_CREAT | (rewrite ? O_TRUNC : 0), 0600);
+    ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), 0);
     benchmark::DoNotOptimize(written);
     ::fsync(descriptor);
     ::close(descriptor);
@@ -119,6 +138,29 @@ void Serialize(benchmark::State& state)
 }
 BENCHMARK(Serialize)->Unit(benchmark::kMillisecond);
 
+// The cloud copy's Base64 against the serialise it follows, in the same iterations.
+void CloudCopyToSerializeRatio(benchmark::State& state)
+{
+    PlayerData& game = FullGame();
+    std::string text;
+    double serializeSeconds = 0;
+    double encodeSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        JsonSerialize::Json::SerializeInto(game, text);
+        auto middle = std::chrono::steady_clock::now();
+        std::string encoded = engine::Crypto::Base64EncodeText(text);
+        benchmark::DoNotOptimize(encoded.data());
+        auto end = std::chrono::steady_clock::now();
+        serializeSeconds += std::chrono::duration<double>(middle - start).count();
+        encodeSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["serialize_ms"] = benchmark::Counter(serializeSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["base64_ms"] = benchmark::Counter(encodeSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = encodeSeconds / serializeSeconds;
+}
+BENCHMARK(CloudCopyToSerializeRatio)->Unit(benchmark::kMillisecond);
+
 // The whole write of the save path: stamp, serialise, store and flush, refresh the cloud copy.
 void SaveDurably(benchmark::State& state)
 {
@@ -132,60 +174,40 @@ void PosixWriteAndSyncSameBytes(benchmark::State& state)
 {
     std::string text = FullGameText();
     for (auto _ : state)
-        PosixWriteAndSync(text);
+        PosixWriteAndSync(text, Floor::Rewrite);
 }
 BENCHMARK(PosixWriteAndSyncSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both in the same iterations, so the disk's mood of the moment affects both alike.
+// The save and both floors in the same iterations, each going first in turn, so the disk's mood of
+// the moment affects all alike. ratio is against the rewritten file, ratio_in_place against the
+// overwritten one.
 void SaveToPosixRatio(benchmark::State& state)
 {
     std::string text = FullGameText();
-    double saveSeconds = 0;
-    double posixSeconds = 0;
+    PosixWriteAndSync(text, Floor::Overwrite);
+    const std::function<void()> steps[] = {
+        [] { PlayerData::Save(); },
+        [&] { PosixWriteAndSync(text, Floor::Rewrite); },
+        [&] { PosixWriteAndSync(text, Floor::Overwrite); },
+    };
+    double seconds[3] = {};
+    std::size_t first = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        PlayerData::Save();
-        auto middle = std::chrono::steady_clock::now();
-        PosixWriteAndSync(text);
-        auto end = std::chrono::steady_clock::now();
-        saveSeconds += std::chrono::duration<double>(middle - start).count();
-        posixSeconds += std::chrono::duration<double>(end - middle).count();
+        for (std::size_t turn = 0; turn < 3; ++turn) {
+            std::size_t step = (first + turn) % 3;
+            auto start = std::chrono::steady_clock::now();
+            steps[step]();
+            seconds[step] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        first = (first + 1) % 3;
     }
-    state.counters["save_ms"] = benchmark::Counter(saveSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["posix_ms"] = benchmark::Counter(posixSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = saveSeconds / posixSeconds;
+    state.counters["save_ms"] = benchmark::Counter(seconds[0] * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["rewrite_ms"] = benchmark::Counter(seconds[1] * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["overwrite_ms"] = benchmark::Counter(seconds[2] * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = seconds[0] / seconds[1];
+    state.counters["ratio_in_place"] = seconds[0] / seconds[2];
 }
 BENCHMARK(SaveToPosixRatio)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same ratio with the store's SQLite file in write-ahead-log mode (one sync per commit instead of
-// the rollback journal's several): the figure behind the proposal to open the store that way.
-void SaveToPosixRatioWriteAheadLog(benchmark::State& state)
-{
-    std::string text = FullGameText();
-    std::filesystem::path file = BenchFolder() / "preferences-wal.db";
-    sqlite3* database = nullptr;
-    sqlite3_open(file.c_str(), &database);
-    sqlite3_exec(database, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
-    sqlite3_close(database);
-    engine::Platform::SetPreferences(engine::SqlitePreferences::Open(file));
-    PlayerData::Save();
-    double saveSeconds = 0;
-    double posixSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        PlayerData::Save();
-        auto middle = std::chrono::steady_clock::now();
-        PosixWriteAndSync(text);
-        auto end = std::chrono::steady_clock::now();
-        saveSeconds += std::chrono::duration<double>(middle - start).count();
-        posixSeconds += std::chrono::duration<double>(end - middle).count();
-    }
-    engine::Platform::SetPreferences(engine::SqlitePreferences::Open(BenchFolder() / "preferences.db"));
-    state.counters["save_ms"] = benchmark::Counter(saveSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["posix_ms"] = benchmark::Counter(posixSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = saveSeconds / posixSeconds;
-}
-BENCHMARK(SaveToPosixRatioWriteAheadLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reading the stored text into a new record, with its after-read steps.
 void Load(benchmark::State& state)

@@ -5,6 +5,8 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -49,13 +51,38 @@ constexpr std::array<std::uint8_t, 256> Base64Values()
 
 constexpr std::array<std::uint8_t, 256> BASE64_VALUES = Base64Values();
 
+// The two characters of each 12 bits, first one in the low byte.
+constexpr std::array<std::uint16_t, 4096> Base64Pairs()
+{
+    std::array<std::uint16_t, 4096> pairs {};
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(BASE64_ALPHABET[i >> 6])
+            | static_cast<unsigned char>(BASE64_ALPHABET[i & 63]) << 8);
+    return pairs;
+}
+
+constexpr std::array<std::uint16_t, 4096> BASE64_PAIRS = Base64Pairs();
+
 std::size_t Base64Length(std::size_t size) { return (size + 2) / 3 * 4; }
 
 // Writes the text of `size` bytes into `out`, which has room for exactly Base64Length(size) characters.
 void EncodeBase64(const std::uint8_t* in, std::size_t size, char* out)
 {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Six bytes to eight characters a step, read and written as one word each (so only while
+        // eight bytes are left to read): half the work of three bytes at a time.
+        for (; i + 8 <= size; i += 6, out += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, sizeof(word));
+            word = __builtin_bswap64(word);
+            const std::uint64_t text = std::uint64_t(BASE64_PAIRS[word >> 52]) | std::uint64_t(BASE64_PAIRS[word >> 40 & 0xfff]) << 16
+                | std::uint64_t(BASE64_PAIRS[word >> 28 & 0xfff]) << 32 | std::uint64_t(BASE64_PAIRS[word >> 16 & 0xfff]) << 48;
+            std::memcpy(out, &text, sizeof(text));
+        }
+    }
     const std::size_t whole = size - size % 3;
-    for (std::size_t i = 0; i < whole; i += 3, out += 4) {
+    for (; i < whole; i += 3, out += 4) {
         const std::uint32_t chunk = std::uint32_t(in[i]) << 16 | std::uint32_t(in[i + 1]) << 8 | in[i + 2];
         out[0] = BASE64_ALPHABET[chunk >> 18];
         out[1] = BASE64_ALPHABET[chunk >> 12 & 63];

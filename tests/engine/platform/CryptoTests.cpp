@@ -91,8 +91,9 @@ TEST(CryptoTest, Base64AcceptsExactlyTheTextsItWrites)
                         ASSERT_EQ(decoded.has_value(), decodedText.has_value()) << text;
                         const std::string_view group(text.data() + text.size() - 4, 4);
                         const bool plain = group.find_first_of("=!") == std::string_view::npos;
-                        if (plain)
+                        if (plain) {
                             EXPECT_TRUE(decoded) << text;
+                        }
                         if (decoded) {
                             EXPECT_EQ(Crypto::Base64Encode(*decoded), text);
                             EXPECT_EQ(Crypto::ToString(*decoded), *decodedText);
@@ -104,8 +105,9 @@ TEST(CryptoTest, Base64AcceptsExactlyTheTextsItWrites)
         const Bytes one { static_cast<std::uint8_t>(value & 0xff) };
         const Bytes two { static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xff) };
         ASSERT_EQ(Crypto::Base64Decode(Crypto::Base64Encode(two)), two) << value;
-        if (value < 256)
+        if (value < 256) {
             ASSERT_EQ(Crypto::Base64Decode(Crypto::Base64Encode(one)), one) << value;
+        }
     }
 }
 
