@@ -85,7 +85,8 @@ private:
 };
 
 // A multicast callback. Handlers run in join order; Raise works on a snapshot, so handlers that join or
-// leave during a raise take effect from the next raise. A throwing handler is logged and the rest run.
+// leave during a raise take effect from the next raise. A throwing handler ends that raise: the handlers
+// after it are not called, and the exception is logged and goes no further than Raise.
 template<typename... Args>
 class Event {
 public:
@@ -132,8 +133,10 @@ public:
                 handler(args...);
             } catch (const std::exception& exception) {
                 Log::Error(std::string("[Event] A handler threw: ") + exception.what());
+                return;
             } catch (...) {
                 Log::Error("[Event] A handler threw");
+                return;
             }
         }
     }

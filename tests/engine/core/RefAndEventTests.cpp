@@ -85,14 +85,22 @@ TEST_F(RefAndEventTest, HandlersBoundToADestroyedObjectAreDropped)
     EXPECT_FALSE(event.HasListeners());
 }
 
-TEST_F(RefAndEventTest, AThrowingHandlerIsLoggedAndTheOthersStillRun)
+TEST_F(RefAndEventTest, AThrowingHandlerEndsThatRaiseAndIsLogged)
 {
     Event<> event;
-    int calls = 0;
-    event.Join([] { throw std::runtime_error("bad handler"); });
-    event.Join([&] { ++calls; });
+    std::vector<std::string> calls;
+    event.Join([&] { calls.push_back("before"); });
+    event.Join([&] {
+        calls.push_back("thrower");
+        throw std::runtime_error("bad handler");
+    });
+    event.Join([&] { calls.push_back("after"); });
     LogCapture log;
-    event.Raise();
-    EXPECT_EQ(calls, 1);
+    EXPECT_NO_THROW(event.Raise());
+    EXPECT_EQ(calls, (std::vector<std::string> { "before", "thrower" }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bad handler"));
+    // The thrower stays joined: the next raise stops at it again.
+    calls.clear();
+    EXPECT_NO_THROW(event.Raise());
+    EXPECT_EQ(calls, (std::vector<std::string> { "before", "thrower" }));
 }
