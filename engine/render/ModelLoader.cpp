@@ -61,8 +61,12 @@ bool ReadElement(const tinygltf::Model& gltf, const tinygltf::Accessor& accessor
 
 bool ReadIndex(const tinygltf::Model& gltf, const tinygltf::Accessor& accessor, std::size_t i, std::uint32_t& out)
 {
-    const auto& view = gltf.bufferViews.at(static_cast<std::size_t>(accessor.bufferView));
-    const auto& buffer = gltf.buffers.at(static_cast<std::size_t>(view.buffer));
+    if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(gltf.bufferViews.size()))
+        return false;
+    const auto& view = gltf.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(gltf.buffers.size()))
+        return false;
+    const auto& buffer = gltf.buffers[static_cast<std::size_t>(view.buffer)];
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
     const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size);
     const std::size_t offset = view.byteOffset + accessor.byteOffset + i * stride;
