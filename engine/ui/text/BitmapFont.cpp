@@ -1,13 +1,16 @@
 #include "engine/ui/text/BitmapFont.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/ui/text/Utf8.h"
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace engine::ui {
 
@@ -50,19 +53,21 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
         new BitmapFont(path, std::make_unique<FontAtlas>(width, height, 4, std::move(rgba))));
     auto number = [&](const char* key, float fallback) {
         auto found = json.find(key);
-        if (found == json.end() || !found->is_number() || found->get<float>() <= 0) {
+        auto value = found != json.end() ? JsonNumber<float>(*found) : std::nullopt;
+        if (!value || *value <= 0) {
             Log::Warning(std::string("[Font] Bitmap font '") + path + "' has no valid \"" + key + "\"");
             return fallback;
         }
-        return found->get<float>();
+        return *value;
     };
     font->_cellWidth = number("cellWidth", 8);
     font->_cellHeight = number("cellHeight", 8);
     font->_lineHeight = number("lineHeight", font->_cellHeight);
     font->_baseline = font->_cellHeight;
     if (auto baseline = json.find("baseline"); baseline != json.end()) {
-        if (baseline->is_number() && baseline->get<float>() >= 0 && baseline->get<float>() <= font->_cellHeight)
-            font->_baseline = baseline->get<float>();
+        auto value = JsonNumber<float>(*baseline);
+        if (value && *value >= 0 && *value <= font->_cellHeight)
+            font->_baseline = *value;
         else
             Log::Warning("[Font] Bitmap font '" + path + "' has an invalid \"baseline\"");
     }
@@ -76,16 +81,20 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
     for (const auto& [key, value] : glyphs->items()) {
         std::u32string characters = Utf8::Decode(key);
         auto rect = value.is_object() ? value.find("rect") : value.end();
-        if (characters.size() != 1 || rect == value.end() || !rect->is_array() || rect->size() != 4
-            || !std::all_of(rect->begin(), rect->end(), [](const nlohmann::json& n) { return n.is_number(); })) {
+        std::optional<int> corners[4];
+        if (rect != value.end() && rect->is_array() && rect->size() == 4)
+            for (std::size_t i = 0; i < 4; ++i)
+                corners[i] = JsonNumber<int>((*rect)[i]);
+        if (characters.size() != 1 || !std::all_of(std::begin(corners), std::end(corners), [](const std::optional<int>& n) { return n.has_value(); })) {
             Log::Warning("[Font] Bitmap font '" + path + "': glyph '" + key + "' is malformed and skipped");
             continue;
         }
-        int x = (*rect)[0].get<int>();
-        int y = (*rect)[1].get<int>();
-        int w = (*rect)[2].get<int>();
-        int h = (*rect)[3].get<int>();
-        if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height) {
+        int x = *corners[0];
+        int y = *corners[1];
+        int w = *corners[2];
+        int h = *corners[3];
+        // Compared without adding, so no sum can overflow.
+        if (x < 0 || y < 0 || w < 0 || h < 0 || x > width - w || y > height - h) {
             Log::Warning("[Font] Bitmap font '" + path + "': glyph '" + key + "' lies outside the picture");
             continue;
         }
@@ -95,7 +104,7 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
         entry.glyph.extent = { static_cast<float>(w) * toEm, static_cast<float>(h) * toEm };
         entry.glyph.empty = w == 0 || h == 0;
         auto advance = value.find("advance");
-        entry.advance = advance != value.end() && advance->is_number() ? advance->get<float>() : static_cast<float>(w);
+        entry.advance = (advance != value.end() ? JsonNumber<float>(*advance) : std::nullopt).value_or(static_cast<float>(w));
         font->_entries[characters[0]] = entry;
     }
     return font;
