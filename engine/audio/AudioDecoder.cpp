@@ -55,31 +55,26 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t value)
         out.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
 }
 
-// The comment header: the second packet of the first logical stream, as far as the file holds it.
+// The comment header: the stream's second packet, as far as the file holds it. Pages are read the
+// way stb_vorbis reads them, one after the other whatever their stream serial.
 std::vector<unsigned char> OggCommentPacket(std::span<const unsigned char> bytes)
 {
     constexpr std::size_t PAGE_HEADER = 27;
     std::vector<unsigned char> packet;
     int packetIndex = 0;
-    std::optional<std::uint32_t> serial;
     std::size_t at = 0;
     while (packetIndex < 2 && at + PAGE_HEADER <= bytes.size() && Tag(bytes, at, "OggS")) {
-        const std::uint32_t pageSerial = Read32(bytes, at + 14);
-        if (!serial)
-            serial = pageSerial;
         const std::size_t segments = bytes[at + 26];
         if (at + PAGE_HEADER + segments > bytes.size())
             break;
         std::size_t body = at + PAGE_HEADER + segments;
         for (std::size_t segment = 0; segment < segments && packetIndex < 2; ++segment) {
             const std::size_t lacing = bytes[at + PAGE_HEADER + segment];
-            if (pageSerial == *serial) {
-                if (packetIndex == 1 && body < bytes.size())
-                    packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(body + lacing, bytes.size())));
-                if (lacing < 255)
-                    ++packetIndex;
-            }
+            if (packetIndex == 1 && body < bytes.size())
+                packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(std::min(body + lacing, bytes.size())));
+            if (lacing < 255)
+                ++packetIndex;
             body += lacing;
         }
         at = body;

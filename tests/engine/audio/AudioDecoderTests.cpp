@@ -214,22 +214,25 @@ TEST(AudioDecoderTest, OggCommentCountsThatRunPastTheirPacketAreRefused)
     const std::size_t vendorAt = header + 7;
     const std::size_t countAt = vendorAt + 4 + read32(vendorAt);
     ASSERT_LT(countAt + 4, good.size());
-    auto with = [&](std::size_t at, std::uint32_t value) {
-        auto copy = good;
+    auto with = [&](std::size_t at, std::uint32_t value, std::vector<unsigned char> copy) {
         for (int i = 0; i < 4; ++i)
             copy[at + i] = static_cast<unsigned char>(value >> (8 * i));
         ResealOggPage(copy, page);
         return copy;
     };
+    auto withCount = [&](std::uint32_t count) { return with(countAt, count, good); };
+    // The decoder reads the header's pages whatever their stream serial.
+    auto withCountOnAnotherSerial = [&](std::uint32_t count) { return with(page + 14, 77, withCount(count)); };
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
     };
     const Case cases[] = {
-        { "four million comments", with(countAt, 4'000'000) },
-        { "more comments than the packet has bytes", with(countAt, 200) },
-        { "a vendor text longer than the packet", with(vendorAt, 0x7FFFFFFF) },
-        { "a vendor length past 31 bits", with(vendorAt, 0xFFFFFFFF) },
+        { "four million comments", withCount(4'000'000) },
+        { "more comments than the packet has bytes", withCount(200) },
+        { "four million comments on a page of another serial", withCountOnAnotherSerial(4'000'000) },
+        { "a vendor text longer than the packet", with(vendorAt, 0x7FFFFFFF, good) },
+        { "a vendor length past 31 bits", with(vendorAt, 0xFFFFFFFF, good) },
     };
     for (const Case& badCase : cases) {
         std::string error;
@@ -237,7 +240,8 @@ TEST(AudioDecoderTest, OggCommentCountsThatRunPastTheirPacketAreRefused)
         EXPECT_EQ(error, "malformed Vorbis comment header") << badCase.name;
     }
     std::string error;
-    EXPECT_TRUE(AudioDecoder::DecodeOgg(with(countAt, read32(countAt)), error)) << error;
+    EXPECT_TRUE(AudioDecoder::DecodeOgg(withCount(read32(countAt)), error)) << error;
+    EXPECT_TRUE(AudioDecoder::DecodeOgg(withCountOnAnotherSerial(read32(countAt)), error)) << error;
 }
 
 class AudioClipFileTest : public ::testing::Test {
