@@ -142,3 +142,20 @@ TEST_F(ModelFileTest, ParsedTextNamesNoFiles)
     EXPECT_EQ(ModelLoader::ParseGltf(text, "parsed"), nullptr);
     EXPECT_NE(ModelLoader::ParseGltf(plateText, "parsed"), nullptr);
 }
+
+// Indices read through a buffer the file does not have refuse the model; they used to throw out of
+// the loader.
+TEST_F(ModelFileTest, IndicesThroughAMissingBufferRefuseTheModel)
+{
+    const std::string indexView = "\"buffer\": 0,\n   \"byteOffset\": 48";
+    ASSERT_NE(plateText.find(indexView), std::string::npos);
+    LogCapture log;
+    for (const char* buffer : { "5", "-1" }) {
+        std::string text = plateText;
+        text.replace(text.find(indexView), indexView.size(), std::string("\"buffer\": ") + buffer + ",\n   \"byteOffset\": 48");
+        std::unique_ptr<Model> model;
+        EXPECT_NO_THROW(model = ModelLoader::ParseGltf(text, "broken indices")) << buffer;
+        EXPECT_EQ(model, nullptr) << buffer;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken indices"));
+}
