@@ -6,6 +6,8 @@
 #include "foundation/input/RegisterInputTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/RegisterTypes.h"
+#include "pet/RegisterPetTypes.h"
+#include "screens/RegisterScreenTypes.h"
 #include "world/RegisterWorldTypes.h"
 
 void RegisterGameTypes()
@@ -14,6 +16,8 @@ void RegisterGameTypes()
     RegisterInputTypes();
     RegisterAudioTypes();
     RegisterLocalisationTypes();
+    RegisterPetTypes();
+    RegisterScreenTypes();
     RegisterWorldTypes();
 
     RegisterFoundationStartupHooks();

@@ -51,6 +51,20 @@ public:
     // Writes the loaded record locally (flushed) and to the cloud variable; pushes the cloud copy at
     // most once per minute of play. Does nothing before the first load has finished.
     static void Save();
+    // While one is alive, Save() only notes that the record changed; when the outermost one ends the
+    // record is written once. A step made of several writing operations thus reaches the store whole
+    // or not at all.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+        static bool IsOpen();
+        // Inside a batch: notes the write for the batch's end and answers true.
+        static bool Defer();
+    };
     // Pushes the cloud copy now if a push is pending (on application pause and quit).
     void ForceCloudSave();
     // Replaces the loaded record with a new one, writes it, empties the cloud copy and pushes that.

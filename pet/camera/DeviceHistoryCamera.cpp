@@ -1,0 +1,1 @@
+#include "pet/camera/DeviceHistoryCamera.h"

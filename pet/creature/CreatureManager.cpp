@@ -1,0 +1,1 @@
+#include "pet/creature/CreatureManager.h"

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "foundation/time/AbstractBehaviour.h"
+#include "pet/camera/DeviceCameraProperties.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+class Device;
+class DeviceCamera;
+
+// The main scene's single owner of the devices: it makes exactly ten devices from one template, one
+// per save slot, lays the unlocked slots out side by side and shrinks the others to nothing, and
+// knows which device is focused (the one the camera looks at and the buttons act on). The focused slot
+// lives in the save and is read from it on every use.
+class DeviceManager : public AbstractBehaviour {
+public:
+    static constexpr int MAX_DEVICE_COUNT = 10;
+    static constexpr float DEVICE_SPACING_X = 2.75f;
+    static constexpr float DEVICE_SPACING_Z = 2.0f;
+    static constexpr float DEVICE_MIN_ROTATION = 5.0f;
+    static constexpr float DEVICE_MAX_ROTATION = 10.0f;
+    // "[DeviceManager] " coloured OrangeRed, in front of the manager's log lines.
+    static const std::string& LOG_HEADER();
+
+    // The scene's registered manager, or null.
+    static DeviceManager* Instance();
+
+    // The saved focused slot, limited to the visible slots.
+    int CurrentIndex() const;
+    // Saves the new focused slot; raises OnDeviceChangeEvent once when the focus read back differs.
+    void SetCurrentIndex(int index);
+    // The device at CurrentIndex; null before the devices are set up.
+    Device* CurrentDevice() const;
+    bool IsDeviceActive(const Device& device) const;
+    // The device of a slot 0..9, or null.
+    Device* GetDevice(int index) const;
+    int DeviceCount() const { return static_cast<int>(_devices.size()); }
+
+    ::DeviceCamera* DeviceCamera() const;
+    // The pose the main camera follows while it looks at the devices.
+    const DeviceCameraProperties& CameraProperties() const { return _cameraProperties; }
+    // 0 frames the focused device's HomeOut region, 1 its HomeIn region.
+    float CameraZoom() const { return _cameraZoom; }
+    void SetCameraZoom(float zoom) { _cameraZoom = zoom; }
+
+    // The layout place of a slot for the visible count read now; every call draws a new depth offset
+    // and a new angle.
+    void GetDeviceTransform(int deviceIndex, glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
+    // The visible slot count the layout was last made for.
+    int PreviousDeviceCount() const { return _previousDeviceCount; }
+
+    // Raised when the focused device changes and whenever any device's model changes.
+    engine::Event<> OnDeviceChangeEvent;
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void SetupDevices();
+    void OnCameraZoomIn();
+    void OnStartGame() { }
+    // The navigation after every frame: zoom, swipe, then the camera pose (see DeviceManagerNavigation.cpp).
+    void UpdateNavigation();
+    void UpdateCameraProperties();
+
+    engine::Ref<Device> _defaultDevice;
+    engine::Ref<::DeviceCamera> _deviceCamera;
+    std::vector<engine::Ref<Device>> _devices;
+    int _previousDeviceCount = 0;
+    DeviceCameraProperties _cameraProperties;
+    float _cameraZoom = 1.f;
+};

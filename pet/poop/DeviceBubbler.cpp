@@ -1,0 +1,1 @@
+#include "pet/poop/DeviceBubbler.h"

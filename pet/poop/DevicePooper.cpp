@@ -1,0 +1,3 @@
+#include "pet/poop/DevicePooper.h"
+
+void DevicePooper::ClearPoopMap() { }
