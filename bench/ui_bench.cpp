@@ -2,6 +2,7 @@
 // canvas of 300 elements through the software GL of a headless context.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsContext.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/text/Utf8.h"
 #include "engine/ui/widgets/Image.h"
 
 #include <benchmark/benchmark.h>

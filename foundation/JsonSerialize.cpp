@@ -1,6 +1,8 @@
 #include "foundation/JsonSerialize.h"
 
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,25 +19,6 @@ constexpr int MAX_DEPTH = 64;
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
-
-void AppendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
 
 bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
@@ -453,20 +436,11 @@ void JsonReader::ParseString(std::string& out)
     auto hex4 = [this]() -> std::uint32_t {
         if (_end - _cursor < 4)
             Fail("the text ends inside an escape");
-        std::uint32_t code = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = *_cursor++;
-            code <<= 4;
-            if (c >= '0' && c <= '9')
-                code |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                code |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                code |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else
-                Fail("bad \\u escape");
-        }
-        return code;
+        auto code = engine::Hex::ParseNumber(std::string_view(_cursor, 4));
+        if (!code)
+            Fail("bad \\u escape");
+        _cursor += 4;
+        return static_cast<std::uint32_t>(*code);
     };
 
     while (true) {
@@ -506,7 +480,7 @@ void JsonReader::ParseString(std::string& out)
             } else if (code >= 0xD800 && code < 0xE000) {
                 code = 0xFFFD; // a lone surrogate has no UTF-8 form
             }
-            AppendUtf8(out, code);
+            engine::Utf8::Append(out, static_cast<char32_t>(code));
             break;
         }
         default: Fail("bad escape in a string");

@@ -1,6 +1,6 @@
 #include "localisation/ArabicShaper.h"
 
-#include "localisation/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <fribidi.h>
 
@@ -112,6 +112,6 @@ std::u32string ArabicShaper::ShapeLine(std::u32string_view line)
     return shaped;
 }
 
-std::string ArabicShaper::ShapeLine(std::string_view line) { return Utf8::Encode(ShapeLine(Utf8::Decode(line))); }
+std::string ArabicShaper::ShapeLine(std::string_view line) { return engine::Utf8::Encode(ShapeLine(engine::Utf8::Decode(line))); }
 
 } // namespace Brackle::Localisation

@@ -1,6 +1,6 @@
 #include "localisation/InvariantText.h"
 
-#include "localisation/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 
@@ -36,13 +36,13 @@ std::string MapCase(std::string_view text, Map map)
             continue;
         }
         std::size_t start = position;
-        char32_t codePoint = Utf8::Next(text, position);
-        if (codePoint == Utf8::REPLACEMENT_CHARACTER) {
+        char32_t codePoint = engine::Utf8::Next(text, position);
+        if (codePoint == engine::Utf8::REPLACEMENT_CHARACTER) {
             // Keep malformed bytes as they were.
             result.append(text.substr(start, position - start));
             continue;
         }
-        Utf8::Append(result, map(codePoint));
+        engine::Utf8::Append(result, map(codePoint));
     }
     return result;
 }
@@ -108,7 +108,7 @@ std::string_view InvariantText::Trim(std::string_view text)
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t next = start;
-        if (!IsWhiteSpace(Utf8::Next(text, next)))
+        if (!IsWhiteSpace(engine::Utf8::Next(text, next)))
             break;
         start = next;
     }
@@ -119,7 +119,7 @@ std::string_view InvariantText::Trim(std::string_view text)
         while (first > start && (static_cast<unsigned char>(text[first]) & 0xC0) == 0x80 && end - first < 4)
             --first;
         std::size_t next = first;
-        char32_t codePoint = Utf8::Next(text, next);
+        char32_t codePoint = engine::Utf8::Next(text, next);
         if (next != end || !IsWhiteSpace(codePoint))
             break;
         end = first;

@@ -1,8 +1,8 @@
 #include "localisation/RightToLeftUtility.h"
 
+#include "engine/core/Utf8.h"
 #include "localisation/ArabicShaper.h"
 #include "localisation/InvariantText.h"
-#include "localisation/Utf8.h"
 
 namespace Brackle::Localisation {
 
@@ -77,7 +77,7 @@ std::string RightToLeftUtility::FixLines(std::string_view text)
 
 bool RightToLeftUtility::IsLatinWord(std::string_view word)
 {
-    std::u32string codePoints = Utf8::Decode(word);
+    std::u32string codePoints = engine::Utf8::Decode(word);
     if (codePoints.empty())
         return false;
     return InvariantText::IsLower(InvariantText::ToLower(codePoints[codePoints.size() / 2]));

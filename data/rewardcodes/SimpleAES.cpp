@@ -2,51 +2,9 @@
 
 #include "data/rewardcodes/RewardCodeSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <utility>
-
-namespace {
-
-bool IsUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        int continuation = 0;
-        std::uint32_t point = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            continuation = 1;
-            point = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            continuation = 2;
-            point = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            continuation = 3;
-            point = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + continuation >= text.size())
-            return false;
-        for (int k = 1; k <= continuation; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and points past the last plane are not UTF-8.
-        static constexpr std::uint32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
-        if (point < smallest[continuation] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return false;
-        i += continuation + 1;
-    }
-    return true;
-}
-
-} // namespace
 
 SimpleAES::SimpleAES()
     : SimpleAES(RewardCodeSettings::Current().key, RewardCodeSettings::Current().initialisationVector)
@@ -86,7 +44,7 @@ std::optional<std::string> SimpleAES::DecryptString(std::string_view text) const
         return std::nullopt;
     }
     std::string decoded = engine::Crypto::ToString(*plain);
-    if (!IsUtf8(decoded)) {
+    if (!engine::Utf8::IsValid(decoded)) {
         engine::Log::Warning("[SimpleAES] The deciphered table is not UTF-8 text");
         return std::nullopt;
     }

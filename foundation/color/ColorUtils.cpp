@@ -1,5 +1,6 @@
 #include "foundation/color/ColorUtils.h"
 
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -9,17 +10,6 @@
 namespace {
 
 constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void AppendByte(std::string& text, std::uint8_t value)
 {
@@ -66,7 +56,7 @@ glm::vec4 ColorUtils::HexToColor(std::string_view hex)
     for (int channel = 0; channel < channels; ++channel) {
         int value = 0;
         for (int digit = 0; digit < digitsPerChannel; ++digit) {
-            int digitValue = HexValue(digits[static_cast<std::size_t>(channel * digitsPerChannel + digit)]);
+            int digitValue = engine::Hex::DigitValue(digits[static_cast<std::size_t>(channel * digitsPerChannel + digit)]);
             if (digitValue < 0) {
                 engine::Log::Error("[ColorUtils] '" + std::string(hex) + "' is not a hex colour; using black");
                 return OPAQUE_BLACK;

@@ -1,15 +1,15 @@
 #include "LocalisationFixture.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "localisation/RightToLeftUtility.h"
-#include "localisation/Utf8.h"
 
 #include <fstream>
 #include <iterator>
 
 using Brackle::Localisation::LocalizerData;
 using Brackle::Localisation::RightToLeftUtility;
-using Brackle::Localisation::Utf8;
+using engine::Utf8;
 
 namespace {
 

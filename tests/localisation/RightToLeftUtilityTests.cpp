@@ -2,9 +2,9 @@
 // (isolated, final, initial and medial forms of each letter) and the bidirectional mirroring rules,
 // in the left-to-right order a plain renderer draws them.
 
+#include "engine/core/Utf8.h"
 #include "localisation/ArabicShaper.h"
 #include "localisation/RightToLeftUtility.h"
-#include "localisation/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 using Brackle::Localisation::ArabicShaper;
 using Brackle::Localisation::RightToLeftUtility;
-using Brackle::Localisation::Utf8;
+using engine::Utf8;
 
 namespace {
 

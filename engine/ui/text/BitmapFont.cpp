@@ -2,7 +2,7 @@
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>

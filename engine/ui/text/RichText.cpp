@@ -1,6 +1,7 @@
 #include "engine/ui/text/RichText.h"
 
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Hex.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,17 +53,6 @@ std::optional<float> ParseNumber(std::string_view text)
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Parses "name=value" pairs separated by blanks (a lone trailing "/" is allowed).
@@ -234,10 +224,10 @@ std::optional<glm::vec4> RichText::ParseColor(std::string_view value)
     if (!value.empty() && value.front() == '#') {
         std::string_view hex = value.substr(1);
         for (char c : hex)
-            if (HexDigit(c) < 0)
+            if (Hex::DigitValue(c) < 0)
                 return std::nullopt;
-        auto pair = [&](std::size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
-        auto single = [&](std::size_t i) { return HexDigit(hex[i]) * 17 / 255.0f; };
+        auto pair = [&](std::size_t i) { return (Hex::DigitValue(hex[i]) * 16 + Hex::DigitValue(hex[i + 1])) / 255.0f; };
+        auto single = [&](std::size_t i) { return Hex::DigitValue(hex[i]) * 17 / 255.0f; };
         switch (hex.size()) {
         case 3:
             return glm::vec4(single(0), single(1), single(2), 1);

@@ -3,10 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/text/Utf8.h"
 #include "engine/ui/widgets/Image.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "UiTest.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/text/FreeTypeFont.h"
 #include "engine/ui/text/TextGenerator.h"
-#include "engine/ui/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

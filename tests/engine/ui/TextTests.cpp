@@ -1,11 +1,11 @@
 #include "UiTest.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/text/BitmapFont.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextGenerator.h"
-#include "engine/ui/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -265,28 +265,6 @@ TEST_F(TextLayoutTest, ThePixelFontOfTheAssetsLoads)
         GTEST_SKIP() << "assets/Fonts/pixel_font is not generated yet";
     EXPECT_TRUE(font->IsBitmap());
     EXPECT_NE(font->GlyphOf(U'A', FontStyle::Normal), 0u);
-}
-
-TEST(Utf8Test, DecodesCharactersAndReplacesEachBadByte)
-{
-    struct Case {
-        const char* text;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        { "plain", U"plain" },
-        { "\xc3\xa9t\xc3\xa9", U"\u00e9t\u00e9" },
-        { "\xe2\x82\xac \xf0\x9f\x98\x80", U"\u20ac \U0001F600" },
-        { "a\xff" "b", U"a\ufffdb" },                   // not a lead byte
-        { "\xe2\x82", U"\ufffd\ufffd" },               // cut short: each byte on its own
-        { "\xc0\xaf", U"\ufffd\ufffd" },               // overlong
-        { "\xed\xa0\x80", U"\ufffd\ufffd\ufffd" },     // a surrogate
-        { "\xc3(", U"\ufffd(" },                        // a continuation that is not one
-    };
-    for (const Case& test : cases) {
-        EXPECT_EQ(Utf8::Decode(test.text), test.expected) << test.text;
-        EXPECT_EQ(Utf8::Length(test.text), test.expected.size()) << test.text;
-    }
 }
 
 void ExpectSameLayout(const TextGenerator& actual, const TextGenerator& expected, const std::string& what)

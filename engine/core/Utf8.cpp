@@ -1,56 +1,70 @@
-#include "engine/ui/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace engine::ui {
+namespace engine {
 
 namespace {
 
-constexpr char32_t REPLACEMENT = 0xFFFD;
-
-// Decodes one character at `at`, moving `at` past it.
-char32_t Next(std::string_view text, std::size_t& at)
+// The character at `at` and its length in bytes, or a length of 0 when the bytes there are malformed.
+char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length)
 {
     auto byte = static_cast<unsigned char>(text[at]);
     if (byte < 0x80) {
-        ++at;
+        length = 1;
         return byte;
     }
-    int length;
+    length = 0;
+    std::size_t size;
     char32_t value;
     if ((byte & 0xE0) == 0xC0) {
-        length = 2;
+        size = 2;
         value = byte & 0x1F;
     } else if ((byte & 0xF0) == 0xE0) {
-        length = 3;
+        size = 3;
         value = byte & 0x0F;
     } else if ((byte & 0xF8) == 0xF0) {
-        length = 4;
+        size = 4;
         value = byte & 0x07;
     } else {
-        ++at;
-        return REPLACEMENT;
+        return Utf8::REPLACEMENT_CHARACTER;
     }
-    if (at + length > text.size()) {
-        ++at;
-        return REPLACEMENT;
-    }
-    for (int i = 1; i < length; ++i) {
+    if (at + size > text.size())
+        return Utf8::REPLACEMENT_CHARACTER;
+    for (std::size_t i = 1; i < size; ++i) {
         auto continuation = static_cast<unsigned char>(text[at + i]);
-        if ((continuation & 0xC0) != 0x80) {
-            ++at;
-            return REPLACEMENT;
-        }
+        if ((continuation & 0xC0) != 0x80)
+            return Utf8::REPLACEMENT_CHARACTER;
         value = (value << 6) | (continuation & 0x3F);
     }
+    // Overlong forms, surrogates and values past the Unicode range are not characters.
     static constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++at;
-        return REPLACEMENT;
-    }
-    at += length;
+    if (value < smallest[size] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return Utf8::REPLACEMENT_CHARACTER;
+    length = size;
     return value;
 }
 
 } // namespace
+
+char32_t Utf8::Next(std::string_view text, std::size_t& position)
+{
+    std::size_t length = 0;
+    char32_t value = DecodeAt(text, position, length);
+    position += length == 0 ? 1 : length;
+    return value;
+}
+
+bool Utf8::IsValid(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = 0;
+        DecodeAt(text, at, length);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
 
 void Utf8::Decode(std::string_view text, std::u32string& out)
 {
@@ -80,7 +94,7 @@ std::u32string Utf8::Decode(std::string_view text)
 void Utf8::Append(std::string& out, char32_t c)
 {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = REPLACEMENT;
+        c = REPLACEMENT_CHARACTER;
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -139,4 +153,4 @@ std::size_t Utf8::ByteOffsetOfCharacter(std::string_view text, std::size_t chara
     return at;
 }
 
-} // namespace engine::ui
+} // namespace engine
