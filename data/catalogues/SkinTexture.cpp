@@ -1,9 +1,8 @@
 #include "data/catalogues/SkinTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PngCodec.h"
 #include "engine/resources/Resources.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <map>
@@ -28,24 +27,14 @@ SkinTexture::SkinTexture(int width, int height, std::vector<std::uint8_t> rgba)
 
 std::shared_ptr<const SkinTexture> SkinTexture::Decode(const std::vector<unsigned char>& png)
 {
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
-        return nullptr;
-    image.format = PNG_FORMAT_RGBA;
     // Skins are small; a huge header is a broken or hostile file.
-    if (image.width == 0 || image.height == 0 || image.width > 4096 || image.height > 4096) {
-        png_image_free(&image);
+    constexpr int MAX_SIDE = 4096;
+    auto image = engine::PngCodec::Decode(png, MAX_SIDE);
+    if (!image)
         return nullptr;
-    }
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    // A negative stride stores the rows bottom-up.
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), -stride, nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    return std::make_shared<SkinTexture>(static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgba));
+    // The codec keeps the rows bottom-up, as the cells are counted.
+    std::vector<std::uint8_t> rgba(image->bytes(), image->bytes() + image->pixels().size() * 4);
+    return std::make_shared<SkinTexture>(image->width(), image->height(), std::move(rgba));
 }
 
 std::shared_ptr<const SkinTexture> SkinTexture::Load(std::string_view resourcePath)

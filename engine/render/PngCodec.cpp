@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -30,7 +31,7 @@ std::vector<std::uint8_t> PngCodec::Encode(const Image& image)
     return bytes;
 }
 
-std::optional<Image> PngCodec::Decode(std::span<const std::uint8_t> bytes)
+std::optional<Image> PngCodec::Decode(std::span<const std::uint8_t> bytes, int maxSide)
 {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return std::nullopt;
@@ -41,7 +42,8 @@ std::optional<Image> PngCodec::Decode(std::span<const std::uint8_t> bytes)
         return std::nullopt;
     png.format = PNG_FORMAT_RGBA;
     // Guard against absurd headers before allocating.
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+    const auto limit = static_cast<png_uint_32>(std::clamp(maxSide, 1, DEFAULT_MAX_SIDE));
+    if (png.width == 0 || png.height == 0 || png.width > limit || png.height > limit) {
         png_image_free(&png);
         return std::nullopt;
     }

@@ -4,7 +4,7 @@
 //   (0,1) trim                  (1,1) battery tab   (2,1) buttons              (3,1) button symbols
 //   (0,2) HUD button light      (1,2) HUD button dark (2,2) screen pixels      (3,2) screen background
 //   (0,3) HUD icon              (1,3) shadow        (2,3) highlight            (3,3) outline
-#include <png.h>
+#include "engine/render/PngCodec.h"
 
 #include <array>
 #include <cstdint>
@@ -47,23 +47,16 @@ constexpr int CELL = SIZE / 4;
 
 bool Write(const std::string& file, const Skin& skin)
 {
-    std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
+    engine::Image image(SIZE, SIZE);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
             std::uint32_t color = skin.cells[static_cast<std::size_t>((y / CELL) * 4 + x / CELL)];
-            std::uint8_t* pixel = &pixels[static_cast<std::size_t>((y * SIZE + x) * 4)];
-            pixel[0] = static_cast<std::uint8_t>(color >> 16);
-            pixel[1] = static_cast<std::uint8_t>(color >> 8);
-            pixel[2] = static_cast<std::uint8_t>(color);
-            pixel[3] = 255;
+            // y counts from the top, the image's rows from the bottom.
+            image.SetPixel(x, SIZE - 1 - y,
+                { static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8), static_cast<std::uint8_t>(color), 255 });
         }
     }
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = SIZE;
-    image.height = SIZE;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), SIZE * 4, nullptr) != 0;
+    return engine::PngCodec::WriteFile(file, image);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/PngCodec.h"
 
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <fstream>
@@ -28,17 +28,17 @@ std::unique_ptr<BitmapFont> BitmapFont::Open(
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
+    std::ifstream pictureStream(picture, std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(pictureStream)), std::istreambuf_iterator<char>());
+    auto image = PngCodec::Decode(png);
+    if (!image) {
         Log::Error("[Font] Cannot read the bitmap font picture '" + picture.string() + "'");
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
-    return FromData(std::move(path), text, width, height, std::move(rgba));
+    // The table counts rows from the top.
+    Image topDown = image->FlippedVertically();
+    std::vector<std::uint8_t> rgba(topDown.bytes(), topDown.bytes() + topDown.pixels().size() * 4);
+    return FromData(std::move(path), text, topDown.width(), topDown.height(), std::move(rgba));
 }
 
 std::unique_ptr<BitmapFont> BitmapFont::FromData(

@@ -1,8 +1,7 @@
 #include "tests/data/save/SaveTestEnvironment.h"
 
 #include "data/catalogues/DeviceSkinUtils.h"
-
-#include <png.h>
+#include "engine/render/PngCodec.h"
 
 #include <fstream>
 
@@ -118,26 +117,11 @@ TEST_F(CatalogueRulesTest, AMissingCatalogueIsAbsentNotACrash)
 std::vector<unsigned char> CoordinatePng(int size)
 {
     // Each pixel holds its own column in red and its row from the bottom in green.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size * 4));
-    for (int row = 0; row < size; ++row) {
-        for (int x = 0; x < size; ++x) {
-            std::uint8_t* pixel = &pixels[static_cast<std::size_t>((row * size + x) * 4)];
-            pixel[0] = static_cast<std::uint8_t>(x);
-            pixel[1] = static_cast<std::uint8_t>(size - 1 - row);
-            pixel[2] = 0;
-            pixel[3] = 255;
-        }
-    }
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(size);
-    image.height = static_cast<png_uint_32>(size);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t bytes = 0;
-    png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels.data(), size * 4, nullptr);
-    std::vector<unsigned char> png(bytes);
-    png_image_write_to_memory(&image, png.data(), &bytes, 0, pixels.data(), size * 4, nullptr);
-    return png;
+    engine::Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.SetPixel(x, y, { static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 255 });
+    return engine::PngCodec::Encode(image);
 }
 
 struct Cell {
