@@ -89,13 +89,30 @@ GameObject* Templates::LoadModel(std::string_view path)
 
 namespace {
 
-GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays, ObjectIdMap* map)
+// Where a copy goes: under `parent` or at the root of the active scene, at the given world pose or
+// at the one the flags pick.
+struct Placement {
+    Transform* parent = nullptr;
+    bool worldPositionStays = false;
+    const glm::vec3* position = nullptr;
+    const glm::quat* rotation = nullptr;
+};
+
+// The one way a copy is made: the tree with references remapped into it (`map` receives original id
+// -> copy id), named, placed, then woken.
+GameObject& InstantiateMapped(const GameObject& original, const Placement& placement, ObjectIdMap* map)
 {
     auto& runtime = Runtime::Current();
     auto copy = CopyTree(original, map);
     copy->SetName(original.Name() + "(Clone)");
+    Transform* parent = placement.parent;
+    const bool worldPositionStays = placement.worldPositionStays;
     GameObject* placed;
-    if (parent) {
+    if (placement.position) {
+        placed = parent ? &runtime.PlaceUnder(std::move(copy), *parent) : &runtime.PlaceRoot(std::move(copy), runtime.ActiveScene());
+        placed->transform().SetPosition(*placement.position);
+        placed->transform().SetRotation(*placement.rotation);
+    } else if (parent) {
         glm::vec3 position = copy->transform().localPosition();
         glm::quat rotation = copy->transform().localRotation();
         placed = &runtime.PlaceUnder(std::move(copy), *parent);
@@ -124,7 +141,7 @@ GameObject& InstantiateMapped(const GameObject& original, Transform* parent, boo
 
 GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays)
 {
-    return InstantiateMapped(original, parent, worldPositionStays, nullptr);
+    return InstantiateMapped(original, { parent, worldPositionStays }, nullptr);
 }
 
 Component& InstantiateComponent(const Component& component, Transform* parent, bool worldPositionStays)
@@ -139,7 +156,7 @@ Component& InstantiateComponent(const Component& component, Transform* parent, b
     if (component.IsDestroyRequested())
         return refuse("it is being destroyed");
     ObjectIdMap map;
-    GameObject& copy = InstantiateMapped(component.gameObject(), parent, worldPositionStays, &map);
+    GameObject& copy = InstantiateMapped(component.gameObject(), { parent, worldPositionStays }, &map);
     auto found = map.find(component.Id());
     if (found != map.end())
         if (auto* copied = dynamic_cast<Component*>(Object::Resolve(found->second)))
@@ -150,14 +167,7 @@ Component& InstantiateComponent(const Component& component, Transform* parent, b
 
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent)
 {
-    auto& runtime = Runtime::Current();
-    auto copy = CopyTree(original);
-    copy->SetName(original.Name() + "(Clone)");
-    GameObject* placed = parent ? &runtime.PlaceUnder(std::move(copy), *parent) : &runtime.PlaceRoot(std::move(copy), runtime.ActiveScene());
-    placed->transform().SetPosition(position);
-    placed->transform().SetRotation(rotation);
-    runtime.Wake({ placed });
-    return *placed;
+    return InstantiateMapped(original, { parent, false, &position, &rotation }, nullptr);
 }
 
 } // namespace engine

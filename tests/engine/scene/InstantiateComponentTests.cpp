@@ -1,9 +1,14 @@
 #include "tests/support/RuntimeTest.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Templates.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
 
 using namespace engine;
 
@@ -68,6 +73,56 @@ TEST_F(InstantiateComponentTest, MessagesNameTypesByTheirRegisteredOrCppName)
 {
     EXPECT_EQ(TypeRegistry::DisplayNameOf(typeid(RegisteredPart)), "RegisteredPart");
     EXPECT_EQ(TypeRegistry::DisplayNameOf(typeid(UnregisteredPart)), "(anonymous namespace)::UnregisteredPart");
+}
+
+} // namespace
+
+namespace {
+
+struct Linked : Component {
+    Ref<GameObject> other;
+    bool woke = false;
+    void Fields(FieldVisitor& visitor) override { visitor.Field("other", other); }
+
+protected:
+    void Awake() override { woke = true; }
+};
+
+TEST_F(InstantiateComponentTest, EveryPlacementCopiesThroughTheSameRemappingCopy)
+{
+    TypeRegistry::Register<Linked>("Linked");
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().SetPosition({ 10, 0, 0 });
+    GameObject& original = GameObject::Create("original");
+    GameObject& inner = GameObject::Create("inner", original.transform());
+    original.AddComponent<Linked>().other = Ref<GameObject>(inner);
+    original.transform().SetPosition({ 1, 2, 3 });
+
+    struct Case {
+        const char* name;
+        std::function<GameObject&()> copy;
+        glm::vec3 position;
+        Transform* parent;
+    };
+    const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+    const Case cases[] = {
+        { "at the root", [&]() -> GameObject& { return Instantiate(original); }, { 1, 2, 3 }, nullptr },
+        { "under a parent, world pose kept", [&]() -> GameObject& { return Instantiate(original, &parent.transform(), true); },
+            { 1, 2, 3 }, &parent.transform() },
+        { "at a pose under a parent", [&]() -> GameObject& { return Instantiate(original, glm::vec3(4, 5, 6), turned, &parent.transform()); },
+            { 4, 5, 6 }, &parent.transform() },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        GameObject& copy = entry.copy();
+        EXPECT_EQ(copy.Name(), "original(Clone)");
+        EXPECT_EQ(copy.transform().parent(), entry.parent);
+        EXPECT_NEAR(glm::distance(copy.transform().position(), entry.position), 0.f, 1e-4f);
+        auto* linked = copy.GetComponent<Linked>();
+        ASSERT_NE(linked, nullptr);
+        EXPECT_TRUE(linked->woke);
+        EXPECT_EQ(linked->other.Get(), &copy.transform().GetChild(0).gameObject()) << "the reference points into the copy";
+    }
 }
 
 } // namespace
