@@ -8,7 +8,14 @@ std::string FakeCloudSave::GetString(std::string_view name) const
     return found == _values.end() ? std::string() : found->second;
 }
 
-void FakeCloudSave::SetString(std::string_view name, std::string_view value) { _values.insert_or_assign(std::string(name), std::string(value)); }
+void FakeCloudSave::SetString(std::string_view name, std::string_view value)
+{
+    // The save's copy is large and set on every save: its old text's room is reused.
+    if (auto found = _values.find(name); found != _values.end())
+        found->second.assign(value);
+    else
+        _values.emplace(std::string(name), std::string(value));
+}
 
 CloudPushResult FakeCloudSave::Push()
 {

@@ -46,7 +46,11 @@ void LocalCloudSave::SetString(std::string_view name, std::string_view value)
         Log::Error("[CloudSave] Refusing the variable name \"" + std::string(name) + "\"");
         return;
     }
-    _values.insert_or_assign(std::string(name), std::string(value));
+    // The save's copy is large and set on every save: its old text's room is reused.
+    if (auto found = _values.find(name); found != _values.end())
+        found->second.assign(value);
+    else
+        _values.emplace(std::string(name), std::string(value));
     _changed.emplace(name);
 }
 

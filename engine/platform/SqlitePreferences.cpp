@@ -181,12 +181,13 @@ bool SqlitePreferences::Save()
         auto found = _values.find(key);
         sqlite3_stmt* statement = found == _values.end() ? remove : upsert;
         sqlite3_reset(statement);
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        // Key and value stay put until the step below is done, so SQLite need not copy them.
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (found != _values.end()) {
             const Value& value = found->second;
             if (const auto* text = std::get_if<std::string>(&value)) {
                 sqlite3_bind_int(statement, 2, static_cast<int>(StoredType::String));
-                sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
             } else if (const auto* number = std::get_if<int>(&value)) {
                 sqlite3_bind_int(statement, 2, static_cast<int>(StoredType::Int));
                 sqlite3_bind_int(statement, 3, *number);

@@ -46,6 +46,13 @@ TEST_F(PlatformStoreTest, LocalCloudVariablesReachTheFolderOnlyWhenPushed)
     engine::LocalCloudSave again(folder / "cloud");
     EXPECT_EQ(again.GetString("GAMEDATA"), "first");
     EXPECT_EQ(again.GetString("MISSING"), "");
+
+    // Set again, longer and then shorter: the last value is the one kept and pushed.
+    again.SetString("GAMEDATA", std::string(100000, 'x'));
+    again.SetString("GAMEDATA", "second");
+    EXPECT_EQ(again.GetString("GAMEDATA"), "second");
+    EXPECT_TRUE(again.Push().succeeded);
+    EXPECT_EQ(engine::LocalCloudSave(folder / "cloud").GetString("GAMEDATA"), "second");
 }
 
 TEST_F(PlatformStoreTest, AFailedLocalPushIsReportedAndKeptForTheNextPush)

@@ -57,6 +57,34 @@ TEST_F(PreferencesTest, AKeyReadAsAnotherTypeAnswersTheDefault)
     EXPECT_EQ(prefs->GetString("missing", "fallback"), "fallback");
 }
 
+TEST_F(PreferencesTest, ValuesSetAgainAreStoredAsLastSetWhateverTheirSizeOrType)
+{
+    const std::string large(200000, 'L');
+    {
+        auto prefs = SqlitePreferences::Open(_file);
+        ASSERT_TRUE(prefs);
+        prefs->SetString("shrinks", large);
+        prefs->SetString("grows", "small");
+        prefs->SetInt("becomes text", 3);
+        prefs->SetString("becomes number", "three");
+        ASSERT_TRUE(prefs->Save());
+        prefs->SetString("shrinks", "small");
+        prefs->SetString("grows", large);
+        prefs->SetString("becomes text", "three");
+        prefs->SetInt("becomes number", 3);
+        ASSERT_TRUE(prefs->Save());
+        EXPECT_EQ(prefs->GetString("shrinks"), "small");
+        EXPECT_EQ(prefs->GetInt("becomes number"), 3);
+    }
+    auto prefs = SqlitePreferences::Open(_file);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->GetString("shrinks"), "small");
+    EXPECT_EQ(prefs->GetString("grows"), large);
+    EXPECT_EQ(prefs->GetString("becomes text"), "three");
+    EXPECT_EQ(prefs->GetInt("becomes number"), 3);
+    EXPECT_FALSE(prefs->GetString("becomes number"));
+}
+
 TEST_F(PreferencesTest, DeletesAreSavedToo)
 {
     {
