@@ -2,6 +2,7 @@
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonField.h"
 #include "localisation/InvariantText.h"
 #include "localisation/LocalizerEnumNames.h"
 #include "localisation/LocalizerGlobalReplacement.h"
@@ -30,22 +31,17 @@ Json TermToJson(const LocalizerTerm& term)
     return json;
 }
 
-// Reads a field that may be absent; a present field of the wrong kind, or a number the field cannot
-// hold, throws, so the asset is refused.
+// Reads a field that may be absent through the one asset field reader; a present field of the wrong
+// kind, or a number the field cannot hold, throws, so the asset is refused.
 template<typename T>
 T Field(const Json& object, const char* name, T fallback)
 {
-    auto found = object.find(name);
-    if (found == object.end() || found->is_null())
-        return fallback;
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        if (found->is_number()) {
-            if (auto number = engine::JsonNumber<T>(*found))
-                return *number;
-            throw std::runtime_error("\"" + std::string(name) + "\" is out of range: " + found->dump());
-        }
-    }
-    return found->template get<T>();
+    return engine::JsonField<T>(object, name, std::move(fallback), [](std::string_view key, const Json& value) {
+        constexpr bool number = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+        if (number && value.is_number())
+            throw std::runtime_error("\"" + std::string(key) + "\" is out of range: " + value.dump());
+        throw std::runtime_error("\"" + std::string(key) + "\" is not " + (number ? "a number" : "of its type") + ": " + value.dump());
+    });
 }
 
 LocalizerTerm TermFromJson(const Json& json)

@@ -7,6 +7,7 @@
 #include "engine/anim/TimelineAsset.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonField.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace engine {
 
@@ -26,61 +28,40 @@ void Bad(std::string_view source, const std::string& what)
     Log::Warning("[Animation] " + std::string(source) + ": " + what);
 }
 
-// The value under `key` when it passes `fits`; the fallback (with a warning naming `expected`) when
-// it does not, and quietly when it is absent or null.
-template<typename T, typename Fits>
-T GetValue(const Json& json, const char* key, T fallback, std::string_view source, Fits fits, const char* expected)
-{
-    auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if (!fits(*found)) {
-        Bad(source, std::string("'") + key + "' should be " + expected);
-        return fallback;
-    }
-    return found->template get<T>();
-}
-
-// A number under `key`, read through the checked conversion: one its type cannot hold falls back
-// with a warning, like a value of the wrong kind.
+// Every member is read through the one asset field reader: a value that does not fit its type falls
+// back with a warning naming what it should be, an absent or null one quietly.
 template<typename T>
-T GetNumber(const Json& json, const char* key, T fallback, std::string_view source)
+T Get(const Json& json, const char* key, T fallback, std::string_view source, const char* expected)
 {
-    auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return fallback;
-    if (auto number = JsonNumber<T>(*found))
-        return *number;
-    Bad(source, std::string("'") + key + "' should be " + (found->is_number() ? "a number within range" : "a number"));
-    return fallback;
+    return JsonField<T>(json, key, std::move(fallback), [&](std::string_view, const Json& value) {
+        constexpr bool number = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+        Bad(source, std::string("'") + key + "' should be " + (number && value.is_number() ? "a number within range" : expected));
+    });
 }
-
-bool IsString(const Json& value) { return value.is_string(); }
-bool IsBoolean(const Json& value) { return value.is_boolean(); }
 
 std::string GetString(const Json& json, const char* key, std::string fallback, std::string_view source)
 {
-    return GetValue<std::string>(json, key, std::move(fallback), source, IsString, "a string");
+    return Get<std::string>(json, key, std::move(fallback), source, "a string");
 }
 
 float GetFloat(const Json& json, const char* key, float fallback, std::string_view source)
 {
-    return GetNumber<float>(json, key, fallback, source);
+    return Get<float>(json, key, fallback, source, "a number");
 }
 
 double GetDouble(const Json& json, const char* key, double fallback, std::string_view source)
 {
-    return GetNumber<double>(json, key, fallback, source);
+    return Get<double>(json, key, fallback, source, "a number");
 }
 
 int GetInt(const Json& json, const char* key, int fallback, std::string_view source)
 {
-    return GetNumber<int>(json, key, fallback, source);
+    return Get<int>(json, key, fallback, source, "a number");
 }
 
 bool GetBool(const Json& json, const char* key, bool fallback, std::string_view source)
 {
-    return GetValue<bool>(json, key, fallback, source, IsBoolean, "true or false");
+    return Get<bool>(json, key, fallback, source, "true or false");
 }
 
 const Json* GetArray(const Json& json, const char* key, std::string_view source)

@@ -1,7 +1,7 @@
 #include "engine/scene/JsonFieldReader.h"
 
-#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonField.h"
 
 #include <cmath>
 #include <limits>
@@ -48,8 +48,8 @@ void JsonFieldReader::WrongType(std::string_view name, const char* expected)
 void JsonFieldReader::Visit(std::string_view name, bool& value)
 {
     if (const auto* node = Find(name)) {
-        if (node->is_boolean())
-            value = node->get<bool>();
+        if (auto boolean = JsonValueAs<bool>(*node))
+            value = *boolean;
         else if (node->is_number_integer())
             value = node->get<long long>() != 0;
         else
@@ -61,7 +61,7 @@ void JsonFieldReader::Visit(std::string_view name, std::int32_t& value)
 {
     if (const auto* node = Find(name)) {
         if (node->is_number_integer()) {
-            if (auto number = JsonNumber<std::int32_t>(*node))
+            if (auto number = JsonValueAs<std::int32_t>(*node))
                 value = *number;
             else
                 WrongType(name, "a 32-bit integer");
@@ -76,7 +76,7 @@ void JsonFieldReader::Visit(std::string_view name, std::int64_t& value)
     if (const auto* node = Find(name)) {
         if (!node->is_number_integer())
             WrongType(name, "an integer");
-        else if (auto number = JsonNumber<std::int64_t>(*node))
+        else if (auto number = JsonValueAs<std::int64_t>(*node))
             value = *number;
         else
             WrongType(name, "a 64-bit integer");
@@ -86,7 +86,7 @@ void JsonFieldReader::Visit(std::string_view name, std::int64_t& value)
 void JsonFieldReader::Visit(std::string_view name, float& value)
 {
     if (const auto* node = Find(name)) {
-        if (auto number = JsonNumber<float>(*node))
+        if (auto number = JsonValueAs<float>(*node))
             value = *number;
         else
             WrongType(name, node->is_number() ? "a number within a float's range" : "a number");
@@ -96,7 +96,7 @@ void JsonFieldReader::Visit(std::string_view name, float& value)
 void JsonFieldReader::Visit(std::string_view name, double& value)
 {
     if (const auto* node = Find(name)) {
-        if (auto number = JsonNumber<double>(*node))
+        if (auto number = JsonValueAs<double>(*node))
             value = *number;
         else
             WrongType(name, "a number");
@@ -106,8 +106,8 @@ void JsonFieldReader::Visit(std::string_view name, double& value)
 void JsonFieldReader::Visit(std::string_view name, std::string& value)
 {
     if (const auto* node = Find(name)) {
-        if (node->is_string())
-            value = node->get<std::string>();
+        if (auto text = JsonValueAs<std::string>(*node))
+            value = std::move(*text);
         else if (node->is_null())
             value.clear();
         else
@@ -127,7 +127,7 @@ void JsonFieldReader::VisitVector(std::string_view name, V& value)
     }
     V read = value;
     for (int i = 0; i < N; ++i) {
-        auto number = JsonNumber<float>((*node)[i]);
+        auto number = JsonValueAs<float>((*node)[i]);
         if (!number) {
             WrongType(name, "a list of numbers");
             return;
@@ -152,7 +152,7 @@ void JsonFieldReader::Visit(std::string_view name, glm::vec4& value)
     }
     glm::vec4 read(0, 0, 0, 1);
     for (std::size_t i = 0; i < node->size() && i < 4; ++i) {
-        auto number = JsonNumber<float>((*node)[i]);
+        auto number = JsonValueAs<float>((*node)[i]);
         if (!number) {
             WrongType(name, "a list of numbers");
             return;
@@ -173,7 +173,7 @@ void JsonFieldReader::Visit(std::string_view name, glm::quat& value)
         return;
     }
     for (int i = 0; i < 4; ++i) {
-        auto number = JsonNumber<float>((*node)[i]);
+        auto number = JsonValueAs<float>((*node)[i]);
         if (!number) {
             WrongType(name, "[x, y, z, w]");
             return;
@@ -206,7 +206,7 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const RefTyp
     }
     std::optional<long long> ref;
     if (node->is_object() && node->contains("ref") && (*node)["ref"].is_number_integer())
-        ref = JsonNumber<long long>((*node)["ref"]);
+        ref = JsonValueAs<long long>((*node)["ref"]);
     if (!ref) {
         WrongType(name, "{\"ref\": id} or null");
         return;
