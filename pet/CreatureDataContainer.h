@@ -122,6 +122,9 @@ public:
 
     // Starts a trade-in (the slot's owner pays and replaces the record); writes.
     void SetAsTradedIn();
+    // A record still marked as trading in when no trade-in was written for it goes back to the
+    // player awake; writes.
+    void CancelTradeIn();
     // Dead by murder; the caller writes.
     void SetAsMurderedAtGraveyard();
 

@@ -12,9 +12,16 @@ engine::MeshRenderer* DeviceView::ScreenRenderer() const { return _screen.Get();
 
 engine::Material* DeviceView::SkinMaterial() const { return nullptr; }
 
-DeviceViewCameraRegions* DeviceView::CameraRegions() const { return _cameraRegions.Get(); }
+// Until the model is set up its part managers are those on its root.
+DeviceViewCameraRegions* DeviceView::CameraRegions() const
+{
+    return _cameraRegions ? _cameraRegions.Get() : GetComponent<DeviceViewCameraRegions>();
+}
 
-DeviceViewShakeManager* DeviceView::ShakeManager() const { return _shakeManager.Get(); }
+DeviceViewShakeManager* DeviceView::ShakeManager() const
+{
+    return _shakeManager ? _shakeManager.Get() : GetComponent<DeviceViewShakeManager>();
+}
 
 void DeviceView::Fields(engine::FieldVisitor& visitor)
 {
