@@ -1,6 +1,8 @@
 #include "tests/pet/DeviceSceneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
+#include "foundation/audio/AudioQueries.h"
+#include "foundation/messaging/Messenger.h"
 #include "pet/camera/CameraRegion.h"
 #include "pet/view/DeviceViewShakeManager.h"
 
@@ -176,4 +178,38 @@ TEST_F(DeviceFocusTest, CameraPosesComeFromTheModelsRegionsElseTheDefaults)
     CameraRegion::Values home = regions.Get(camera, CameraRegionID::Home);
     CameraRegion::Values distant = regions.Get(camera, CameraRegionID::Distant);
     EXPECT_EQ(distant.position, home.position);
+}
+
+TEST_F(DeviceFocusTest, TheZoomStartsOutUntilTheFirstHatchAndTheZoomInEventSetsIt)
+{
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 0.f); // a new player has hatched nothing
+    Messenger::Camera_ZoomIn.Raise();
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
+    EXPECT_FLOAT_EQ(manager->CurrentDevice()->CameraZoom(), 1.f);
+    EXPECT_EQ(manager->CurrentDevice()->GlobalDeviceCamera(), mainCamera);
+    EXPECT_EQ(mainCamera->DeviceTarget(), &manager->CameraProperties());
+}
+
+TEST_F(DeviceFocusTest, ASecondManagerNeverReplacesTheRegisteredOne)
+{
+    engine::GameObject& second = engine::GameObject::Create("Second");
+    second.AddComponent<DeviceManager>(); // without a template it makes no devices
+    EXPECT_EQ(DeviceManager::Instance(), manager);
+    engine::DestroyImmediate(second);
+    EXPECT_EQ(DeviceManager::Instance(), manager);
+    engine::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(DeviceManager::Instance(), nullptr);
+    Messenger::Camera_ZoomIn.Raise(); // the destroyed manager left the event
+}
+
+TEST_F(DeviceFocusTest, TheSoundHubHearsWhetherTheFocusedCreatureSleeps)
+{
+    CreatureDataContainer& creature = manager->CurrentDevice()->Data()->Creature();
+    creature.Init(EggID::Plain);
+    creature.Hatch(CreatureID::Default);
+    EXPECT_FALSE(AudioQueries::Ask(AudioQueries::IsFocusedCreatureSleeping));
+    creature.StartCreatureSleep();
+    EXPECT_TRUE(AudioQueries::Ask(AudioQueries::IsFocusedCreatureSleeping));
+    manager->SetCurrentIndex(1);
+    EXPECT_FALSE(AudioQueries::Ask(AudioQueries::IsFocusedCreatureSleeping));
 }
