@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Ray.h"
 
 #include <cstdint>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <glm/glm.hpp>
 

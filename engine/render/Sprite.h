@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Texture2D.h"
 
 #include <glm/glm.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <glm/vec2.hpp>
 
