@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
@@ -48,7 +49,9 @@ Runtime::~Runtime()
         DestroyObjectTree(*root);
     _scenes.clear();
     _persistentScene.reset();
-    _systems.clear();
+    // The last in frame order goes first.
+    for (auto system = _systems.rbegin(); system != _systems.rend(); ++system)
+        system->reset();
     current = nullptr;
 }
 
@@ -59,6 +62,20 @@ Runtime& Runtime::Current()
 }
 
 bool Runtime::Exists() { return current != nullptr; }
+
+void Runtime::MissingSystem(std::size_t slot)
+{
+    Log::Error("[Runtime] This run has no engine system in slot " + std::to_string(slot) + "; the run's builder installs every system");
+    std::abort();
+}
+
+template<typename F>
+void Runtime::ForEachSystem(F&& call)
+{
+    for (auto& system : _systems)
+        if (system)
+            call(*system);
+}
 
 Scene& Runtime::CreateScene(std::string name, std::string path, int buildIndex)
 {
@@ -411,8 +428,7 @@ void Runtime::Step(float deltaSeconds)
     // Starts first: objects a system creates in BeginFrame (a scene activated by a load) start
     // one frame later, like every other new object.
     RunStarts();
-    for (auto& system : _systems)
-        system->BeginFrame();
+    ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
 
     _time.fixedAccumulator += _time.deltaTime;
     float frameDelta = _time.deltaTime;
@@ -421,8 +437,7 @@ void Runtime::Step(float deltaSeconds)
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         RunHooks(FixedUpdateList);
-        for (auto& system : _systems)
-            system->FixedStep();
+        ForEachSystem([](EngineSystem& system) { system.FixedStep(); });
         _time.fixedAccumulator -= _time.fixedDeltaTime;
         ++steps;
     }
@@ -433,17 +448,13 @@ void Runtime::Step(float deltaSeconds)
 
     RunHooks(UpdateList);
     _routines.Step(_time.frameCount);
-    for (auto& system : _systems)
-        system->AfterUpdate();
+    ForEachSystem([](EngineSystem& system) { system.AfterUpdate(); });
     RunHooks(LateUpdateList);
-    for (auto& system : _systems)
-        system->BeforeRender();
-    for (auto& system : _systems)
-        system->Render();
+    ForEachSystem([](EngineSystem& system) { system.BeforeRender(); });
+    ForEachSystem([](EngineSystem& system) { system.Render(); });
     RunEndOfFrameDestroys();
     CompactLists();
-    for (auto& system : _systems)
-        system->EndFrame();
+    ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
 }
 
 template<typename F>

@@ -6,10 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -45,20 +44,29 @@ public:
     void ApplicationPause(bool paused);
     void ApplicationQuit();
 
+    // Puts a system in its slot (S::Slot), replacing the one there; the run's builder installs them
+    // all before the first frame, so frame order follows the slots, never the order of first use.
     template<typename S, typename... Args>
     S& AddSystem(Args&&... args)
     {
         auto system = std::make_unique<S>(std::forward<Args>(args)...);
         S& result = *system;
-        _systemsByType[typeid(S)] = system.get();
-        _systems.push_back(std::move(system));
+        _systems[static_cast<std::size_t>(S::Slot)] = std::move(system);
         return result;
     }
+    // The system in S's slot, or null when the run has none there.
     template<typename S>
     S* GetSystem() const
     {
-        auto found = _systemsByType.find(typeid(S));
-        return found == _systemsByType.end() ? nullptr : static_cast<S*>(found->second);
+        return static_cast<S*>(_systems[static_cast<std::size_t>(S::Slot)].get());
+    }
+    // The system in S's slot; one missing is a bug of the run's builder (logged, then abort).
+    template<typename S>
+    S& System() const
+    {
+        if (S* system = GetSystem<S>())
+            return *system;
+        MissingSystem(static_cast<std::size_t>(S::Slot));
     }
 
     // For the scene loader and templates: place a prototype tree (no hooks run), then wake placed
@@ -141,8 +149,11 @@ private:
     };
     std::vector<PendingDestroy> _pendingDestroys;
 
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    [[noreturn]] static void MissingSystem(std::size_t slot);
+    template<typename F>
+    void ForEachSystem(F&& call);
+
+    std::array<std::unique_ptr<EngineSystem>, static_cast<std::size_t>(SystemSlot::Count)> _systems;
     RoutineScheduler _routines;
     TimeState _time;
 };

@@ -1,40 +1,10 @@
 #include "engine/core/Services.h"
 
+#include "engine/core/RunContext.h"
+
 namespace engine {
 
-namespace {
-
-std::unique_ptr<WallClock>& ClockSlot()
-{
-    static std::unique_ptr<WallClock> clock = std::make_unique<SystemWallClock>();
-    return clock;
-}
-
-std::unique_ptr<Random>& RandomSlot()
-{
-    static std::unique_ptr<Random> random = std::make_unique<Random>();
-    return random;
-}
-
-} // namespace
-
-WallClock& Services::Clock() { return *ClockSlot(); }
-Random& Services::Rng() { return *RandomSlot(); }
-
-void Services::SetClock(std::unique_ptr<WallClock> clock)
-{
-    ClockSlot() = clock ? std::move(clock) : std::make_unique<SystemWallClock>();
-}
-
-void Services::SetRandom(std::unique_ptr<Random> random)
-{
-    RandomSlot() = random ? std::move(random) : std::make_unique<Random>();
-}
-
-void Services::ResetToDefaults()
-{
-    SetClock(nullptr);
-    SetRandom(nullptr);
-}
+WallClock& Services::Clock() { return RunContext::Current().Clock(); }
+Random& Services::Rng() { return RunContext::Current().Rng(); }
 
 } // namespace engine

@@ -3,20 +3,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 
-#include <memory>
-
 namespace engine {
 
-// The engine's replaceable core services: the wall clock and the shared random source.
-// They exist from first use; tests swap them for fakes and restore them with ResetToDefaults().
+// The engine's core services of the current run: the wall clock and the shared random source.
+// The run context owns them; its builder (or a test, through the context) replaces them.
 class Services {
 public:
     static WallClock& Clock();
     static Random& Rng();
-
-    static void SetClock(std::unique_ptr<WallClock> clock);
-    static void SetRandom(std::unique_ptr<Random> random);
-    static void ResetToDefaults();
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/RunLocal.h"
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace {
 
 TimeState& State()
 {
-    static TimeState idle; // answers while no runtime exists
-    return Runtime::Exists() ? Runtime::Current().TimeData() : idle;
+    static RunLocal<TimeState> idle; // answers while the run has no runtime
+    return Runtime::Exists() ? Runtime::Current().TimeData() : *idle;
 }
 
 } // namespace
