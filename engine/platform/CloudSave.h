@@ -26,10 +26,9 @@ public:
     virtual void SetString(std::string_view name, std::string_view value) = 0;
     [[nodiscard]] virtual CloudPushResult Push() = 0;
 
-    // The service the game uses: unless replaced, a LocalCloudSave in the data folder's "cloud"
-    // folder, so the game runs offline.
+    // The current run's service (PlatformServices): unless replaced, a LocalCloudSave in the data
+    // folder's "cloud" folder, so the game runs offline.
     static CloudSave& Service();
-    static void SetService(std::unique_ptr<CloudSave> service);
 };
 
 } // namespace engine

@@ -19,10 +19,10 @@ public:
     [[nodiscard]] virtual bool Store(std::string_view name, std::string_view secret) = 0;
     virtual bool Remove(std::string_view name) = 0;
 
-    // Unless replaced: the desktop keyring (Secret Service) when one answers on the session bus, else
-    // a file in the data folder that only the user can read.
+    // The current run's store (PlatformServices). Unless replaced: the desktop keyring (Secret
+    // Service) when one answers on the session bus, else a file in the data folder that only the user
+    // can read.
     static CredentialStore& Default();
-    static void SetDefault(std::unique_ptr<CredentialStore> store);
 };
 
 } // namespace engine

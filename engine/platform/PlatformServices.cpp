@@ -1,0 +1,157 @@
+#include "engine/platform/PlatformServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/FileCredentialStore.h"
+#include "engine/platform/LocalCloudSave.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/SecretServiceCredentialStore.h"
+#include "engine/platform/SqlitePreferences.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome)
+{
+    if (const char* value = std::getenv(variable); value && *value == '/')
+        return std::filesystem::path(value) / "zofzof";
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    return base / fallbackUnderHome / "zofzof";
+}
+
+void Ensure(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        Log::Error("[Platform] Could not create " + folder.string() + ": " + error.message());
+}
+
+template<typename Slot, typename T>
+void PutIn(Slot& slot, std::unique_ptr<T> service)
+{
+    slot.service = std::move(service);
+    slot.putIn = static_cast<bool>(slot.service);
+}
+
+template<typename Slot>
+void DropDefault(Slot& slot)
+{
+    if (!slot.putIn)
+        slot.service.reset();
+}
+
+} // namespace
+
+PlatformServices::~PlatformServices()
+{
+    // Stores that write into others' folders go before the folders' own stores; the client last.
+    _notifications.service.reset();
+    _achievements.service.reset();
+    _cloud.service.reset();
+    _credentials.service.reset();
+    _preferences.service.reset();
+    _http.service.reset();
+}
+
+PlatformServices& PlatformServices::Current()
+{
+    static RunLocal<PlatformServices> services;
+    return *services;
+}
+
+void PlatformServices::UseDataFolder(const std::filesystem::path& folder)
+{
+    _dataFolder = folder;
+    _cacheFolder = folder / "cache";
+    Ensure(_dataFolder);
+    Ensure(_cacheFolder);
+    DropDefault(_preferences);
+    DropDefault(_notifications);
+    DropDefault(_achievements);
+    DropDefault(_cloud);
+    DropDefault(_credentials);
+}
+
+void PlatformServices::UsePreferences(std::unique_ptr<Preferences> preferences) { PutIn(_preferences, std::move(preferences)); }
+void PlatformServices::UseHttp(std::unique_ptr<HttpClient> client) { PutIn(_http, std::move(client)); }
+void PlatformServices::UseNotifications(std::unique_ptr<NotificationService> service) { PutIn(_notifications, std::move(service)); }
+void PlatformServices::UseAchievements(std::unique_ptr<AchievementService> service) { PutIn(_achievements, std::move(service)); }
+void PlatformServices::UseCloudSave(std::unique_ptr<CloudSave> service) { PutIn(_cloud, std::move(service)); }
+void PlatformServices::UseCredentials(std::unique_ptr<CredentialStore> store) { PutIn(_credentials, std::move(store)); }
+
+const std::filesystem::path& PlatformServices::DataFolder()
+{
+    if (_dataFolder.empty()) {
+        _dataFolder = XdgFolder("XDG_DATA_HOME", ".local/share");
+        Ensure(_dataFolder);
+    }
+    return _dataFolder;
+}
+
+const std::filesystem::path& PlatformServices::CacheFolder()
+{
+    if (_cacheFolder.empty()) {
+        _cacheFolder = XdgFolder("XDG_CACHE_HOME", ".cache");
+        Ensure(_cacheFolder);
+    }
+    return _cacheFolder;
+}
+
+Preferences& PlatformServices::Prefs()
+{
+    if (!_preferences.service) {
+        _preferences.service = SqlitePreferences::Open(DataFolder() / "preferences.db");
+        if (!_preferences.service) {
+            Log::Error("[Platform] Keeping preferences in memory only");
+            _preferences.service = std::make_unique<MemoryPreferences>();
+        }
+    }
+    return *_preferences.service;
+}
+
+HttpClient& PlatformServices::Http()
+{
+    if (!_http.service)
+        _http.service = std::make_unique<CurlHttpClient>();
+    return *_http.service;
+}
+
+NotificationService& PlatformServices::Notifications()
+{
+    if (!_notifications.service)
+        _notifications.service = std::make_unique<LocalNotificationService>((DataFolder() / "notifications.json").string());
+    return *_notifications.service;
+}
+
+AchievementService& PlatformServices::Achievements()
+{
+    if (!_achievements.service)
+        _achievements.service = std::make_unique<LocalAchievementService>((DataFolder() / "achievements.json").string());
+    return *_achievements.service;
+}
+
+CloudSave& PlatformServices::Cloud()
+{
+    if (!_cloud.service)
+        _cloud.service = std::make_unique<LocalCloudSave>(DataFolder() / "cloud");
+    return *_cloud.service;
+}
+
+CredentialStore& PlatformServices::Credentials()
+{
+    if (!_credentials.service) {
+        if (SecretServiceCredentialStore::IsAvailable())
+            _credentials.service = std::make_unique<SecretServiceCredentialStore>();
+        else
+            _credentials.service = std::make_unique<FileCredentialStore>(DataFolder() / "credentials.json");
+    }
+    return *_credentials.service;
+}
+
+} // namespace engine
