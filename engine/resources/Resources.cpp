@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -15,14 +16,20 @@ namespace engine {
 
 namespace {
 
+std::filesystem::path DefaultRoot()
+{
+    if (const char* overridden = std::getenv("ZOFZOF_ASSETS"); overridden && *overridden)
+        return std::filesystem::path(overridden);
+    return std::filesystem::path(ZOFZOF_DEFAULT_ASSETS_DIR);
+}
+
 std::filesystem::path& RootSlot()
 {
-    static std::filesystem::path root = [] {
-        if (const char* overridden = std::getenv("ZOFZOF_ASSETS"); overridden && *overridden)
-            return std::filesystem::path(overridden);
-        return std::filesystem::path(ZOFZOF_DEFAULT_ASSETS_DIR);
-    }();
-    return root;
+    struct Root {
+        std::filesystem::path folder = DefaultRoot();
+    };
+    static RunLocal<Root> root;
+    return root->folder;
 }
 
 template<typename Extensions>
@@ -52,7 +59,7 @@ std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path&
 } // namespace
 
 const std::filesystem::path& Resources::Root() { return RootSlot(); }
-void Resources::SetRoot(const std::filesystem::path& root) { RootSlot() = root; }
+void Resources::UseRoot(const std::filesystem::path& root) { RootSlot() = root; }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file)
 {

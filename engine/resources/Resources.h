@@ -14,9 +14,12 @@ namespace engine {
 // a missing resource is an absent result and a logged warning.
 class Resources {
 public:
-    // The assets folder; defaults to the one the build was configured with ($ZOFZOF_ASSETS overrides).
+    // The current run's assets folder; defaults to the one the build was configured with
+    // ($ZOFZOF_ASSETS overrides).
     static const std::filesystem::path& Root();
-    static void SetRoot(const std::filesystem::path& root);
+    // Replaces the current run's assets folder (the run's builder, tests); assets already cached
+    // stay, so it comes before the first load.
+    static void UseRoot(const std::filesystem::path& root);
 
     // The file of a resource: the first of root/path + extension that exists, for each extension
     // in order. Rejects absolute paths and paths with "..".

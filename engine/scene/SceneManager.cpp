@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectReader.h"
@@ -17,14 +18,14 @@ struct StartupHooks {
 
 StartupHooks& Hooks()
 {
-    static StartupHooks hooks;
-    return hooks;
+    static RunLocal<StartupHooks> hooks;
+    return *hooks;
 }
 
 SceneManager::SettingsReader& RenderSettingsReader()
 {
-    static SceneManager::SettingsReader reader;
-    return reader;
+    static RunLocal<SceneManager::SettingsReader> reader;
+    return *reader;
 }
 
 std::string NameFromPath(const std::string& path)
@@ -43,13 +44,7 @@ std::optional<std::string> ReadSceneText(const std::string& resource)
 
 } // namespace
 
-SceneManager& SceneManager::Instance()
-{
-    auto& runtime = Runtime::Current();
-    if (auto* existing = runtime.GetSystem<SceneManager>())
-        return *existing;
-    return runtime.AddSystem<SceneManager>();
-}
+SceneManager& SceneManager::Instance() { return Runtime::Current().System<SceneManager>(); }
 
 void SceneManager::SetBuildTable(std::vector<SceneInfo> table) { _table = std::move(table); }
 
@@ -273,12 +268,6 @@ void SceneManager::RegisterStartupHook(StartupPhase phase, std::function<void()>
 {
     auto& hooks = Hooks();
     (phase == StartupPhase::BeforeSceneLoad ? hooks.before : hooks.after).push_back(std::move(hook));
-}
-
-void SceneManager::ClearStartupHooks()
-{
-    Hooks().before.clear();
-    Hooks().after.clear();
 }
 
 void SceneManager::Start(int firstBuildIndex)

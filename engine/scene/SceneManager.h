@@ -48,7 +48,8 @@ enum class StartupPhase { BeforeSceneLoad, AfterSceneLoad };
 // A scene's objects are created and their creation hooks run when it is activated.
 class SceneManager final : public EngineSystem {
 public:
-    // The running engine's scene manager, added to the runtime on first use.
+    static constexpr SystemSlot Slot = SystemSlot::SceneLoading;
+    // The running engine's scene manager (installed with the run's systems).
     static SceneManager& Instance();
 
     void SetBuildTable(std::vector<SceneInfo> table);
@@ -82,13 +83,13 @@ public:
     Event<Scene&> sceneUnloaded;
 
     // Reads a scene file's "renderSettings" object when the scene activates (the renderer's settings
-    // live outside this folder); `file` names the scene in log lines.
+    // live outside this folder); `file` names the scene in log lines. Installed for the current run
+    // by the run's builder.
     using SettingsReader = std::function<void(const nlohmann::json& settings, const std::string& file)>;
     static void SetRenderSettingsReader(SettingsReader reader);
 
-    // Start-up hooks run by Start(): those before the first scene, then those after it.
+    // Start-up hooks of the current run, run by Start(): those before the first scene, then those after it.
     static void RegisterStartupHook(StartupPhase phase, std::function<void()> hook);
-    static void ClearStartupHooks();
     void Start(int firstBuildIndex);
 
     void BeginFrame() override;

@@ -1,6 +1,7 @@
 #include "engine/scene/Templates.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Resources.h"
@@ -9,23 +10,19 @@
 
 #include <stdexcept>
 
-#include <map>
-
 namespace engine {
 
 namespace {
 
-struct TemplateCache {
-    // A null entry remembers a template that could not be read, so it is reported once.
-    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes;
-    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> models;
-    Templates::ModelSource modelSource;
+// A model's prototype tree, kept apart from templates of the same path.
+struct ModelPrototype {
+    std::unique_ptr<GameObject> root;
 };
 
-TemplateCache& Cache()
+Templates::ModelSource& ModelSourceSlot()
 {
-    static TemplateCache cache;
-    return cache;
+    static RunLocal<Templates::ModelSource> source;
+    return *source;
 }
 
 std::unique_ptr<GameObject> ReadTemplate(std::string_view path)
@@ -51,40 +48,22 @@ std::unique_ptr<GameObject> ReadTemplate(std::string_view path)
 
 GameObject* Templates::Load(std::string_view path)
 {
-    auto& cache = Cache();
-    if (auto found = cache.prototypes.find(path); found != cache.prototypes.end())
-        return found->second.get();
-    auto prototype = ReadTemplate(path);
-    GameObject* result = prototype.get();
-    cache.prototypes.emplace(std::string(path), std::move(prototype));
-    return result;
+    return RunContext::Current().Assets().Get<GameObject>(path, ReadTemplate);
 }
 
-void Templates::Clear()
-{
-    Cache().prototypes.clear();
-    Cache().models.clear();
-}
-
-void Templates::SetModelSource(ModelSource source)
-{
-    Cache().modelSource = std::move(source);
-    Cache().models.clear();
-}
+void Templates::SetModelSource(ModelSource source) { ModelSourceSlot() = std::move(source); }
 
 GameObject* Templates::LoadModel(std::string_view path)
 {
-    auto& cache = Cache();
-    if (auto found = cache.models.find(path); found != cache.models.end())
-        return found->second.get();
-    std::unique_ptr<GameObject> prototype;
-    if (cache.modelSource)
-        prototype = cache.modelSource(path);
-    else
-        Log::Error("[Templates] No model reader is installed; model skipped: " + std::string(path));
-    GameObject* result = prototype.get();
-    cache.models.emplace(std::string(path), std::move(prototype));
-    return result;
+    ModelPrototype* model = RunContext::Current().Assets().Get<ModelPrototype>(path, [](std::string_view resource) {
+        auto prototype = std::make_unique<ModelPrototype>();
+        if (const auto& source = ModelSourceSlot())
+            prototype->root = source(resource);
+        else
+            Log::Error("[Templates] No model reader is installed; model skipped: " + std::string(resource));
+        return prototype;
+    });
+    return model->root.get();
 }
 
 namespace {

@@ -11,16 +11,16 @@
 
 namespace engine {
 
-// Templates: prototype object trees read from assets/<path>.template.json, kept for the whole run.
+// Templates: prototype object trees read from assets/<path>.template.json, kept in the run's asset
+// cache until the run ends.
 class Templates {
 public:
     // The prototype of a template, or null (warning) when the resource is missing or malformed.
     static GameObject* Load(std::string_view path);
-    // Forgets every loaded prototype (tests that change the assets).
-    static void Clear();
 
-    // Models (glTF files) are read by the renderer, which this library does not link: it installs
-    // the function that turns a model's resource path into a prototype tree, or null when missing.
+    // Models (glTF files) are read by the renderer, which this library does not link: the run's
+    // builder installs, for the current run, the function that turns a model's resource path into a
+    // prototype tree, or null when missing.
     using ModelSource = std::function<std::unique_ptr<GameObject>(std::string_view path)>;
     static void SetModelSource(ModelSource source);
     // The prototype tree of a model, built once per path; null (logged) when no source is installed
