@@ -61,17 +61,18 @@ CreatureDataContainer::CreatureDataContainer(PlayerCreatureData& data)
 
 // ---- Queries
 
-bool CreatureDataContainer::IsSick() const { return DateTime::Now() > _data->SickDate(); }
+bool CreatureDataContainer::IsSick() const { return _data->CurrentDate() > _data->SickDate(); }
 
-bool CreatureDataContainer::IsReadyForIdleLove() const { return DateTime::Now() >= _data->IdleLoveDate(); }
+bool CreatureDataContainer::IsReadyForIdleLove() const { return _data->CurrentDate() >= _data->IdleLoveDate(); }
 
 TimeSpan CreatureDataContainer::EggAge() const
 {
-    DateTime end = _data->isHatched ? _data->HatchDate() : DateTime::Now();
-    return end - _data->CreationDate();
+    DateTime end = _data->isHatched ? _data->HatchDate() : _data->CurrentDate();
+    // A hatch recorded under a clock set back before the creation date counts as no time.
+    return std::max(end - _data->CreationDate(), TimeSpan::zero());
 }
 
-TimeSpan CreatureDataContainer::CreatureAge() const { return DateTime::Now() - _data->HatchDate(); }
+TimeSpan CreatureDataContainer::CreatureAge() const { return std::max(_data->CurrentDate() - _data->HatchDate(), TimeSpan::zero()); }
 
 float CreatureDataContainer::Progress() const
 {
@@ -122,7 +123,7 @@ void CreatureDataContainer::Init(::EggID egg)
         engine::Log::Warning("[CreatureData] Creature has already been initialized!");
         return;
     }
-    DateTime now = DateTime::Now();
+    DateTime now = _data->CurrentDate();
     _data->isInitialized = true;
     _data->eggID = egg;
     _data->SetCreationDate(now);
@@ -143,7 +144,7 @@ void CreatureDataContainer::Hatch(::CreatureID species)
     player.RegisterEggHatched(_data->eggID);
     player.RecordCreatureHatched(species);
 
-    DateTime now = DateTime::Now();
+    DateTime now = _data->CurrentDate();
     _data->isHatched = true;
     _data->creatureID = species;
     _data->SetHatchDate(now);
@@ -198,7 +199,7 @@ void CreatureDataContainer::Calculate()
         _data->Happiness = CreatureMood::Neutral;
         return;
     }
-    DateTime now = DateTime::Now();
+    DateTime now = _data->CurrentDate();
     const EggDatabase* eggs = EggDatabase::Instance();
     const EggProperties* egg = eggs ? eggs->GetEgg(_data->eggID) : nullptr;
     if (egg && TotalSeconds(EggAge()) > static_cast<double>(egg->TimeUntilDeath())) {
@@ -274,7 +275,7 @@ void CreatureDataContainer::UpdateIdleLoveDate()
     // when nobody looked for that long.
     if (IsSleeping() || IsReadyForIdleLove())
         return;
-    _data->SetIdleLoveDate(DateTime::Now().AddHours(IdleLoveHours(_data->Happiness)));
+    _data->SetIdleLoveDate(_data->CurrentDate().AddHours(IdleLoveHours(_data->Happiness)));
 }
 
 // ---- Results and care
@@ -372,7 +373,7 @@ void CreatureDataContainer::ClaimIdleLove()
 {
     _data->experience = SaturatingAdd(_data->experience, IDLE_LOVE_AMOUNT);
     GoalManager::AddGoalValue(GoalType::Zofs_Experience_Gained, IDLE_LOVE_AMOUNT);
-    _data->SetIdleLoveDate(DateTime::Now().AddHours(IdleLoveHours(_data->Happiness)));
+    _data->SetIdleLoveDate(_data->CurrentDate().AddHours(IdleLoveHours(_data->Happiness)));
     SaveAll();
 }
 
@@ -440,7 +441,7 @@ void CreatureDataContainer::HandleItemUse(const HeartSpawner& spawnHeart, Consum
         hearts();
         _data->failState = CreatureFailState::None;
         _data->ResetStats();
-        _data->SetIdleLoveDate(DateTime::Now().AddDays(REVIVE_IDLE_LOVE_DAYS));
+        _data->SetIdleLoveDate(_data->CurrentDate().AddDays(REVIVE_IDLE_LOVE_DAYS));
         NewSickDate(Species());
         Calculate();
         AudioManager::PlaySFX("item_revive");
@@ -497,7 +498,7 @@ void CreatureDataContainer::NewSickDate(const CreatureProperties* species)
     float low = species ? species->MinSickTime() : CreatureProperties::MIN_SICK_TIME_DEFAULT;
     float high = species ? species->MaxSickTime() : CreatureProperties::MAX_SICK_TIME_DEFAULT;
     float seconds = engine::Services::Rng().Range(low, high);
-    _data->SetSickDate(DateTime::Now().AddSeconds(seconds));
+    _data->SetSickDate(_data->CurrentDate().AddSeconds(seconds));
 }
 
 double CreatureDataContainer::ReadStat(CreatureStat stat) { return _data->GetTimedValue(stat)->Value(); }

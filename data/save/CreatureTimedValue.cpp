@@ -5,6 +5,14 @@
 
 CreatureTimedValue::CreatureTimedValue(double startValue) { SetValue(startValue); }
 
+CreatureTimedValue::CreatureTimedValue(double startValue, DateTime clockFloor)
+    : _clockFloor(clockFloor)
+{
+    SetValue(startValue);
+}
+
+DateTime CreatureTimedValue::Now() const { return std::max({ DateTime::Now(), DateOfLastRecordedValue(), _clockFloor }); }
+
 void CreatureTimedValue::SetMetadata(float secondsFrom0To1, float secondsUntilDeath, int direction)
 {
     _secondsFrom0to1 = secondsFrom0To1;
@@ -15,18 +23,18 @@ void CreatureTimedValue::SetMetadata(float secondsFrom0To1, float secondsUntilDe
 
 double CreatureTimedValue::ValueAt(DateTime now) const
 {
-    double elapsed = TotalSeconds(now - DateOfLastRecordedValue());
+    double elapsed = std::max(0.0, TotalSeconds(now - DateOfLastRecordedValue()));
     // A species authored with no crossing time jumps to its bound at once instead of dividing by zero.
     if (!(_secondsFrom0to1 > 0))
         return elapsed > 0 ? static_cast<double>(_targetValue) : _recordedValue;
     return _recordedValue + elapsed / static_cast<double>(_secondsFrom0to1) * _direction;
 }
 
-double CreatureTimedValue::GetCalculatedValue() const { return ValueAt(DateTime::Now()); }
+double CreatureTimedValue::GetCalculatedValue() const { return ValueAt(Now()); }
 
 double CreatureTimedValue::GetClampedCalculatedValue() const { return std::clamp(GetCalculatedValue(), 0.0, 1.0); }
 
-void CreatureTimedValue::SetValue(double value) { SetValueAt(value, DateTime::Now()); }
+void CreatureTimedValue::SetValue(double value) { SetValueAt(value, Now()); }
 
 void CreatureTimedValue::SetValueAt(double value, DateTime now)
 {
@@ -44,7 +52,7 @@ void CreatureTimedValue::CalculateDates()
     CalculateDeathDate();
 }
 
-void CreatureTimedValue::CalculateTargetDate() { CalculateTargetDateFrom(DateTime::Now()); }
+void CreatureTimedValue::CalculateTargetDate() { CalculateTargetDateFrom(Now()); }
 
 void CreatureTimedValue::CalculateTargetDateFrom(DateTime now)
 {
@@ -59,7 +67,7 @@ void CreatureTimedValue::CalculateDeathDate()
 
 void CreatureTimedValue::SetValuesToCurrent()
 {
-    DateTime now = DateTime::Now();
+    DateTime now = Now();
     double current = ValueAt(now);
     // Only the bound the value moves towards can have been passed: a falling value that was just set
     // to 1 (or a rising one just set to 0) is simply set again, or it would freeze until its target date.

@@ -17,9 +17,18 @@ public:
     CreatureTimedValue() = default;
     // The rates of a new timed value (rising over a day), then SetValue(startValue).
     explicit CreatureTimedValue(double startValue);
+    // The same with a clock floor (SetClockFloor) already in place.
+    CreatureTimedValue(double startValue, DateTime clockFloor);
 
     // The direction is falling for a negative argument, rising otherwise (0 counts as rising).
     void SetMetadata(float secondsFrom0To1, float secondsUntilDeath, int direction);
+    // The earliest moment this value takes as now, besides its own recorded date: the owner's latest
+    // recorded date. Never saved; set by the owner before every read, like the rates.
+    void SetClockFloor(DateTime floor) { _clockFloor = floor; }
+    // The wall clock's now, but never earlier than the recorded date or the clock floor: a clock set
+    // back counts as no time passed, so the value never runs backwards, and it moves on again once
+    // the clock has caught up.
+    DateTime Now() const;
 
     // The current value clamped to 0..1.
     double Value() const { return GetClampedCalculatedValue(); }
@@ -65,7 +74,8 @@ private:
     std::int64_t _targetDate = 0;
     std::int64_t _deathDate = 0;
 
-    // Never saved: set from the species before every read.
+    // Never saved: set from the species (and the owner's dates) before every read.
+    DateTime _clockFloor;
     float _secondsFrom0to1 = NEW_SECONDS_FROM_0_TO_1;
     float _secondsUntilDeath = NEW_SECONDS_UNTIL_DEATH;
     std::int32_t _direction = 1;

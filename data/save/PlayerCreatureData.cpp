@@ -3,6 +3,7 @@
 #include "data/catalogues/CreatureDatabase.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <limits>
 
 PlayerCreatureData::PlayerCreatureData()
@@ -29,13 +30,13 @@ PlayerCreatureData PlayerCreatureData::GetNextCreatureInFamily(const PlayerCreat
 
 void PlayerCreatureData::ResetStats()
 {
-    _fun = TimedValue(NEW_FUN);
-    _care = TimedValue(NEW_CARE);
-    _fullness = TimedValue(NEW_FULLNESS);
-    _filth = TimedValue(NEW_FILTH);
-    _bladder = TimedValue(NEW_BLADDER);
-    _fatigue = TimedValue(NEW_FATIGUE);
-    DateTime now = DateTime::Now();
+    DateTime now = CurrentDate();
+    _fun = TimedValue(NEW_FUN, now);
+    _care = TimedValue(NEW_CARE, now);
+    _fullness = TimedValue(NEW_FULLNESS, now);
+    _filth = TimedValue(NEW_FILTH, now);
+    _bladder = TimedValue(NEW_BLADDER, now);
+    _fatigue = TimedValue(NEW_FATIGUE, now);
     SetFailDate(now.AddDays(2));
     SetSickDate(now.AddDays(2));
     SetLastVisitDate(now);
@@ -63,8 +64,21 @@ void PlayerCreatureData::SetAllValuesToCurrent()
         value->SetValuesToCurrent();
 }
 
+DateTime PlayerCreatureData::LatestRecordedDate() const
+{
+    DateTime latest = std::max({ CreationDate(), HatchDate(), LastVisitDate() });
+    for (const TimedValue* value : { &_fun, &_care, &_fullness, &_filth, &_bladder, &_fatigue })
+        latest = std::max(latest, value->DateOfLastRecordedValue());
+    return latest;
+}
+
+DateTime PlayerCreatureData::CurrentDate() const { return std::max(DateTime::Now(), LatestRecordedDate()); }
+
 void PlayerCreatureData::ValidateTimedValues()
 {
+    const DateTime floor = LatestRecordedDate();
+    for (TimedValue* value : { &_fun, &_care, &_fullness, &_filth, &_bladder, &_fatigue })
+        value->SetClockFloor(floor);
     // An egg has no species yet; asking the catalogue would only log a miss on every read.
     if (creatureID == CreatureID::None || creatureID == CreatureID::Unknown)
         return;

@@ -41,8 +41,16 @@ public:
     TimedValue* GetTimedValue(CreatureStat stat);
     void SetAllValuesToCurrent();
     // Sets every timed value's rates from the species and the activity; without a species (an egg,
-    // or a species missing from the catalogue) nothing changes.
+    // or a species missing from the catalogue) the rates stay. Every value also gets the record's
+    // latest date as its clock floor.
     void ValidateTimedValues();
+
+    // The latest moment the record holds as past: its creation, hatch and last-visit dates and the
+    // recorded dates of its care values.
+    DateTime LatestRecordedDate() const;
+    // Now as the care rules see it: the wall clock, but never before LatestRecordedDate(). Time the
+    // clock spends set back before the record's dates counts as no time passed.
+    DateTime CurrentDate() const;
 
     DateTime SickDate() const { return DateTime::FromBinary(_sickDate); }
     void SetSickDate(DateTime date) { _sickDate = date.ToBinary(); }

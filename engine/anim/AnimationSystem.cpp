@@ -8,7 +8,13 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Instance() { return Runtime::Current().System<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::Instance()
+{
+    auto& runtime = Runtime::Current();
+    if (auto* system = runtime.GetSystem<AnimationSystem>())
+        return *system;
+    return runtime.AddSystem<AnimationSystem>();
+}
 
 // Each member keeps its slot in `_systemSlot`, so leaving costs nothing; the holes left are
 // squeezed out after the frame's walk.

@@ -15,8 +15,7 @@ class PlayableDirector;
 // while the others are being advanced is first advanced in the next frame.
 class AnimationSystem final : public EngineSystem {
 public:
-    static constexpr SystemSlot Slot = SystemSlot::Animation;
-    // The running engine's animation system (installed with the run's systems).
+    // The running engine's animation system, added to the runtime on first use.
     static AnimationSystem& Instance();
 
     void AfterUpdate() override;

@@ -24,7 +24,12 @@ AudioSystem* AudioSystem::Current()
     return Runtime::Exists() ? Runtime::Current().GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioSystem& AudioSystem::Instance() { return Runtime::Current().System<AudioSystem>(); }
+AudioSystem& AudioSystem::Ensure()
+{
+    if (AudioSystem* existing = Current())
+        return *existing;
+    return Runtime::Current().AddSystem<AudioSystem>();
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend)
 {

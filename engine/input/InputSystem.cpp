@@ -26,7 +26,12 @@ InputSystem* InputSystem::Current()
     return Runtime::Exists() ? Runtime::Current().GetSystem<InputSystem>() : nullptr;
 }
 
-InputSystem& InputSystem::Instance() { return Runtime::Current().System<InputSystem>(); }
+InputSystem& InputSystem::Ensure()
+{
+    if (InputSystem* existing = Current())
+        return *existing;
+    return Runtime::Current().AddSystem<InputSystem>();
+}
 
 void InputSystem::SetBackend(std::unique_ptr<InputBackend> backend)
 {

@@ -2,7 +2,6 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RunLocal.h"
 
 #include <algorithm>
 
@@ -12,7 +11,7 @@ namespace {
 
 std::vector<Collider*>& Listed()
 {
-    static RunLocal<std::vector<Collider*>> colliders;
+    static auto* colliders = new std::vector<Collider*>();
     return *colliders;
 }
 

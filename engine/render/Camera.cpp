@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/RenderPipeline.h"
@@ -19,7 +18,7 @@ namespace {
 
 std::vector<Camera*>& Listed()
 {
-    static RunLocal<std::vector<Camera*>> cameras;
+    static auto* cameras = new std::vector<Camera*>();
     return *cameras;
 }
 

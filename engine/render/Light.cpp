@@ -1,7 +1,6 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/RunLocal.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace {
 
 std::vector<Light*>& Listed()
 {
-    static RunLocal<std::vector<Light*>> lights;
+    static auto* lights = new std::vector<Light*>();
     return *lights;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 
 namespace engine {
@@ -22,8 +21,8 @@ struct Settings {
 
 Settings& Current()
 {
-    static RunLocal<Settings> settings;
-    return *settings;
+    static Settings settings;
+    return settings;
 }
 
 } // namespace

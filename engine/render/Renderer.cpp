@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace {
 
 std::vector<Renderer*>& Listed()
 {
-    static RunLocal<std::vector<Renderer*>> renderers;
+    static auto* renderers = new std::vector<Renderer*>();
     return *renderers;
 }
 

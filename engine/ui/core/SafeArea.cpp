@@ -1,6 +1,5 @@
 #include "engine/ui/core/SafeArea.h"
 
-#include "engine/core/RunLocal.h"
 #include "engine/render/Screen.h"
 
 #include <optional>
@@ -11,8 +10,8 @@ namespace {
 
 std::optional<Rect>& Stored()
 {
-    static RunLocal<std::optional<Rect>> area;
-    return *area;
+    static std::optional<Rect> area;
+    return area;
 }
 
 } // namespace

@@ -27,7 +27,13 @@ GameObject* CommonRoot(GameObject* a, GameObject* b)
 
 } // namespace
 
-EventSystem& EventSystem::Instance() { return Runtime::Current().System<EventSystem>(); }
+EventSystem& EventSystem::Instance()
+{
+    Runtime& runtime = Runtime::Current();
+    if (auto* system = runtime.GetSystem<EventSystem>())
+        return *system;
+    return runtime.AddSystem<EventSystem>();
+}
 
 EventSystem* EventSystem::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<EventSystem>() : nullptr; }
 

@@ -30,8 +30,7 @@ public:
     // Presses closer together than this (unscaled seconds) on the same object count as one multi-click.
     static constexpr double MULTI_CLICK_SECONDS = 0.3;
 
-    static constexpr SystemSlot Slot = SystemSlot::UiEvents;
-    // The running engine's event system (installed with the run's systems).
+    // The running engine's event system, added to the runtime on first use.
     static EventSystem& Instance();
     static EventSystem* Find();
 

@@ -1,6 +1,5 @@
 #include "engine/ui/text/FontTextures.h"
 
-#include "engine/core/RunLocal.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/text/Font.h"
 
@@ -18,7 +17,8 @@ struct Entry {
 
 std::map<const Font*, Entry>& Entries()
 {
-    static RunLocal<std::map<const Font*, Entry>> entries;
+    // Never destroyed: fonts and their textures outlive every static that may name them.
+    static auto* entries = new std::map<const Font*, Entry>();
     return *entries;
 }
 
