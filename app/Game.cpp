@@ -1,28 +1,17 @@
 #include "app/Game.h"
 
-#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
-#include "engine/audio/RegisterTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Services.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlInputBackend.h"
-#include "engine/physics/Physics2DTypes.h"
-#include "engine/physics/Physics3DTypes.h"
-#include "engine/platform/HttpPump.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/JsonFieldReader.h"
+#include "engine/run/EngineRun.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/core/RegisterTypes.h"
 #include "foundation/RegisterTypes.h"
 
 #include <algorithm>
@@ -30,17 +19,6 @@
 #include <thread>
 
 namespace {
-
-void RegisterAllTypes()
-{
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysics3DTypes();
-    engine::RegisterPhysics2DTypes();
-    engine::ui::RegisterTypes();
-    engine::RegisterAnimTypes();
-    engine::audio::RegisterTypes();
-    RegisterGameTypes();
-}
 
 // Shows the reminders that fall due while the game runs.
 void ShowDueNotifications()
@@ -55,14 +33,7 @@ int RunGame(const Options& options)
 {
     using Clock = std::chrono::steady_clock;
 
-    if (options.dataFolder)
-        engine::Platform::SetDataFolder(*options.dataFolder);
-    if (options.assets)
-        engine::Resources::SetRoot(*options.assets);
-    if (options.seed)
-        engine::Services::SetRandom(std::make_unique<engine::Random>(*options.seed));
-
-    // The graphics context outlives the runtime: objects release their GL resources as they go.
+    // The graphics context outlives the run: objects release their GL resources as they go.
     auto opened = options.headless ? engine::GraphicsContext::OpenHeadless(options.width, options.height)
                                    : engine::GraphicsContext::OpenWindow({ .width = options.width, .height = options.height });
     if (!opened) {
@@ -74,25 +45,25 @@ int RunGame(const Options& options)
     }
     std::unique_ptr<engine::GraphicsContext> graphics = std::move(opened.context);
 
-    engine::Runtime runtime;
-    RegisterAllTypes();
+    // The one run of the program: the machine's clock, the XDG data folder and the real stores in it,
+    // unless the command line says otherwise.
+    engine::RunSettings settings;
+    settings.dataFolder = options.dataFolder;
+    settings.resourcesRoot = options.assets;
+    if (options.seed)
+        settings.random = std::make_unique<engine::Random>(*options.seed);
+    settings.graphics = graphics.get();
+    std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
+    RegisterGameTypes();
+    engine::Runtime& runtime = run->StartRuntime();
 
     engine::input::SdlInputBackend* sdlInput = nullptr;
-    engine::input::InputSystem::Ensure();
     if (!options.headless) {
         sdlInput = &engine::input::SdlInputBackend::Install();
         engine::input::KeepScreenAwake();
     }
-    engine::audio::AudioSystem::Ensure().SetBackend(engine::audio::OpenAlAudioBackend::OpenOrSilent());
-    runtime.AddSystem<engine::HttpPump>();
-    engine::SceneManager::Instance();
-    if (graphics)
-        runtime.AddSystem<engine::RenderSystem>(*graphics);
+    engine::audio::AudioSystem::Instance().SetBackend(engine::audio::OpenAlAudioBackend::OpenOrSilent());
 
-    engine::SceneManager::SetRenderSettingsReader([](const nlohmann::json& settings, const std::string& file) {
-        engine::JsonFieldReader reader(settings, file, "renderSettings");
-        engine::RenderSettings::Fields(reader);
-    });
     if (options.scene) {
         if (!engine::Resources::Locate(*options.scene, { ".scene.json" })) {
             engine::Log::Error("[App] No scene file for \"" + *options.scene + "\"");
