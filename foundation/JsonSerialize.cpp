@@ -22,7 +22,51 @@ bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 
 bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of the longest start of `text` of at most `bytes` bytes that ends between characters.
+std::size_t BytePrefix(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text.size();
+    std::size_t cut = bytes;
+    while (cut > 0 && IsContinuation(text[cut]))
+        --cut;
+    return cut;
+}
+
+// The length in bytes of the first `characters` characters of `text`.
+std::size_t CharacterPrefix(std::string_view text, std::size_t characters)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsContinuation(text[i]))
+            continue;
+        if (count == characters)
+            return i;
+        ++count;
+    }
+    return text.size();
+}
+
+thread_local ReadReport* activeReport = nullptr;
+
 } // namespace
+
+void NoteRepair(std::string message)
+{
+    engine::Log::Warning(message);
+    if (activeReport)
+        activeReport->repairs.push_back(std::move(message));
+}
+
+ReportScope::ReportScope(ReadReport& report)
+    : _previous(activeReport)
+{
+    activeReport = &report;
+}
+
+ReportScope::~ReportScope() { activeReport = _previous; }
 
 // ---- JsonWriter
 
@@ -164,10 +208,11 @@ void JsonWriter::WriteVector(const float* components, const char* names, int cou
 
 // ---- JsonReader
 
-JsonReader::JsonReader(std::string_view text)
+JsonReader::JsonReader(std::string_view text, const TextLimits* limits)
     : _begin(text.data())
     , _cursor(text.data())
     , _end(text.data() + text.size())
+    , _limits(limits)
 {
     // A byte-order mark some editors put in front of a file.
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0)
@@ -290,9 +335,43 @@ bool JsonReader::Mismatch(std::string_view expected)
 {
     if (AtEnd())
         Fail("the text ends before a value");
-    engine::Log::Warning("[JsonSerialize] " + Path() + " is not " + std::string(expected) + "; kept its default");
+    NoteRepair("[JsonSerialize] " + Path() + " is not " + std::string(expected) + "; kept its default");
     SkipValue();
     return false;
+}
+
+bool JsonReader::UnknownValue(std::int64_t number)
+{
+    NoteRepair("[JsonSerialize] " + Path() + " holds " + std::to_string(number) + ", which is none of its values; kept its default");
+    return false;
+}
+
+void JsonReader::Clamped(std::string_view token, std::string_view kept)
+{
+    NoteRepair("[JsonSerialize] " + Path() + " holds " + std::string(token) + ", out of its range; read as " + std::string(kept));
+}
+
+void JsonReader::LimitText(std::string& value)
+{
+    if (!_limits)
+        return;
+    std::string_view key = _path.empty() ? std::string_view() : _path.back();
+    for (const auto& [name, characters] : _limits->maxCharacters) {
+        if (name != key)
+            continue;
+        std::size_t cut = CharacterPrefix(value, characters);
+        if (cut < value.size()) {
+            value.resize(cut);
+            NoteRepair("[JsonSerialize] " + Path() + " is longer than " + std::to_string(characters) + " characters; cut to them");
+        }
+        return;
+    }
+    std::size_t cut = BytePrefix(value, _limits->maxBytes);
+    if (cut < value.size()) {
+        const std::size_t length = value.size();
+        value.resize(cut);
+        NoteRepair("[JsonSerialize] " + Path() + " is " + std::to_string(length) + " bytes long; cut to " + std::to_string(cut));
+    }
 }
 
 bool JsonReader::ReadBool(bool& value)
@@ -354,6 +433,8 @@ bool JsonReader::ReadInteger(std::int64_t& value, std::int64_t low, std::int64_t
     auto result = std::from_chars(token.data(), token.data() + token.size(), whole);
     if (result.ec == std::errc() && result.ptr == token.data() + token.size()) {
         value = std::clamp(whole, low, high);
+        if (value != whole)
+            Clamped(token, std::to_string(value));
         return true;
     }
     bool malformed = false;
@@ -367,6 +448,8 @@ bool JsonReader::ReadInteger(std::int64_t& value, std::int64_t low, std::int64_t
         value = high;
     else
         value = static_cast<std::int64_t>(number);
+    if (number < static_cast<double>(low) || number > static_cast<double>(high))
+        Clamped(token, std::to_string(value));
     return true;
 }
 
@@ -375,10 +458,13 @@ bool JsonReader::ReadNumber(double& value, double limit)
     if (!StartsNumber(Peek()))
         return Mismatch("a number");
     bool malformed = false;
-    double number = ParseDouble(NumberToken(), malformed);
+    std::string_view token = NumberToken();
+    double number = ParseDouble(token, malformed);
     if (malformed)
         Fail("malformed number");
     value = std::clamp(number, -limit, limit);
+    if (value != number)
+        Clamped(token, std::to_string(value));
     return true;
 }
 

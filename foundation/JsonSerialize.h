@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/EnumUtils.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The one way the save, the settings and the poop masks become JSON and back.
@@ -19,13 +22,50 @@
 // as {"x","y"}. Reading overwrites only the fields the text names: a missing key keeps the default,
 // an unknown key is skipped, a list replaces the default list whole. A field holding the wrong kind of
 // value keeps its default and is logged; numbers are clamped into the field's range, never wrapped.
-// Broken syntax (a truncated text, garbage) throws JsonError.
+// Broken syntax (a truncated text, garbage) throws JsonError. Enumerations keep values their table
+// lacks, except closed ones (ClosedEnum), whose unknown values keep the field's default.
 namespace JsonSerialize {
 
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What a read of outside text changed to make it fit the records: fields that kept their default,
+// numbers clamped into range, texts cut to their limit, unknown values of closed enumerations, and
+// the repairs of the records' own after-read checks. Empty when the text was taken as it stands.
+struct ReadReport {
+    std::vector<std::string> repairs;
+};
+
+// The longest texts a read takes; a longer one is cut at a character boundary and reported.
+struct TextLimits {
+    std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
+    // Fields, by key, held to a number of characters instead (names).
+    std::vector<std::pair<std::string_view, std::size_t>> maxCharacters;
+};
+
+// Logs a repair of read data as a warning and, while a reported read runs (its OnDeserialize
+// included), adds it to that read's report.
+void NoteRepair(std::string message);
+
+// Makes `report` the one NoteRepair adds to for as long as it lives.
+class ReportScope {
+public:
+    explicit ReportScope(ReadReport& report);
+    ~ReportScope();
+    ReportScope(const ReportScope&) = delete;
+    ReportScope& operator=(const ReportScope&) = delete;
+
+private:
+    ReadReport* _previous;
+};
+
+// An enumeration whose saved values are states the game acts on declares, next to its name table,
+//   constexpr bool EnumIsClosed(CreatureFailState) { return true; }
+// A value outside its table then reads as the field's default, with a repair noted.
+template<typename T>
+concept ClosedEnum = NamedEnum<T> && requires { EnumIsClosed(T {}); };
 
 namespace Detail {
 
@@ -160,7 +200,8 @@ private:
 
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text);
+    // Without limits texts are taken whole.
+    explicit JsonReader(std::string_view text, const TextLimits* limits = nullptr);
 
     // Reads a whole text holding one object into the record.
     template<typename T>
@@ -190,6 +231,10 @@ public:
             std::int64_t number = 0;
             if (!ReadInteger(number, std::numeric_limits<Underlying>::min(), std::numeric_limits<Underlying>::max()))
                 return false;
+            if constexpr (ClosedEnum<T>) {
+                if (!EnumUtils<T>::IsDefined(static_cast<T>(static_cast<Underlying>(number))))
+                    return UnknownValue(number);
+            }
             value = static_cast<T>(static_cast<Underlying>(number));
             return true;
         } else if constexpr (std::is_integral_v<T>) {
@@ -212,6 +257,7 @@ public:
             if (Peek() != '"')
                 return Mismatch("a string");
             ParseString(value);
+            LimitText(value);
             return true;
         } else if constexpr (std::is_same_v<T, glm::vec2>) {
             return ReadVector(&value.x, "xy", 2);
@@ -275,6 +321,9 @@ private:
     bool ReadVector(float* components, const char* names, int count);
     void ParseString(std::string& out);
     bool Mismatch(std::string_view expected);
+    bool UnknownValue(std::int64_t number);
+    void Clamped(std::string_view token, std::string_view kept);
+    void LimitText(std::string& value);
     void SkipValue();
     std::string_view NumberToken();
     std::string Path() const;
@@ -282,6 +331,7 @@ private:
     const char* _begin;
     const char* _cursor;
     const char* _end;
+    const TextLimits* _limits;
     int _depth = 0;
     // Where the reader is, for the warnings: keys of the enclosing objects.
     std::vector<std::string_view> _path;
@@ -327,6 +377,18 @@ public:
         T record {};
         Overwrite(json, record);
         return record;
+    }
+
+    // As Overwrite, for outside text: its texts held to `limits`, and every repair of the read and of
+    // the record's OnDeserialize listed in `report`.
+    template<typename T>
+    static void Overwrite(std::string_view json, T& record, ReadReport& report, const TextLimits& limits = {})
+    {
+        ReportScope scope(report);
+        JsonReader reader(json, &limits);
+        reader.ReadRoot(record);
+        if constexpr (requires { record.OnDeserialize(); })
+            record.OnDeserialize();
     }
 
     // Sets the fields the text names on an existing record, then runs its OnDeserialize hook.

@@ -2,6 +2,7 @@
 
 #include "data/progression/ItemReceipt.h"
 #include "data/save/DateTime.h"
+#include "foundation/JsonSerialize.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,8 +46,11 @@ public:
 
     void Validate()
     {
-        _giftsOwned = std::max(_giftsOwned, 0);
-        _giftsOpened = std::max(_giftsOpened, 0);
+        if (_giftsOwned < 0 || _giftsOpened < 0) {
+            JsonSerialize::NoteRepair("[PlayerGiftData] Repaired a negative gift count");
+            _giftsOwned = std::max(_giftsOwned, 0);
+            _giftsOpened = std::max(_giftsOpened, 0);
+        }
     }
 
     template<typename Visitor>

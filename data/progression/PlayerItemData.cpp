@@ -6,6 +6,7 @@
 #include "data/save/PlayerData.h"
 #include "data/save/SaturatingAdd.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 #include "localisation/InvariantText.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void PlayerItemData::Validate()
 {
     for (auto& item : _items) {
         if (item.count < 0 || item.count > MAX_COUNT) {
-            engine::Log::Warning("[PlayerItemData] Repaired the stock of " + EnumName(item.id) + ": " + std::to_string(item.count));
+            JsonSerialize::NoteRepair("[PlayerItemData] Repaired the stock of " + EnumName(item.id) + ": " + std::to_string(item.count));
             item.count = std::clamp(item.count, 0, MAX_COUNT);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "data/save/SaturatingAdd.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 
 #include <algorithm>
 
@@ -87,15 +88,18 @@ void PlayerProgressData::IncrementGoalRewardIndex(GoalType type)
 void PlayerProgressData::Validate()
 {
     if (_level < LEVEL_MIN || _level > LEVEL_MAX) {
-        engine::Log::Warning("[PlayerProgressData] Repaired level " + std::to_string(_level));
+        JsonSerialize::NoteRepair("[PlayerProgressData] Repaired level " + std::to_string(_level));
         _level = std::clamp(_level, LEVEL_MIN, LEVEL_MAX);
     }
     if (_experience < 0) {
-        engine::Log::Warning("[PlayerProgressData] Repaired negative experience");
+        JsonSerialize::NoteRepair("[PlayerProgressData] Repaired negative experience");
         _experience = 0;
     }
     for (auto& goal : _goals) {
-        goal.value = std::max(goal.value, 0);
-        goal.rewardIndex = std::max(goal.rewardIndex, 0);
+        if (goal.value < 0 || goal.rewardIndex < 0) {
+            JsonSerialize::NoteRepair("[PlayerProgressData] Repaired a negative count of goal " + std::to_string(static_cast<int>(goal.type)));
+            goal.value = std::max(goal.value, 0);
+            goal.rewardIndex = std::max(goal.rewardIndex, 0);
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "data/save/PlayerCreatureData.h"
 #include "data/save/SaturatingAdd.h"
 #include "engine/platform/Platform.h"
+#include "foundation/JsonSerialize.h"
 
 #include <algorithm>
 
@@ -68,7 +69,10 @@ void PlayerCreatureHistoryData::Delete(const CreatureHistory* entry)
 void PlayerCreatureHistoryData::Validate()
 {
     // Indices must stay unique: the next entry numbers from above every saved one.
+    std::int32_t counted = _totalCount;
     for (const auto& entry : _creatures)
         _totalCount = std::max(_totalCount, SaturatingAdd(entry._index, 1));
     _totalCount = std::max(_totalCount, 0);
+    if (_totalCount != counted)
+        JsonSerialize::NoteRepair("[PlayerCreatureHistoryData] Repaired the entry count " + std::to_string(counted));
 }

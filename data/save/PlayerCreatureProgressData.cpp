@@ -4,6 +4,7 @@
 #include "data/save/SaturatingAdd.h"
 #include "data/vocabulary/EnumText.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -144,7 +145,10 @@ bool PlayerCreatureProgressData::HasCreatureCareActionBeenGiven(CreatureID id, C
 void PlayerCreatureProgressData::Validate()
 {
     for (auto& creature : _creatures) {
-        creature.hatchCount = std::max(creature.hatchCount, 0);
-        creature.tradedInCount = std::max(creature.tradedInCount, 0);
+        if (creature.hatchCount < 0 || creature.tradedInCount < 0) {
+            JsonSerialize::NoteRepair("[PlayerCreatureProgressData] Repaired a negative count of " + EnumName(creature.id));
+            creature.hatchCount = std::max(creature.hatchCount, 0);
+            creature.tradedInCount = std::max(creature.tradedInCount, 0);
+        }
     }
 }

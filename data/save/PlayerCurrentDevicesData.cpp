@@ -3,6 +3,7 @@
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/progression/PlayerProgressData.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 
 #include <algorithm>
 #include <cassert>
@@ -51,7 +52,7 @@ void PlayerCurrentDevicesData::UpdateDeviceIndices()
 void PlayerCurrentDevicesData::Validate()
 {
     if (_currentDeviceIndex < 0 || _currentDeviceIndex >= SLOT_COUNT) {
-        engine::Log::Warning("[PlayerCurrentDevicesData] Repaired focused slot " + std::to_string(_currentDeviceIndex));
+        JsonSerialize::NoteRepair("[PlayerCurrentDevicesData] Repaired focused slot " + std::to_string(_currentDeviceIndex));
         _currentDeviceIndex = 0;
     }
 }

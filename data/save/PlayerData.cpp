@@ -2,6 +2,7 @@
 
 #include "data/save/ApplicationVersion.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 
 PlayerData::PlayerData() = default;
 
@@ -32,7 +33,7 @@ void PlayerData::OnDeserialize()
     _itemData.Validate();
     _giftData.Validate();
     if (_currency < 0) {
-        engine::Log::Warning("[PlayerData] Repaired a negative star balance");
+        JsonSerialize::NoteRepair("[PlayerData] Repaired a negative star balance");
         _currency = 0;
     }
 }

@@ -26,11 +26,23 @@ Storage& State()
     return storage;
 }
 
-std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error)
+// The texts of a save or its cloud copy are held to these: names to 64 characters, every other text
+// to 4 KiB (ids, codes and file paths are far shorter).
+constexpr std::size_t MAX_NAME_CHARACTERS = 64;
+constexpr std::size_t MAX_TEXT_BYTES = 4096;
+
+const JsonSerialize::TextLimits& SaveTextLimits()
+{
+    static const JsonSerialize::TextLimits limits { MAX_TEXT_BYTES,
+        { { "_playerName", MAX_NAME_CHARACTERS }, { "_screenName", MAX_NAME_CHARACTERS } } };
+    return limits;
+}
+
+std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error, JsonSerialize::ReadReport& report)
 {
     try {
         auto record = std::make_unique<PlayerData>();
-        JsonSerialize::Json::Overwrite(text, *record);
+        JsonSerialize::Json::Overwrite(text, *record, report, SaveTextLimits());
         return record;
     } catch (const std::exception& exception) {
         error = exception.what();
@@ -40,7 +52,8 @@ std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error)
 
 // `local` is the local copy's text when it was readable: a cloud copy with the very same text has the
 // same play time, so the local copy wins and the cloud one need not be parsed again.
-std::unique_ptr<PlayerData> ParseCloud(const std::string& base64, const std::string* local, bool& sameAsLocal)
+std::unique_ptr<PlayerData> ParseCloud(
+    const std::string& base64, const std::string* local, bool& sameAsLocal, JsonSerialize::ReadReport& report)
 {
     sameAsLocal = false;
     if (base64.empty())
@@ -53,12 +66,12 @@ std::unique_ptr<PlayerData> ParseCloud(const std::string& base64, const std::str
         return nullptr;
     }
     std::string error;
-    return Parse(*bytes, error);
+    return Parse(*bytes, error, report);
 }
 
 // Keeps a text the game could not read under a backup key before anything can overwrite it. A second
 // different unreadable text goes under the next numbered key, so an earlier backup is not lost.
-void KeepUnreadable(std::string_view baseKey, const std::string& text)
+void KeepUnreadable(std::string_view baseKey, const std::string& text, std::string_view what = "the unreadable save")
 {
     if (text.empty())
         return;
@@ -75,7 +88,20 @@ void KeepUnreadable(std::string_view baseKey, const std::string& text)
     }
     preferences.SetString(key, text);
     preferences.Save();
-    engine::Log::Warning("[PlayerData] Kept the unreadable save under \"" + key + "\"");
+    engine::Log::Warning("[PlayerData] Kept " + std::string(what) + " under \"" + key + "\"");
+}
+
+// A copy that loaded only after repairs is kept aside as it was, as an unreadable one is, so that
+// the next write cannot lose what the repairs left out.
+void KeepRepaired(std::string_view baseKey, const std::string& text, const JsonSerialize::ReadReport& report, std::string_view copy)
+{
+    if (report.repairs.empty())
+        return;
+    std::string repairs;
+    for (const std::string& repair : report.repairs)
+        repairs += (repairs.empty() ? "" : "; ") + repair;
+    engine::Log::Warning("[PlayerData] The " + std::string(copy) + " was repaired while loading: " + repairs);
+    KeepUnreadable(baseKey, text, "the " + std::string(copy) + " as it was before its repairs");
 }
 
 void MakeNew(Storage& state)
@@ -104,9 +130,11 @@ void Load(Storage& state)
     if (preferences.HasKey(PlayerData::KEY)) {
         std::string text = preferences.GetString(PlayerData::KEY).value_or(std::string());
         std::string error;
-        std::unique_ptr<PlayerData> local = Parse(text, error);
+        JsonSerialize::ReadReport localReport;
+        std::unique_ptr<PlayerData> local = Parse(text, error, localReport);
         if (local) {
             engine::Log::Info("[PlayerData] Data loaded \r\n");
+            KeepRepaired(PlayerData::UNREADABLE_BACKUP_KEY, text, localReport, "local save");
         } else {
             engine::Log::Error("[PlayerData] Unable to deserialize data from preferences: " + error + " \r\n");
             KeepUnreadable(PlayerData::UNREADABLE_BACKUP_KEY, text);
@@ -114,12 +142,17 @@ void Load(Storage& state)
 
         std::string cloudText = cloud.GetString(PlayerData::CLOUD_KEY);
         bool sameAsLocal = false;
-        std::unique_ptr<PlayerData> remote = ParseCloud(cloudText, local ? &text : nullptr, sameAsLocal);
+        JsonSerialize::ReadReport cloudReport;
+        std::unique_ptr<PlayerData> remote = ParseCloud(cloudText, local ? &text : nullptr, sameAsLocal, cloudReport);
+        if (remote)
+            KeepRepaired(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY, cloudText, cloudReport, "cloud copy");
         if (sameAsLocal) {
             state.data = std::move(local);
         } else if (!remote) {
             if (local) {
-                engine::Log::Warning("[PlayerData] Failed to parse cloud save data - taking local save. \r\n");
+                // No cloud copy at all is no failure: the local save simply stands.
+                if (!cloudText.empty())
+                    engine::Log::Warning("[PlayerData] Failed to parse cloud save data - taking local save. \r\n");
                 state.data = std::move(local);
             } else {
                 engine::Log::Warning("[PlayerData] Unable to parse both local and cloud data. Creating new save... \r\n");
@@ -133,8 +166,10 @@ void Load(Storage& state)
         }
     } else if (std::string cloudText = cloud.GetString(PlayerData::CLOUD_KEY); !cloudText.empty()) {
         bool sameAsLocal = false;
-        std::unique_ptr<PlayerData> remote = ParseCloud(cloudText, nullptr, sameAsLocal);
+        JsonSerialize::ReadReport cloudReport;
+        std::unique_ptr<PlayerData> remote = ParseCloud(cloudText, nullptr, sameAsLocal, cloudReport);
         if (remote) {
+            KeepRepaired(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY, cloudText, cloudReport, "cloud copy");
             state.data = std::move(remote);
         } else {
             engine::Log::Warning("[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n");

@@ -3,6 +3,7 @@
 #include "data/progression/GoalManager.h"
 #include "data/save/SaturatingAdd.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -86,7 +87,10 @@ void PlayerEggData::UnlockNextHint(EggID id)
 void PlayerEggData::Validate()
 {
     for (auto& egg : eggs) {
-        egg.hatchCount = std::max(egg.hatchCount, 0);
-        egg.hintIndex = std::max(egg.hintIndex, 0);
+        if (egg.hatchCount < 0 || egg.hintIndex < 0) {
+            JsonSerialize::NoteRepair("[PlayerEggData] Repaired a negative count of egg " + EnumName(egg.id));
+            egg.hatchCount = std::max(egg.hatchCount, 0);
+            egg.hintIndex = std::max(egg.hintIndex, 0);
+        }
     }
 }

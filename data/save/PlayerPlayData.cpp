@@ -2,6 +2,7 @@
 
 #include "data/save/SaturatingAdd.h"
 #include "engine/core/Log.h"
+#include "foundation/JsonSerialize.h"
 
 #include <cmath>
 
@@ -29,11 +30,11 @@ std::vector<DateTime> PlayerPlayData::GetSessionDates() const
 void PlayerPlayData::Validate()
 {
     if (_sessionCount < 0) {
-        engine::Log::Warning("[PlayerPlayData] Repaired a negative session count");
+        JsonSerialize::NoteRepair("[PlayerPlayData] Repaired a negative session count");
         _sessionCount = 0;
     }
     if (!(_totalPlayTime >= 0) || !std::isfinite(_totalPlayTime)) {
-        engine::Log::Warning("[PlayerPlayData] Repaired an invalid total play time");
+        JsonSerialize::NoteRepair("[PlayerPlayData] Repaired an invalid total play time");
         _totalPlayTime = 0;
     }
 }

@@ -22,3 +22,6 @@ constexpr auto EnumEntries(CreatureActivity)
         { Trading_In, "Trading_In" },
     });
 }
+
+// A state the care rules act on: a saved value outside the table loads as the field's default.
+constexpr bool EnumIsClosed(CreatureActivity) { return true; }

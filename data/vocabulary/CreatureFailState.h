@@ -20,3 +20,6 @@ constexpr auto EnumEntries(CreatureFailState)
         { RottenEgg, "RottenEgg" },
     });
 }
+
+// A state the care rules act on: a saved value outside the table loads as the field's default.
+constexpr bool EnumIsClosed(CreatureFailState) { return true; }

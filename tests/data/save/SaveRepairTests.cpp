@@ -1,0 +1,127 @@
+#include "SaveTestEnvironment.h"
+
+#include "engine/platform/Crypto.h"
+#include "foundation/JsonSerialize.h"
+
+#include <string>
+
+namespace {
+
+using engine::LogLevel;
+using JsonSerialize::Json;
+
+std::string Repeated(std::string_view piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// A save of slot 0's creature with one field of its own.
+std::string CreatureSave(const std::string& field)
+{
+    return R"({"_playerName":"Ana","_currentDevicesData":{"_devices":[{"creatureData":{"isInitialized":true,)" + field + "}}]}}";
+}
+
+struct Damage {
+    const char* name;
+    std::string (*text)();
+    const char* repair;
+};
+
+class SaveRepairTest : public SaveTestEnvironment { };
+
+class LocalRepairTest : public SaveTestEnvironment, public ::testing::WithParamInterface<Damage> { };
+
+// A local save that loads only after repairs is kept aside as it was before the next write replaces
+// it, and what was repaired is logged.
+TEST_P(LocalRepairTest, KeepsTheOriginalBesideTheRepairedRecord)
+{
+    const Damage& damage = GetParam();
+    const std::string original = damage.text();
+    prefs->SetString(PlayerData::KEY, original);
+    engine::LogCapture log;
+    PlayerData::Data().IncrementSessionCount();
+    EXPECT_NE(StoredSave(), original) << "the next write went through";
+    EXPECT_EQ(prefs->GetString(PlayerData::UNREADABLE_BACKUP_KEY), original);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[PlayerData] The local save was repaired while loading: ")) << damage.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, damage.repair)) << damage.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "as it was before its repairs")) << damage.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveRepair, LocalRepairTest,
+    ::testing::Values(Damage { "WrongType", [] { return std::string(R"({"_currency":"lots","_playerName":"Ana"})"); }, "_currency is not a number" },
+        Damage { "NumberOutOfRange", [] { return std::string(R"({"_currency":99999999999999999999})"); },
+            "_currency holds 99999999999999999999, out of its range" },
+        Damage { "NegativeStars", [] { return std::string(R"({"_currency":-40})"); }, "[PlayerData] Repaired a negative star balance" },
+        Damage { "NegativeGoal", [] { return std::string(R"({"_playerProgressData":{"_goals":[{"type":200,"value":-5,"rewardIndex":0}]}})"); },
+            "[PlayerProgressData] Repaired a negative count of goal 200" },
+        Damage { "UnknownActivity", [] { return CreatureSave(R"("currentActivity":7)"); }, "currentActivity holds 7, which is none of its values" },
+        Damage { "UnknownFailState", [] { return CreatureSave(R"("failState":-3)"); }, "failState holds -3, which is none of its values" },
+        Damage { "LongName", [] { return R"({"_playerName":")" + std::string(100, 'x') + R"("})"; }, "_playerName is longer than 64 characters" },
+        Damage { "LongText", [] { return R"({"_version":")" + std::string(5000, 'v') + R"("})"; }, "_version is 5000 bytes long; cut to 4096" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveRepairTest, RepairedValuesAreTheFieldsDefaults)
+{
+    prefs->SetString(PlayerData::KEY, CreatureSave(R"("currentActivity":7,"failState":9,"failCause":1234,"eggID":4321)"));
+    PlayerCreatureData& creature = PlayerData::Data().CurrentDevicesData().GetSlot(0).creatureData;
+    EXPECT_EQ(creature.currentActivity, CreatureActivity::None);
+    EXPECT_EQ(creature.failState, CreatureFailState::None);
+    // Open enumerations keep what their tables do not know (a later version may add it).
+    EXPECT_EQ(static_cast<int>(creature.failCause), 1234);
+    EXPECT_EQ(static_cast<int>(creature.eggID), 4321);
+}
+
+TEST_F(SaveRepairTest, TextsAreCutOnCharacterBoundaries)
+{
+    // 70 two-byte letters: a name of 64 characters is 128 bytes; a path of 2,100 three-byte
+    // characters is cut to whole characters under 4 KiB.
+    prefs->SetString(PlayerData::KEY, R"({"_playerName":")" + Repeated("\xC3\xB1", 70) + R"(","_creatureHistoryData":{"_creatures":[{"_photoPath":")"
+            + Repeated("\xE2\x82\xAC", 2100) + R"("}]}})");
+    PlayerData& record = PlayerData::Data();
+    EXPECT_EQ(record.PlayerName(), Repeated("\xC3\xB1", 64));
+    ASSERT_EQ(record.CreatureHistoryData().Count(), 1);
+    EXPECT_EQ(record.CreatureHistoryData().GetAtIndex(0)->PhotoPath(), Repeated("\xE2\x82\xAC", 1365));
+}
+
+// What the game itself writes loads without a repair, so no backup piles up.
+TEST_F(SaveRepairTest, ASaveTheGameWroteNeedsNoRepair)
+{
+    PlayerData& first = PlayerData::Data();
+    first.SetPlayerName(Repeated("\xC3\xB1", 64));
+    first.IncrementSessionCount();
+    PlayerData::Unload();
+    engine::LogCapture log;
+    PlayerData::Data();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_FALSE(prefs->HasKey(PlayerData::UNREADABLE_BACKUP_KEY));
+    EXPECT_FALSE(prefs->HasKey(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY));
+}
+
+TEST_F(SaveRepairTest, ARepairedCloudCopyIsKeptToo)
+{
+    const std::string original = engine::Crypto::Base64EncodeText(R"({"_playerName":")" + std::string(80, 'c') + R"(","_playData":{"_totalPlayTime":50}})");
+    cloud->SetString(PlayerData::CLOUD_KEY, original);
+    engine::LogCapture log;
+    PlayerData& record = PlayerData::Data();
+    EXPECT_EQ(record.PlayerName(), std::string(64, 'c'));
+    EXPECT_EQ(prefs->GetString(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY), original);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[PlayerData] The cloud copy was repaired while loading: "));
+}
+
+// No cloud copy at all is the normal case of a device that never synced, not a failure.
+TEST_F(SaveRepairTest, NoCloudCopyIsNoFailure)
+{
+    PlayerData local;
+    local.SetPlayerName("local");
+    prefs->SetString(PlayerData::KEY, Json::Serialize(local));
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "local");
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Failed to parse cloud save data"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+} // namespace
