@@ -1,6 +1,7 @@
 #include "localisation/Localizer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/resources/Resources.h"
 #include "localisation/InvariantText.h"
 #include "localisation/LocalizerData.h"
@@ -23,8 +24,8 @@ struct DataSlot {
 
 DataSlot& Slot()
 {
-    static DataSlot slot;
-    return slot;
+    static engine::RunLocal<DataSlot> slot;
+    return *slot;
 }
 
 // What lookups read while the asset is missing: an empty table with the default missing-term text.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 
 #include <memory>
 #include <optional>
@@ -88,9 +88,9 @@ public:
     static bool TrySetLanguageToSystemLanguage();
 
     // Raised first on a language change; every Localizer component re-applies its terms.
-    static inline engine::Event<> OnLanguageChangedInternalEvent;
+    static inline engine::RunEvent<> OnLanguageChangedInternalEvent;
     // Raised second on a language change; for game code.
-    static inline engine::Event<> OnLanguageChangedEvent;
+    static inline engine::RunEvent<> OnLanguageChangedEvent;
 
     // Replaces the loaded table (tests and tools); null drops it so the next access loads the resource.
     static void SetData(std::unique_ptr<Brackle::Localisation::LocalizerData> data);

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "localisation/InvariantText.h"
 #include "localisation/LocalizerData.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 std::vector<LocalizerGlobalReplacement::Registration>& Registry()
 {
-    static std::vector<LocalizerGlobalReplacement::Registration> registry;
-    return registry;
+    static engine::RunLocal<std::vector<LocalizerGlobalReplacement::Registration>> registry;
+    return *registry;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "localisation/LocalizerUserData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/platform/Platform.h"
 #include "localisation/Localizer.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 std::unique_ptr<LocalizerUserData>& Slot()
 {
-    static std::unique_ptr<LocalizerUserData> instance;
-    return instance;
+    static engine::RunLocal<std::unique_ptr<LocalizerUserData>> instance;
+    return *instance;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "localisation/SystemLanguage.h"
 
+#include "engine/core/RunLocal.h"
 #include "localisation/InvariantText.h"
 
 #include <array>
@@ -31,8 +32,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 64> LANGUAGE
 
 std::optional<std::string>& Override()
 {
-    static std::optional<std::string> name;
-    return name;
+    static engine::RunLocal<std::optional<std::string>> name;
+    return *name;
 }
 
 // Chinese is named by its script: Traditional where the locale says so or the territory writes it.

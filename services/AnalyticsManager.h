@@ -2,17 +2,19 @@
 
 #include "data/vocabulary/CreatureID.h"
 #include "data/vocabulary/EggID.h"
+#include "engine/core/RunLocal.h"
 
 #include <string_view>
 
 // The game's analytics facade: one method per game event. The main scene's analytics component
-// registers itself as the instance; while none is registered, events are not sent.
+// registers itself as the run's instance (tests register theirs); while none is registered, events
+// are not sent.
 class AnalyticsManager {
 public:
     virtual ~AnalyticsManager() = default;
 
-    static AnalyticsManager* Instance() { return _instance; }
-    static void SetInstance(AnalyticsManager* instance) { _instance = instance; }
+    static AnalyticsManager* Instance() { return *_instance; }
+    static void SetInstance(AnalyticsManager* instance) { *_instance = instance; }
 
     virtual void ZofHatched(CreatureID species) = 0;
     virtual void EggHatched(EggID egg) = 0;
@@ -22,5 +24,5 @@ public:
     virtual void DeviceSkinUnlocked(std::string_view skinID) = 0;
 
 private:
-    static inline AnalyticsManager* _instance = nullptr;
+    static inline engine::RunLocal<AnalyticsManager*> _instance { nullptr };
 };

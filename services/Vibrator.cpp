@@ -1,13 +1,14 @@
 #include "services/Vibrator.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 
 namespace {
 
 bool& EnabledFlag()
 {
-    static bool enabled = true;
-    return enabled;
+    static engine::RunLocal<bool> enabled { true };
+    return *enabled;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -12,8 +13,8 @@ namespace {
 
 engine::Ref<BackgroundScene>& Registered()
 {
-    static engine::Ref<BackgroundScene> instance;
-    return instance;
+    static engine::RunLocal<engine::Ref<BackgroundScene>> instance;
+    return *instance;
 }
 
 // A scene camera only gives a pose: it must neither draw nor count as the main camera.

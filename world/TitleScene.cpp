@@ -1,11 +1,13 @@
 #include "world/TitleScene.h"
 
+#include "engine/core/RunLocal.h"
+
 namespace {
 
 engine::Ref<TitleScene>& Registered()
 {
-    static engine::Ref<TitleScene> instance;
-    return instance;
+    static engine::RunLocal<engine::Ref<TitleScene>> instance;
+    return *instance;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/resources/Resources.h"
 #include "foundation/JsonSerialize.h"
 
@@ -8,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-// The lazily loaded single copy of a read-only content catalogue. A catalogue that is missing or
-// cannot be read stays absent (null) until Unload(); the failure is logged once.
+// The lazily loaded single copy of a read-only content catalogue, kept in the run's asset cache. A
+// catalogue that is missing or cannot be read stays absent (null) until Unload(); the failure is
+// logged once.
 template<typename Catalogue>
 class CatalogueLoader {
 public:
@@ -21,37 +23,30 @@ public:
 
     Catalogue* Get()
     {
-        if (_catalogue || _failed)
-            return _catalogue.get();
-        _failed = true;
-        auto text = engine::Resources::LoadText(_resourcePath);
-        if (!text) {
-            engine::Log::Error("[" + _logName + "] The resource \"" + _resourcePath + "\" is missing");
-            return nullptr;
-        }
-        try {
-            auto catalogue = std::make_unique<Catalogue>();
-            JsonSerialize::Json::Overwrite(*text, *catalogue);
-            _catalogue = std::move(catalogue);
-            _failed = false;
-        } catch (const JsonSerialize::JsonError& error) {
-            engine::Log::Error("[" + _logName + "] Unable to read \"" + _resourcePath + "\": " + error.what());
-        }
-        return _catalogue.get();
+        return engine::RunContext::Current().Assets().Get<Catalogue>(_resourcePath, [this](std::string_view path) -> std::unique_ptr<Catalogue> {
+            auto text = engine::Resources::LoadText(path);
+            if (!text) {
+                engine::Log::Error("[" + _logName + "] The resource \"" + _resourcePath + "\" is missing");
+                return nullptr;
+            }
+            try {
+                auto catalogue = std::make_unique<Catalogue>();
+                JsonSerialize::Json::Overwrite(*text, *catalogue);
+                return catalogue;
+            } catch (const JsonSerialize::JsonError& error) {
+                engine::Log::Error("[" + _logName + "] Unable to read \"" + _resourcePath + "\": " + error.what());
+                return nullptr;
+            }
+        });
     }
 
-    bool IsReady() const { return _catalogue != nullptr; }
+    bool IsReady() const { return engine::RunContext::Current().Assets().Find<Catalogue>(_resourcePath) != nullptr; }
 
-    // Forgets the loaded copy; the next Get() loads the resource again.
-    void Unload()
-    {
-        _catalogue.reset();
-        _failed = false;
-    }
+    // Forgets the loaded copy (tests that point the resources elsewhere); the next Get() loads the
+    // resource again.
+    void Unload() { engine::RunContext::Current().Assets().Forget<Catalogue>(_resourcePath); }
 
 private:
     std::string _resourcePath;
     std::string _logName;
-    std::unique_ptr<Catalogue> _catalogue;
-    bool _failed = false;
 };

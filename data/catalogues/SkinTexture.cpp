@@ -1,20 +1,19 @@
 #include "data/catalogues/SkinTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/render/PngCodec.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const SkinTexture>, std::less<>>& Cache()
-{
-    static std::map<std::string, std::shared_ptr<const SkinTexture>, std::less<>> cache;
-    return cache;
-}
+// The run's asset cache keeps one of these per path; a miss keeps a null texture.
+struct CachedSkin {
+    std::shared_ptr<const SkinTexture> texture;
+};
 
 } // namespace
 
@@ -39,20 +38,17 @@ std::shared_ptr<const SkinTexture> SkinTexture::Decode(const std::vector<unsigne
 
 std::shared_ptr<const SkinTexture> SkinTexture::Load(std::string_view resourcePath)
 {
-    auto& cache = Cache();
-    if (auto found = cache.find(resourcePath); found != cache.end())
-        return found->second;
-    std::shared_ptr<const SkinTexture> texture;
-    if (auto bytes = engine::Resources::LoadBytes(resourcePath, { ".png" })) {
-        texture = Decode(*bytes);
-        if (!texture)
-            engine::Log::Warning("[SkinTexture] \"" + std::string(resourcePath) + "\" is not a readable PNG");
-    }
-    cache.emplace(std::string(resourcePath), texture);
-    return texture;
+    auto* cached = engine::RunContext::Current().Assets().Get<CachedSkin>(resourcePath, [](std::string_view path) {
+        auto entry = std::make_unique<CachedSkin>();
+        if (auto bytes = engine::Resources::LoadBytes(path, { ".png" })) {
+            entry->texture = Decode(*bytes);
+            if (!entry->texture)
+                engine::Log::Warning("[SkinTexture] \"" + std::string(path) + "\" is not a readable PNG");
+        }
+        return entry;
+    });
+    return cached->texture;
 }
-
-void SkinTexture::ClearCache() { Cache().clear(); }
 
 glm::vec4 SkinTexture::GetPixel(int x, int y) const
 {

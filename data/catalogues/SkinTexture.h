@@ -13,11 +13,10 @@ class SkinTexture {
 public:
     SkinTexture(int width, int height, std::vector<std::uint8_t> rgba);
 
-    // The texture of a resource path; loaded once and shared. Null (with a logged warning) when the
+    // The texture of a resource path; loaded once per run (the asset cache) and shared. Null (with a logged warning) when the
     // resource is missing or is not a PNG that can be read.
     static std::shared_ptr<const SkinTexture> Load(std::string_view resourcePath);
     static std::shared_ptr<const SkinTexture> Decode(const std::vector<unsigned char>& png);
-    static void ClearCache();
 
     int Width() const { return _width; }
     int Height() const { return _height; }

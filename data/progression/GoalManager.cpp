@@ -7,6 +7,7 @@
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/AchievementIDs.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/platform/Platform.h"
 #include "foundation/messaging/Messenger.h"
 
@@ -139,8 +140,8 @@ std::vector<GoalTimeline> BuildTimelines()
 
 std::unique_ptr<std::vector<GoalTimeline>>& Table()
 {
-    static std::unique_ptr<std::vector<GoalTimeline>> table;
-    return table;
+    static engine::RunLocal<std::unique_ptr<std::vector<GoalTimeline>>> table;
+    return *table;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/rewardcodes/SimpleAES.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "foundation/JsonSerialize.h"
@@ -25,8 +26,8 @@ struct Download {
 
 Download& CurrentDownload()
 {
-    static Download download;
-    return download;
+    static engine::RunLocal<Download> download;
+    return *download;
 }
 
 // Seconds since the request, on the engine's unscaled clock. A clock that went back (a new engine
@@ -187,10 +188,3 @@ std::optional<CodeData> CodeData::Deserialize(std::string_view text)
 
 std::optional<std::string> CodeData::Serialize(CodeData& data) { return SimpleAES().EncryptToString(JsonSerialize::Json::Serialize(data)); }
 
-void CodeData::ResetDownload()
-{
-    Download& download = CurrentDownload();
-    if (download.operation)
-        download.operation->Abort();
-    download = Download {};
-}

@@ -50,8 +50,6 @@ public:
     // The compact JSON of the table, enciphered; nothing when the cipher settings are malformed.
     static std::optional<std::string> Serialize(CodeData& data);
 
-    // Forgets the download, as before the first request (tests, a new engine run).
-    static void ResetDownload();
 
     template<typename Visitor>
     void Fields(Visitor& visitor)

@@ -1,4 +1,5 @@
 #include "data/rewardcodes/RewardCodeSettings.h"
+#include "engine/core/RunLocal.h"
 
 #include <utility>
 
@@ -6,8 +7,8 @@ namespace {
 
 RewardCodeSettings& Settings()
 {
-    static RewardCodeSettings settings;
-    return settings;
+    static engine::RunLocal<RewardCodeSettings> settings;
+    return *settings;
 }
 
 } // namespace

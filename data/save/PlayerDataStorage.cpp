@@ -1,6 +1,7 @@
 #include "data/save/PlayerData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/platform/CloudSave.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Platform.h"
@@ -22,8 +23,8 @@ struct Storage {
 
 Storage& State()
 {
-    static Storage storage;
-    return storage;
+    static engine::RunLocal<Storage> storage;
+    return *storage;
 }
 
 // The texts of a save or its cloud copy are held to these: names to 64 characters, every other text

@@ -1,6 +1,7 @@
 #include "data/save/SettingsData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/platform/Platform.h"
 #include "foundation/JsonSerialize.h"
 #include "foundation/sequencing/UIGraphicBoil.h"
@@ -11,8 +12,8 @@ namespace {
 
 std::unique_ptr<SettingsData>& Instance()
 {
-    static std::unique_ptr<SettingsData> instance;
-    return instance;
+    static engine::RunLocal<std::unique_ptr<SettingsData>> instance;
+    return *instance;
 }
 
 } // namespace

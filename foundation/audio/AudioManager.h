@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 
 #include <string>
 #include <string_view>
@@ -9,14 +9,14 @@
 // plays one of its sources. Keys are lower-cased before they reach the groups.
 class AudioManager {
 public:
-    using AudioHandler = engine::Event<const std::string&>;
+    using AudioHandler = engine::RunEvent<const std::string&>;
 
     static constexpr float VOLUME_MAX = 0;
     static constexpr float VOLUME_MIN = -80;
 
     static inline AudioHandler OnPlaySFXEvent;
     static inline AudioHandler OnStopSFXEvent;
-    static inline engine::Event<> OnStopAllSFXEvent;
+    static inline engine::RunEvent<> OnStopAllSFXEvent;
 
     // Plays the key in every listening group. While groups listen but none knows the key, the key is
     // logged once and nothing plays.

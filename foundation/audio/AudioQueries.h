@@ -1,19 +1,25 @@
 #pragma once
 
+#include "engine/core/RunLocal.h"
+
 #include <functional>
 
 // What the sound hub asks of the subsystems built on top of the foundation. Each answer is installed
-// by the subsystem that knows it; until then the question answers false.
+// for the current run by the subsystem that knows it; until then the question answers false.
 class AudioQueries {
 public:
     // The phone exists and is showing (Phone.Instance and Phone.IsShowing).
-    static inline std::function<bool()> IsPhoneShowing;
+    static inline engine::RunLocal<std::function<bool()>> IsPhoneShowing;
     // The text-message service exists and a dialogue runs (TextMessageManager.IsRunning).
-    static inline std::function<bool()> IsTextMessageRunning;
+    static inline engine::RunLocal<std::function<bool()>> IsTextMessageRunning;
     // A title scene is registered (TitleScene.Instance).
-    static inline std::function<bool()> IsTitleSceneLoaded;
+    static inline engine::RunLocal<std::function<bool()>> IsTitleSceneLoaded;
     // The device manager has a current device whose creature sleeps (CreatureDataContainer.IsSleeping).
-    static inline std::function<bool()> IsFocusedCreatureSleeping;
+    static inline engine::RunLocal<std::function<bool()>> IsFocusedCreatureSleeping;
 
-    static bool Ask(const std::function<bool()>& question) { return question && question(); }
+    static bool Ask(const engine::RunLocal<std::function<bool()>>& question)
+    {
+        const auto& answer = *question;
+        return answer && answer();
+    }
 };

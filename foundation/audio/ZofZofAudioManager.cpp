@@ -18,16 +18,16 @@ const char* const CHANNELS[] = { ZofZofAudioManager::VOLUME_MASTER_NAME, ZofZofA
 
 std::optional<float> ZofZofAudioManager::MasterVolumeLevel()
 {
-    if (!_running)
+    if (!(*_running))
         return std::nullopt;
-    return _running->MasterLevel();
+    return (*_running)->MasterLevel();
 }
 
 bool ZofZofAudioManager::RestoreMasterVolume()
 {
-    if (!_running)
+    if (!(*_running))
         return false;
-    _running->SetChannel(VOLUME_MASTER_NAME, _running->IsMasterMuted());
+    (*_running)->SetChannel(VOLUME_MASTER_NAME, (*_running)->IsMasterMuted());
     return true;
 }
 
@@ -54,7 +54,7 @@ void ZofZofAudioManager::OnFirstFrame()
     PublisherAudioEvents::CreativeOpened.Join({ this, &ZofZofAudioManager::OnCreativeOpened });
     PublisherAudioEvents::CreativeClosed.Join({ this, &ZofZofAudioManager::OnCreativeClosed });
     _started = true;
-    _running = this;
+    *_running = this;
 
     SetAllVolumes();
 
@@ -86,8 +86,8 @@ void ZofZofAudioManager::OnDestroyed()
     PublisherAudioEvents::AdClosed.Leave({ this, &ZofZofAudioManager::OnAdClosed });
     PublisherAudioEvents::CreativeOpened.Leave({ this, &ZofZofAudioManager::OnCreativeOpened });
     PublisherAudioEvents::CreativeClosed.Leave({ this, &ZofZofAudioManager::OnCreativeClosed });
-    if (_running == this)
-        _running = nullptr;
+    if (*_running == this)
+        *_running = nullptr;
 }
 
 bool ZofZofAudioManager::IsMasterMuted() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RunLocal.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <map>
@@ -56,7 +57,7 @@ private:
     void SetChannel(const std::string& channel, bool muted);
     void SetDucking(float amount);
 
-    static inline ZofZofAudioManager* _running = nullptr;
+    static inline engine::RunLocal<ZofZofAudioManager*> _running { nullptr };
 
     std::string _mixer = DEFAULT_MIXER;
     bool _started = false;

@@ -13,14 +13,14 @@ using engine::audio::AudioSource;
 
 ZofZofMusicController& ZofZofMusicController::Instance()
 {
-    if (_instance)
-        return *_instance;
+    if (*_instance)
+        return **_instance;
     if (auto* found = engine::FindObjectOfType<ZofZofMusicController>())
         return *found;
     if (const engine::GameObject* prototype = engine::Templates::Load(RESOURCES_PATH)) {
         engine::GameObject& copy = engine::Instantiate(*prototype);
-        if (_instance)
-            return *_instance;
+        if (*_instance)
+            return **_instance;
         if (auto* component = copy.GetComponentInChildren<ZofZofMusicController>(true))
             return *component;
     }
@@ -38,11 +38,11 @@ void ZofZofMusicController::Fields(engine::FieldVisitor& visitor)
 void ZofZofMusicController::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    if (_instance) {
+    if (*_instance) {
         engine::Destroy(gameObject());
         return;
     }
-    _instance = this;
+    *_instance = this;
     _registered = true;
     engine::DontDestroyOnLoad(gameObject());
     const std::array<engine::Ref<AudioSource>, 2> tracks { _defaultTrack, _sleepyTrack };
@@ -60,8 +60,8 @@ void ZofZofMusicController::OnCreated()
 void ZofZofMusicController::OnDestroyed()
 {
     AbstractBehaviour::OnDestroyed();
-    if (_instance == this)
-        _instance = nullptr;
+    if (*_instance == this)
+        *_instance = nullptr;
 }
 
 ZofZofMusicController::LayerID ZofZofMusicController::WantedLayer()

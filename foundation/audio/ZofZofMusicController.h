@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <array>
@@ -26,7 +27,7 @@ public:
     // The registered controller; else one found in the loaded scenes; else a copy of the packaged
     // template (an empty controller, with a warning, when the template is missing).
     static ZofZofMusicController& Instance();
-    static bool HasInstance() { return _instance != nullptr; }
+    static bool HasInstance() { return *_instance != nullptr; }
 
     // The first call waits `delay` seconds of Default-layer time, then starts both tracks together.
     void StartBGM(float delay);
@@ -49,7 +50,7 @@ private:
     engine::Routine StartBGMRoutine(float delay);
     void ApplyLayer(Layer& layer);
 
-    static inline ZofZofMusicController* _instance = nullptr;
+    static inline engine::RunLocal<ZofZofMusicController*> _instance { nullptr };
 
     engine::Ref<engine::audio::AudioSource> _defaultTrack;
     engine::Ref<engine::audio::AudioSource> _sleepyTrack;

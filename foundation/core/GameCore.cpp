@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Templates.h"
 #include "foundation/color/MoreColors.h"
@@ -14,8 +15,8 @@ namespace {
 
 engine::Ref<GameCore>& Registered()
 {
-    static engine::Ref<GameCore> instance;
-    return instance;
+    static engine::RunLocal<engine::Ref<GameCore>> instance;
+    return *instance;
 }
 
 void LogDim(const std::string& message)

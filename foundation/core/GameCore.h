@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 
 #include <string_view>
 
@@ -12,9 +12,9 @@ public:
     static constexpr std::string_view PATH = "Core/GameCore";
 
     // Raised by the registered core every frame, after every frame and at every fixed step.
-    static inline engine::Event<> OnUpdateEvent;
-    static inline engine::Event<> OnLateUpdateEvent;
-    static inline engine::Event<> OnFixedUpdateEvent;
+    static inline engine::RunEvent<> OnUpdateEvent;
+    static inline engine::RunEvent<> OnLateUpdateEvent;
+    static inline engine::RunEvent<> OnFixedUpdateEvent;
 
     // The start-up hook: registers the core found in the loaded scenes, else a copy of the packaged
     // "Core/GameCore", else a new empty object "GameCore". Does nothing when a core is registered.

@@ -1,6 +1,7 @@
 #include "foundation/core/MainScene.h"
 
 #include "data/save/PlayerData.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
@@ -15,14 +16,8 @@ namespace {
 
 engine::Ref<MainScene>& Registered()
 {
-    static engine::Ref<MainScene> instance;
-    return instance;
-}
-
-bool& SessionRecorded()
-{
-    static bool recorded = false;
-    return recorded;
+    static engine::RunLocal<engine::Ref<MainScene>> instance;
+    return *instance;
 }
 
 } // namespace
@@ -34,12 +29,12 @@ MainScene* MainScene::Instance()
 
 bool MainScene::HasCurrentSessionBeenRecorded()
 {
-    return SessionRecorded();
+    return *_hasCurrentSessionBeenRecorded;
 }
 
 void MainScene::ForgetRecordedSession()
 {
-    SessionRecorded() = false;
+    *_hasCurrentSessionBeenRecorded = false;
 }
 
 void MainScene::OnCreated()
@@ -47,7 +42,7 @@ void MainScene::OnCreated()
     AbstractBehaviour::OnCreated();
     if (!Registered())
         Registered() = this;
-    SceneLoader::properties.loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
+    SceneLoader::properties->loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
     IsStarted = false;
     _skyboxMatcher = gameObject().GetComponent<SkyboxMatcher>();
     if (SkyboxMatcher* matcher = _skyboxMatcher.Get())
@@ -90,9 +85,9 @@ void MainScene::OnFrame()
 {
     AbstractBehaviour::OnFrame();
     PlayerData& data = PlayerData::Data();
-    if (!SessionRecorded()
+    if (!*_hasCurrentSessionBeenRecorded
         && (data.SessionCount() <= 0 || engine::Time::RealTimeSinceStart() > SESSION_DELAY_SECONDS)) {
-        SessionRecorded() = true;
+        *_hasCurrentSessionBeenRecorded = true;
         data.IncrementSessionCount();
     }
     data.IncrementTotalPlayTime(engine::Time::UnscaledDeltaTime());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ private:
     void StartGameInstantlyIfNoTitleScreen();
     // Makes the skybox's material the sky of the whole rendered scene.
     void OnSkyboxChanged(engine::Skybox& skybox);
+
+    // The run's: it survives a reload of the main scene.
+    static inline engine::RunLocal<bool> _hasCurrentSessionBeenRecorded { false };
 
     engine::Ref<SkyboxMatcher> _skyboxMatcher;
 };

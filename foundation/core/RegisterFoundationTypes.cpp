@@ -43,10 +43,6 @@ void RegisterFoundationTypes()
 
 void RegisterFoundationStartupHooks()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     // The table goes in first: the first scene is loaded by build index right after these hooks.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { SceneTable::Install(); });
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { GameCore::Load(); });

@@ -18,9 +18,6 @@ using engine::input::Microphone;
 
 namespace {
 
-constexpr std::array<PlayerInput::Button, 3> GAME_BUTTONS { PlayerInput::Button::Left, PlayerInput::Button::Center,
-    PlayerInput::Button::Right };
-
 int Index(PlayerInput::Button button) { return static_cast<int>(button); }
 
 bool ValidButton(PlayerInput::Button button) { return Index(button) >= 0 && Index(button) < 3; }
@@ -31,9 +28,9 @@ const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
-void PlayerInput::SetMicrophoneDemand(MicrophoneDemand demand) { _microphoneDemand = std::move(demand); }
+void PlayerInput::SetMicrophoneDemand(MicrophoneDemand demand) { _shared->microphoneDemand = std::move(demand); }
 
-PlayerInput* PlayerInput::Instance() { return _instance; }
+PlayerInput* PlayerInput::Instance() { return _shared->instance; }
 
 void PlayerInput::SetButton(Button button, bool down)
 {
@@ -42,7 +39,7 @@ void PlayerInput::SetButton(Button button, bool down)
         engine::Log::Warning("[PlayerInput] Button " + EnumUtils<Button>::ToString(button) + " has not been configured");
         return;
     }
-    int& presses = _currentButtonPresses[static_cast<std::size_t>(Index(button))];
+    int& presses = _shared->currentButtonPresses[static_cast<std::size_t>(Index(button))];
     const long long next = static_cast<long long>(presses) + (down ? 1 : -100);
     presses = static_cast<int>(std::clamp<long long>(next, 0, MAX_PRESSES));
 }
@@ -51,21 +48,21 @@ void PlayerInput::ClearButtons()
 {
     if (GetAnyButton())
         AudioManager::PlaySFX("hud_button_up");
-    for (Button button : GAME_BUTTONS)
-        _currentButtonPresses[static_cast<std::size_t>(Index(button))] = 0;
+    for (Button button : _gameButtons)
+        _shared->currentButtonPresses[static_cast<std::size_t>(Index(button))] = 0;
 }
 
 void PlayerInput::SetState(State state, std::string_view message)
 {
     ClearButtons();
-    _currentState = state;
+    _shared->currentState = state;
     engine::Log::Info("[InputManager] Setting CurrentState: " + EnumUtils<State>::ToString(state) + "\n\rMessage: '"
         + std::string(message) + "'");
 }
 
 PlayerInput::ButtonState PlayerInput::GetButtonState(Button button)
 {
-    return ValidButton(button) ? _buttonStates[static_cast<std::size_t>(Index(button))] : ButtonState::Up;
+    return ValidButton(button) ? _shared->buttonStates[static_cast<std::size_t>(Index(button))] : ButtonState::Up;
 }
 
 bool PlayerInput::GetButton(Button button)
@@ -78,13 +75,13 @@ bool PlayerInput::GetButtonDown(Button button) { return GetButtonState(button) =
 
 bool PlayerInput::GetButtonUp(Button button) { return GetButtonState(button) == ButtonState::OnReleased; }
 
-bool PlayerInput::GetAnyButton() { return std::any_of(GAME_BUTTONS.begin(), GAME_BUTTONS.end(), GetButton); }
+bool PlayerInput::GetAnyButton() { return std::any_of(_gameButtons.begin(), _gameButtons.end(), GetButton); }
 
-bool PlayerInput::GetAnyButtonDown() { return std::any_of(GAME_BUTTONS.begin(), GAME_BUTTONS.end(), GetButtonDown); }
+bool PlayerInput::GetAnyButtonDown() { return std::any_of(_gameButtons.begin(), _gameButtons.end(), GetButtonDown); }
 
-bool PlayerInput::GetAnyButtonUp() { return std::any_of(GAME_BUTTONS.begin(), GAME_BUTTONS.end(), GetButtonUp); }
+bool PlayerInput::GetAnyButtonUp() { return std::any_of(_gameButtons.begin(), _gameButtons.end(), GetButtonUp); }
 
-float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _previousShakeDetectionTime; }
+float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _shared->previousShakeDetectionTime; }
 
 bool PlayerInput::IsShaking() { return TimeSincePreviousShakeDetection() < SHAKE_STATE_DURATION; }
 
@@ -95,8 +92,8 @@ float PlayerInput::ShakeInfluence()
 
 void PlayerInput::ShowMicPermissionsPopup()
 {
-    if (_instance)
-        _instance->StartRoutine(_instance->MicPermissionsRoutine());
+    if (_shared->instance)
+        _shared->instance->StartRoutine(_shared->instance->MicPermissionsRoutine());
 }
 
 engine::Routine PlayerInput::MicPermissionsRoutine()
@@ -108,13 +105,13 @@ engine::Routine PlayerInput::MicPermissionsRoutine()
 
 void PlayerInput::ResetStaticState()
 {
-    _currentButtonPresses = {};
-    _buttonStates = {};
-    _currentState = State::Game;
-    _previousShakeDetectionTime = std::numeric_limits<float>::lowest();
-    _isMicrophoneBeingUsed = false;
-    _microphoneLevelRaw = 0;
-    _microphoneLevel = 0;
+    _shared->currentButtonPresses = {};
+    _shared->buttonStates = {};
+    _shared->currentState = State::Game;
+    _shared->previousShakeDetectionTime = std::numeric_limits<float>::lowest();
+    _shared->isMicrophoneBeingUsed = false;
+    _shared->microphoneLevelRaw = 0;
+    _shared->microphoneLevel = 0;
 }
 
 void PlayerInput::Fields(engine::FieldVisitor& visitor)
@@ -128,8 +125,8 @@ void PlayerInput::Fields(engine::FieldVisitor& visitor)
 void PlayerInput::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    if (!_instance)
-        _instance = this;
+    if (!_shared->instance)
+        _shared->instance = this;
     SetState(State::Game, "INIT");
     Messenger::Input_PressButton.Join(engine::Handler<PlayerInput::Button>(this, &PlayerInput::OnButtonPressMessage));
 }
@@ -141,16 +138,16 @@ void PlayerInput::OnDestroyed()
     // The recording belongs to this component; a later one starts its own.
     if (_micStarted) {
         StopRecording();
-        _isMicrophoneBeingUsed = false;
+        _shared->isMicrophoneBeingUsed = false;
     }
-    if (_instance == this)
-        _instance = nullptr;
+    if (_shared->instance == this)
+        _shared->instance = nullptr;
 }
 
 void PlayerInput::OnFirstFrame()
 {
     AbstractBehaviour::OnFirstFrame();
-    _previousShakeDetectionTime = std::numeric_limits<float>::lowest();
+    _shared->previousShakeDetectionTime = std::numeric_limits<float>::lowest();
     _shakeDetectionThreshold *= _shakeDetectionThreshold;
     _shakeDetectionLowPassFilterFactor = _shakeDetectionLowPassKernelWidthInSeconds > 0
         ? _shakeDetectionAccelerometerUpdateInterval / _shakeDetectionLowPassKernelWidthInSeconds
@@ -180,9 +177,10 @@ void PlayerInput::InputUpdate()
         if (Input::GetKeyUp(entry.key))
             SetButton(entry.button, false);
     }
-    for (std::size_t i = 0; i < BUTTON_COUNT; ++i) {
-        ButtonState& state = _buttonStates[i];
-        if (_currentButtonPresses[i] <= 0) {
+    for (Button button : _buttons) {
+        const auto i = static_cast<std::size_t>(Index(button));
+        ButtonState& state = _shared->buttonStates[i];
+        if (_shared->currentButtonPresses[i] <= 0) {
             if (state == ButtonState::OnReleased)
                 state = ButtonState::Up;
             else if (state == ButtonState::OnPressed || state == ButtonState::Down)
@@ -203,25 +201,25 @@ void PlayerInput::ShakeUpdate()
     _shakeDetectionLowPassValue += (acceleration - _shakeDetectionLowPassValue) * factor;
     const glm::vec3 difference = acceleration - _shakeDetectionLowPassValue;
     if (glm::dot(difference, difference) >= _shakeDetectionThreshold)
-        _previousShakeDetectionTime = Now();
+        _shared->previousShakeDetectionTime = Now();
 }
 
 void PlayerInput::MicrophoneUpdate()
 {
-    const std::optional<bool> demand = _microphoneDemand ? _microphoneDemand() : std::nullopt;
+    const std::optional<bool> demand = _shared->microphoneDemand ? _shared->microphoneDemand() : std::nullopt;
     if (!demand)
         return;
     const bool used = *demand;
-    if (used != _isMicrophoneBeingUsed) {
+    if (used != _shared->isMicrophoneBeingUsed) {
         engine::Log::Info(std::string("[PlayerInput] Mic State changed! Is mic being used? ") + TrueOrFalse(used));
         if (used)
             StartRecording();
         else
             StopRecording();
-    } else if (_isMicrophoneBeingUsed) {
+    } else if (_shared->isMicrophoneBeingUsed) {
         UpdateMicrophoneLevel();
     }
-    _isMicrophoneBeingUsed = used;
+    _shared->isMicrophoneBeingUsed = used;
 }
 
 void PlayerInput::StartRecording()
@@ -253,8 +251,8 @@ void PlayerInput::StopRecording()
         return;
     Microphone::End(_micDevice);
     _micDevice.clear();
-    _microphoneLevel = 0;
-    _microphoneLevelRaw = 0;
+    _shared->microphoneLevel = 0;
+    _shared->microphoneLevelRaw = 0;
     _micStarted = false;
 }
 
@@ -262,18 +260,18 @@ void PlayerInput::UpdateMicrophoneLevel()
 {
     if (!_micStarted)
         return;
-    _microphoneLevelRaw = 0;
+    _shared->microphoneLevelRaw = 0;
     const int position = Microphone::GetPosition(_micDevice) - (MIC_SAMPLE_WINDOW + 1);
     if (position < 0)
         return;
     Microphone::GetData(_micDevice, _micSamples, position);
     for (float sample : _micSamples)
-        _microphoneLevelRaw = std::max(_microphoneLevelRaw, sample * sample);
-    if (_microphoneLevelRaw > _microphoneLevel) {
-        _microphoneLevel = _microphoneLevelRaw;
+        _shared->microphoneLevelRaw = std::max(_shared->microphoneLevelRaw, sample * sample);
+    if (_shared->microphoneLevelRaw > _shared->microphoneLevel) {
+        _shared->microphoneLevel = _shared->microphoneLevelRaw;
         _micLevelSetTime = Now();
     } else if (Now() - _micLevelSetTime > MIC_LEVEL_HOLD_TIME) {
-        _microphoneLevel = std::clamp(_microphoneLevel - engine::Time::DeltaTime() / MIC_LEVEL_RETURN_TIME, 0.f, 1.f);
+        _shared->microphoneLevel = std::clamp(_shared->microphoneLevel - engine::Time::DeltaTime() / MIC_LEVEL_RETURN_TIME, 0.f, 1.f);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RunLocal.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
 
@@ -44,7 +45,7 @@ public:
     // Plays "hud_button_up" when a button is held, then zeroes every counter; states follow next update.
     static void ClearButtons();
     static void SetState(State state, std::string_view message);
-    static State CurrentState() { return _currentState; }
+    static State CurrentState() { return _shared->currentState; }
 
     static ButtonState GetButtonState(Button button);
     static bool GetButton(Button button);     // OnPressed or Down
@@ -58,10 +59,10 @@ public:
     static float TimeSincePreviousShakeDetection();
     static float ShakeInfluence();
 
-    static bool MicrophoneIsDetectingNoise() { return _microphoneLevel > MIC_NOISE_THRESSHOLD; }
-    static float MicrophoneLevel() { return _microphoneLevel; }
-    static float MicrophoneLevelRaw() { return _microphoneLevelRaw; }
-    static bool IsMicrophoneBeingUsed() { return _isMicrophoneBeingUsed; }
+    static bool MicrophoneIsDetectingNoise() { return _shared->microphoneLevel > MIC_NOISE_THRESSHOLD; }
+    static float MicrophoneLevel() { return _shared->microphoneLevel; }
+    static float MicrophoneLevelRaw() { return _shared->microphoneLevelRaw; }
+    static bool IsMicrophoneBeingUsed() { return _shared->isMicrophoneBeingUsed; }
 
     // Logs "Implement Android Mic Permissions Popup" and asks for the microphone permission, in a
     // routine of the registered component; nothing without one.
@@ -81,6 +82,9 @@ protected:
 private:
     static constexpr int BUTTON_COUNT = 3;
     static constexpr int MAX_PRESSES = 2147483647;
+    // Every button, in declaration order, and the ones the "any button" queries and the clear look at.
+    static constexpr std::array<Button, BUTTON_COUNT> _buttons { Button::Left, Button::Center, Button::Right };
+    static constexpr std::array<Button, 3> _gameButtons { Button::Left, Button::Center, Button::Right };
 
     void InputUpdate();
     void ShakeUpdate();
@@ -91,15 +95,19 @@ private:
     void OnButtonPressMessage(Button button);
     engine::Routine MicPermissionsRoutine();
 
-    static inline PlayerInput* _instance = nullptr;
-    static inline std::array<int, BUTTON_COUNT> _currentButtonPresses {};
-    static inline std::array<ButtonState, BUTTON_COUNT> _buttonStates {};
-    static inline State _currentState = State::Game;
-    static inline float _previousShakeDetectionTime = -3.4028235e38f;
-    static inline bool _isMicrophoneBeingUsed = false;
-    static inline float _microphoneLevelRaw = 0;
-    static inline float _microphoneLevel = 0;
-    static inline MicrophoneDemand _microphoneDemand;
+    // What every PlayerInput of the current run shares.
+    struct Shared {
+        PlayerInput* instance = nullptr;
+        std::array<int, BUTTON_COUNT> currentButtonPresses {};
+        std::array<ButtonState, BUTTON_COUNT> buttonStates {};
+        State currentState = State::Game;
+        float previousShakeDetectionTime = -3.4028235e38f;
+        bool isMicrophoneBeingUsed = false;
+        float microphoneLevelRaw = 0;
+        float microphoneLevel = 0;
+        MicrophoneDemand microphoneDemand;
+    };
+    static inline engine::RunLocal<Shared> _shared;
 
     float _shakeDetectionAccelerometerUpdateInterval = 1.f / 60.f;
     float _shakeDetectionLowPassKernelWidthInSeconds = 1.f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "foundation/scenes/LoadingScreen.h"
@@ -31,8 +32,8 @@ struct LoaderState {
 
 LoaderState& State()
 {
-    static LoaderState state;
-    return state;
+    static engine::RunLocal<LoaderState> state;
+    return *state;
 }
 
 std::string SceneName(Scenes scene)
@@ -168,7 +169,7 @@ SceneLoader& SceneLoader::Instance()
 
 engine::Routine SceneLoader::LoadingRoutine()
 {
-    LoadingScreenProperties screenProperties = GetLoadingScreenProperties(properties.loadingScreenKey);
+    LoadingScreenProperties screenProperties = GetLoadingScreenProperties(properties->loadingScreenKey);
     engine::Ref<LoadingScreen> screen = CreateLoadingScreen(screenProperties);
     // A screen that disappears mid-load counts as having reached every state, so the load still ends.
     auto reached = [&screen](LoadingScreen::State wanted) {

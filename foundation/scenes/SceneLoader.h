@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
+#include "engine/core/RunLocal.h"
 #include "foundation/scenes/Scenes.h"
 #include "foundation/time/AbstractBehaviour.h"
 
@@ -26,9 +27,10 @@ public:
         std::string templatePath;
     };
 
-    using SceneLoaderHandler = engine::Event<Scenes>;
+    using SceneLoaderHandler = engine::RunEvent<Scenes>;
 
-    static Properties properties;
+    // The current run's.
+    static inline engine::RunLocal<Properties> properties;
     static inline SceneLoaderHandler OnWillLoadSceneEvent;
 
     static Scenes CurrentScene();
@@ -56,5 +58,3 @@ private:
     static SceneLoader& Instance();
     engine::Routine LoadingRoutine();
 };
-
-inline SceneLoader::Properties SceneLoader::properties {};

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool& GlobalSwitch()
-{
-    static bool enabled = true;
-    return enabled;
-}
-
 float EngineTime()
 {
     return static_cast<float>(engine::Time::TimeSinceStart());
@@ -23,19 +17,19 @@ float EngineTime()
 
 bool UIGraphicBoil::IsEnabledGlobal()
 {
-    return GlobalSwitch();
+    return *_isEnabledGlobal;
 }
 
 void UIGraphicBoil::SetIsEnabledGlobal(bool enabled)
 {
-    GlobalSwitch() = enabled;
+    *_isEnabledGlobal = enabled;
     if (OnEnabledGlobalChangedEvent.HasListeners())
         OnEnabledGlobalChangedEvent.Raise();
 }
 
 bool UIGraphicBoil::IsActive() const
 {
-    return GlobalSwitch() || ignoreGlobalEnabled;
+    return *_isEnabledGlobal || ignoreGlobalEnabled;
 }
 
 void UIGraphicBoil::OnEnable()

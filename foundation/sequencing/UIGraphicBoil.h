@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
+#include "engine/core/RunLocal.h"
 #include "engine/ui/effects/BaseMeshEffect.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     static bool IsEnabledGlobal();
     // Stores the switch and raises OnEnabledGlobalChangedEvent.
     static void SetIsEnabledGlobal(bool enabled);
-    static inline engine::Event<> OnEnabledGlobalChangedEvent;
+    static inline engine::RunEvent<> OnEnabledGlobalChangedEvent;
 
     int framesPerSecond = 8;
     // The largest vertex offset, in the graphic's local units.
@@ -37,6 +38,8 @@ private:
     bool IsActive() const;
     void OnGlobalChanged();
     void MarkForRebuild();
+
+    static inline engine::RunLocal<bool> _isEnabledGlobal { true };
 
     float _previousBoilTime = 0.f;
     // The effect's own generator: the game's shared random source is never touched.

@@ -1,5 +1,6 @@
 #include "foundation/time/PauseManager.h"
 
+#include "engine/core/RunLocal.h"
 #include "foundation/time/AbstractPausableComponent.h"
 #include "foundation/time/TimeManager.h"
 
@@ -15,8 +16,8 @@ struct PauseState {
 
 PauseState& Data()
 {
-    static PauseState data;
-    return data;
+    static engine::RunLocal<PauseState> data;
+    return *data;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
 #include "foundation/time/PauseManager.h"
 
@@ -20,8 +21,8 @@ struct Speeds {
 
 Speeds& State()
 {
-    static Speeds speeds;
-    return speeds;
+    static engine::RunLocal<Speeds> speeds;
+    return *speeds;
 }
 
 int LayerIndex(TimeManager::Layer layer)

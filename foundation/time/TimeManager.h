@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Routine.h"
 #include "foundation/EnumUtils.h"
 
@@ -69,7 +69,7 @@ public:
     };
 
     // Raised after any speed changes.
-    static inline engine::Event<> OnChangedEvent;
+    static inline engine::RunEvent<> OnChangedEvent;
 };
 
 constexpr auto EnumEntries(TimeManager::Layer)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Transform.h"
 #include "foundation/core/SceneObjectHelper.h"
 
@@ -160,12 +161,13 @@ engine::RoutineHandle StartRotationTween(engine::GameObject& target, bool local,
 
 engine::Component& Easing::Runner()
 {
-    static std::optional<SceneObjectHelper> easingHelper;
-    if (!easingHelper || !easingHelper->IsAlive()) {
-        easingHelper.emplace("Easing");
-        easingHelper->DontDestroyOnLoad();
+    static engine::RunLocal<std::optional<SceneObjectHelper>> easingHelper;
+    auto& helper = *easingHelper;
+    if (!helper || !helper->IsAlive()) {
+        helper.emplace("Easing");
+        helper->DontDestroyOnLoad();
     }
-    return *easingHelper->events();
+    return *helper->events();
 }
 
 engine::Routine Easing::tweenValue_cr(float start, float end, float time, Type ease, UpdateHandler update,
