@@ -71,18 +71,6 @@ const std::vector<Parameter>& CreatureParameters()
 
 class CreatureViews : public ViewAnimatorTest {
 protected:
-    void SetUp() override
-    {
-        ViewAnimatorTest::SetUp();
-        CreatureDatabase::Unload();
-    }
-
-    void TearDown() override
-    {
-        CreatureDatabase::Unload();
-        ViewAnimatorTest::TearDown();
-    }
-
     // The species of the catalogue (None and Unknown are no species).
     static std::vector<CreatureID> Species()
     {

@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -39,22 +38,9 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(ZOFZOF_ASSETS_DIR);
-        engine::RegisterRenderTypes();
+        run().UseAssets(ZOFZOF_ASSETS_DIR);
         SceneTable::Install();
-        AvatarDatabase::Unload();
     }
-
-    void TearDown() override
-    {
-        AvatarDatabase::Unload();
-        engine::Resources::SetRoot(_previousRoot);
-        RuntimeTest::TearDown();
-    }
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 constexpr std::string_view DEVICE_SCENE_PREFIX = "scene_device_";

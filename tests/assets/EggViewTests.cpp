@@ -14,18 +14,6 @@ constexpr const char* EGG_STATES[] = { "idle", "idle crack 1", "idle crack 2", "
 
 class EggViews : public ViewAnimatorTest {
 protected:
-    void SetUp() override
-    {
-        ViewAnimatorTest::SetUp();
-        EggDatabase::Unload();
-    }
-
-    void TearDown() override
-    {
-        EggDatabase::Unload();
-        ViewAnimatorTest::TearDown();
-    }
-
     static std::vector<EggID> Eggs()
     {
         std::vector<EggID> eggs;

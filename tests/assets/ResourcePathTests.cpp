@@ -18,30 +18,12 @@ namespace {
 
 using Kind = ResourceWalker::Kind;
 
-void UnloadCatalogues()
-{
-    CreatureDatabase::Unload();
-    EggDatabase::Unload();
-    DeviceDatabase::Unload();
-    AvatarDatabase::Unload();
-    BackgroundDatabase::Unload();
-}
-
 class ResourcePaths : public RuntimeTest {
 protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(ZOFZOF_ASSETS_DIR);
-        UnloadCatalogues();
-    }
-
-    void TearDown() override
-    {
-        UnloadCatalogues();
-        engine::Resources::SetRoot(_previousRoot);
-        RuntimeTest::TearDown();
+        run().UseAssets(ZOFZOF_ASSETS_DIR);
     }
 
     // Writes a file under a resource root of the test's own.
@@ -52,10 +34,16 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    void UseOwnAssets() { engine::Resources::SetRoot(dataFolder() / "assets"); }
-
-private:
-    std::filesystem::path _previousRoot;
+    // Catalogues read from the packaged assets so far are forgotten.
+    void UseOwnAssets()
+    {
+        run().UseAssets(dataFolder() / "assets");
+        CreatureDatabase::Unload();
+        EggDatabase::Unload();
+        DeviceDatabase::Unload();
+        AvatarDatabase::Unload();
+        BackgroundDatabase::Unload();
+    }
 };
 
 // The scene file of a path in the build table; empty when the table has no such scene.

@@ -3,15 +3,12 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/core/RegisterTypes.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gtest/gtest.h>
@@ -49,18 +46,7 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(ZOFZOF_ASSETS_DIR);
-        engine::RegisterAnimTypes();
-        engine::RegisterRenderTypes();
-        engine::ui::RegisterTypes();
-    }
-
-    void TearDown() override
-    {
-        RuntimeTest::TearDown();
-        engine::AnimationAssets::Clear();
-        engine::Resources::SetRoot(_previousRoot);
+        run().UseAssets(ZOFZOF_ASSETS_DIR);
     }
 
     // A copy of the view template with a recorder beside its animator; empty parts when the template
@@ -119,7 +105,4 @@ protected:
     static std::set<std::string> SoundHubTriggers();
     // The frame count of a state of a sprite sheet, from its sidecar; 0 when it has none.
     static int SheetStateFrames(const std::string& sheet, const std::string& state);
-
-private:
-    std::filesystem::path _previousRoot;
 };

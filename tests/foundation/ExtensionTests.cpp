@@ -17,14 +17,7 @@ namespace {
 using engine::GameObject;
 using Rekt = RektTransform::RectTransformExtension;
 
-class ExtensionTest : public RuntimeTest {
-protected:
-    void TearDown() override
-    {
-        TimeManager::SetAll(1.f);
-        RuntimeTest::TearDown();
-    }
-};
+class ExtensionTest : public RuntimeTest { };
 
 TEST_F(ExtensionTest, PartialSettersKeepTheOtherAxes)
 {

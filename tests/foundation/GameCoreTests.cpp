@@ -27,16 +27,6 @@ protected:
     {
         RuntimeTest::SetUp();
         RegisterFoundationTypes();
-        PlayerData::Unload();
-        engine::CloudSave::SetService(std::make_unique<engine::FakeCloudSave>());
-        SettingsData::Reload();
-        _assets = engine::Resources::Root();
-    }
-    void TearDown() override
-    {
-        PlayerData::Unload();
-        engine::Resources::SetRoot(_assets);
-        RuntimeTest::TearDown();
     }
 
     // Packaged resources in a folder of the test's own, with the given core template (none: absent).
@@ -46,11 +36,8 @@ protected:
         std::filesystem::create_directories(root / "Core");
         if (coreTemplate)
             std::ofstream(root / "Core" / "GameCore.template.json") << coreTemplate;
-        engine::Resources::SetRoot(root);
-        engine::Templates::Clear();
+        run().UseAssets(root);
     }
-
-    std::filesystem::path _assets;
 };
 
 TEST_F(GameCoreTest, LoadCopiesThePackagedCoreAndKeepsIt)

@@ -20,19 +20,9 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        engine::ui::RegisterTypes();
-        engine::audio::RegisterTypes();
         RegisterAudioTypes();
         RegisterFoundationTypes();
         engine::audio::RecordingAudioBackend::Install();
-        SettingsData::Reload();
-        Mixer().ResetToAuthored();
-    }
-    void TearDown() override
-    {
-        Mixer().ResetToAuthored();
-        SettingsData::Reload();
-        RuntimeTest::TearDown();
     }
 
     static engine::audio::AudioMixer& Mixer() { return *engine::audio::AudioMixer::Load("Audio/GameMixer"); }

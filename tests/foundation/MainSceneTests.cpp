@@ -16,17 +16,7 @@ protected:
     {
         RuntimeTest::SetUp();
         RegisterFoundationTypes();
-        PlayerData::Unload();
-        engine::CloudSave::SetService(std::make_unique<engine::FakeCloudSave>());
-        MainScene::ForgetRecordedSession();
         Messenger::GameStart.Join(_gameStart);
-    }
-    void TearDown() override
-    {
-        Messenger::GameStart.Leave(_gameStart);
-        TimeManager::SetAll(1.f);
-        PlayerData::Unload();
-        RuntimeTest::TearDown();
     }
 
     MainScene& MakeMainScene() { return engine::GameObject::Create("MainScene").AddComponent<MainScene>(); }

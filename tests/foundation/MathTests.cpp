@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Services.h"
 #include "foundation/math/Area2D.h"
 #include "foundation/math/Int2.h"
@@ -21,8 +22,7 @@ namespace {
 
 class SeededRandom : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Services::SetRandom(std::make_unique<engine::Random>(99)); }
-    void TearDown() override { engine::Services::ResetToDefaults(); }
+    void SetUp() override { engine::RunContext::Current().UseRandom(std::make_unique<engine::Random>(99)); }
 };
 
 using MinMaxTest = SeededRandom;

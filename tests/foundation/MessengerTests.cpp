@@ -6,15 +6,7 @@
 
 namespace {
 
-class MessengerTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        Messenger::DeviceView_BatteryTabPulled.Clear();
-        Messenger::UI_ShowExperienceModal.Clear();
-        Messenger::GameStart.Clear();
-    }
-};
+class MessengerTest : public ::testing::Test { };
 
 TEST_F(MessengerTest, RaisingWithoutListenersDoesNothing)
 {

@@ -18,17 +18,8 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        engine::RegisterRenderTypes();
-        engine::ui::RegisterTypes();
         RegisterFoundationTypes();
-        PlayerData::Unload();
-        engine::CloudSave::SetService(std::make_unique<engine::FakeCloudSave>());
         SceneTable::Install();
-    }
-    void TearDown() override
-    {
-        PlayerData::Unload();
-        RuntimeTest::TearDown();
     }
 };
 

@@ -74,7 +74,6 @@ protected:
         RecordingLoadingScreen::calls.clear();
         RecordingLoadingScreen::progress.clear();
         RecordingLoadingScreen::holdReady = false;
-        _assets = engine::Resources::Root();
 
         // Scenes and a recording loading screen of the test's own.
         auto root = dataFolder() / "assets";
@@ -85,25 +84,15 @@ protected:
         for (const char* scene : { "scene_playerIntro", "scene_titleScreen" })
             std::ofstream(root / "Scenes" / (std::string(scene) + ".scene.json"))
                 << R"({ "objects": [ { "name": "Marker" } ] })";
-        engine::Resources::SetRoot(root);
-        engine::Templates::Clear();
+        run().UseAssets(root);
         SceneTable::Install();
         engine::SceneManager::Instance().LoadScene(0);
 
-        SceneLoader::RemoveLoadingScreen(RECORDING_KEY);
         SceneLoader::AddLoadingScreen({ RECORDING_KEY, "Test/RecordingScreen" });
-        SceneLoader::properties.loadingScreenKey = RECORDING_KEY;
-    }
-    void TearDown() override
-    {
-        SceneLoader::properties.loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
-        engine::Resources::SetRoot(_assets);
-        RuntimeTest::TearDown();
+        SceneLoader::properties->loadingScreenKey = RECORDING_KEY;
     }
 
     std::string ActiveSceneName() { return engine::SceneManager::Instance().GetActiveScene().name(); }
-
-    std::filesystem::path _assets;
 };
 
 TEST_F(SceneLoaderTest, LoadRunsThroughTheScreenStatesInOrder)

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "foundation/color/MoreColors.h"
 #include "foundation/utils/ClassStringAssembler.h"
 #include "foundation/utils/IListExtensions.h"
@@ -93,9 +94,8 @@ protected:
     {
         auto random = std::make_unique<CountingRandom>();
         _random = random.get();
-        engine::Services::SetRandom(std::move(random));
+        engine::RunContext::Current().UseRandom(std::move(random));
     }
-    void TearDown() override { engine::Services::ResetToDefaults(); }
 
     CountingRandom* _random = nullptr;
 };

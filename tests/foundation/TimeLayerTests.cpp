@@ -46,14 +46,6 @@ public:
 
 class TimeLayerTest : public RuntimeTest {
 protected:
-    void TearDown() override
-    {
-        if (PauseManager::GetState() == PauseManager::State::Paused)
-            PauseManager::Unpause();
-        TimeManager::SetAll(1.f);
-        RuntimeTest::TearDown();
-    }
-
     Probe& MakeProbe(const char* name = "Probe") { return engine::GameObject::Create(name).AddComponent<Probe>(); }
 };
 

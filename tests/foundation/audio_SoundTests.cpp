@@ -2,7 +2,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/RegisterTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/resources/Resources.h"
@@ -66,41 +65,22 @@ public:
 class SoundTest : public RuntimeTest {
 protected:
     std::filesystem::path root;
-    std::filesystem::path previousRoot;
     RecordingAudioBackend* backend = nullptr;
 
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        previousRoot = engine::Resources::Root();
         root = dataFolder() / "assets";
         std::filesystem::create_directories(root / "Test");
         std::ofstream(root / "Test/Sounds.template.json") << GROUPS;
         std::filesystem::create_directories(root / "Music");
         std::ofstream(root / "Music/MusicController.template.json") << MUSIC;
-        engine::Resources::SetRoot(root);
-        engine::Templates::Clear();
-        engine::audio::RegisterTypes();
+        run().UseAssets(root);
         RegisterAudioTypes();
         AudioMixer::Install("Audio/GameMixer", *AudioMixer::Parse(MIXER, "test mixer"));
         for (const char* clip : { "Test/ui_next", "Test/bgm_default", "Test/bgm_sleepy" })
             AudioClip::Create(clip, PcmData { 1, 1000, std::vector<std::int16_t>(1000, 0) });
         backend = &RecordingAudioBackend::Install();
-        AudioManager::ResetUnknownKeys();
-        SettingsData::Reload();
-        AudioQueries::IsPhoneShowing = {};
-        AudioQueries::IsTextMessageRunning = {};
-        AudioQueries::IsTitleSceneLoaded = {};
-        AudioQueries::IsFocusedCreatureSleeping = {};
-    }
-    void TearDown() override
-    {
-        RuntimeTest::TearDown();
-        engine::Resources::SetRoot(previousRoot);
-        AudioQueries::IsPhoneShowing = {};
-        AudioQueries::IsTextMessageRunning = {};
-        AudioQueries::IsTitleSceneLoaded = {};
-        AudioQueries::IsFocusedCreatureSleeping = {};
     }
     engine::GameObject& Spawn(const char* path)
     {
@@ -135,7 +115,7 @@ TEST_F(SoundTest, RandomPitchStaysWithinHalfTheRange)
 {
     auto random = std::make_unique<EdgeRandom>();
     EdgeRandom& edges = *random;
-    engine::Services::SetRandom(std::move(random));
+    engine::RunContext::Current().UseRandom(std::move(random));
     Spawn("Test/Sounds");
     AudioManager::PlaySFX("ui_next");
     edges.high = true;

@@ -2,37 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerData.h"
 #include "localisation/LocalizerUserData.h"
 #include "localisation/SystemLanguage.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string_view>
 
-// A fresh in-memory preferences store, no saved language, no device language and, once LoadCsv has
-// run, a term table built from the given CSV. Everything is put back afterwards.
+// The test run's in-memory preferences (no saved language), no device language and, once LoadCsv
+// has run, a term table built from the given CSV.
 class LocalisationFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto preferences = std::make_unique<engine::MemoryPreferences>();
-        _preferences = preferences.get();
-        engine::Platform::SetPreferences(std::move(preferences));
+        _preferences = &TestRun::Current().prefs();
         Brackle::Localisation::SystemLanguage::SetOverride(std::string());
         Localizer::SetData(std::make_unique<Brackle::Localisation::LocalizerData>());
-    }
-
-    void TearDown() override
-    {
-        Localizer::OnLanguageChangedInternalEvent.Clear();
-        Localizer::OnLanguageChangedEvent.Clear();
-        Localizer::SetData(nullptr);
-        Brackle::Localisation::SystemLanguage::SetOverride(std::nullopt);
-        engine::Platform::Reset();
     }
 
     // Installs the table of `csv`; the CSV must import.

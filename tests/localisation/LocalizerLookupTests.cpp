@@ -292,21 +292,14 @@ protected:
     void SetUp() override
     {
         LocalisationFixture::SetUp();
-        _previousRoot = engine::Resources::Root();
         _folder = std::filesystem::temp_directory_path() / ("zofzof-localisation-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
-        engine::Resources::SetRoot(_folder);
+        TestRun::Current().UseAssets(_folder);
         Localizer::SetData(nullptr);
     }
 
-    void TearDown() override
-    {
-        engine::Resources::SetRoot(_previousRoot);
-        std::filesystem::remove_all(_folder);
-        LocalisationFixture::TearDown();
-    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
 
-    std::filesystem::path _previousRoot;
     std::filesystem::path _folder;
 };
 

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(CareRules, SpeciesRepairTest,
 
 TEST_F(CareRulesTest, WithoutACatalogueNothingIsRepaired)
 {
-    engine::Resources::SetRoot(dataFolder() / "no-assets-here");
+    run().UseAssets(dataFolder() / "no-assets-here");
     UnloadCatalogues();
     Record().isInitialized = true;
     Record().isHatched = true;

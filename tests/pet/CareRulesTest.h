@@ -82,7 +82,7 @@ protected:
         _world.emplace(ZOFZOF_ASSETS_DIR, analytics);
         auto random = std::make_unique<ScriptedRandom>();
         rng = random.get();
-        engine::Services::SetRandom(std::move(random));
+        engine::RunContext::Current().UseRandom(std::move(random));
         _soundHandler = AudioManager::AudioHandler::HandlerType([this](const std::string& key) { sounds.push_back(key); });
         AudioManager::OnPlaySFXEvent.Join(_soundHandler);
         PlayerData::Data();
@@ -92,7 +92,6 @@ protected:
     void TearDown() override
     {
         creature.reset();
-        AudioManager::OnPlaySFXEvent.Leave(_soundHandler);
         _world.reset();
         RuntimeTest::TearDown();
     }

@@ -1,63 +1,41 @@
 #pragma once
 
-// For tests that link the game library: a save world of the test's own, set up on construction
-// and taken down on destruction.
+// For tests that link the game library: the save world of the test's run.
 
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/catalogues/BackgroundDatabase.h"
 #include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/catalogues/EggDatabase.h"
-#include "data/catalogues/SkinTexture.h"
-#include "data/progression/GoalManager.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CloudSave.h"
-#include "engine/platform/CredentialStore.h"
 #include "engine/platform/FakeCloudSave.h"
 #include "engine/platform/MemoryCredentialStore.h"
-#include "engine/resources/Resources.h"
 #include "services/AnalyticsManager.h"
+#include "tests/support/TestRun.h"
 
 #include <filesystem>
-#include <memory>
 
-// The catalogues of `catalogueFolder` (none loaded yet), cloud and credentials as fakes, `analytics`
-// as the analytics facade, and no player record or goal table loaded: the save loads on the first
-// PlayerData::Data(). Everything is unloaded again when the world goes.
+// The catalogues of `catalogueFolder` (none loaded yet), `analytics` as the analytics facade, and the
+// run's fake cloud and credentials; no player record is loaded yet: the save loads on the first
+// PlayerData::Data(). The run's end takes it all down.
 class SaveWorld {
 public:
     SaveWorld(const std::filesystem::path& catalogueFolder, AnalyticsManager& analytics)
-        : _previousRoot(engine::Resources::Root())
+        : cloud(&TestRun::Current().cloud())
+        , credentials(&TestRun::Current().credentials())
     {
         engine::Log::SetConsoleEnabled(false);
-        engine::Resources::SetRoot(catalogueFolder);
-        UnloadCatalogues();
-        auto cloudSave = std::make_unique<engine::FakeCloudSave>();
-        cloud = cloudSave.get();
-        engine::CloudSave::SetService(std::move(cloudSave));
-        auto credentialStore = std::make_unique<engine::MemoryCredentialStore>();
-        credentials = credentialStore.get();
-        engine::CredentialStore::SetDefault(std::move(credentialStore));
+        TestRun::Current().UseAssets(catalogueFolder);
         AnalyticsManager::SetInstance(&analytics);
-        PlayerData::Unload();
-        GoalManager::Unload();
     }
 
-    ~SaveWorld()
-    {
-        PlayerData::Unload();
-        GoalManager::Unload();
-        AnalyticsManager::SetInstance(nullptr);
-        engine::CloudSave::SetService(nullptr);
-        engine::CredentialStore::SetDefault(nullptr);
-        UnloadCatalogues();
-        engine::Resources::SetRoot(_previousRoot);
-    }
+    ~SaveWorld() { AnalyticsManager::SetInstance(nullptr); }
 
     SaveWorld(const SaveWorld&) = delete;
     SaveWorld& operator=(const SaveWorld&) = delete;
 
+    // Forgets the catalogues read so far, for a test that points the resources elsewhere.
     static void UnloadCatalogues()
     {
         CreatureDatabase::Unload();
@@ -65,12 +43,8 @@ public:
         EggDatabase::Unload();
         AvatarDatabase::Unload();
         BackgroundDatabase::Unload();
-        SkinTexture::ClearCache();
     }
 
     engine::FakeCloudSave* cloud = nullptr;
     engine::MemoryCredentialStore* credentials = nullptr;
-
-private:
-    std::filesystem::path _previousRoot;
 };

@@ -2,14 +2,12 @@
 #include "data/vocabulary/EnumText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Physics3DTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -44,28 +42,12 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(ZOFZOF_ASSETS_DIR);
-        engine::RegisterRenderTypes();
-        engine::RegisterPhysics3DTypes();
+        run().UseAssets(ZOFZOF_ASSETS_DIR);
         RegisterWorldTypes();
         SceneTable::Install();
-        engine::RenderSettings::Reset();
-        BackgroundDatabase::Unload();
-    }
-
-    void TearDown() override
-    {
-        RuntimeTest::TearDown();
-        engine::RenderSettings::Reset();
-        BackgroundDatabase::Unload();
-        engine::Resources::SetRoot(_previousRoot);
     }
 
     static std::string SceneName(const std::string& place) { return "scene_background_" + place; }
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(BackgroundSceneFiles, TheCatalogueNamesExactlyThesePlaces)

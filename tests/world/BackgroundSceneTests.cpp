@@ -2,7 +2,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/messaging/Messenger.h"
@@ -33,20 +32,8 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        engine::RegisterRenderTypes();
         RegisterWorldTypes();
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(dataFolder() / "assets");
-        engine::RenderSettings::Reset();
-    }
-
-    void TearDown() override
-    {
-        Messenger::BackgroundScene_Loaded.Clear();
-        Messenger::BackgroundScene_Unloaded.Clear();
-        engine::RenderSettings::Reset();
-        RuntimeTest::TearDown();
-        engine::Resources::SetRoot(_previousRoot);
+        run().UseAssets(dataFolder() / "assets");
     }
 
     void Write(const std::string& relative, const std::string& text)
@@ -66,9 +53,6 @@ protected:
         EXPECT_NE(root, nullptr);
         return *root->GetComponent<BackgroundScene>();
     }
-
-private:
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(BackgroundSceneTest, ItsCamerasOnlyGivePoses)

@@ -1,6 +1,7 @@
 #include "tests/data/save/SaveTestEnvironment.h"
 
 #include "data/catalogues/DeviceSkinUtils.h"
+#include "data/catalogues/SkinTexture.h"
 #include "engine/render/PngCodec.h"
 
 #include <fstream>
@@ -102,7 +103,7 @@ TEST_F(CatalogueRulesTest, AvatarItemsFitTheirSlots)
 
 TEST_F(CatalogueRulesTest, AMissingCatalogueIsAbsentNotACrash)
 {
-    engine::Resources::SetRoot(DataFolder());
+    TestRun::Current().UseAssets(DataFolder());
     UnloadCatalogues();
     engine::LogCapture log;
     EXPECT_EQ(CreatureDatabase::Instance(), nullptr);
@@ -158,7 +159,7 @@ TEST_F(SkinCellTest, SkinColoursFollowTheTexture)
         DataFolder() / "assets" / "device_database.json");
     auto png = CoordinatePng(64);
     std::ofstream(skins / "skin_test.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    engine::Resources::SetRoot(DataFolder() / "assets");
+    TestRun::Current().UseAssets(DataFolder() / "assets");
     UnloadCatalogues();
 
     const auto* skin = DeviceDatabase::Instance()->GetSkinFromID("zof-sunset");

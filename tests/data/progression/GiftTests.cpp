@@ -10,7 +10,7 @@ namespace {
 using R = ItemReceipt;
 using Draws = std::vector<std::string>;
 
-static_assert(std::is_same_v<Messenger::_UI_ShowGiftOpened, engine::Event<const PlayerGiftData::GiftResult&>>,
+static_assert(std::is_same_v<Messenger::_UI_ShowGiftOpened, engine::RunEvent<const PlayerGiftData::GiftResult&>>,
     "the gift-opened event carries the gift record's result");
 
 std::string SaveWith(const std::string& items, int giftsOwned, int giftsOpened, int level = 1)
@@ -150,7 +150,7 @@ TEST_F(GiftTest, TheGiftCountStopsAtTheTopOfItsRange)
 TEST(GiftPick, OneGroupIsTakenOutUniformly)
 {
     std::vector<std::vector<R>> none;
-    engine::Services::SetRandom(std::make_unique<ScriptedRandom>());
+    engine::RunContext::Current().UseRandom(std::make_unique<ScriptedRandom>());
     EXPECT_FALSE(PlayerGiftData::PickRandomAndRemove(none));
 
     auto& random = static_cast<ScriptedRandom&>(engine::Services::Rng());
@@ -161,7 +161,6 @@ TEST(GiftPick, OneGroupIsTakenOutUniformly)
     EXPECT_EQ(*picked, std::vector<R> { R::Stars(2) });
     EXPECT_EQ(groups, (std::vector<std::vector<R>> { { R::Stars(1) }, { R::Stars(3) } }));
     EXPECT_EQ(random.draws, Draws { "Range(0,3)" });
-    engine::Services::ResetToDefaults();
 }
 
 // Giftable, in catalogue order: avatar items hair_long (A), shirt_star (A, level 5), eyes_wide (B),

@@ -1,5 +1,6 @@
 #include "ProgressionTestEnvironment.h"
 
+#include "data/progression/GoalManager.h"
 #include "data/vocabulary/AchievementIDs.h"
 #include "engine/core/Log.h"
 #include "foundation/messaging/Messenger.h"
@@ -24,11 +25,6 @@ protected:
             shownInHUD.push_back({ receipt, PlayerData::Data().Currency() });
         });
         Messenger::UI_ShowItemInHUD.Join(_hud);
-    }
-    void TearDown() override
-    {
-        Messenger::UI_ShowItemInHUD.Leave(_hud);
-        ProgressionTest::TearDown();
     }
 
     struct Shown {

@@ -3,10 +3,10 @@
 #include "data/analytics/EconomyAnalytics.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Random.h"
-#include "engine/core/Services.h"
+#include "engine/core/RunContext.h"
 #include "engine/platform/AchievementService.h"
 #include "engine/platform/NotificationService.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformServices.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SaveWorld.h"
 
@@ -80,7 +80,7 @@ public:
     std::vector<std::string> events;
 };
 
-// A fresh engine (RuntimeTest: fake clock, preferences in memory) with a save world of its own (SaveWorld),
+// A fresh engine (RuntimeTest: fake clock, preferences in memory) with the save world of its run (SaveWorld),
 // achievements and notifications as fakes, recording analytics, a scripted random source, the catalogues of
 // the chosen folder and no goal table built yet. The save loads on the first Data().
 class ProgressionTest : public RuntimeTest {
@@ -98,13 +98,13 @@ protected:
         _world.emplace(CatalogueFolder(), analytics);
         auto achievementService = std::make_unique<engine::FakeAchievementService>();
         achievements = achievementService.get();
-        engine::Platform::SetAchievements(std::move(achievementService));
+        engine::PlatformServices::Current().UseAchievements(std::move(achievementService));
         auto notificationService = std::make_unique<engine::FakeNotificationService>();
         notifications = notificationService.get();
-        engine::Platform::SetNotifications(std::move(notificationService));
+        engine::PlatformServices::Current().UseNotifications(std::move(notificationService));
         auto scripted = std::make_unique<ScriptedRandom>();
         random = scripted.get();
-        engine::Services::SetRandom(std::move(scripted));
+        engine::RunContext::Current().UseRandom(std::move(scripted));
     }
 
     void TearDown() override

@@ -63,11 +63,6 @@ protected:
         ASSERT_TRUE(terms->SetTableDataWithCSV(TERMS));
         Localizer::SetData(std::move(terms));
     }
-    void TearDown() override
-    {
-        Localizer::SetData(nullptr);
-        ProgressionTest::TearDown();
-    }
 
     // A save that has seen the reminders' introduction, with the master switch as given.
     PlayerData& Introduced(bool enabled, const std::string& reminders = "")

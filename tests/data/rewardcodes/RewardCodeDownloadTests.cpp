@@ -1,5 +1,6 @@
 #include "RewardCodeTables.h"
 #include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/PlatformServices.h"
 
 #include <httplib.h>
 
@@ -67,7 +68,7 @@ protected:
     void SetUp() override
     {
         RewardCodeEnvironment::SetUp();
-        engine::Platform::SetHttp(std::make_unique<engine::CurlHttpClient>(_cert));
+        engine::PlatformServices::Current().UseHttp(std::make_unique<engine::CurlHttpClient>(_cert));
         SetLocalTime(2019, 3, 8, 12, 0, 0);
     }
 
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(RewardCodes, FaultyStoreTest,
 TEST_F(RewardCodeDownloadTest, RefusesAStoreItCannotVerify)
 {
     UseTable("/zofzof-rewards/data.txt");
-    engine::Platform::SetHttp(std::make_unique<engine::CurlHttpClient>()); // the system's certificates only
+    engine::PlatformServices::Current().UseHttp(std::make_unique<engine::CurlHttpClient>()); // the system's certificates only
     EXPECT_EQ(Submit(GOOD_JSON_CODE), CodeData::Response::Error_Other);
     EXPECT_EQ(PlayerData::Data().Currency(), 0);
 }

@@ -4,7 +4,6 @@
 #include "data/rewardcodes/CodeData.h"
 #include "data/rewardcodes/RewardCodeSettings.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/HttpPump.h"
 #include "foundation/messaging/Messenger.h"
 #include "tests/data/save/SaveTestEnvironment.h"
 
@@ -91,17 +90,12 @@ protected:
         SaveTestEnvironment::SetUp();
         AnalyticsManager::SetInstance(&codeAnalytics);
         RewardCodeSettings::Set(TestCodeSettings());
-        CodeData::ResetDownload();
-        _runtime = std::make_unique<engine::Runtime>();
-        _runtime->AddSystem<engine::HttpPump>();
+        _runtime = &TestRun::Current().context().StartRuntime();
         PlayerData::Data();
     }
     void TearDown() override
     {
-        Messenger::UI_ShowItemInHUD.Clear();
-        CodeData::ResetDownload();
-        _runtime.reset();
-        RewardCodeSettings::Reset();
+        TestRun::Current().context().EndRuntime();
         SaveTestEnvironment::TearDown();
     }
 
@@ -121,5 +115,5 @@ protected:
     RecordingCodeAnalytics codeAnalytics;
 
 private:
-    std::unique_ptr<engine::Runtime> _runtime;
+    engine::Runtime* _runtime = nullptr;
 };

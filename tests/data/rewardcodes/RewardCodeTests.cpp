@@ -82,7 +82,6 @@ TEST(RewardCodeCipher, SurvivesArbitraryTexts)
             c = round % 2 == 0 ? static_cast<char>('0' + random() % 10) : static_cast<char>(random() % 256);
         EXPECT_FALSE(CodeData::Deserialize(text).has_value()) << text;
     }
-    RewardCodeSettings::Reset();
 }
 
 // ---- Validity dates
@@ -129,10 +128,8 @@ protected:
     void SetUp() override
     {
         RewardCodeEnvironment::SetUp();
-        auto client = std::make_unique<engine::FakeHttpClient>();
-        http = client.get();
+        http = &TestRun::Current().http();
         http->SetResponder([this](const engine::HttpRequest&) { return answer; });
-        engine::Platform::SetHttp(std::move(client));
         SetLocalTime(2019, 3, 8, 12, 0, 0);
     }
 

@@ -2,9 +2,7 @@
 
 #include "data/save/PlayerData.h"
 #include "data/save/SettingsData.h"
-#include "engine/core/Services.h"
 #include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
 #include "services/AnalyticsManager.h"
 #include "tests/support/SaveWorld.h"
 
@@ -35,8 +33,8 @@ public:
     std::vector<std::string> events;
 };
 
-// A save world of its own per test (SaveWorld) with preferences in memory, a fake clock at
-// a fixed instant with a fixed UTC offset, a data folder of its own and the catalogues of
+// The save world of the test's run (SaveWorld) with its preferences in memory and its data folder,
+// the run's fake clock put at a fixed instant with a fixed UTC offset, and the catalogues of
 // `catalogues` (the small test catalogues unless a test asks for the game's own).
 class SaveTestEnvironment : public ::testing::Test {
 protected:
@@ -54,28 +52,13 @@ protected:
             analytics);
         cloud = _world->cloud;
         credentials = _world->credentials;
-        _dataFolder = std::filesystem::temp_directory_path() / ("zofzof-data-tests-" + std::to_string(::getpid()) + "-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dataFolder);
-        engine::Platform::SetDataFolder(_dataFolder);
-        auto preferences = std::make_unique<engine::MemoryPreferences>();
-        prefs = preferences.get();
-        engine::Platform::SetPreferences(std::move(preferences));
-        auto fakeClock = std::make_unique<engine::FakeWallClock>(TestInstant(), std::chrono::hours(2));
-        clock = fakeClock.get();
-        engine::Services::SetClock(std::move(fakeClock));
-        SettingsData::Reload();
+        prefs = &TestRun::Current().prefs();
+        clock = &TestRun::Current().clock();
+        clock->Set(TestInstant());
+        clock->SetOffset(std::chrono::hours(2));
     }
 
-    void TearDown() override
-    {
-        _world.reset();
-        SettingsData::Reload();
-        engine::Services::ResetToDefaults();
-        engine::Platform::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataFolder, ignored);
-    }
+    void TearDown() override { _world.reset(); }
 
     static void UnloadCatalogues() { SaveWorld::UnloadCatalogues(); }
 
@@ -87,12 +70,11 @@ protected:
     engine::MemoryCredentialStore* credentials = nullptr;
     engine::FakeWallClock* clock = nullptr;
     RecordingAnalytics analytics;
-    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    const std::filesystem::path& DataFolder() const { return TestRun::Current().dataFolder(); }
 
 private:
     Catalogues _catalogues;
     std::optional<SaveWorld> _world;
-    std::filesystem::path _dataFolder;
 };
 
 // The same with the game's own catalogues under assets/.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,10 @@ protected:
     void SetUp() override
     {
         engine::Log::SetConsoleEnabled(false);
-        auto fake = std::make_unique<engine::FakeWallClock>(engine::Instant(seconds(1'717'243'200)), hours(2));
-        clock = fake.get();
-        engine::Services::SetClock(std::move(fake));
-        engine::Resources::SetRoot(ZOFZOF_ASSETS_DIR);
-        CreatureDatabase::Unload();
-    }
-    void TearDown() override
-    {
-        engine::Services::ResetToDefaults();
-        CreatureDatabase::Unload();
+        clock = &TestRun::Current().clock();
+        clock->Set(engine::Instant(seconds(1'717'243'200)));
+        clock->SetOffset(hours(2));
+        TestRun::Current().UseAssets(ZOFZOF_ASSETS_DIR);
     }
 
     static double SecondsUntil(DateTime date) { return TotalSeconds(date - DateTime::Now()); }

@@ -11,22 +11,13 @@
 #include <memory>
 #include <string_view>
 
-// A runtime per test with the animation test assets as the resource root; animation assets read by a
-// test are forgotten after it.
+// A runtime per test with the animation test assets as the resource root.
 class AnimTest : public RuntimeTest {
 protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        _previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(ANIM_TEST_ASSETS);
-    }
-
-    void TearDown() override
-    {
-        RuntimeTest::TearDown();
-        engine::AnimationAssets::Clear();
-        engine::Resources::SetRoot(_previousRoot);
+        run().UseAssets(ANIM_TEST_ASSETS);
     }
 
     // A controller from JSON text kept for the test; fails the test when it does not parse.
@@ -38,6 +29,5 @@ protected:
     }
 
 private:
-    std::filesystem::path _previousRoot;
     std::vector<std::unique_ptr<engine::AnimatorController>> _controllers;
 };

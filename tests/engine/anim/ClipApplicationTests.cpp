@@ -24,12 +24,6 @@ protected:
             "Gauge", "alpha", [](const Gauge& gauge) { return gauge.alpha; }, [](Gauge& gauge, float value) { gauge.SetAlpha(value); });
     }
 
-    void TearDown() override
-    {
-        AnimatedProperties::Clear();
-        AnimTest::TearDown();
-    }
-
     static std::unique_ptr<AnimationClip> Clip(std::string_view json)
     {
         auto clip = AnimationClip::Parse(json, "test clip");

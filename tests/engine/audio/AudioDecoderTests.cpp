@@ -2,6 +2,7 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -247,18 +248,13 @@ TEST(AudioDecoderTest, OggCommentCountsThatRunPastTheirPacketAreRefused)
 class AudioClipFileTest : public ::testing::Test {
 protected:
     std::filesystem::path root = std::filesystem::temp_directory_path() / ("zofzof_audio_clips_" + std::to_string(::getpid()));
-    std::filesystem::path previousRoot = engine::Resources::Root();
 
     void SetUp() override
     {
         std::filesystem::create_directories(root / "Audio");
-        engine::Resources::SetRoot(root);
+        TestRun::Current().UseAssets(root);
     }
-    void TearDown() override
-    {
-        engine::Resources::SetRoot(previousRoot);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& name, const std::vector<unsigned char>& bytes)
     {
         std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ AudioClip& MakeClip(const std::string& path, int frames = 1000)
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime;
+    engine::Runtime& runtime = TestRun::Current().context().StartRuntime();
     RecordingAudioBackend& backend = RecordingAudioBackend::Install();
     engine::GameObject& object = engine::GameObject::Create("Speaker");
     AudioSource& source = AddSource();

@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 class InputSystemTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime;
+    engine::Runtime& runtime = TestRun::Current().context().StartRuntime();
     ScriptedInputBackend& backend = ScriptedInputBackend::Install();
 
     void Frame() { runtime.Step(1.f / 30.f); }
@@ -56,7 +57,7 @@ TEST(InputKeyEdges, FollowTheEventsFrameByFrame)
             { { true, true, false }, { false, false, true }, { true, true, false }, { false, false, true } } },
     };
     for (const KeyCase& keyCase : cases) {
-        engine::Runtime fresh;
+        engine::Runtime& fresh = TestRun::Current().context().StartRuntime();
         ScriptedInputBackend& script = ScriptedInputBackend::Install();
         for (std::size_t frame = 0; frame < keyCase.expected.size(); ++frame) {
             const std::string events = frame < keyCase.frames.size() ? keyCase.frames[frame] : "";
@@ -187,7 +188,7 @@ TEST(InputWithoutSystem, ReadsAsNothingPressed)
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Input::Acceleration(), glm::vec3(0, 0, -1));
-    engine::Runtime runtime; // a runtime without an input system
+    engine::Runtime runtime; // a bare runtime: no input system installed
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_EQ(Input::TextTyped(), "");
 }

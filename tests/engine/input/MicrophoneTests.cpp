@@ -4,6 +4,7 @@
 #include "engine/input/Microphone.h"
 #include "engine/input/MicrophoneRecording.h"
 #include "engine/input/ScriptedMicrophoneBackend.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ std::vector<float> Ramp(int count, float start = 0)
 
 class MicrophoneTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime;
+    engine::Runtime& runtime = TestRun::Current().context().StartRuntime();
     ScriptedMicrophoneBackend& microphone = ScriptedMicrophoneBackend::Install();
 
     void SetUp() override { microphone.SetDevices({ "Built-in", "Headset" }); }

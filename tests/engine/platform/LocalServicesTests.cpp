@@ -1,6 +1,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/AchievementService.h"
 #include "engine/platform/NotificationService.h"
+#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,10 @@ protected:
     {
         _folder = std::filesystem::temp_directory_path() / ("zofzof-services-" + std::to_string(std::random_device {}()));
         std::filesystem::create_directories(_folder);
-        auto clock = std::make_unique<FakeWallClock>(Instant { 1'800'000'000s });
-        _clock = clock.get();
-        Services::SetClock(std::move(clock));
+        _clock = &TestRun::Current().clock();
+        _clock->Set(Instant { 1'800'000'000s });
     }
-    void TearDown() override
-    {
-        Services::ResetToDefaults();
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
 
     std::filesystem::path _folder;
     FakeWallClock* _clock = nullptr;

@@ -7,9 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
-#include "engine/resources/Resources.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,8 +39,7 @@ void HeadlessRenderTest::SetUp()
 {
     RuntimeTest::SetUp();
     ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-    engine::RenderSettings::Reset();
-    engine::Resources::SetRoot(RENDER_TEST_ASSETS);
+    run().UseAssets(RENDER_TEST_ASSETS);
     engine::Graphics::Clear(nullptr, { 0, 0, 0, 1 });
 }
 

@@ -65,12 +65,11 @@ protected:
         const std::string picture = ReadText(std::filesystem::path(RENDER_TEST_ASSETS) / "Sprites/sheet.png");
         WriteFile(root / "Models/External/sheet.png", picture);
         WriteFile(outside / "sheet.png", picture);
-        Resources::SetRoot(root);
+        run().UseAssets(root);
     }
 
     void TearDown() override
     {
-        Resources::SetRoot(RENDER_TEST_ASSETS);
         std::filesystem::remove_all(base);
         HeadlessRenderTest::TearDown();
     }

@@ -45,12 +45,6 @@ Difference Compare(const Image& a, const Image& b)
 
 class RenderTextureAtlasTest : public HeadlessRenderTest {
 protected:
-    void TearDown() override
-    {
-        RenderTextureAtlas::SetEnabled(true);
-        HeadlessRenderTest::TearDown();
-    }
-
     // A camera on its own layer far from the origin showing a pattern that reaches every edge of
     // its texture: stripes of colour over a background, and a white square in one corner. Nothing
     // overlaps (without a depth buffer the drawing order would decide).

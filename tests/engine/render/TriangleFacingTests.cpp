@@ -191,12 +191,6 @@ namespace {
 
 class SkippedBackFacesTest : public HeadlessRenderTest {
 protected:
-    void TearDown() override
-    {
-        RenderPipeline::SetSkipsBackFaces(true);
-        HeadlessRenderTest::TearDown();
-    }
-
     // The camera's picture with the skipping on, expected equal to the one with it off.
     void ExpectSamePicture(Camera& camera, const char* name)
     {

@@ -86,9 +86,8 @@ protected:
         RuntimeTest::SetUp();
         TypeRegistry::Register<Loader>("Loader");
         Loader::Journal().clear();
-        _savedRoot = Resources::Root();
         _assets = dataFolder() / "assets";
-        Resources::SetRoot(_assets);
+        run().UseAssets(_assets);
         Write("Scenes/second.scene.json", R"({"objects": [{"name": "second"}]})");
         Write("Scenes/other.scene.json", R"({"objects": [{"name": "other"}]})");
         SetBuildTable();
@@ -96,11 +95,6 @@ protected:
     void SetBuildTable()
     {
         SceneManager::Instance().SetBuildTable({ { "Assets/Scenes/first", "Scenes/first" }, { "Assets/Scenes/second", "Scenes/second" } });
-    }
-    void TearDown() override
-    {
-        Resources::SetRoot(_savedRoot);
-        RuntimeTest::TearDown();
     }
     void Write(const std::string& relative, const std::string& text)
     {
@@ -125,7 +119,6 @@ protected:
     }
 
     std::filesystem::path _assets;
-    std::filesystem::path _savedRoot;
 };
 
 TEST_F(LoadFromHookTest, ASingleLoadFromAHookWaitsForTheStartOfTheNextFrame)

@@ -53,15 +53,8 @@ protected:
         RuntimeTest::SetUp();
         TypeRegistry::Register<Probe>("Probe");
         Probe::Journal().clear();
-        _savedRoot = Resources::Root();
         _assets = dataFolder() / "assets";
-        Resources::SetRoot(_assets);
-    }
-    void TearDown() override
-    {
-        Resources::SetRoot(_savedRoot);
-        SceneManager::ClearStartupHooks();
-        RuntimeTest::TearDown();
+        run().UseAssets(_assets);
     }
     void Write(const std::string& relative, const std::string& text)
     {
@@ -81,7 +74,6 @@ protected:
     }
 
     std::filesystem::path _assets;
-    std::filesystem::path _savedRoot;
 };
 
 TEST_F(SceneTest, TemplatesLoadTheirTreeAndReferencesPointIntoEachCopy)
@@ -148,7 +140,6 @@ TEST_F(SceneTest, PlacedModelsAreCopiedAndTheirNodesCanBeReferenced)
     EXPECT_NE(left->gameObject().GetComponent<Probe>(), nullptr) << "an entry's components join the model's root";
     EXPECT_EQ(copy.GetComponent<Probe>()->buddy.Get(), &left->Find("body/bulb")->gameObject());
     EXPECT_NE(copy.transform().Find("Right/body/bulb"), nullptr);
-    Templates::SetModelSource({});
 }
 
 TEST_F(SceneTest, CopyingALiveObjectRemapsInsideAndKeepsOutsideReferences)

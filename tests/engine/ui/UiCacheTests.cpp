@@ -336,15 +336,15 @@ TEST_F(UiCacheTest, ASummaryFollowsItsObjectsComponents)
     EXPECT_FALSE(ComponentKinds::HasEnabled(object, KIND_LAYOUT_GROUP)) << "enabled is read at each call";
 }
 
-TEST_F(UiCacheTest, TheSystemOfANewRuntimeIsFoundAfterTheOldOneEnds)
+TEST_F(UiCacheTest, EveryRuntimeOfTheRunHasItsOwnSystemFromTheStart)
 {
-    UISystem* first = &UISystem::Instance();
-    EXPECT_EQ(first, runtime().GetSystem<UISystem>());
+    EXPECT_EQ(&UISystem::Instance(), runtime().GetSystem<UISystem>());
+    MakeCanvas();
     RestartRuntime();
-    EXPECT_EQ(UISystem::Find(), nullptr);
-    UISystem& second = UISystem::Instance();
-    EXPECT_EQ(&second, runtime().GetSystem<UISystem>());
-    EXPECT_EQ(&UISystem::Instance(), &second);
+    ASSERT_NE(UISystem::Find(), nullptr) << "installed with the new runtime, not on first use";
+    EXPECT_EQ(UISystem::Find(), runtime().GetSystem<UISystem>());
+    EXPECT_EQ(&UISystem::Instance(), runtime().GetSystem<UISystem>());
+    EXPECT_TRUE(UISystem::Instance().ActiveCanvases().empty()) << "nothing of the old runtime's UI is left";
 }
 
 // The placement of a root canvas is only written when it differs, and must still follow the screen.
