@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2DWorld.h"
+#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,8 @@ constexpr const char* creatureController = R"({
 
 void Animators(benchmark::State& state)
 {
-    engine::Runtime runtime;
+    TestRun run;
+    engine::Runtime& runtime = run.context().StartRuntime();
     engine::TypeRegistry::Register<CountingSprite>("CountingSprite");
     engine::AnimatedProperties::RegisterFloat<CountingSprite>(
         "CountingSprite", "alpha", [](const CountingSprite& s) { return s.alpha; }, [](CountingSprite& s, float v) { s.alpha = v; });
@@ -90,13 +92,13 @@ void Animators(benchmark::State& state)
         runtime.Step(1.f / 30);
     }
     state.counters["layers"] = static_cast<double>(count * 3);
-    engine::AnimatedProperties::Clear();
 }
 BENCHMARK(Animators)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void MovingColliders(benchmark::State& state)
 {
-    engine::Runtime runtime;
+    TestRun run;
+    engine::Runtime& runtime = run.context().StartRuntime();
     const int count = static_cast<int>(state.range(0));
     std::mt19937 random(42);
     std::uniform_real_distribution<float> place(0.f, 60.f);

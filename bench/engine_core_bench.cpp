@@ -1,5 +1,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/SqlitePreferences.h"
@@ -37,7 +38,8 @@ struct Waiter : Component {
 
 void FrameOfTenThousandComponents(benchmark::State& state)
 {
-    Runtime runtime;
+    RunContext run;
+    Runtime& runtime = run.StartRuntime();
     for (int i = 0; i < 10000; ++i)
         GameObject::Create("busy").AddComponent<Busy>();
     for (int i = 0; i < 1000; ++i) {
@@ -52,7 +54,8 @@ BENCHMARK(FrameOfTenThousandComponents)->Unit(benchmark::kMicrosecond);
 
 void CopyFiftyObjectTemplate(benchmark::State& state)
 {
-    Runtime runtime;
+    RunContext run;
+    Runtime& runtime = run.StartRuntime();
     TypeRegistry::Register<Busy>("Busy");
     auto prototype = GameObject::CreatePrototype("root");
     std::vector<GameObject*> objects { prototype.get() };

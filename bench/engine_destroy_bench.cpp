@@ -4,6 +4,7 @@
 // how many others exist keeps the per-object time flat as the scene grows.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -65,7 +66,8 @@ double SecondsToDestroy(Runtime& runtime, int count, Routines routines)
 
 void DestroyAtSize(benchmark::State& state, Routines routines)
 {
-    Runtime runtime;
+    RunContext run;
+    Runtime& runtime = run.StartRuntime();
     int count = static_cast<int>(state.range(0));
     double seconds = 0;
     for (auto _ : state) {
@@ -86,7 +88,8 @@ BENCHMARK(DestroyRootsWithRoutines)->RangeMultiplier(2)->Range(SMALL, LARGE)->Us
 // it takes to destroy as many objects as the large one, so both do the same total work.
 void DestroyScalingRatio(benchmark::State& state, Routines routines)
 {
-    Runtime runtime;
+    RunContext run;
+    Runtime& runtime = run.StartRuntime();
     double smallSeconds = 0;
     double largeSeconds = 0;
     for (auto _ : state) {
@@ -111,7 +114,8 @@ BENCHMARK(DestroyScalingRatioWithRoutines)->Unit(benchmark::kMillisecond)->UseRe
 void ChurnAmongRoutines(benchmark::State& state)
 {
     constexpr int CHURN = 10;
-    Runtime runtime;
+    RunContext run;
+    Runtime& runtime = run.StartRuntime();
     std::deque<GameObject*> objects;
     for (int i = 0; i < LARGE; ++i)
         objects.push_back(&MakeObject(Routines::With));

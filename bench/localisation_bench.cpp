@@ -4,12 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerData.h"
 #include "localisation/LocalizerGlobalReplacement.h"
 #include "localisation/LocalizerTable.h"
+#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +54,7 @@ BENCHMARK(CsvImport)->Unit(benchmark::kMillisecond);
 void LookupWithReferenceAndGlobalReplacement(benchmark::State& state)
 {
     engine::Log::SetConsoleEnabled(false);
-    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    TestRun run; // preferences in memory, gone with the run
     auto data = std::make_unique<LocalizerData>();
     std::string csv = LargeCsv();
     csv += "hud/level up,Text,,{name/player} reached level [level]!,{name/player} atteint le niveau [level] !,x\n"
@@ -67,7 +66,7 @@ void LookupWithReferenceAndGlobalReplacement(benchmark::State& state)
     Localizer::SetData(std::move(data));
     Localizer::TrySetLanguage(1);
 
-    engine::Runtime runtime;
+    run.context().StartRuntime();
     engine::GameObject& object = engine::GameObject::Create("Level");
     object.SetActive(false);
     auto& replacement = object.AddComponent<LocalizerGlobalReplacement>();
@@ -81,8 +80,6 @@ void LookupWithReferenceAndGlobalReplacement(benchmark::State& state)
     }
     if (Localizer::GetReplacementText(Localizer::GetTerm("hud/level up")) != "Zof atteint le niveau 12 !")
         state.SkipWithError("the lookup gave the wrong text");
-    Localizer::SetData(nullptr);
-    engine::Platform::Reset();
     engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(LookupWithReferenceAndGlobalReplacement)->Unit(benchmark::kNanosecond);

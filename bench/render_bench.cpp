@@ -17,6 +17,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,8 @@ void RegisterFlatShaders()
 // trilinear) drawn by its own orthographic camera, a lit background, the main camera with sky, fog
 // and one full-screen effect. Without SKY the main camera clears to a colour.
 struct MainSceneLike {
-    Runtime runtime;
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
     std::unique_ptr<Mesh> body = MeshBuilder::RoundedBox({ 1.2f, 1.6f, 0.5f }, 0.2f, 10);
     std::unique_ptr<Mesh> quad = MeshBuilder::Quad();
     std::unique_ptr<Mesh> ground = MeshBuilder::Box();

@@ -7,15 +7,13 @@
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CloudSave.h"
 #include "engine/platform/Crypto.h"
-#include "engine/platform/FakeCloudSave.h"
-#include "engine/platform/MemoryCredentialStore.h"
 #include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/SqlitePreferences.h"
 #include "engine/resources/Resources.h"
 #include "foundation/JsonSerialize.h"
+#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,10 +51,10 @@ PlayerData& FullGame()
 {
     static PlayerData* record = [] {
         engine::Log::SetConsoleEnabled(false);
-        engine::Platform::SetDataFolder(BenchFolder());
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::CloudSave::SetService(std::make_unique<engine::FakeCloudSave>());
-        engine::CredentialStore::SetDefault(std::make_unique<engine::MemoryCredentialStore>());
+        // The program's one run (preferences in memory, fake cloud and credentials), ended at exit
+        // before the folder goes.
+        static TestRun run;
+        engine::PlatformServices::Current().UseDataFolder(BenchFolder());
 
         PlayerData& game = PlayerData::Data();
         for (int i = 0; i < AvatarDatabase::Instance()->ItemCount(); ++i)
@@ -96,7 +94,7 @@ PlayerData& FullGame()
         for (int i = 0; i < 40; ++i)
             game.ProgressData().RegisterTextMessageViewed(static_cast<TextMessageID>(i));
 
-        engine::Platform::SetPreferences(engine::SqlitePreferences::Open(BenchFolder() / "preferences.db"));
+        engine::PlatformServices::Current().UsePreferences(engine::SqlitePreferences::Open(BenchFolder() / "preferences.db"));
         PlayerData::Save();
         return &game;
     }();
@@ -169,6 +167,18 @@ void SaveDurably(benchmark::State& state)
         PlayerData::Save();
 }
 BENCHMARK(SaveDurably)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save path's own work: the same save into a store in memory, which costs next to nothing.
+void SaveWithoutDisk(benchmark::State& state)
+{
+    FullGame();
+    engine::PlatformServices::Current().UsePreferences(std::make_unique<engine::MemoryPreferences>());
+    PlayerData::Save();
+    for (auto _ : state)
+        PlayerData::Save();
+    engine::PlatformServices::Current().UsePreferences(engine::SqlitePreferences::Open(BenchFolder() / "preferences.db"));
+}
+BENCHMARK(SaveWithoutDisk)->Unit(benchmark::kMillisecond);
 
 void PosixWriteAndSyncSameBytes(benchmark::State& state)
 {

@@ -23,6 +23,7 @@
 #include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
+#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +54,8 @@ RectTransform& Element(Transform& parent, const std::string& name, glm::vec2 siz
 // Lays out and builds a new string from `make` every iteration.
 void RunRichTextLayouts(benchmark::State& state, std::string (*make)(int))
 {
-    Runtime runtime;
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();
     RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
@@ -91,7 +93,8 @@ BENCHMARK(BM_RichTextLayoutAndMeshEveryRunNew)->Unit(benchmark::kMicrosecond);
 
 void BM_RichTextRelayout(benchmark::State& state)
 {
-    Runtime runtime;
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();
     RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
@@ -182,7 +185,8 @@ void BM_FrameWithoutUi(benchmark::State& state)
         state.SkipWithError(("no headless GL: " + opened.error).c_str());
         return;
     }
-    Runtime runtime;
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
     runtime.AddSystem<RenderSystem>(*opened.context);
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
@@ -219,7 +223,8 @@ void MakeHudCanvas(std::vector<Graphic*>& graphics)
 // lists and batch meshes (no upload, no draw).
 void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
 {
-    Runtime runtime;
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
     std::vector<Graphic*> graphics;
     MakeHudCanvas(graphics);
     UISystem& system = UISystem::Instance();
@@ -241,7 +246,8 @@ void RunHudFrames(benchmark::State& state, bool rebuild)
         return;
     }
     {
-        Runtime runtime;
+        TestRun run;
+        Runtime& runtime = run.context().StartRuntime();
         runtime.AddSystem<RenderSystem>(*opened.context);
         GameObject& cameraObject = GameObject::Create("Main Camera");
         cameraObject.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
