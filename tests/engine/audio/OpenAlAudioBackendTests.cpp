@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(LowPass, OpenAlAudioBackendTest, ::testing::Values(true
 
 TEST(OpenAlWithoutDevice, FallsBackToSilenceWithOneWarning)
 {
-    // In a child process: OpenAL reads its driver list once per process.
+    // In a child process: OpenAL reads its driver list once per process. A fresh one (not a fork):
+    // an earlier test of this process may already have loaded OpenAL and started its threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ::setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
