@@ -203,6 +203,8 @@ void PlayerData::Save()
     Storage& state = State();
     if (!state.initComplete || !state.data)
         return;
+    if (SaveBatch::Defer())
+        return;
     PlayerData& record = *state.data;
     record.UpdateSystemData();
     JsonSerialize::Json::SerializeInto(record, state.text);
