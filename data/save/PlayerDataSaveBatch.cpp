@@ -1,5 +1,7 @@
 #include "data/save/PlayerData.h"
 
+#include "engine/core/RunLocal.h"
+
 namespace {
 
 struct BatchState {
@@ -9,8 +11,8 @@ struct BatchState {
 
 BatchState& Batch()
 {
-    static BatchState state;
-    return state;
+    static engine::RunLocal<BatchState> state;
+    return *state;
 }
 
 } // namespace
