@@ -1,11 +1,13 @@
 #include "pet/device/DeviceDataContainer.h"
 
+#include "data/catalogues/DeviceDatabase.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
 #include "tests/pet/CareRulesTest.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SaveWorld.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -56,8 +58,10 @@ TEST_F(DeviceSkinValidationTest, OnlyKnownAvailableUnlockedSkinsStayAndTheCreatu
         prefs().DeleteAll();
         PlayerData::Unload();
         PlayerData& player = PlayerData::Data();
-        if (skin.unlockFirst)
+        if (skin.unlockFirst) {
             player.UnlockDeviceSkin(skin.id);
+            ASSERT_TRUE(player.IsDeviceSkinUnlocked(skin.id)); // so only the availability can refuse it
+        }
         PlayerCurrentDevicesData::DeviceData& slot = player.CurrentDevicesData().GetSlot(3);
         slot.deviceSkinID = skin.id;
         slot.creatureData.isInitialized = true;
@@ -91,4 +95,17 @@ TEST_F(DeviceSkinValidationTest, ASkinChangeWritesOnlyWhenTheIdChanges)
     EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Info, "[DeviceDataContainer] Setting DeviceSkin: DeviceSkin.zof-midnight"));
     PlayerData stored = JsonSerialize::Json::Deserialize<PlayerData>(*prefs().GetString(PlayerData::KEY));
     EXPECT_EQ(stored.CurrentDevicesData().GetSlot(0).deviceSkinID, "zof-midnight");
+}
+
+TEST_F(DeviceSkinValidationTest, WithoutADeviceCatalogueNoSavedDeviceIsThrownAway)
+{
+    PlayerCurrentDevicesData::DeviceData& slot = PlayerData::Data().CurrentDevicesData().GetSlot(2);
+    slot.deviceSkinID = "zof-midnight";
+    const std::filesystem::path empty = dataFolder() / "no-catalogues";
+    std::filesystem::create_directories(empty);
+    SaveWorld::UnloadCatalogues();
+    TestRun::Current().UseAssets(empty);
+    ASSERT_EQ(DeviceDatabase::Instance(), nullptr);
+    DeviceDataContainer container(slot);
+    EXPECT_EQ(container.DeviceSkin(), "zof-midnight");
 }
