@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/JsonField.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -111,11 +112,8 @@ std::unique_ptr<Material> Material::FromJson(std::string_view text, std::string_
             material->SetTexture(name, texture);
             if (value.is_object()) {
                 auto readPair = [&](const char* key, glm::vec2 fallback) {
-                    if (!value.contains(key) || !value[key].is_array() || value[key].size() != 2)
-                        return fallback;
-                    auto x = JsonNumber<float>(value[key][0]);
-                    auto y = JsonNumber<float>(value[key][1]);
-                    return x && y ? glm::vec2(*x, *y) : fallback;
+                    auto pair = JsonField<std::vector<float>>(value, key, {});
+                    return pair.size() == 2 ? glm::vec2(pair[0], pair[1]) : fallback;
                 };
                 material->SetTextureOffset(name, readPair("offset", { 0, 0 }));
                 material->SetTextureScale(name, readPair("scale", { 1, 1 }));

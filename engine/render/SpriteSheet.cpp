@@ -36,8 +36,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, Texture2D
         return nullptr;
     }
     auto sheet = std::make_unique<SpriteSheet>();
-    if (auto pixelsPerUnit = root.contains("pixelsPerUnit") ? JsonNumber<float>(root["pixelsPerUnit"]) : std::nullopt; pixelsPerUnit && *pixelsPerUnit > 0)
-        sheet->_pixelsPerUnit = *pixelsPerUnit;
+    if (float pixelsPerUnit = json_values::Read(root, "pixelsPerUnit", 0.f); pixelsPerUnit > 0)
+        sheet->_pixelsPerUnit = pixelsPerUnit;
     if (root.contains("frames") && root["frames"].is_array()) {
         for (const auto& frame : root["frames"]) {
             const bool valid = frame.is_object() && frame.contains("name") && frame["name"].is_string() && frame.contains("rect")
@@ -60,12 +60,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, Texture2D
                 continue;
             }
             glm::vec2 pivot(0.5f);
-            if (frame.contains("pivot") && frame["pivot"].is_array() && frame["pivot"].size() == 2) {
-                auto x = JsonNumber<float>(frame["pivot"][0]);
-                auto y = JsonNumber<float>(frame["pivot"][1]);
-                if (x && y)
-                    pivot = { *x, *y };
-            }
+            if (auto pair = json_values::Read(frame, "pivot", std::vector<float> {}); pair.size() == 2)
+                pivot = { pair[0], pair[1] };
             // Sheet rects count rows from the picture's top; sprites from its bottom.
             rect.y = static_cast<float>(texture.height()) - rect.y - rect.w;
             auto sprite = Sprite::Create(&texture, rect, pivot, sheet->_pixelsPerUnit);

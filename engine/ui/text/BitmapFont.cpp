@@ -1,9 +1,9 @@
 #include "engine/ui/text/BitmapFont.h"
 
-#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/PngCodec.h"
+#include "engine/resources/JsonField.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,20 +52,19 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
     auto font = std::unique_ptr<BitmapFont>(
         new BitmapFont(path, std::make_unique<FontAtlas>(width, height, 4, std::move(rgba))));
     auto number = [&](const char* key, float fallback) {
-        auto found = json.find(key);
-        auto value = found != json.end() ? JsonNumber<float>(*found) : std::nullopt;
-        if (!value || *value <= 0) {
+        float value = JsonField<float>(json, key, 0.f);
+        if (value <= 0) {
             Log::Warning(std::string("[Font] Bitmap font '") + path + "' has no valid \"" + key + "\"");
             return fallback;
         }
-        return *value;
+        return value;
     };
     font->_cellWidth = number("cellWidth", 8);
     font->_cellHeight = number("cellHeight", 8);
     font->_lineHeight = number("lineHeight", font->_cellHeight);
     font->_baseline = font->_cellHeight;
     if (auto baseline = json.find("baseline"); baseline != json.end()) {
-        auto value = JsonNumber<float>(*baseline);
+        auto value = JsonValueAs<float>(*baseline);
         if (value && *value >= 0 && *value <= font->_cellHeight)
             font->_baseline = *value;
         else
@@ -103,8 +102,7 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
         entry.glyph.offset = { 0, font->_baseline * toEm };
         entry.glyph.extent = { static_cast<float>(w) * toEm, static_cast<float>(h) * toEm };
         entry.glyph.empty = w == 0 || h == 0;
-        auto advance = value.find("advance");
-        entry.advance = (advance != value.end() ? JsonNumber<float>(*advance) : std::nullopt).value_or(static_cast<float>(w));
+        entry.advance = JsonField<float>(value, "advance", static_cast<float>(w));
         font->_entries[characters[0]] = entry;
     }
     return font;
