@@ -52,6 +52,4 @@ bool AnimatedProperties::IsRegisteredAs(const Component& component, std::string_
     return false;
 }
 
-void AnimatedProperties::Clear() { Entries().clear(); }
-
 } // namespace engine

@@ -68,7 +68,6 @@ public:
     static const Entry* Find(const Component& component, std::string_view property, std::string& suffix);
     // Whether some entry was registered under this type name for this component's type.
     static bool IsRegisteredAs(const Component& component, std::string_view typeName);
-    static void Clear();
 
 private:
     template<typename T>

@@ -8,7 +8,7 @@ class AnimationClip;
 class AnimatorController;
 class TimelineAsset;
 
-// The animation assets read from assets/, by resource path, kept for the whole run: clips
+// The animation assets read from assets/, by resource path, kept in the run's asset cache: clips
 // (<path>.clip.json), controllers (<path>.controller.json) and timelines (<path>.timeline.json).
 // A missing or malformed asset is logged once and answers null from then on.
 class AnimationAssets {
@@ -16,10 +16,6 @@ public:
     static const AnimationClip* Clip(std::string_view path);
     static const AnimatorController* Controller(std::string_view path);
     static const TimelineAsset* Timeline(std::string_view path);
-
-    // Forgets every asset read (tests that change the assets). Animators and directors that use them
-    // must be gone first.
-    static void Clear();
 };
 
 } // namespace engine

@@ -8,13 +8,7 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Instance()
-{
-    auto& runtime = Runtime::Current();
-    if (auto* system = runtime.GetSystem<AnimationSystem>())
-        return *system;
-    return runtime.AddSystem<AnimationSystem>();
-}
+AnimationSystem& AnimationSystem::Instance() { return Runtime::Current().System<AnimationSystem>(); }
 
 // Each member keeps its slot in `_systemSlot`, so leaving costs nothing; the holes left are
 // squeezed out after the frame's walk.

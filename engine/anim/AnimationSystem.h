@@ -15,7 +15,8 @@ class PlayableDirector;
 // while the others are being advanced is first advanced in the next frame.
 class AnimationSystem final : public EngineSystem {
 public:
-    // The running engine's animation system, added to the runtime on first use.
+    static constexpr SystemSlot Slot = SystemSlot::Animation;
+    // The running engine's animation system (installed with the run's systems).
     static AnimationSystem& Instance();
 
     void AfterUpdate() override;

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/resources/Resources.h"
 
-#include <map>
 #include <memory>
 #include <set>
 
@@ -11,15 +11,11 @@ namespace engine::audio {
 
 namespace {
 
-struct ClipTable {
-    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-    std::set<std::string, std::less<>> missing; // warned once; looked for again on every call
-};
-
-ClipTable& Table()
+// Paths warned about; a missing clip is looked for again on every call.
+std::set<std::string, std::less<>>& Missing()
 {
-    static ClipTable table;
-    return table;
+    static RunLocal<std::set<std::string, std::less<>>> missing;
+    return *missing;
 }
 
 } // namespace
@@ -32,33 +28,30 @@ AudioClip::AudioClip(std::string path, std::string file)
 
 AudioClip* AudioClip::Find(std::string_view path)
 {
-    ClipTable& table = Table();
-    if (auto found = table.clips.find(path); found != table.clips.end())
-        return found->second.get();
+    AssetCache& assets = RunContext::Current().Assets();
+    if (AudioClip* found = assets.Find<AudioClip>(path))
+        return found;
     auto file = Resources::Locate(path, { ".wav", ".ogg" });
     if (!file) {
-        if (table.missing.insert(std::string(path)).second)
+        if (Missing().insert(std::string(path)).second)
             Log::Warning("[AudioClip] No sound file for \"" + std::string(path) + "\" (.wav or .ogg)");
         return nullptr;
     }
-    table.missing.erase(std::string(path));
-    auto clip = std::make_unique<AudioClip>(std::string(path), file->string());
-    AudioClip* result = clip.get();
-    table.clips.emplace(std::string(path), std::move(clip));
-    return result;
+    Missing().erase(std::string(path));
+    return assets.Put(path, std::make_unique<AudioClip>(std::string(path), file->string()));
 }
 
 AudioClip& AudioClip::Create(std::string path, PcmData pcm)
 {
-    ClipTable& table = Table();
-    auto& slot = table.clips[path];
-    if (!slot)
-        slot = std::make_unique<AudioClip>(path, std::string());
-    slot->_file.clear();
-    slot->_pcm = std::move(pcm);
-    slot->_state = LoadState::Loaded;
-    ++slot->_version;
-    return *slot;
+    AssetCache& assets = RunContext::Current().Assets();
+    AudioClip* clip = assets.Find<AudioClip>(path);
+    if (!clip)
+        clip = assets.Put(path, std::make_unique<AudioClip>(path, std::string()));
+    clip->_file.clear();
+    clip->_pcm = std::move(pcm);
+    clip->_state = LoadState::Loaded;
+    ++clip->_version;
+    return *clip;
 }
 
 bool AudioClip::LoadAudioData()

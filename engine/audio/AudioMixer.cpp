@@ -4,6 +4,7 @@
 #include "engine/audio/Decibels.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -18,17 +19,6 @@ namespace {
 
 constexpr float MIN_LOW_PASS = 10.f;
 
-struct MixerTable {
-    std::map<std::string, std::unique_ptr<AudioMixer>, std::less<>> mixers;
-    std::set<std::string, std::less<>> failed;
-};
-
-MixerTable& Table()
-{
-    static MixerTable table;
-    return table;
-}
-
 float Limit(AudioMixer::Target target, float value)
 {
     if (target == AudioMixer::Target::Volume)
@@ -40,36 +30,32 @@ float Limit(AudioMixer::Target target, float value)
 
 AudioMixer* AudioMixer::Load(std::string_view path)
 {
-    MixerTable& table = Table();
-    if (auto found = table.mixers.find(path); found != table.mixers.end())
-        return found->second.get();
-    if (table.failed.contains(path))
-        return nullptr;
-    std::optional<AudioMixer> mixer;
-    if (auto file = Resources::Locate(path, { ".mixer.json" })) {
-        if (auto bytes = Resources::LoadBytes(path, { ".mixer.json" }))
-            mixer = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file->string());
-    } else {
-        Log::Warning("[AudioMixer] No mixer file for \"" + std::string(path) + "\" (.mixer.json)");
-    }
-    if (!mixer) {
-        table.failed.insert(std::string(path));
-        return nullptr;
-    }
-    return &Install(std::string(path), std::move(*mixer));
+    // A mixer that cannot be read is remembered as a miss and reported once.
+    return RunContext::Current().Assets().Get<AudioMixer>(path, [](std::string_view resource) -> std::unique_ptr<AudioMixer> {
+        std::optional<AudioMixer> mixer;
+        if (auto file = Resources::Locate(resource, { ".mixer.json" })) {
+            if (auto bytes = Resources::LoadBytes(resource, { ".mixer.json" }))
+                mixer = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file->string());
+        } else {
+            Log::Warning("[AudioMixer] No mixer file for \"" + std::string(resource) + "\" (.mixer.json)");
+        }
+        if (!mixer)
+            return nullptr;
+        mixer->_path = std::string(resource);
+        return std::make_unique<AudioMixer>(std::move(*mixer));
+    });
 }
 
 AudioMixer& AudioMixer::Install(std::string path, AudioMixer mixer)
 {
-    MixerTable& table = Table();
-    table.failed.erase(path);
+    AssetCache& assets = RunContext::Current().Assets();
     mixer._path = path;
-    auto& slot = table.mixers[path];
-    if (slot)
-        *slot = std::move(mixer);
-    else
-        slot = std::make_unique<AudioMixer>(std::move(mixer));
-    return *slot;
+    // In place when it exists, so sources that found it keep a valid pointer.
+    if (AudioMixer* existing = assets.Find<AudioMixer>(path)) {
+        *existing = std::move(mixer);
+        return *existing;
+    }
+    return *assets.Put(path, std::make_unique<AudioMixer>(std::move(mixer)));
 }
 
 std::optional<AudioMixer> AudioMixer::Parse(std::string_view json, std::string_view source)

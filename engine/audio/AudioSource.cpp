@@ -57,7 +57,7 @@ void AudioSource::SetOutput(std::string mixerPath, std::string group)
 void AudioSource::Play()
 {
     if (AudioClip* clip = Clip())
-        AudioSystem::Ensure().Play(*this, *clip);
+        AudioSystem::Instance().Play(*this, *clip);
     else
         Stop();
 }
@@ -70,7 +70,7 @@ void AudioSource::PlayOneShot(float volumeScale)
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
 {
-    AudioSystem::Ensure().PlayOneShot(*this, clip, std::clamp(volumeScale, 0.f, 1.f));
+    AudioSystem::Instance().PlayOneShot(*this, clip, std::clamp(volumeScale, 0.f, 1.f));
 }
 
 void AudioSource::Stop()
@@ -94,7 +94,7 @@ int AudioSource::timeSamples() const
 void AudioSource::SetTimeSamples(int frame)
 {
     if (AudioClip* clip = Clip())
-        AudioSystem::Ensure().SetTimeSamples(*this, *clip, frame);
+        AudioSystem::Instance().SetTimeSamples(*this, *clip, frame);
 }
 
 void AudioSource::OnEnable()

@@ -24,12 +24,7 @@ AudioSystem* AudioSystem::Current()
     return Runtime::Exists() ? Runtime::Current().GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioSystem& AudioSystem::Ensure()
-{
-    if (AudioSystem* existing = Current())
-        return *existing;
-    return Runtime::Current().AddSystem<AudioSystem>();
-}
+AudioSystem& AudioSystem::Instance() { return Runtime::Current().System<AudioSystem>(); }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend)
 {

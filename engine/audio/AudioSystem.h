@@ -25,10 +25,11 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    static constexpr SystemSlot Slot = SystemSlot::Audio;
     // The running engine's audio system, or null.
     static AudioSystem* Current();
-    // The running engine's audio system, added with a silent backend when missing.
-    static AudioSystem& Ensure();
+    // The running engine's audio system (installed with the run's systems, silent until given a backend).
+    static AudioSystem& Instance();
 
     // Replaces the backend; everything playing stops, and later plays use the new one.
     void SetBackend(std::unique_ptr<AudioBackend> backend);

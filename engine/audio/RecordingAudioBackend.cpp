@@ -13,7 +13,7 @@ RecordingAudioBackend& RecordingAudioBackend::Install()
 {
     auto backend = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend& result = *backend;
-    AudioSystem::Ensure().SetBackend(std::move(backend));
+    AudioSystem::Instance().SetBackend(std::move(backend));
     return result;
 }
 

@@ -26,12 +26,7 @@ InputSystem* InputSystem::Current()
     return Runtime::Exists() ? Runtime::Current().GetSystem<InputSystem>() : nullptr;
 }
 
-InputSystem& InputSystem::Ensure()
-{
-    if (InputSystem* existing = Current())
-        return *existing;
-    return Runtime::Current().AddSystem<InputSystem>();
-}
+InputSystem& InputSystem::Instance() { return Runtime::Current().System<InputSystem>(); }
 
 void InputSystem::SetBackend(std::unique_ptr<InputBackend> backend)
 {

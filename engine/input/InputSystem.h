@@ -27,10 +27,12 @@ public:
         std::unique_ptr<MicrophoneBackend> microphone = nullptr);
     ~InputSystem() override;
 
-    // The running engine's input system, or null when there is none (no runtime, or none added).
+    static constexpr SystemSlot Slot = SystemSlot::Input;
+    // The running engine's input system, or null when there is none (no runtime, or none installed).
     static InputSystem* Current();
-    // The running engine's input system, added (with a scripted backend nobody scripts) when missing.
-    static InputSystem& Ensure();
+    // The running engine's input system (installed with the run's systems, on a scripted backend
+    // nobody scripts until given one).
+    static InputSystem& Instance();
 
     void SetBackend(std::unique_ptr<InputBackend> backend);
     void SetMicrophoneBackend(std::unique_ptr<MicrophoneBackend> microphone);

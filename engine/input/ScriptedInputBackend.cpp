@@ -8,7 +8,7 @@ ScriptedInputBackend& ScriptedInputBackend::Install()
 {
     auto backend = std::make_unique<ScriptedInputBackend>();
     ScriptedInputBackend& result = *backend;
-    InputSystem::Ensure().SetBackend(std::move(backend));
+    InputSystem::Instance().SetBackend(std::move(backend));
     return result;
 }
 

@@ -10,7 +10,7 @@ ScriptedMicrophoneBackend& ScriptedMicrophoneBackend::Install()
 {
     auto backend = std::make_unique<ScriptedMicrophoneBackend>();
     ScriptedMicrophoneBackend& result = *backend;
-    InputSystem::Ensure().SetMicrophoneBackend(std::move(backend));
+    InputSystem::Instance().SetMicrophoneBackend(std::move(backend));
     return result;
 }
 

@@ -66,7 +66,7 @@ SdlInputBackend& SdlInputBackend::Install()
 {
     auto backend = std::make_unique<SdlInputBackend>();
     SdlInputBackend& result = *backend;
-    InputSystem& system = InputSystem::Ensure();
+    InputSystem& system = InputSystem::Instance();
     system.SetBackend(std::move(backend));
     system.SetMicrophoneBackend(std::make_unique<SdlMicrophoneBackend>());
     return result;

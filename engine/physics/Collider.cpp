@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace {
 
 std::vector<Collider*>& Listed()
 {
-    static auto* colliders = new std::vector<Collider*>();
+    static RunLocal<std::vector<Collider*>> colliders;
     return *colliders;
 }
 

@@ -16,13 +16,7 @@ int LayerIndex(int layer) { return std::clamp(layer, 0, 31); }
 
 } // namespace
 
-Physics2DWorld& Physics2DWorld::Instance()
-{
-    auto& runtime = Runtime::Current();
-    if (auto* world = runtime.GetSystem<Physics2DWorld>())
-        return *world;
-    return runtime.AddSystem<Physics2DWorld>();
-}
+Physics2DWorld& Physics2DWorld::Instance() { return Runtime::Current().System<Physics2DWorld>(); }
 
 Physics2DWorld::Physics2DWorld() { _collides.fill(~0u); }
 

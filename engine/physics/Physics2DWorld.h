@@ -19,7 +19,8 @@ class Collider2D;
 // second's. Colliders that leave (disabled, destroyed, deactivated) end their contacts at once.
 class Physics2DWorld final : public EngineSystem {
 public:
-    // The running engine's 2D world, added to the runtime on first use.
+    static constexpr SystemSlot Slot = SystemSlot::Physics2D;
+    // The running engine's 2D world (installed with the run's systems).
     static Physics2DWorld& Instance();
     Physics2DWorld();
 

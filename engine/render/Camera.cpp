@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/RenderPipeline.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::vector<Camera*>& Listed()
 {
-    static auto* cameras = new std::vector<Camera*>();
+    static RunLocal<std::vector<Camera*>> cameras;
     return *cameras;
 }
 

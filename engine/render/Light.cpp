@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/RunLocal.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace {
 
 std::vector<Light*>& Listed()
 {
-    static auto* lights = new std::vector<Light*>();
+    static RunLocal<std::vector<Light*>> lights;
     return *lights;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderRegistry.h"
@@ -34,7 +34,7 @@ Material::~Material() = default;
 
 Material* Material::Load(std::string_view path)
 {
-    return AssetCache<Material>::Get(path, [](std::string_view resource) -> std::unique_ptr<Material> {
+    return RunContext::Current().Assets().Get<Material>(path, [](std::string_view resource) -> std::unique_ptr<Material> {
         auto text = Resources::LoadBytes(resource, { ".material.json" });
         if (!text)
             return nullptr;

@@ -1,7 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ModelLoader.h"
@@ -68,7 +68,7 @@ Mesh::~Mesh()
 
 Mesh* Mesh::Load(std::string_view path)
 {
-    return AssetCache<Mesh>::Get(path, [](std::string_view resource) {
+    return RunContext::Current().Assets().Get<Mesh>(path, [](std::string_view resource) {
         auto mesh = LoadMesh(resource);
         if (mesh)
             mesh->_resourcePath = std::string(resource);

@@ -1,7 +1,7 @@
 #include "engine/render/ModelLoader.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/resources/Resources.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -395,7 +395,7 @@ std::unique_ptr<Model> ModelLoader::ParseGltf(std::string_view text, std::string
 
 const Model* ModelLoader::Load(std::string_view path)
 {
-    return AssetCache<Model>::Get(path, [](std::string_view resource) -> std::unique_ptr<Model> {
+    return RunContext::Current().Assets().Get<Model>(path, [](std::string_view resource) -> std::unique_ptr<Model> {
         auto bytes = Resources::LoadBytes(resource, { ".gltf", ".glb" });
         if (!bytes)
             return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EngineUniforms.h"
@@ -31,7 +32,8 @@ namespace {
 
 RenderTexture* screenTarget = nullptr;
 std::uint64_t drawCalls = 0;
-bool skipBackFaces = true;
+// A switch for comparisons, so it belongs to the run that flips it.
+RunLocal<bool> skipBackFaces { true };
 
 // Values of the engine's zf_ uniforms for the pass being drawn.
 struct PassUniforms {
@@ -303,7 +305,7 @@ void Draw(const DrawItem& item)
         }
     }
     const CullMode cull = shader->source().state.cull;
-    if (skipBackFaces && cull != CullMode::Off) {
+    if (*skipBackFaces && cull != CullMode::Off) {
         // Counter-clockwise triangles are culled when front faces run clockwise (unmirrored) and
         // back faces are culled, or when both are turned around.
         const float culledSign = mirrored == (cull == CullMode::Front) ? 1.0f : -1.0f;
@@ -485,7 +487,7 @@ RenderTexture* RenderPipeline::ScreenTarget() { return screenTarget; }
 void RenderPipeline::SetScreenTarget(RenderTexture* screen) { screenTarget = screen; }
 std::uint64_t RenderPipeline::drawCallCount() { return drawCalls; }
 void RenderPipeline::ResetDrawCallCount() { drawCalls = 0; }
-void RenderPipeline::SetSkipsBackFaces(bool skip) { skipBackFaces = skip; }
+void RenderPipeline::SetSkipsBackFaces(bool skip) { *skipBackFaces = skip; }
 
 void RenderPipeline::InvalidateState()
 {

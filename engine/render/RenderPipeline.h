@@ -36,7 +36,8 @@ public:
 
     // On by default: large meshes drawn with culling leave out the stretches of triangles that face
     // the culled way before GL sees them (the picture is the same; a software rasteriser would
-    // otherwise transform, clip and set up every one of them only to cull it). Off for comparisons.
+    // otherwise transform, clip and set up every one of them only to cull it). Off for comparisons,
+    // until the run ends.
     static void SetSkipsBackFaces(bool skip);
 
     // Forgets the GL state the pipeline assumes (after other code touched GL).

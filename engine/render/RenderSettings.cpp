@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ struct Settings {
 
 Settings& Current()
 {
-    static Settings settings;
-    return settings;
+    static RunLocal<Settings> settings;
+    return *settings;
 }
 
 } // namespace

@@ -12,6 +12,7 @@ class GraphicsContext;
 // equal depth in the order they were enabled), then presents the frame.
 class RenderSystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot Slot = SystemSlot::Render;
     explicit RenderSystem(GraphicsContext& context);
 
     void BeginFrame() override;

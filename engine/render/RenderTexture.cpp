@@ -1,7 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderTextureAtlas.h"
 #include "engine/resources/Resources.h"
@@ -46,7 +46,7 @@ RenderTexture::~RenderTexture() { Release(); }
 
 RenderTexture* RenderTexture::Load(std::string_view path)
 {
-    return AssetCache<RenderTexture>::Get(path, [](std::string_view resource) -> std::unique_ptr<RenderTexture> {
+    return RunContext::Current().Assets().Get<RenderTexture>(path, [](std::string_view resource) -> std::unique_ptr<RenderTexture> {
         auto text = Resources::LoadBytes(resource, { ".rendertexture.json" });
         if (!text)
             return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTextureAtlas.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderTexture.h"
 
@@ -105,13 +106,14 @@ bool HasWaitingTile(const Page& page)
     return std::any_of(page.tiles.begin(), page.tiles.end(), [](const RenderTexture* texture) { return texture != nullptr; });
 }
 
-bool enabled = true;
+// A switch for comparisons, so it belongs to the run that flips it.
+RunLocal<bool> enabled { true };
 
 } // namespace
 
 bool RenderTextureAtlas::Available()
 {
-    if (!gl::HasContext() || !enabled)
+    if (!gl::HasContext() || !*enabled)
         return false;
     if (checkedGeneration != gl::ContextGeneration()) {
         checkedGeneration = gl::ContextGeneration();
@@ -125,7 +127,7 @@ void RenderTextureAtlas::SetEnabled(bool on)
 {
     if (!on)
         Resolve();
-    enabled = on;
+    *enabled = on;
 }
 
 bool RenderTextureAtlas::Accepts(const RenderTexture& texture)

@@ -36,7 +36,8 @@ public:
     // Drops `texture`'s waiting tile (the texture is going away or losing its storage).
     static void Forget(const RenderTexture& texture);
 
-    // On by default; off, every camera draws straight into its own texture (for comparisons).
+    // On by default; off (for comparisons, until the run ends), every camera draws straight into its
+    // own texture.
     static void SetEnabled(bool enabled);
 
     // Deletes the pages (their GPU names belong to the closing context).

@@ -25,7 +25,10 @@ void RegisterRenderTypes()
     TypeRegistry::Register<Skybox>("Skybox");
     TypeRegistry::Register<ImageEffect>("ImageEffect");
     TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
-    // Scene and template files place models by resource path.
+}
+
+void InstallModelSource()
+{
     Templates::SetModelSource([](std::string_view path) -> std::unique_ptr<GameObject> {
         const Model* model = ModelLoader::Load(path);
         return model ? model->BuildPrototype() : nullptr;

@@ -6,4 +6,7 @@ namespace engine {
 // "SpriteRenderer", "Light", "Skybox", "ImageEffect".
 void RegisterRenderTypes();
 
+// Lets the current run's scene and template files place models (glTF) by resource path.
+void InstallModelSource();
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 #include "engine/render/AssetField.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 std::vector<Renderer*>& Listed()
 {
-    static auto* renderers = new std::vector<Renderer*>();
+    static RunLocal<std::vector<Renderer*>> renderers;
     return *renderers;
 }
 

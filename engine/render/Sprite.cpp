@@ -1,7 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/render/SpriteSheet.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ Sprite* Sprite::Load(std::string_view path)
                 + std::string(path.substr(hash + 1)) + "'");
         return frame;
     }
-    return AssetCache<Sprite>::Get(path, [](std::string_view resource) -> std::unique_ptr<Sprite> {
+    return RunContext::Current().Assets().Get<Sprite>(path, [](std::string_view resource) -> std::unique_ptr<Sprite> {
         Texture2D* texture = Texture2D::Load(resource);
         if (!texture)
             return nullptr;

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteSheet.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/render/JsonValues.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 SpriteSheet* SpriteSheet::Load(std::string_view path)
 {
-    return AssetCache<SpriteSheet>::Get(path, [](std::string_view resource) -> std::unique_ptr<SpriteSheet> {
+    return RunContext::Current().Assets().Get<SpriteSheet>(path, [](std::string_view resource) -> std::unique_ptr<SpriteSheet> {
         // Most pictures have no sheet; look before reading so the miss is not logged as a warning.
         if (!Resources::Locate(resource, { ".sheet.json" }))
             return nullptr;

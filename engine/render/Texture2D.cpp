@@ -1,7 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AssetCache.h"
+#include "engine/core/RunContext.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
@@ -25,7 +25,7 @@ Texture2D::~Texture2D() = default;
 
 Texture2D* Texture2D::Load(std::string_view path)
 {
-    return AssetCache<Texture2D>::Get(path, [](std::string_view resource) -> std::unique_ptr<Texture2D> {
+    return RunContext::Current().Assets().Get<Texture2D>(path, [](std::string_view resource) -> std::unique_ptr<Texture2D> {
         auto bytes = Resources::LoadBytes(resource, { ".png" });
         if (!bytes)
             return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/ui/core/SafeArea.h"
 
+#include "engine/core/RunLocal.h"
 #include "engine/render/Screen.h"
 
 #include <optional>
@@ -10,8 +11,8 @@ namespace {
 
 std::optional<Rect>& Stored()
 {
-    static std::optional<Rect> area;
-    return area;
+    static RunLocal<std::optional<Rect>> area;
+    return *area;
 }
 
 } // namespace

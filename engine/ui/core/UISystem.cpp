@@ -50,38 +50,15 @@ void CheckLayoutGroups(GameObject& object)
         CheckLayoutGroups(*child);
 }
 
-// The last system looked up and its runtime: the look-up by type is a hash of the type's name, and
-// marking elements for layout asks for the system many times a frame. The system forgets itself here
-// when it goes.
-UISystem* lastSystem = nullptr;
-const Runtime* lastRuntime = nullptr;
-
 } // namespace
 
-UISystem& UISystem::Instance()
-{
-    Runtime& runtime = Runtime::Current();
-    if (lastSystem && lastRuntime == &runtime)
-        return *lastSystem;
-    UISystem* system = runtime.GetSystem<UISystem>();
-    if (!system)
-        system = &runtime.AddSystem<UISystem>();
-    lastSystem = system;
-    lastRuntime = &runtime;
-    return *system;
-}
+UISystem& UISystem::Instance() { return Runtime::Current().System<UISystem>(); }
 
 UISystem* UISystem::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<UISystem>() : nullptr; }
 
 UISystem::UISystem() = default;
 
-UISystem::~UISystem()
-{
-    if (lastSystem == this) {
-        lastSystem = nullptr;
-        lastRuntime = nullptr;
-    }
-}
+UISystem::~UISystem() = default;
 
 void UISystem::AddCanvas(Canvas& canvas)
 {

@@ -40,11 +40,12 @@ struct CanvasDrawList {
 
 // Runs the UI before every frame is drawn: canvas scaling and screen placement, queued layout passes,
 // mesh rebuilds of marked graphics and the draw lists; then draws them through the renderer.
-// Added to the running engine on first use.
+// Installed with the run's systems.
 class UISystem final : public EngineSystem {
 public:
+    static constexpr SystemSlot Slot = SystemSlot::UiLayout;
     static UISystem& Instance();
-    // Null when no runtime exists or the UI was never used.
+    // Null when no runtime exists or it has no UI system.
     static UISystem* Find();
 
     // Canvases register themselves when enabled; dead or disabled ones drop out on the next frame.

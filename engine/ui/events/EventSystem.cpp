@@ -27,13 +27,7 @@ GameObject* CommonRoot(GameObject* a, GameObject* b)
 
 } // namespace
 
-EventSystem& EventSystem::Instance()
-{
-    Runtime& runtime = Runtime::Current();
-    if (auto* system = runtime.GetSystem<EventSystem>())
-        return *system;
-    return runtime.AddSystem<EventSystem>();
-}
+EventSystem& EventSystem::Instance() { return Runtime::Current().System<EventSystem>(); }
 
 EventSystem* EventSystem::Find() { return Runtime::Exists() ? Runtime::Current().GetSystem<EventSystem>() : nullptr; }
 

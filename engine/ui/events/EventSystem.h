@@ -30,7 +30,8 @@ public:
     // Presses closer together than this (unscaled seconds) on the same object count as one multi-click.
     static constexpr double MULTI_CLICK_SECONDS = 0.3;
 
-    // The running engine's event system, added to the runtime on first use.
+    static constexpr SystemSlot Slot = SystemSlot::UiEvents;
+    // The running engine's event system (installed with the run's systems).
     static EventSystem& Instance();
     static EventSystem* Find();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/text/FontTextures.h"
 
+#include "engine/core/RunLocal.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/text/Font.h"
 
@@ -17,8 +18,7 @@ struct Entry {
 
 std::map<const Font*, Entry>& Entries()
 {
-    // Never destroyed: fonts and their textures outlive every static that may name them.
-    static auto* entries = new std::map<const Font*, Entry>();
+    static RunLocal<std::map<const Font*, Entry>> entries;
     return *entries;
 }
 
