@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 using namespace engine;
 
@@ -27,15 +28,18 @@ struct Loader : Component {
 
     std::int32_t from = FromUpdate;
     std::int32_t additive = 0;
+    std::int32_t unload = 0; // unload its own scene instead of loading one
     std::string file; // a scene file to load instead of the second build-table row
     bool asked = false;
     Scene* returned = nullptr;
+    std::shared_ptr<AsyncOperation> unloading;
     int stepsAfterAsking = 0;
 
     void Fields(FieldVisitor& visitor) override
     {
         visitor.Field("from", from);
         visitor.Field("additive", additive);
+        visitor.Field("unload", unload);
         visitor.Field("file", file);
     }
 
@@ -45,7 +49,10 @@ struct Loader : Component {
         Journal().push_back("ask");
         auto mode = additive ? LoadSceneMode::Additive : LoadSceneMode::Single;
         auto& scenes = SceneManager::Instance();
-        returned = file.empty() ? scenes.LoadScene(1, mode) : scenes.LoadSceneFile(file, mode);
+        if (unload)
+            unloading = scenes.UnloadSceneAsync(*gameObject().scene());
+        else
+            returned = file.empty() ? scenes.LoadScene(1, mode) : scenes.LoadSceneFile(file, mode);
         ++stepsAfterAsking;
         Journal().push_back("after ask, in " + gameObject().scene()->name());
     }
@@ -158,6 +165,20 @@ TEST_F(LoadFromHookTest, ASingleLoadFromAHookWaitsForTheStartOfTheNextFrame)
         EXPECT_EQ(Count("update"), updates) << "the old scene is gone before the frame's hooks";
         EXPECT_EQ(Count("routine went on"), 0);
     }
+}
+
+TEST_F(LoadFromHookTest, AnUnloadOfTheCallersOwnSceneWaitsForTheStartOfTheNextFrame)
+{
+    Ref<Loader> loader(LoadFirst(R"({"from": 1, "unload": 1})"));
+    Frame();
+    ASSERT_TRUE(loader);
+    ASSERT_TRUE(loader->unloading);
+    EXPECT_FALSE(loader->unloading->isDone());
+    EXPECT_EQ(Loader::Journal().back(), "after ask, in first");
+    Frame();
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(SceneManager::Instance().sceneCount(), 0);
+    EXPECT_EQ(Count("update"), 1) << "the scene is gone before the frame's hooks";
 }
 
 TEST_F(LoadFromHookTest, ASingleLoadFromACreationHookOfALoadWaitsToo)
