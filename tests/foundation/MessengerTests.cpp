@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +50,23 @@ TEST_F(MessengerTest, JoiningDuringARaiseTakesEffectNextTime)
     EXPECT_EQ(late, 0);
     Messenger::GameStart.Raise();
     EXPECT_EQ(late, 1);
+}
+
+TEST_F(MessengerTest, AFailingHandlerStopsThatRaiseOnly)
+{
+    std::vector<std::string> heard;
+    Messenger::DeviceView_BatteryTabPulled.Join(engine::Handler<int>([&](int index) {
+        heard.push_back("first " + std::to_string(index));
+        if (index == 1)
+            throw std::runtime_error("tab handler failed");
+    }));
+    Messenger::DeviceView_BatteryTabPulled.Join(engine::Handler<int>([&](int index) { heard.push_back("second " + std::to_string(index)); }));
+    engine::LogCapture log;
+    EXPECT_NO_THROW(Messenger::DeviceView_BatteryTabPulled.Raise(1));
+    EXPECT_EQ(heard, (std::vector<std::string> { "first 1" }));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tab handler failed"));
+    Messenger::DeviceView_BatteryTabPulled.Raise(2);
+    EXPECT_EQ(heard, (std::vector<std::string> { "first 1", "first 2", "second 2" }));
 }
 
 } // namespace
