@@ -23,26 +23,15 @@ void ZofZofGameCore::OnCreated()
 void ZofZofGameCore::OnAppPause(bool pauseStatus)
 {
     AbstractBehaviour::OnAppPause(pauseStatus);
-    PushPendingCloudSave();
-}
-
-void ZofZofGameCore::OnAppFocus(bool focusStatus)
-{
-    AbstractBehaviour::OnAppFocus(focusStatus);
-    if (!focusStatus)
-        PushPendingCloudSave();
+    // The first pause or resume comes with the start-up itself; a push then would only repeat the load.
+    if (!isFirstPause)
+        PlayerData::Data().ForceCloudSave();
+    isFirstPause = false;
 }
 
 void ZofZofGameCore::OnAppQuit()
 {
     AbstractBehaviour::OnAppQuit();
-    PushPendingCloudSave();
-}
-
-void ZofZofGameCore::PushPendingCloudSave()
-{
-    // The first such event comes with the start-up itself; a push then would only repeat the load.
-    if (!isFirstPause)
-        PlayerData::Data().ForceCloudSave();
-    isFirstPause = false;
+    // A desktop quits without a pause first; this is the pending copy's last chance to leave.
+    PlayerData::Data().ForceCloudSave();
 }

@@ -4,7 +4,8 @@
 
 // The game's own component on the core object: applies the start-up settings (logo loading screen,
 // 30 frames per second, screen kept awake, haptics setting) and pushes a pending cloud save when the
-// application is paused, resumed, loses focus or quits — except on the first such event after start-up.
+// application is paused or resumed, except on the first such event after start-up, and when it quits.
+// Focus changes are not pause events: they neither push nor count as the first pause.
 class ZofZofGameCore : public AbstractBehaviour {
 public:
     static constexpr int TARGET_FRAME_RATE = 30;
@@ -14,9 +15,5 @@ public:
 protected:
     void OnCreated() override;
     void OnAppPause(bool pauseStatus) override;
-    void OnAppFocus(bool focusStatus) override;
     void OnAppQuit() override;
-
-private:
-    void PushPendingCloudSave();
 };

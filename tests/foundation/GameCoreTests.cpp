@@ -111,14 +111,26 @@ TEST_F(GameCoreTest, FirstPauseEventPushesNothingLaterOnesPushThePendingSave)
     EXPECT_FALSE(PlayerData::IsCloudSavePending());
 }
 
-TEST_F(GameCoreTest, FocusLossAndQuitAlsoPush)
+TEST_F(GameCoreTest, FocusChangesAreNotPauseEvents)
 {
     GameCore::Load();
-    runtime().ApplicationFocus(false); // the first event
+    runtime().ApplicationFocus(false);
+    runtime().ApplicationFocus(true);
     PlayerData::Data().IncrementSessionCount();
     ASSERT_TRUE(PlayerData::IsCloudSavePending());
-    runtime().ApplicationFocus(true);
-    EXPECT_TRUE(PlayerData::IsCloudSavePending());
+    runtime().ApplicationFocus(false);
+    EXPECT_TRUE(PlayerData::IsCloudSavePending()); // losing focus pushes nothing
+    runtime().ApplicationPause(true);
+    EXPECT_TRUE(PlayerData::IsCloudSavePending()); // still the first pause, whatever focus did before
+    runtime().ApplicationPause(false);
+    EXPECT_FALSE(PlayerData::IsCloudSavePending());
+}
+
+TEST_F(GameCoreTest, QuitPushesThePendingCopy)
+{
+    GameCore::Load();
+    PlayerData::Data().IncrementSessionCount();
+    ASSERT_TRUE(PlayerData::IsCloudSavePending());
     runtime().ApplicationQuit();
     EXPECT_FALSE(PlayerData::IsCloudSavePending());
 }
