@@ -1,19 +1,5 @@
 #include "foundation/audio/AudioManager.h"
 
-#include "engine/core/Log.h"
-
-#include <set>
-
-namespace {
-
-std::set<std::string>& LoggedUnknownKeys()
-{
-    static std::set<std::string> keys;
-    return keys;
-}
-
-} // namespace
-
 std::string AudioManager::ToKey(std::string_view name)
 {
     std::string key(name);
@@ -25,15 +11,9 @@ std::string AudioManager::ToKey(std::string_view name)
 
 void AudioManager::PlaySFX(std::string_view name)
 {
-    if (!OnPlaySFXEvent.HasListeners())
-        return;
-    const std::string key = ToKey(name);
-    const bool outer = _keyKnown;
-    _keyKnown = false;
-    OnPlaySFXEvent.Raise(key);
-    if (!_keyKnown && LoggedUnknownKeys().insert(key).second)
-        engine::Log::Warning("[AudioManager] No sound group knows the key '" + key + "'");
-    _keyKnown = outer;
+    // A key no group knows plays nothing, silently: the groups ignore ids they do not hold.
+    if (OnPlaySFXEvent.HasListeners())
+        OnPlaySFXEvent.Raise(ToKey(name));
 }
 
 void AudioManager::StopSFX(std::string_view name)
@@ -43,5 +23,3 @@ void AudioManager::StopSFX(std::string_view name)
 }
 
 void AudioManager::StopAllSFX() { OnStopAllSFXEvent.Raise(); }
-
-void AudioManager::ResetUnknownKeys() { LoggedUnknownKeys().clear(); }

@@ -18,19 +18,10 @@ public:
     static inline AudioHandler OnStopSFXEvent;
     static inline engine::RunEvent<> OnStopAllSFXEvent;
 
-    // Plays the key in every listening group. While groups listen but none knows the key, the key is
-    // logged once and nothing plays.
+    // Plays the key in every group that knows it; a key no group knows plays nothing, silently.
     static void PlaySFX(std::string_view name);
     static void StopSFX(std::string_view name);
     static void StopAllSFX();
 
-    // Called by a group that knows the key being raised.
-    static void NoteKeyKnown() { _keyKnown = true; }
-    // Forgets which unknown keys were logged (tests).
-    static void ResetUnknownKeys();
-
     static std::string ToKey(std::string_view name);
-
-private:
-    static inline bool _keyKnown = false;
 };

@@ -18,13 +18,7 @@ void AudioSfxGroup::RemoveEvents()
     AudioManager::OnStopAllSFXEvent.Leave({ this, &AudioSfxGroup::OnStopAll });
 }
 
-void AudioSfxGroup::OnPlay(const std::string& id)
-{
-    if (!Knows(id))
-        return;
-    AudioManager::NoteKeyKnown();
-    Play(id);
-}
+void AudioSfxGroup::OnPlay(const std::string& id) { Play(id); }
 
 void AudioSfxGroup::OnStop(const std::string& id) { Stop(id); }
 

@@ -125,15 +125,16 @@ TEST_F(SoundTest, RandomPitchStaysWithinHalfTheRange)
     EXPECT_NEAR(backend->Plays()[1].pitch, 1.05f, 1e-5f);
 }
 
-TEST_F(SoundTest, UnknownKeysAreLoggedOnceAndPlayNothing)
+TEST_F(SoundTest, UnknownKeysPlayNothingSilently)
 {
     Spawn("Test/Sounds");
     engine::LogCapture log;
     AudioManager::PlaySFX("no_such_sound");
     AudioManager::PlaySFX("NO_SUCH_SOUND");
     EXPECT_TRUE(backend->Plays().empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no_such_sound"));
+    EXPECT_TRUE(log.Entries().empty());
+    AudioManager::PlaySFX("ui_next"); // the groups still answer the keys they know
+    EXPECT_EQ(backend->Plays().size(), 1u);
 }
 
 TEST_F(SoundTest, AGroupWithoutUsableSourcesReportsItWhenPlayed)
