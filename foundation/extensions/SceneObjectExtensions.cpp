@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
 #include "foundation/extensions/TransformExtensions.h"
 
 #include <string>
@@ -105,4 +108,17 @@ void SceneObjectExtensions::DestroyAllEditorOnlyChildren(engine::GameObject& obj
             engine::DestroyImmediate(*live);
     message += "-------\r\nCOUNT: " + std::to_string(found.size());
     engine::Log::Info(message, &object);
+}
+
+engine::Bounds SceneObjectExtensions::GetColliderBounds(const engine::GameObject& object)
+{
+    engine::Bounds bounds(object.transform().position(), glm::vec3(0.01f));
+    for (const engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(true))
+        bounds.Encapsulate(collider->bounds());
+    for (const engine::Collider2D* collider : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Bounds2D flat = collider->bounds();
+        const float depth = collider->transform().position().z;
+        bounds.Encapsulate(engine::Bounds::MinMax(glm::vec3(flat.min, depth), glm::vec3(flat.max, depth)));
+    }
+    return bounds;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "foundation/extensions/Layers.h"
 #include "foundation/extensions/Tags.h"
 
@@ -29,4 +30,8 @@ public:
     static std::vector<engine::GameObject*> GetChildrenWithTag(const engine::GameObject& object, std::string_view tag);
     // Destroys the active EditorOnly descendants at once and logs what it removed.
     static void DestroyAllEditorOnlyChildren(engine::GameObject& object);
+    // The box around every 3D and then every 2D collider of the object and its descendants, inactive
+    // ones included, grown from a 0.01-sized box at the object's position. A 2D collider's box is flat,
+    // at its object's depth.
+    static engine::Bounds GetColliderBounds(const engine::GameObject& object);
 };
