@@ -15,8 +15,10 @@
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/ZofZofLoadingScreen.h"
 #include "foundation/sequencing/ChildSequencer.h"
+#include "foundation/sequencing/RawImageUVPanner.h"
 #include "foundation/sequencing/StopMotionAnimator.h"
 #include "foundation/sequencing/UIGraphicBoil.h"
+#include "foundation/sequencing/UIImageSequencer.h"
 #include "foundation/time/AnimatorTimeManager.h"
 #include "foundation/time/ParticleSystemTimeHelper.h"
 
@@ -34,6 +36,8 @@ void RegisterFoundationTypes()
     TypeRegistry::Register<ZofZofLoadingScreen>("ZofZofLoadingScreen");
     TypeRegistry::Register<DataResetScene>("DataResetScene");
     TypeRegistry::Register<ChildSequencer>("ChildSequencer");
+    TypeRegistry::Register<UIImageSequencer>("UIImageSequencer");
+    TypeRegistry::Register<RawImageUVPanner>("RawImageUVPanner");
     TypeRegistry::Register<UIGraphicBoil>("UIGraphicBoil");
     TypeRegistry::Register<CollisionRelay>("CollisionRelay");
     TypeRegistry::Register<AnimatorTimeManager>("AnimatorTimeManager");
