@@ -92,7 +92,7 @@ void AbstractAudioGroup::SoundGroup::SetVolume(float volume)
             audio->SetVolume(source.volume * volume);
 }
 
-void AbstractAudioGroup::SoundGroup::FadeVolume(float from, float to, float time, FadeCompleteHandler onComplete)
+void AbstractAudioGroup::SoundGroup::FadeVolumeTo(float from, float to, float time, FadeCompleteHandler onComplete)
 {
     if (!_audioGroup)
         return;
@@ -180,7 +180,7 @@ void AbstractAudioGroup::FadeIn(const std::string& id, float time)
         return;
     group->SetVolume(0);
     group->PlayLooped();
-    group->FadeVolume(0, 1, time, {});
+    group->FadeVolumeTo(0, 1, time, {});
 }
 
 void AbstractAudioGroup::FadeOut(const std::string& id, float time)
@@ -188,11 +188,11 @@ void AbstractAudioGroup::FadeOut(const std::string& id, float time)
     SoundGroup* group = Find(id);
     if (!group)
         return;
-    group->FadeVolume(group->Volume(), 0, time, [this](const std::string& trigger) { Stop(trigger); });
+    group->FadeVolumeTo(group->Volume(), 0, time, [this](const std::string& trigger) { Stop(trigger); });
 }
 
 void AbstractAudioGroup::FadeVolume(const std::string& id, float from, float to, float time, FadeCompleteHandler onComplete)
 {
     if (SoundGroup* group = Find(id))
-        group->FadeVolume(from, to, time, std::move(onComplete));
+        group->FadeVolumeTo(from, to, time, std::move(onComplete));
 }

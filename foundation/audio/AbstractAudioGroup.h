@@ -44,7 +44,7 @@ public:
         float Volume() const { return _volume; }
         // Each source's volume becomes its recorded volume times this.
         void SetVolume(float volume);
-        void FadeVolume(float from, float to, float time, FadeCompleteHandler onComplete);
+        void FadeVolumeTo(float from, float to, float time, FadeCompleteHandler onComplete);
 
     private:
         Source* PickSource();
