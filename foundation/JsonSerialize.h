@@ -393,12 +393,12 @@ public:
 
     // Sets the fields the text names on an existing record, then runs its OnDeserialize hook.
     template<typename T>
-    static void Overwrite(std::string_view json, T& record)
+    static void Overwrite(std::string_view json, T& objectToOverwrite)
     {
         JsonReader reader(json);
-        reader.ReadRoot(record);
-        if constexpr (requires { record.OnDeserialize(); })
-            record.OnDeserialize();
+        reader.ReadRoot(objectToOverwrite);
+        if constexpr (requires { objectToOverwrite.OnDeserialize(); })
+            objectToOverwrite.OnDeserialize();
     }
 };
 

@@ -82,47 +82,47 @@ public:
     static float Clerp(float start, float end, float value);
     static float Punch(float amplitude, float value);
 
-    // Value tweens: update gets the start value inside the starting call, the eased value every frame,
-    // then exactly `end`; complete follows one frame after that. Either callback may be empty.
-    static engine::RoutineHandle TweenValue(float start, float end, float time, Type ease, UpdateHandler update,
-        CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
+    // Value tweens: updateCallback gets the start value inside the starting call, the eased value every
+    // frame, then exactly `end`; completeCallback follows one frame after that. Either may be empty.
+    static engine::RoutineHandle TweenValue(float start, float end, float time, Type ease, UpdateHandler updateCallback,
+        CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenVector2(const glm::vec2& start, const glm::vec2& end, float time, Type ease,
-        UpdateHandlerVector2 update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        UpdateHandlerVector2 updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
         engine::Component* owner);
     static engine::RoutineHandle TweenVector3(const glm::vec3& start, const glm::vec3& end, float time, Type ease,
-        UpdateHandlerVector3 update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        UpdateHandlerVector3 updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
         engine::Component* owner);
     static engine::RoutineHandle TweenQuaternion(const glm::quat& start, const glm::quat& end, float time, Type ease,
-        UpdateHandlerQuaternion update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        UpdateHandlerQuaternion updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
         engine::Component* owner);
 
     // The value tween as a routine that any component can run.
-    static engine::Routine tweenValue_cr(float start, float end, float time, Type ease, UpdateHandler update,
-        CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime);
+    static engine::Routine tweenValue_cr(float start, float end, float time, Type ease, UpdateHandler updateCallback,
+        CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime);
 
     // Transform tweens: only the axes given at both ends are eased; an axis given only at one end jumps
-    // to it at that end. update receives the linear progress 0..1, then 1. The tween ends silently when
+    // to it at that end. updateCallback receives the linear progress 0..1, then 1. The tween ends silently when
     // the target object is destroyed.
     static engine::RoutineHandle TweenPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end,
-        float time, Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer,
+        float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer,
         bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenLocalPosition(engine::GameObject& target, const Nullable3& start,
-        const Nullable3& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
+        const Nullable3& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
         TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenEulerAngles(engine::GameObject& target, const Nullable3& start,
-        const Nullable3& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
+        const Nullable3& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
         TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenLocalEulerAngles(engine::GameObject& target, const Nullable3& start,
-        const Nullable3& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
+        const Nullable3& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
         TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenScale(engine::GameObject& target, const Nullable3& start, const Nullable3& end,
-        float time, Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer,
+        float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer,
         bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end,
-        float time, Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer,
+        float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer,
         bool ignoreGlobalTime, engine::Component* owner);
     static engine::RoutineHandle TweenLocalRotation(engine::GameObject& target, const glm::quat& start,
-        const glm::quat& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
+        const glm::quat& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
         TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
 
     // The component that runs ownerless tweens: the host of the hidden object "[Helper] Easing", made on

@@ -44,10 +44,10 @@ void WriteAxes(engine::Transform& transform, TransformChannel channel, const Nul
     Write(transform, channel, axes.Apply(Read(transform, channel)));
 }
 
-std::optional<float> EaseAxis(Type ease, std::optional<float> start, std::optional<float> end, float progress)
+std::optional<float> EaseAxis(Type ease, std::optional<float> startAxis, std::optional<float> endAxis, float progress)
 {
-    if (start && end)
-        return Easing::Ease(ease, *start, *end, progress);
+    if (startAxis && endAxis)
+        return Easing::Ease(ease, *startAxis, *endAxis, progress);
     return std::nullopt;
 }
 
@@ -161,8 +161,8 @@ engine::RoutineHandle StartRotationTween(engine::GameObject& target, bool local,
 
 engine::Component& Easing::Runner()
 {
-    static engine::RunLocal<std::optional<SceneObjectHelper>> easingHelper;
-    auto& helper = *easingHelper;
+    static engine::RunLocal<std::optional<SceneObjectHelper>> _easingHelper;
+    auto& helper = *_easingHelper;
     if (!helper || !helper->IsAlive()) {
         helper.emplace("Easing");
         helper->DontDestroyOnLoad();
