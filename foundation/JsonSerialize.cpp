@@ -22,33 +22,6 @@ bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 
 bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The length of the longest start of `text` of at most `bytes` bytes that ends between characters.
-std::size_t BytePrefix(std::string_view text, std::size_t bytes)
-{
-    if (text.size() <= bytes)
-        return text.size();
-    std::size_t cut = bytes;
-    while (cut > 0 && IsContinuation(text[cut]))
-        --cut;
-    return cut;
-}
-
-// The length in bytes of the first `characters` characters of `text`.
-std::size_t CharacterPrefix(std::string_view text, std::size_t characters)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsContinuation(text[i]))
-            continue;
-        if (count == characters)
-            return i;
-        ++count;
-    }
-    return text.size();
-}
-
 thread_local ReadReport* activeReport = nullptr;
 
 } // namespace
@@ -359,14 +332,14 @@ void JsonReader::LimitText(std::string& value)
     for (const auto& [name, characters] : _limits->maxCharacters) {
         if (name != key)
             continue;
-        std::size_t cut = CharacterPrefix(value, characters);
+        std::size_t cut = engine::Utf8::ByteOffsetOfCharacter(value, characters);
         if (cut < value.size()) {
             value.resize(cut);
             NoteRepair("[JsonSerialize] " + Path() + " is longer than " + std::to_string(characters) + " characters; cut to them");
         }
         return;
     }
-    std::size_t cut = BytePrefix(value, _limits->maxBytes);
+    std::size_t cut = engine::Utf8::FitBytes(value, _limits->maxBytes);
     if (cut < value.size()) {
         const std::size_t length = value.size();
         value.resize(cut);

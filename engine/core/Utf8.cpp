@@ -153,4 +153,14 @@ std::size_t Utf8::ByteOffsetOfCharacter(std::string_view text, std::size_t chara
     return at;
 }
 
+std::size_t Utf8::FitBytes(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 } // namespace engine

@@ -31,6 +31,9 @@ public:
     static std::size_t CharacterIndexOfByte(std::string_view text, std::size_t byteOffset);
     // The byte offset of a character index (the text's size past its end).
     static std::size_t ByteOffsetOfCharacter(std::string_view text, std::size_t characterIndex);
+    // The length of the longest start of the text of at most `maxBytes` bytes that does not end inside
+    // a character (so cutting there leaves no partial sequence).
+    static std::size_t FitBytes(std::string_view text, std::size_t maxBytes);
 };
 
 } // namespace engine

@@ -55,6 +55,11 @@ TEST(Utf8Test, CharacterIndicesAndByteOffsetsMatch)
     EXPECT_EQ(Utf8::CharacterIndexOfByte(text, 2), 1u); // inside the e acute
     EXPECT_EQ(Utf8::CharacterIndexOfByte(text, 5), 2u);
     EXPECT_EQ(Utf8::CharacterIndexOfByte(text, 99), 4u);
+
+    // Cuts that keep every character whole.
+    const std::size_t fits[] = { 0, 1, 1, 3, 3, 3, 6, 7, 7 };
+    for (std::size_t bytes = 0; bytes < std::size(fits); ++bytes)
+        EXPECT_EQ(Utf8::FitBytes(text, bytes), fits[bytes]) << bytes;
 }
 
 TEST(HexTest, ParsesDigitsNumbersAndBytes)
