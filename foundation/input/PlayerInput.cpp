@@ -28,9 +28,9 @@ const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
-void PlayerInput::SetMicrophoneDemand(MicrophoneDemand demand) { _shared->microphoneDemand = std::move(demand); }
+void PlayerInput::SetMicrophoneDemand(MicrophoneDemand demand) { _shared->_microphoneDemand = std::move(demand); }
 
-PlayerInput* PlayerInput::Instance() { return _shared->instance; }
+PlayerInput* PlayerInput::Instance() { return _shared->_instance; }
 
 void PlayerInput::SetButton(Button button, bool down)
 {
@@ -39,7 +39,7 @@ void PlayerInput::SetButton(Button button, bool down)
         engine::Log::Warning("[PlayerInput] Button " + EnumUtils<Button>::ToString(button) + " has not been configured");
         return;
     }
-    int& presses = _shared->currentButtonPresses[static_cast<std::size_t>(Index(button))];
+    int& presses = _shared->_currentButtonPresses[static_cast<std::size_t>(Index(button))];
     const long long next = static_cast<long long>(presses) + (down ? 1 : -100);
     presses = static_cast<int>(std::clamp<long long>(next, 0, MAX_PRESSES));
 }
@@ -49,20 +49,20 @@ void PlayerInput::ClearButtons()
     if (GetAnyButton())
         AudioManager::PlaySFX("hud_button_up");
     for (Button button : _gameButtons)
-        _shared->currentButtonPresses[static_cast<std::size_t>(Index(button))] = 0;
+        _shared->_currentButtonPresses[static_cast<std::size_t>(Index(button))] = 0;
 }
 
 void PlayerInput::SetState(State state, std::string_view message)
 {
     ClearButtons();
-    _shared->currentState = state;
+    _shared->_currentState = state;
     engine::Log::Info("[InputManager] Setting CurrentState: " + EnumUtils<State>::ToString(state) + "\n\rMessage: '"
         + std::string(message) + "'");
 }
 
 PlayerInput::ButtonState PlayerInput::GetButtonState(Button button)
 {
-    return ValidButton(button) ? _shared->buttonStates[static_cast<std::size_t>(Index(button))] : ButtonState::Up;
+    return ValidButton(button) ? _shared->_buttonStates[static_cast<std::size_t>(Index(button))] : ButtonState::Up;
 }
 
 bool PlayerInput::GetButton(Button button)
@@ -81,7 +81,7 @@ bool PlayerInput::GetAnyButtonDown() { return std::any_of(_gameButtons.begin(), 
 
 bool PlayerInput::GetAnyButtonUp() { return std::any_of(_gameButtons.begin(), _gameButtons.end(), GetButtonUp); }
 
-float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _shared->previousShakeDetectionTime; }
+float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _shared->_previousShakeDetectionTime; }
 
 bool PlayerInput::IsShaking() { return TimeSincePreviousShakeDetection() < SHAKE_STATE_DURATION; }
 
@@ -92,8 +92,8 @@ float PlayerInput::ShakeInfluence()
 
 void PlayerInput::ShowMicPermissionsPopup()
 {
-    if (_shared->instance)
-        _shared->instance->StartRoutine(_shared->instance->MicPermissionsRoutine());
+    if (_shared->_instance)
+        _shared->_instance->StartRoutine(_shared->_instance->MicPermissionsRoutine());
 }
 
 engine::Routine PlayerInput::MicPermissionsRoutine()
@@ -105,13 +105,13 @@ engine::Routine PlayerInput::MicPermissionsRoutine()
 
 void PlayerInput::ResetStaticState()
 {
-    _shared->currentButtonPresses = {};
-    _shared->buttonStates = {};
-    _shared->currentState = State::Game;
-    _shared->previousShakeDetectionTime = std::numeric_limits<float>::lowest();
-    _shared->isMicrophoneBeingUsed = false;
-    _shared->microphoneLevelRaw = 0;
-    _shared->microphoneLevel = 0;
+    _shared->_currentButtonPresses = {};
+    _shared->_buttonStates = {};
+    _shared->_currentState = State::Game;
+    _shared->_previousShakeDetectionTime = std::numeric_limits<float>::lowest();
+    _shared->_isMicrophoneBeingUsed = false;
+    _shared->_microphoneLevelRaw = 0;
+    _shared->_microphoneLevel = 0;
 }
 
 void PlayerInput::Fields(engine::FieldVisitor& visitor)
@@ -125,8 +125,8 @@ void PlayerInput::Fields(engine::FieldVisitor& visitor)
 void PlayerInput::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    if (!_shared->instance)
-        _shared->instance = this;
+    if (!_shared->_instance)
+        _shared->_instance = this;
     SetState(State::Game, "INIT");
     Messenger::Input_PressButton.Join(engine::Handler<PlayerInput::Button>(this, &PlayerInput::OnButtonPressMessage));
 }
@@ -138,16 +138,16 @@ void PlayerInput::OnDestroyed()
     // The recording belongs to this component; a later one starts its own.
     if (_micStarted) {
         StopRecording();
-        _shared->isMicrophoneBeingUsed = false;
+        _shared->_isMicrophoneBeingUsed = false;
     }
-    if (_shared->instance == this)
-        _shared->instance = nullptr;
+    if (_shared->_instance == this)
+        _shared->_instance = nullptr;
 }
 
 void PlayerInput::OnFirstFrame()
 {
     AbstractBehaviour::OnFirstFrame();
-    _shared->previousShakeDetectionTime = std::numeric_limits<float>::lowest();
+    _shared->_previousShakeDetectionTime = std::numeric_limits<float>::lowest();
     _shakeDetectionThreshold *= _shakeDetectionThreshold;
     _shakeDetectionLowPassFilterFactor = _shakeDetectionLowPassKernelWidthInSeconds > 0
         ? _shakeDetectionAccelerometerUpdateInterval / _shakeDetectionLowPassKernelWidthInSeconds
@@ -179,8 +179,8 @@ void PlayerInput::InputUpdate()
     }
     for (Button button : _buttons) {
         const auto i = static_cast<std::size_t>(Index(button));
-        ButtonState& state = _shared->buttonStates[i];
-        if (_shared->currentButtonPresses[i] <= 0) {
+        ButtonState& state = _shared->_buttonStates[i];
+        if (_shared->_currentButtonPresses[i] <= 0) {
             if (state == ButtonState::OnReleased)
                 state = ButtonState::Up;
             else if (state == ButtonState::OnPressed || state == ButtonState::Down)
@@ -201,25 +201,25 @@ void PlayerInput::ShakeUpdate()
     _shakeDetectionLowPassValue += (acceleration - _shakeDetectionLowPassValue) * factor;
     const glm::vec3 difference = acceleration - _shakeDetectionLowPassValue;
     if (glm::dot(difference, difference) >= _shakeDetectionThreshold)
-        _shared->previousShakeDetectionTime = Now();
+        _shared->_previousShakeDetectionTime = Now();
 }
 
 void PlayerInput::MicrophoneUpdate()
 {
-    const std::optional<bool> demand = _shared->microphoneDemand ? _shared->microphoneDemand() : std::nullopt;
+    const std::optional<bool> demand = _shared->_microphoneDemand ? _shared->_microphoneDemand() : std::nullopt;
     if (!demand)
         return;
     const bool used = *demand;
-    if (used != _shared->isMicrophoneBeingUsed) {
+    if (used != _shared->_isMicrophoneBeingUsed) {
         engine::Log::Info(std::string("[PlayerInput] Mic State changed! Is mic being used? ") + TrueOrFalse(used));
         if (used)
             StartRecording();
         else
             StopRecording();
-    } else if (_shared->isMicrophoneBeingUsed) {
+    } else if (_shared->_isMicrophoneBeingUsed) {
         UpdateMicrophoneLevel();
     }
-    _shared->isMicrophoneBeingUsed = used;
+    _shared->_isMicrophoneBeingUsed = used;
 }
 
 void PlayerInput::StartRecording()
@@ -251,8 +251,8 @@ void PlayerInput::StopRecording()
         return;
     Microphone::End(_micDevice);
     _micDevice.clear();
-    _shared->microphoneLevel = 0;
-    _shared->microphoneLevelRaw = 0;
+    _shared->_microphoneLevel = 0;
+    _shared->_microphoneLevelRaw = 0;
     _micStarted = false;
 }
 
@@ -260,18 +260,18 @@ void PlayerInput::UpdateMicrophoneLevel()
 {
     if (!_micStarted)
         return;
-    _shared->microphoneLevelRaw = 0;
+    _shared->_microphoneLevelRaw = 0;
     const int position = Microphone::GetPosition(_micDevice) - (MIC_SAMPLE_WINDOW + 1);
     if (position < 0)
         return;
     Microphone::GetData(_micDevice, _micSamples, position);
     for (float sample : _micSamples)
-        _shared->microphoneLevelRaw = std::max(_shared->microphoneLevelRaw, sample * sample);
-    if (_shared->microphoneLevelRaw > _shared->microphoneLevel) {
-        _shared->microphoneLevel = _shared->microphoneLevelRaw;
+        _shared->_microphoneLevelRaw = std::max(_shared->_microphoneLevelRaw, sample * sample);
+    if (_shared->_microphoneLevelRaw > _shared->_microphoneLevel) {
+        _shared->_microphoneLevel = _shared->_microphoneLevelRaw;
         _micLevelSetTime = Now();
     } else if (Now() - _micLevelSetTime > MIC_LEVEL_HOLD_TIME) {
-        _shared->microphoneLevel = std::clamp(_shared->microphoneLevel - engine::Time::DeltaTime() / MIC_LEVEL_RETURN_TIME, 0.f, 1.f);
+        _shared->_microphoneLevel = std::clamp(_shared->_microphoneLevel - engine::Time::DeltaTime() / MIC_LEVEL_RETURN_TIME, 0.f, 1.f);
     }
 }
 

@@ -45,7 +45,7 @@ public:
     // Plays "hud_button_up" when a button is held, then zeroes every counter; states follow next update.
     static void ClearButtons();
     static void SetState(State state, std::string_view message);
-    static State CurrentState() { return _shared->currentState; }
+    static State CurrentState() { return _shared->_currentState; }
 
     static ButtonState GetButtonState(Button button);
     static bool GetButton(Button button);     // OnPressed or Down
@@ -59,10 +59,10 @@ public:
     static float TimeSincePreviousShakeDetection();
     static float ShakeInfluence();
 
-    static bool MicrophoneIsDetectingNoise() { return _shared->microphoneLevel > MIC_NOISE_THRESSHOLD; }
-    static float MicrophoneLevel() { return _shared->microphoneLevel; }
-    static float MicrophoneLevelRaw() { return _shared->microphoneLevelRaw; }
-    static bool IsMicrophoneBeingUsed() { return _shared->isMicrophoneBeingUsed; }
+    static bool MicrophoneIsDetectingNoise() { return _shared->_microphoneLevel > MIC_NOISE_THRESSHOLD; }
+    static float MicrophoneLevel() { return _shared->_microphoneLevel; }
+    static float MicrophoneLevelRaw() { return _shared->_microphoneLevelRaw; }
+    static bool IsMicrophoneBeingUsed() { return _shared->_isMicrophoneBeingUsed; }
 
     // Logs "Implement Android Mic Permissions Popup" and asks for the microphone permission, in a
     // routine of the registered component; nothing without one.
@@ -97,15 +97,15 @@ private:
 
     // What every PlayerInput of the current run shares.
     struct Shared {
-        PlayerInput* instance = nullptr;
-        std::array<int, BUTTON_COUNT> currentButtonPresses {};
-        std::array<ButtonState, BUTTON_COUNT> buttonStates {};
-        State currentState = State::Game;
-        float previousShakeDetectionTime = -3.4028235e38f;
-        bool isMicrophoneBeingUsed = false;
-        float microphoneLevelRaw = 0;
-        float microphoneLevel = 0;
-        MicrophoneDemand microphoneDemand;
+        PlayerInput* _instance = nullptr;
+        std::array<int, BUTTON_COUNT> _currentButtonPresses {};
+        std::array<ButtonState, BUTTON_COUNT> _buttonStates {};
+        State _currentState = State::Game;
+        float _previousShakeDetectionTime = -3.4028235e38f;
+        bool _isMicrophoneBeingUsed = false;
+        float _microphoneLevelRaw = 0;
+        float _microphoneLevel = 0;
+        MicrophoneDemand _microphoneDemand;
     };
     static inline engine::RunLocal<Shared> _shared;
 
