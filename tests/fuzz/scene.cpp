@@ -3,10 +3,10 @@
 // logged and skipped; what is read dumps in the template format and reads back as the same dump.
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
+#include "app/RegisterGameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/ObjectDump.h"
 #include "engine/scene/ObjectReader.h"
-#include "foundation/RegisterTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +35,15 @@ std::vector<std::unique_ptr<engine::GameObject>> Read(const nlohmann::json& json
     return roots;
 }
 
+// A rotation as it acts: a quaternion too long for a float to normalise becomes all zeros when
+// read, which rotates as the identity does and is read back as the identity.
+nlohmann::ordered_json AsRotation(const nlohmann::ordered_json& quaternion)
+{
+    const bool zero = quaternion.is_array()
+        && std::all_of(quaternion.begin(), quaternion.end(), [](const auto& v) { return v.is_number() && v.template get<double>() == 0; });
+    return zero ? nlohmann::ordered_json::array({ 0.0, 0.0, 0.0, 1.0 }) : quaternion;
+}
+
 // The same dump, numbers within float rounding (rotations are normalised as they are read).
 bool SameDump(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b)
 {
@@ -46,9 +55,13 @@ bool SameDump(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b)
     if (a.type() != b.type() || a.size() != b.size())
         return false;
     if (a.is_object()) {
-        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
-            if (ia.key() != ib.key() || !SameDump(*ia, *ib))
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key())
                 return false;
+            const bool rotation = ia.key() == "rotationQuat";
+            if (!SameDump(rotation ? AsRotation(*ia) : *ia, rotation ? AsRotation(*ib) : *ib))
+                return false;
+        }
         return true;
     }
     if (a.is_array()) {
