@@ -106,9 +106,30 @@ bool WaitForRealSeconds::KeepWaiting() const { return Time::RealTimeSinceStart()
 
 RoutineScheduler::~RoutineScheduler()
 {
-    for (auto& [id, state] : _running)
-        if (state->coroutine)
+    for (auto& state : _slots)
+        if (state->inUse && state->coroutine)
             state->coroutine.destroy();
+}
+
+RoutineState* RoutineScheduler::Find(std::uint64_t id) const
+{
+    const auto slot = static_cast<std::uint32_t>(id);
+    if (slot >= _slots.size())
+        return nullptr;
+    RoutineState* state = _slots[slot].get();
+    return state->inUse && state->generation == static_cast<std::uint32_t>(id >> 32) ? state : nullptr;
+}
+
+std::vector<std::uint64_t>& RoutineScheduler::OwnedBy(ObjectId owner)
+{
+    if (owner.index >= _owners.size())
+        _owners.resize(std::size_t(owner.index) + 1);
+    OwnerRoutines& entry = _owners[owner.index];
+    if (entry.generation != owner.generation) {
+        entry.generation = owner.generation;
+        entry.ids.clear();
+    }
+    return entry.ids;
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
@@ -116,24 +137,35 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
     auto coroutine = routine.Release();
     if (!coroutine)
         return {};
-    std::uint64_t id = _nextId++;
-    auto state = std::make_unique<RoutineState>();
-    state->id = id;
-    state->owner = owner;
-    state->coroutine = coroutine;
-    coroutine.promise().state = state.get();
-    RoutineState& started = *state;
-    _running.emplace(id, std::move(state));
+    std::uint32_t slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_slots.size());
+        _slots.push_back(std::make_unique<RoutineState>());
+    }
+    RoutineState& state = *_slots[slot];
+    const std::uint32_t generation = state.generation;
+    state = RoutineState {};
+    state.generation = generation;
+    state.inUse = true;
+    state.id = std::uint64_t(generation) << 32 | slot;
+    state.owner = owner;
+    state.coroutine = coroutine;
+    coroutine.promise().state = &state;
+    ++_live;
+    const std::uint64_t id = state.id;
     _order.push_back(id);
-    _byOwner[owner].push_back(id);
-    Resume(started);
+    OwnedBy(owner).push_back(id);
+    Resume(state);
     return RoutineHandle(id);
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const
 {
-    auto found = _running.find(id);
-    return found != _running.end() && !found->second->finished;
+    RoutineState* state = Find(id);
+    return state && !state->finished;
 }
 
 void RoutineScheduler::Resume(RoutineState& state)
@@ -170,10 +202,10 @@ void RoutineScheduler::Finish(RoutineState& state)
     if (!completed)
         return;
     for (std::uint64_t waiterId : waiters) {
-        auto found = _running.find(waiterId);
-        if (found == _running.end())
+        RoutineState* found = Find(waiterId);
+        if (!found)
             continue;
-        RoutineState& waiter = *found->second;
+        RoutineState& waiter = *found;
         if (!waiter.finished && !waiter.running && !waiter.cancelled && waiter.wait == RoutineState::Wait::Handle
             && waiter.waitingOn == id)
             Resume(waiter);
@@ -182,23 +214,27 @@ void RoutineScheduler::Finish(RoutineState& state)
 
 void RoutineScheduler::DestroyState(std::uint64_t id)
 {
-    auto found = _running.find(id);
-    if (found == _running.end())
+    RoutineState* state = Find(id);
+    if (!state)
         return;
-    if (auto owned = _byOwner.find(found->second->owner); owned != _byOwner.end()) {
-        std::erase(owned->second, id);
-        if (owned->second.empty())
-            _byOwner.erase(owned);
-    }
-    _running.erase(found);
+    const ObjectId owner = state->owner;
+    if (owner.index < _owners.size() && _owners[owner.index].generation == owner.generation)
+        std::erase(_owners[owner.index].ids, id);
+    state->inUse = false;
+    state->keepWaiting = nullptr;
+    // Generation 0 would let a zero id resolve; skip it when the counter wraps.
+    if (++state->generation == 0)
+        state->generation = 1;
+    _freeSlots.push_back(static_cast<std::uint32_t>(id));
+    --_live;
 }
 
 void RoutineScheduler::Stop(std::uint64_t id)
 {
-    auto found = _running.find(id);
-    if (found == _running.end())
+    RoutineState* found = Find(id);
+    if (!found)
         return;
-    RoutineState& state = *found->second;
+    RoutineState& state = *found;
     state.cancelled = true;
     if (!state.running)
         Finish(state);
@@ -206,13 +242,21 @@ void RoutineScheduler::Stop(std::uint64_t id)
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 {
-    auto found = _byOwner.find(owner);
-    if (found == _byOwner.end())
+    if (owner.index >= _owners.size())
         return;
-    // A copy: stopping one may finish others (its waiters) and change the list.
-    std::vector<std::uint64_t> owned = found->second;
+    if (_owners[owner.index].generation != owner.generation || _owners[owner.index].ids.empty())
+        return;
+    // Taken out of the list: stopping one may end others and change it.
+    std::vector<std::uint64_t> owned;
+    owned.swap(_owners[owner.index].ids);
     for (std::uint64_t id : owned)
         Stop(id);
+    // The list keeps its room for the owner's next routines unless some were started meanwhile.
+    OwnerRoutines& entry = _owners[owner.index];
+    if (entry.generation == owner.generation && entry.ids.empty()) {
+        owned.clear();
+        entry.ids.swap(owned);
+    }
 }
 
 void RoutineScheduler::Step(std::uint64_t frame)
@@ -223,11 +267,11 @@ void RoutineScheduler::Step(std::uint64_t frame)
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint64_t id = _order[i];
-        auto found = _running.find(id);
-        if (found == _running.end())
+        RoutineState* found = Find(id);
+        if (!found)
             continue;
         _order[kept++] = id;
-        RoutineState& state = *found->second;
+        RoutineState& state = *found;
         if (state.finished || state.running || state.cancelled)
             continue;
         if (!Object::Resolve(state.owner)) {

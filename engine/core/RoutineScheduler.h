@@ -25,6 +25,8 @@ struct RoutineState {
     bool running = false;
     bool cancelled = false;
     bool finished = false;
+    bool inUse = false;
+    std::uint32_t generation = 1; // of its slot: part of the id, moved on when the slot is freed
 };
 
 // Runs the routines of every component: each waiting routine is checked once per frame, after the
@@ -40,7 +42,7 @@ public:
     // Advances every routine whose wait is over; the routine phase of a frame.
     void Step(std::uint64_t frame);
     void AddWaiter(std::uint64_t target, std::uint64_t waiter) { _waiters[target].push_back(waiter); }
-    int RunningCount() const { return static_cast<int>(_running.size()); }
+    int RunningCount() const { return _live; }
 
     // The routine being resumed right now, if any (awaiters record their waits on it).
     RoutineState* Current() const { return _current; }
@@ -51,21 +53,25 @@ private:
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     void DestroyState(std::uint64_t id);
+    // The live routine with this id, or null.
+    RoutineState* Find(std::uint64_t id) const;
+    std::vector<std::uint64_t>& OwnedBy(ObjectId owner);
 
-    struct ObjectIdHash {
-        std::size_t operator()(ObjectId id) const noexcept
-        {
-            return std::hash<std::uint64_t> {}((std::uint64_t(id.generation) << 32) | id.index);
-        }
+    // Routine states in slots that are kept and reused, so starting and ending routines allocates
+    // no state; an id is its slot and the slot's generation.
+    std::vector<std::unique_ptr<RoutineState>> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    int _live = 0;
+    // Each owner's running routines in start order, by the owner's object slot, so stopping them
+    // never scans the others.
+    struct OwnerRoutines {
+        std::uint32_t generation = 0;
+        std::vector<std::uint64_t> ids;
     };
-
-    std::unordered_map<std::uint64_t, std::unique_ptr<RoutineState>> _running;
-    // Each owner's running routines in start order, so stopping them never scans the others.
-    std::unordered_map<ObjectId, std::vector<std::uint64_t>, ObjectIdHash> _byOwner;
+    std::vector<OwnerRoutines> _owners;
     std::vector<std::uint64_t> _order; // start order; stepped in this order
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> _waiters;
     RoutineState* _current = nullptr;
-    std::uint64_t _nextId = 1;
     std::uint64_t _frame = 0;
 };
 

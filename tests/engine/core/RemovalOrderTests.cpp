@@ -129,6 +129,34 @@ TEST_F(RemovalOrderTest, ManyOwnersEndingLeaveTheOthersRunning)
     EXPECT_EQ(runtime().Routines().RunningCount(), static_cast<int>(expected.size()));
 }
 
+TEST_F(RemovalOrderTest, AHandleOfAnEndedRoutineNeverReachesTheOneStartedAfterIt)
+{
+    Ticker& a = MakeTicker("a");
+    RoutineHandle ended = a.StartRoutine(a.Tick("ended"));
+    ended.Stop();
+    // The next routines may take the ended one's place; its handle must not reach them.
+    RoutineHandle next = a.StartRoutine(a.Tick("next"));
+    Ticker& b = MakeTicker("b");
+    RoutineHandle other = b.StartRoutine(b.Tick("other"));
+    EXPECT_NE(next, ended);
+    EXPECT_FALSE(ended.IsRunning());
+    ended.Stop();
+    a.StopRoutine(ended);
+    EXPECT_TRUE(next.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "next", "other" }));
+
+    // An owner whose object slot is taken by a new object does not hand its routines on.
+    Destroy(a.gameObject());
+    Frame();
+    Ticker& successor = MakeTicker("successor");
+    successor.StartRoutine(successor.Tick("successor"));
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other", "successor" }));
+    successor.StopAllRoutines();
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
+}
+
 struct RootRemovalCase {
     const char* name;
     bool (*removed)(int index, int count);
