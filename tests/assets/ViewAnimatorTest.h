@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Templates.h"
+#include "pet/creature/RegisterCreatureTypes.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ public:
     std::vector<std::string> keys;
 };
 
-// A runtime per test over the packaged assets, with the types the view templates use registered.
+// A runtime per test over the packaged assets, with the types the view templates use registered
+// (the views and their animator companions among them).
 class ViewAnimatorTest : public RuntimeTest {
 protected:
     struct View {
@@ -47,6 +49,7 @@ protected:
     {
         RuntimeTest::SetUp();
         run().UseAssets(ZOFZOF_ASSETS_DIR);
+        RegisterCreatureTypes();
     }
 
     // A copy of the view template with a recorder beside its animator; empty parts when the template

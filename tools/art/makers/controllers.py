@@ -130,14 +130,16 @@ def egg_controller(clip_of):
     return {"parameters": [], "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "idle", "states": states}]}
 
 
-def view_template(name, sheet, first_frame, controller):
-    """Root with the view's layout rectangle; the animated child draws the sheet."""
+def view_template(name, sheet, first_frame, controller, view):
+    """Root with the view's layout rectangle and its view component; the animated child draws the
+    sheet, and its animator companion (the view's type + "Animator") takes the clips' sound events."""
     return {
         "name": name, "id": 1, "layer": SHEET_LAYER,
         "components": [
             {"type": "RectTransform", "id": 2,
              "fields": {"_anchorMin": [0.5, 0.5], "_anchorMax": [0.5, 0.5], "_pivot": [0.5, 0.5],
                         "_sizeDelta": [FRAME, FRAME], "_anchoredPosition": [0, 0]}},
+            {"type": view, "id": 3, "fields": {"_animator": {"ref": 13}}},
         ],
         "children": [{
             "name": "Sprite", "id": 10, "layer": SHEET_LAYER,
@@ -146,6 +148,7 @@ def view_template(name, sheet, first_frame, controller):
             "components": [
                 {"type": "SpriteRenderer", "id": 11, "fields": {"_sprite": "%s#%s" % (sheet, first_frame)}},
                 {"type": "Animator", "id": 12, "fields": {"_controller": controller}},
+                {"type": view + "Animator", "id": 13},
             ],
         }],
     }
@@ -174,7 +177,7 @@ def make_creature(output, name):
     controller = creature_controller(lambda state: "%s/Clips/%s" % (folder, _file_name(state)))
     output.write_json(sheet + ".controller.json", controller)
     output.write_json("Creatures/Creature_%s.template.json" % name,
-                      view_template("Creature_" + name, sheet, "idle_neutral_0", sheet))
+                      view_template("Creature_" + name, sheet, "idle_neutral_0", sheet, "CreatureView"))
 
 
 def make_egg(output, name):
@@ -189,7 +192,7 @@ def make_egg(output, name):
                           clip(state, sheet, fps, loop, len(frames), events))
     controller = egg_controller(lambda state: "%s/Clips/%s" % (folder, _file_name(state)))
     output.write_json(sheet + ".controller.json", controller)
-    output.write_json("Eggs/Egg_%s.template.json" % name, view_template("Egg_" + name, sheet, "idle_0", sheet))
+    output.write_json("Eggs/Egg_%s.template.json" % name, view_template("Egg_" + name, sheet, "idle_0", sheet, "EggView"))
 
 
 def make(output, data_dir):
