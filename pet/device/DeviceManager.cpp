@@ -16,6 +16,7 @@
 #include "foundation/utils/StringExtensions.h"
 #include "pet/camera/DeviceCamera.h"
 #include "pet/device/Device.h"
+#include "pet/navigation/DeviceBackgroundSwipeDetector.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -186,4 +187,5 @@ void DeviceManager::Fields(engine::FieldVisitor& visitor)
     AbstractBehaviour::Fields(visitor);
     visitor.Field("_defaultDevice", _defaultDevice);
     visitor.Field("_deviceCamera", _deviceCamera);
+    visitor.Field("_backgroundSwipeDetector", _backgroundSwipeDetector);
 }

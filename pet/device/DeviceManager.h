@@ -13,6 +13,7 @@
 #include <vector>
 
 class Device;
+class DeviceBackgroundSwipeDetector;
 class DeviceCamera;
 
 // The main scene's single owner of the devices: it makes exactly ten devices from one template, one
@@ -28,6 +29,17 @@ public:
     static constexpr float DEVICE_MAX_ROTATION = 10.0f;
     // "[DeviceManager] " coloured OrangeRed, in front of the manager's log lines.
     static const std::string& LOG_HEADER();
+
+    // Navigation: a pinch that starts below this zoom heads for the background.
+    static constexpr float ZOOM_THRESSHOLD_BEFORE_BG = 0.001f;
+    // Seconds without zoom input after which a gesture counts as over.
+    static constexpr float ZOOM_WAIT_RETURN_TIME = 0.05f;
+    // Letting go of a pinch below this zoom flies to the background.
+    static constexpr float ZOOM_TRANSITION_THRESSHOLD = -1.0f;
+    static constexpr float TRANSITION_TIME = 0.3f;
+
+    enum class TransitionState : int { Idle = 0, Transitioning = 1 };
+    enum class ZoomMode : int { Waiting = 0, Device = 1, Background = 2 };
 
     // The scene's registered manager, or null.
     static DeviceManager* Instance();
@@ -56,6 +68,23 @@ public:
     // The visible slot count the layout was last made for.
     int PreviousDeviceCount() const { return _previousDeviceCount; }
 
+    // ---- Navigation (DeviceManagerNavigation.cpp)
+
+    // A focus move to the neighbour on the side of `direction` (negative: the lower index). Refused
+    // (false) while the focused device allows no change, the input state is not Game, a move runs, or
+    // there is no neighbour on that side.
+    bool Transition(int direction);
+    // Starts the flight to the background scene; nothing while no background manager listens.
+    void TransitionToBackground();
+    // CurrentIndex moved one step by the sign of `direction`, kept within the visible slots.
+    int GetNextDeviceIndex(int direction) const;
+    TransitionState CurrentTransitionState() const { return _transitionState; }
+    ZoomMode CurrentZoomMode() const { return _zoomMode; }
+    // How far the current drag pushes the view sideways (-1..1) and its smoothed follower.
+    float TargetSwipeAmount() const { return _targetSwipeAmount; }
+    float SwipeAmount() const { return _swipeAmount; }
+    DeviceBackgroundSwipeDetector* BackgroundSwipeDetector() const;
+
     // Raised when the focused device changes and whenever any device's model changes.
     engine::Event<> OnDeviceChangeEvent;
 
@@ -74,7 +103,11 @@ private:
     void OnStartGame() { }
     // The navigation after every frame: zoom, swipe, then the camera pose (see DeviceManagerNavigation.cpp).
     void UpdateNavigation();
+    void UpdateZoom();
+    void UpdateSwipe();
+    void UpdateFocusKeys();
     void UpdateCameraProperties();
+    engine::Routine TransitionRoutine(engine::Ref<Device> from, engine::Ref<Device> to);
 
     engine::Ref<Device> _defaultDevice;
     engine::Ref<::DeviceCamera> _deviceCamera;
@@ -82,4 +115,16 @@ private:
     int _previousDeviceCount = 0;
     DeviceCameraProperties _cameraProperties;
     float _cameraZoom = 1.f;
+
+    engine::Ref<DeviceBackgroundSwipeDetector> _backgroundSwipeDetector;
+    TransitionState _transitionState = TransitionState::Idle;
+    engine::RoutineHandle _transitionRoutine;
+    float _lastZoomTime = 0;
+    bool _zooming = false;
+    bool _previouslyZooming = false;
+    ZoomMode _zoomMode = ZoomMode::Waiting;
+    float _targetSwipeAmount = 0;
+    float _swipeAmount = 0;
+    // A second finger came down during the drag: its end is a pinch's end, never a swipe.
+    bool _pinchedDuringDrag = false;
 };
