@@ -23,6 +23,29 @@
 
 namespace engine {
 
+namespace {
+
+// Every touch of the frame (the mouse is touch 0) reaches the colliders and the UI as a pointer.
+void RouteTouches(ui::EventSystem& events)
+{
+    const input::InputSystem* system = input::InputSystem::Current();
+    if (!system)
+        return;
+    // A copy: handlers may read the input while they run.
+    const std::vector<input::Touch> touches = system->Touches();
+    for (const input::Touch& touch : touches) {
+        switch (touch.phase) {
+        case input::TouchPhase::Began: events.PointerDown(touch.fingerId, touch.position); break;
+        case input::TouchPhase::Moved: events.PointerMove(touch.fingerId, touch.position); break;
+        case input::TouchPhase::Stationary: break;
+        case input::TouchPhase::Ended: events.PointerUp(touch.fingerId, touch.position); break;
+        case input::TouchPhase::Canceled: events.PointerCancel(touch.fingerId); break;
+        }
+    }
+}
+
+} // namespace
+
 void RegisterEngineTypes()
 {
     static bool registered = false;
@@ -74,7 +97,7 @@ std::unique_ptr<RunContext> StartRun(RunSettings settings)
         runtime.AddSystem<SceneManager>();
         if (graphics)
             runtime.AddSystem<RenderSystem>(*graphics);
-        runtime.AddSystem<ui::EventSystem>();
+        runtime.AddSystem<ui::EventSystem>().SetPointerSource(RouteTouches);
         runtime.AddSystem<Physics2DWorld>();
         runtime.AddSystem<AnimationSystem>();
         runtime.AddSystem<ui::UISystem>();

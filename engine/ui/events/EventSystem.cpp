@@ -357,6 +357,8 @@ void EventSystem::BeginFrame()
         Raycast(data);
         EnterAndExit(data, data.pointerCurrentRaycast.gameObject.Get());
     }
+    if (_pointerSource)
+        _pointerSource(*this);
 }
 
 } // namespace engine::ui

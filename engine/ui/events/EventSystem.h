@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,12 @@ public:
 
     void BeginFrame() override;
 
+    // Where this frame's pointers come from: called at the end of every BeginFrame with this system,
+    // so that presses, moves and releases are routed on the screen of their frame. The run wires it
+    // to the input system's touches; empty, only explicit Pointer* calls reach the handlers.
+    using PointerSource = std::function<void(EventSystem&)>;
+    void SetPointerSource(PointerSource source) { _pointerSource = std::move(source); }
+
 private:
     PointerEventData& Data(int pointerId, glm::vec2 position, bool& created);
     void UpdatePosition(PointerEventData& data, glm::vec2 position);
@@ -82,6 +89,7 @@ private:
     std::vector<Ref<BaseRaycaster>> _raycasters;
     Ref<GameObject> _selected;
     int _pixelDragThreshold = 10;
+    PointerSource _pointerSource;
 };
 
 } // namespace engine::ui
