@@ -24,7 +24,7 @@ public:
     // The camera's field of view, world position and world rotation.
     void Set(const engine::Camera& camera);
     void Set(const DeviceCameraProperties& target) { *this = target; }
-    // This := the unclamped blend of the two (rotation component-wise, unclamped).
+    // This := the unclamped blend of the two (rotation component-wise, unclamped, then normalised).
     void Lerp(const DeviceCameraProperties& from, const DeviceCameraProperties& to, float t);
 
 private:
