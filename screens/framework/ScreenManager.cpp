@@ -12,6 +12,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioQueries.h"
 #include "foundation/extensions/TransformExtensions.h"
+#include "pet/creature/CreatureHeartsPanel.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceColorData.h"
 #include "pet/poop/DevicePooper.h"
@@ -119,6 +120,8 @@ void ScreenManager::OnSetup()
         _material->SetMainTexture(renderer->RenderTexture());
     }
     ApplyPooper();
+    if (!_heartsPanel)
+        _heartsPanel = engine::Ref<CreatureHeartsPanel>(gameObject().GetComponentInChildren<CreatureHeartsPanel>(true));
 }
 
 namespace {
@@ -394,6 +397,12 @@ bool ScreenManager::IsGame() const
 
 // ---- For the screens
 
+void ScreenManager::SpawnHeart()
+{
+    if (CreatureHeartsPanel* hearts = _heartsPanel.Get())
+        hearts->Spawn();
+}
+
 engine::GameObject* ScreenManager::CreateGameRoundEndPanel(engine::Transform& parent) const
 {
     const ScreenReferences* references = _screenReferences.Get();
@@ -424,4 +433,5 @@ void ScreenManager::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_screenReferences", _screenReferences);
     visitor.Field("_screenRenderer", _screenRenderer);
     engine::VisitAsset(visitor, "_defaultScreenMaterial", _defaultScreenMaterial);
+    visitor.Field("_heartsPanel", _heartsPanel);
 }

@@ -20,6 +20,7 @@ class RectTransform;
 }
 } // namespace engine
 class AbstractScreen;
+class CreatureHeartsPanel;
 class Device;
 class GameResults;
 class ScreenReferences;
@@ -86,6 +87,8 @@ public:
 
     // ---- For the screens
 
+    // One heart rises on the device's screen.
+    void SpawnHeart();
     // A copy of the minigames' round-end panel under `parent`, keeping its local layout; null without
     // a template.
     engine::GameObject* CreateGameRoundEndPanel(engine::Transform& parent) const;
@@ -97,7 +100,8 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
-    // The material from the authored one, the render path, and the pooper's mask.
+    // The material from the authored one, the render path, the pooper's mask, and the hearts panel
+    // among the screen's children when none is authored.
     void OnSetup() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
@@ -123,6 +127,7 @@ private:
     engine::Ref<ScreenReferences> _screenReferences;
     engine::Ref<ScreenRenderer> _screenRenderer;
     engine::Ref<engine::Material> _defaultScreenMaterial;
+    engine::Ref<CreatureHeartsPanel> _heartsPanel;
     Screens _currentScreenID = Screens::None;
     engine::Ref<AbstractScreen> _currentScreen;
     std::unique_ptr<engine::Material> _material;
