@@ -1,0 +1,338 @@
+#include "tests/screens/ScreenSceneTest.h"
+
+#include "data/catalogues/DeviceDatabase.h"
+#include "engine/core/Log.h"
+#include "pet/GameResults.h"
+
+#include <functional>
+
+namespace {
+
+using SlotSetup = std::function<void(PlayerCreatureData&)>;
+
+// A creature in slot 0 as the save would hold it before the scene.
+void HatchedCreature(PlayerCreatureData& record)
+{
+    CreatureDataContainer creature(record);
+    creature.Init(EggID::Plain);
+    creature.Hatch(CreatureID::Default);
+    // Not waiting for idle love yet.
+    record.SetIdleLoveDate(DateTime::Now().AddDays(1));
+}
+
+class ScreenManagerTest : public ScreenSceneTest {
+protected:
+    void PrepareSlot0(const SlotSetup& setup)
+    {
+        PlayerCurrentDevicesData::DeviceData& slot = Slot(0);
+        slot.deviceSkinID = DeviceDatabase::DeviceDefault;
+        if (setup)
+            setup(slot.creatureData);
+        PlayerData::Save();
+    }
+
+    // The scene after its first frame, when every device has opened its first screen.
+    Device& StartScene()
+    {
+        manager = &MakeScreenScene();
+        Frame();
+        return *manager->GetDevice(0);
+    }
+
+    DeviceManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScreenManagerTest, TheFirstScreenFollowsTheSlot)
+{
+    struct FirstCase {
+        const char* name;
+        SlotSetup setup;
+        Screens opened;
+        const char* shown;
+    };
+    const FirstCase cases[] = {
+        { "a brand-new slot waits for its battery tab", {}, Screens::Start, "Start" },
+        { "a traded-in family waits for its next egg", [](PlayerCreatureData& r) { r.familyLineageLength = 1; },
+            Screens::Egg_Select, "Egg_Select" },
+        { "an egg", [](PlayerCreatureData& r) { CreatureDataContainer(r).Init(EggID::Plain); }, Screens::Home_Egg, "Home_Egg" },
+        { "a creature at home", HatchedCreature, Screens::Home_Default, "Home_Default" },
+        { "a dead creature",
+            [](PlayerCreatureData& r) {
+                HatchedCreature(r);
+                r.failState = CreatureFailState::Dead;
+            },
+            Screens::Home_Fail, "Home_Fail" },
+        { "a sleeping creature",
+            [](PlayerCreatureData& r) {
+                HatchedCreature(r);
+                CreatureDataContainer(r).StartCreatureSleep();
+            },
+            Screens::Sleep, "Sleep" },
+        { "a creature waiting for idle love",
+            [](PlayerCreatureData& r) {
+                HatchedCreature(r);
+                r.SetIdleLoveDate(DateTime::Now().AddDays(-1));
+            },
+            Screens::IdleLove, "IdleLove" },
+    };
+    for (const FirstCase& first : cases) {
+        SCOPED_TRACE(first.name);
+        RestartRuntime();
+        PlayerData::Data().CurrentDevicesData().GetSlot(0) = PlayerCurrentDevicesData::DeviceData();
+        PrepareSlot0(first.setup);
+        Device& device = StartScene();
+        EXPECT_EQ(ScreensOf(device).CurrentScreenID(), first.opened);
+        EXPECT_EQ(LabelOf(Shown(device)), first.shown);
+        // The empty slots beside it wait for their tabs.
+        EXPECT_EQ(ScreensOf(*manager->GetDevice(1)).CurrentScreenID(), Screens::Start);
+    }
+}
+
+TEST_F(ScreenManagerTest, HomeOpensTheVariantForTheCreatureButReadsAsHome)
+{
+    struct HomeCase {
+        const char* name;
+        SlotSetup setup;
+        const char* shown;
+        Screens answer;
+    };
+    const HomeCase cases[] = {
+        { "no creature yet", {}, "Egg_Select", Screens::Egg_Select },
+        { "an egg", [](PlayerCreatureData& r) { CreatureDataContainer(r).Init(EggID::Plain); }, "Home_Egg", Screens::Home_Egg },
+        { "at home", HatchedCreature, "Home_Default", Screens::Home_Default },
+        { "dead",
+            [](PlayerCreatureData& r) {
+                HatchedCreature(r);
+                r.failState = CreatureFailState::Dead;
+            },
+            "Home_Fail", Screens::Home_Fail },
+        // A failure outranks sleep and idle love.
+        { "dead in its sleep while idle love is due",
+            [](PlayerCreatureData& r) {
+                HatchedCreature(r);
+                CreatureDataContainer(r).StartCreatureSleep();
+                r.SetIdleLoveDate(DateTime::Now().AddDays(-1));
+                r.failState = CreatureFailState::Dead;
+            },
+            "Home_Fail", Screens::Home_Fail },
+        // Idle love outranks sleep.
+        { "asleep while idle love is due",
+            [](PlayerCreatureData& r) {
+                HatchedCreature(r);
+                CreatureDataContainer(r).StartCreatureSleep();
+                r.SetIdleLoveDate(DateTime::Now().AddDays(-1));
+            },
+            "IdleLove", Screens::IdleLove },
+    };
+    for (const HomeCase& home : cases) {
+        SCOPED_TRACE(home.name);
+        RestartRuntime();
+        PlayerData::Data().CurrentDevicesData().GetSlot(0) = PlayerCurrentDevicesData::DeviceData();
+        PrepareSlot0(home.setup);
+        Device& device = StartScene();
+        engine::LogCapture log;
+        EXPECT_EQ(ScreensOf(device).GetHomeScreen(), home.answer);
+        ScreensOf(device).GoToScreen(Screens::Home);
+        EXPECT_EQ(ScreensOf(device).CurrentScreenID(), Screens::Home);
+        EXPECT_EQ(LabelOf(Shown(device)), home.shown);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[ScreenManager] GoToScreen( Home )"));
+        const bool warned = log.Contains(engine::LogLevel::Warning,
+            "[ScreenManager] Trying to load Home screen, but creature has not yet been initialized. Loading Egg Select screen");
+        EXPECT_EQ(warned, home.answer == Screens::Egg_Select);
+    }
+}
+
+TEST_F(ScreenManagerTest, RefusedAndUnknownIdsLeaveTheCurrentScreenAlone)
+{
+    struct RefusalCase {
+        Screens screen;
+        engine::LogLevel level;
+        const char* message;
+    };
+    const RefusalCase cases[] = {
+        { Screens::GameEndScreen, engine::LogLevel::Error,
+            "[ScreenManager] Screens.Game_EndScreen can not be loaded with ShowScreen. Use GoToGameEndScreen instead." },
+        { Screens::GameSelect, engine::LogLevel::Error,
+            "[ScreenManager] Screens.GameSelect can not be loaded with ShowScreen. Use GoToGameSelect instead" },
+        { Screens::Map, engine::LogLevel::Error, "[ScreenManager] Screens.Map can not be loaded with ShowScreen. Use GoToMap instead" },
+        { Screens::None, engine::LogLevel::Error, "[ScreenManager] Screens.None is not valid\r\n" },
+        { Screens::Gift, engine::LogLevel::Warning, "[ScreenManager] Screen.'Gift' has not been setup yet.\r\n" },
+        { Screens::Game_Gym_Swimming, engine::LogLevel::Warning,
+            "[ScreenManager] Screen.'Game_Gym_Swimming' has not been setup yet.\r\n" },
+        { static_cast<Screens>(777), engine::LogLevel::Warning, "[ScreenManager] Screen.'777' has not been setup yet.\r\n" },
+    };
+    Device& device = StartScene();
+    AbstractScreen* start = Shown(device);
+    ASSERT_EQ(LabelOf(start), "Start");
+    TakeLog(0);
+    for (const RefusalCase& refusal : cases) {
+        SCOPED_TRACE(EnumName(refusal.screen));
+        engine::LogCapture log;
+        ScreensOf(device).GoToScreen(refusal.screen);
+        EXPECT_TRUE(log.Contains(refusal.level, refusal.message));
+        EXPECT_EQ(ScreensOf(device).CurrentScreenID(), Screens::Start);
+        EXPECT_EQ(Shown(device), start);
+        Frame();
+        EXPECT_EQ(Shown(device), start) << "the start screen was destroyed";
+    }
+    for (const std::string& line : TakeLog(0))
+        EXPECT_NE(line, "Start:Exit");
+}
+
+TEST_F(ScreenManagerTest, TypedEntriesOpenTheirScreens)
+{
+    Device& device = StartScene();
+    ScreenManager& screens = ScreensOf(device);
+
+    screens.GoToMap(MapNodeID::Home);
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::Map);
+    EXPECT_EQ(LabelOf(Shown(device)), "placeholder Map");
+    EXPECT_FALSE(screens.IsGame());
+
+    screens.GoToGameSelect(CreatureGameType::Arcade);
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::GameSelect);
+    EXPECT_FALSE(screens.IsGame());
+
+    screens.GoToGame(CreatureGame::School_Math);
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::Game_School_Math);
+    EXPECT_TRUE(screens.IsGame());
+    EXPECT_TRUE(device.IsPlayingGame());
+
+    screens.GoToGameEndScreen(GameResults(true, 2, CreatureGame::School_Math, CreatureGameType::School));
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::GameEndScreen);
+    EXPECT_TRUE(screens.IsGame());
+
+    engine::LogCapture log;
+    screens.GoToGame(CreatureGame::Arcade_Tennis);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ScreenManager] CreatureGame.Arcade_Tennis has not been configured"));
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::Game_Arcade_Invaders);
+
+    // A game whose screen is not built keeps the current screen.
+    screens.GoToGame(CreatureGame::Gym_Swimming);
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::Game_Arcade_Invaders);
+
+    screens.Clear();
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::None);
+    EXPECT_FALSE(screens.IsGame());
+}
+
+TEST_F(ScreenManagerTest, TheMinigameTableMapsEveryGame)
+{
+    const std::pair<CreatureGame, Screens> table[] = {
+        { CreatureGame::Test, Screens::Game_Test },
+        { CreatureGame::Arcade_Invaders, Screens::Game_Arcade_Invaders },
+        { CreatureGame::Arcade_Maze, Screens::Game_Arcade_Maze },
+        { CreatureGame::Arcade_Street, Screens::Game_Arcade_Street },
+        { CreatureGame::Arcade_Tower, Screens::Game_Arcade_4 },
+        { CreatureGame::Gym_Lifting, Screens::Game_Gym_Lifting },
+        { CreatureGame::Gym_Swimming, Screens::Game_Gym_Swimming },
+        { CreatureGame::Gym_Stretching, Screens::Game_Gym_Stretching },
+        { CreatureGame::Gym_Jumping, Screens::Game_Gym_JumpRope },
+        { CreatureGame::School_Math, Screens::Game_School_Math },
+        { CreatureGame::School_Apples, Screens::Game_School_Apples },
+        { CreatureGame::School_Piano, Screens::Game_School_3 },
+        { CreatureGame::School_TicTacToe, Screens::Game_School_4 },
+        { CreatureGame::None, Screens::Game_Arcade_Invaders },
+        { CreatureGame::Arcade_Tennis, Screens::Game_Arcade_Invaders },
+        { CreatureGame::Gym_Target, Screens::Game_Arcade_Invaders },
+        { CreatureGame::School_ConnectThree, Screens::Game_Arcade_Invaders },
+    };
+    for (const auto& [game, screen] : table) {
+        SCOPED_TRACE(EnumName(game));
+        engine::LogCapture log;
+        EXPECT_EQ(ScreenManager::GetGameScreenID(game), screen);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "has not been configured"),
+            screen == Screens::Game_Arcade_Invaders && game != CreatureGame::Arcade_Invaders);
+    }
+}
+
+TEST_F(ScreenManagerTest, OpeningAScreenMakesAFreshCopyAndLeavingDestroysTheOldOne)
+{
+    Device& device = StartScene();
+    ScreenManager& screens = ScreensOf(device);
+    auto* first = dynamic_cast<RecordingScreen*>(Shown(device));
+    ASSERT_NE(first, nullptr);
+    first->visits = 5;
+    engine::Ref<RecordingScreen> firstRef(first);
+    TakeLog(0);
+
+    screens.GoToScreen(Screens::Stars);
+    // Left at once, destroyed at the end of the frame; the new copy is focused, then entered.
+    EXPECT_EQ(TakeLog(0), (std::vector<std::string> { "Start:Exit", "Stars:Created", "Stars:FocusedFirst", "Stars:Focused", "Stars:Enter" }));
+    EXPECT_TRUE(firstRef.IsAlive());
+    EXPECT_EQ(LabelOf(Shown(device)), "Stars");
+    EXPECT_EQ(screens.MainPanel()->transform().childCount(), 2);
+    Frame();
+    EXPECT_FALSE(firstRef.IsAlive());
+    EXPECT_EQ(screens.MainPanel()->transform().childCount(), 1);
+    std::vector<std::string> frame = TakeLog(0);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "Start:Destroyed"), 1);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "Start:Update"), 0) << "a left screen ran a hook";
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "Stars:FirstFrame"), 1);
+
+    screens.GoToScreen(Screens::Start);
+    auto* again = dynamic_cast<RecordingScreen*>(Shown(device));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->visits, 0) << "a reopened screen starts from its template";
+    // The copy sits under the main panel with its template's layout.
+    EXPECT_EQ(&again->transform().parent()->gameObject(), &screens.MainPanel()->gameObject());
+    EXPECT_EQ(again->transform().localPosition(), glm::vec3(0));
+
+    // Clearing leaves the screen once and empties the panel, inactive children too.
+    engine::GameObject::Create("Hidden", screens.MainPanel()->transform()).SetActive(false);
+    TakeLog(0);
+    device.Clear();
+    device.Clear();
+    EXPECT_EQ(TakeLog(0), (std::vector<std::string> { "Start:Exit" }));
+    EXPECT_EQ(screens.CurrentScreenID(), Screens::None);
+    Frame();
+    EXPECT_EQ(screens.MainPanel()->transform().childCount(), 0);
+}
+
+TEST_F(ScreenManagerTest, APlaceholderStandsInForEachUnauthoredScreenAndIsReportedOncePerId)
+{
+    engine::LogCapture log;
+    // Every device opens Start: with no template for it, ten placeholders and one report.
+    manager = &MakeScreenScene(nlohmann::json::object());
+    Frame();
+    const std::string startReport = "[ScreenManager] Screens.Start has no template yet; showing a placeholder screen";
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, startReport), 1);
+    for (int i = 0; i < DeviceManager::MAX_DEVICE_COUNT; ++i) {
+        const Device& device = *manager->GetDevice(i);
+        EXPECT_EQ(ScreensOf(device).CurrentScreenID(), Screens::Start);
+        EXPECT_EQ(LabelOf(Shown(device)), "placeholder Start");
+    }
+
+    Device& device = *manager->GetDevice(0);
+    ScreensOf(device).GoToScreen(Screens::Stats);
+    ScreensOf(device).GoToScreen(Screens::Start);
+    ScreensOf(device).GoToScreen(Screens::Stats);
+    EXPECT_EQ(LabelOf(Shown(device)), "placeholder Stats");
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, "[ScreenManager] Screens.Stats has no template yet; showing a placeholder screen"), 1);
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, startReport), 1);
+    EXPECT_EQ(CountLines(log, engine::LogLevel::Error, "was null"), 0);
+}
+
+TEST_F(ScreenManagerTest, ThePlaceholderShowsTheCreatureAndTheUnhatchedEgg)
+{
+    PrepareSlot0([](PlayerCreatureData& r) { CreatureDataContainer(r).Init(EggID::Plain); });
+    manager = &MakeScreenScene({ { "_starScreen", TemplatePathOf(Screens::Stars) } });
+    Frame();
+    Device& device = *manager->GetDevice(0);
+    AbstractScreen* placeholder = Shown(device);
+    ASSERT_EQ(LabelOf(placeholder), "placeholder Home_Egg");
+    EXPECT_TRUE(device.Creature()->Visible());
+    ASSERT_EQ(placeholder->transform().childCount(), 1);
+    engine::Ref<engine::GameObject> egg(placeholder->transform().GetChild(0).gameObject());
+    EXPECT_EQ(egg->Name(), "Egg_Plain(Clone)");
+    // An empty slot's placeholder shows no egg.
+    EXPECT_EQ(Shown(*manager->GetDevice(1))->transform().childCount(), 0);
+
+    // Leaving hides the creature again for the next screen to decide, and the egg goes with the copy.
+    ScreensOf(device).GoToScreen(Screens::Stars);
+    EXPECT_FALSE(device.Creature()->Visible());
+    Frame();
+    EXPECT_FALSE(egg.IsAlive());
+}
