@@ -9,6 +9,7 @@
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
 #include "pet/device/NoneDevice.h"
+#include "pet/navigation/DeviceBackgroundSwipeDetector.h"
 #include "pet/poop/DeviceBubbler.h"
 #include "pet/poop/DevicePooper.h"
 #include "pet/view/DeviceView.h"
@@ -27,6 +28,7 @@ void RegisterPetTypes()
     TypeRegistry::Register<Device>("Device");
     TypeRegistry::Register<DeviceManager>("DeviceManager");
     TypeRegistry::Register<NoneDevice>("NoneDevice");
+    TypeRegistry::Register<DeviceBackgroundSwipeDetector>("DeviceBackgroundSwipeDetector");
     TypeRegistry::Register<DeviceBubbler>("DeviceBubbler");
     TypeRegistry::Register<DevicePooper>("DevicePooper");
     TypeRegistry::Register<DeviceView>("DeviceView");
