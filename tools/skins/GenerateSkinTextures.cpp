@@ -1,4 +1,6 @@
-// Writes one 64 x 64 PNG per base skin: a 4 x 4 grid of colour cells, rows from the top. The game
+// Writes one 64 x 64 PNG per base skin, a 4 x 4 grid of colour cells with rows from the top, and beside
+// it the skin's material (skin_<id>.material.json): the device skin shader reading the body cell,
+// which every skinned part and the battery tab wear. The game
 // reads the device screen and HUD colours from fixed cells (DeviceSkinUtils::GetColorFromCell):
 //   (0,0) HUD background light  (1,0) body          (2,0) HUD background dark  (3,0) body accent
 //   (0,1) trim                  (1,1) battery tab   (2,1) buttons              (3,1) button symbols
@@ -59,6 +61,23 @@ bool Write(const std::string& file, const Skin& skin)
     return engine::PngCodec::WriteFile(file, image);
 }
 
+// The body cell's centre in texture coordinates (v from the bottom row); a texture scale of 0 makes
+// every point of a part read that one colour.
+constexpr float BODY_CELL_U = (1 + 0.5f) / 4;
+constexpr float BODY_CELL_V = (3 + 0.5f) / 4;
+
+bool WriteMaterial(const std::string& file, const Skin& skin)
+{
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return false;
+    std::fprintf(out,
+        "{\n \"shader\": \"ZofZof/DeviceSkin\",\n \"properties\": {\n  \"_MainTex\": {\n   \"texture\": \"Skins/skin_%s\",\n"
+        "   \"offset\": [%g, %g],\n   \"scale\": [0, 0]\n  },\n  \"_Color\": [1, 1, 1, 1]\n }\n}\n",
+        skin.id, BODY_CELL_U, BODY_CELL_V);
+    return std::fclose(out) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,6 +90,11 @@ int main(int argc, char** argv)
         std::string file = std::string(argv[1]) + "/skin_" + skin.id + ".png";
         if (!Write(file, skin)) {
             std::fprintf(stderr, "could not write %s\n", file.c_str());
+            return 1;
+        }
+        std::string material = std::string(argv[1]) + "/skin_" + skin.id + ".material.json";
+        if (!WriteMaterial(material, skin)) {
+            std::fprintf(stderr, "could not write %s\n", material.c_str());
             return 1;
         }
     }
