@@ -5,17 +5,27 @@
 #include "pet/camera/DeviceCamera.h"
 #include "pet/camera/DeviceCameraTarget.h"
 #include "pet/camera/DeviceHistoryCamera.h"
-#include "pet/creature/CreatureManager.h"
+#include "pet/creature/RegisterCreatureTypes.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
 #include "pet/device/NoneDevice.h"
 #include "pet/navigation/DeviceBackgroundSwipeDetector.h"
 #include "pet/poop/DeviceBubbler.h"
+#include "pet/poop/DeviceBubblerBubble.h"
 #include "pet/poop/DevicePooper.h"
+#include "pet/view/DeviceBatteryTab.h"
+#include "pet/view/DeviceBatteryTabHint.h"
+#include "pet/view/DeviceShaders.h"
 #include "pet/view/DeviceView.h"
+#include "pet/view/DeviceViewBatteryTabManager.h"
+#include "pet/view/DeviceViewBodyManager.h"
+#include "pet/view/DeviceViewBodyManagerBody.h"
+#include "pet/view/DeviceViewButton.h"
+#include "pet/view/DeviceViewButtonManager.h"
 #include "pet/view/DeviceViewCameraRegions.h"
 #include "pet/view/DeviceViewManager.h"
 #include "pet/view/DeviceViewShakeManager.h"
+#include "pet/view/DeviceViewSkinManager.h"
 
 void RegisterPetTypes()
 {
@@ -24,15 +34,26 @@ void RegisterPetTypes()
     TypeRegistry::Register<DeviceCamera>("DeviceCamera");
     TypeRegistry::Register<DeviceCameraTarget>("DeviceCameraTarget");
     TypeRegistry::Register<DeviceHistoryCamera>("DeviceHistoryCamera");
-    TypeRegistry::Register<CreatureManager>("CreatureManager");
     TypeRegistry::Register<Device>("Device");
     TypeRegistry::Register<DeviceManager>("DeviceManager");
     TypeRegistry::Register<NoneDevice>("NoneDevice");
     TypeRegistry::Register<DeviceBackgroundSwipeDetector>("DeviceBackgroundSwipeDetector");
     TypeRegistry::Register<DeviceBubbler>("DeviceBubbler");
+    TypeRegistry::Register<DeviceBubblerBubble>("DeviceBubblerBubble");
     TypeRegistry::Register<DevicePooper>("DevicePooper");
     TypeRegistry::Register<DeviceView>("DeviceView");
     TypeRegistry::Register<DeviceViewCameraRegions>("DeviceViewCameraRegions");
     TypeRegistry::Register<DeviceViewManager>("DeviceViewManager");
     TypeRegistry::Register<DeviceViewShakeManager>("DeviceViewShakeManager");
+    TypeRegistry::Register<DeviceViewSkinManager>("DeviceViewSkinManager");
+    TypeRegistry::Register<DeviceViewButtonManager>("DeviceViewButtonManager");
+    TypeRegistry::Register<DeviceViewButton>("DeviceViewButton");
+    TypeRegistry::Register<DeviceViewBodyManager>("DeviceViewBodyManager");
+    TypeRegistry::Register<DeviceViewBodyManagerBody>("DeviceViewBodyManagerBody");
+    TypeRegistry::Register<DeviceViewBatteryTabManager>("DeviceViewBatteryTabManager");
+    TypeRegistry::Register<DeviceBatteryTab>("DeviceBatteryTab");
+    TypeRegistry::Register<DeviceBatteryTabHint>("DeviceBatteryTabHint");
+    // The device model's materials name these shaders.
+    DeviceShaders::Register();
+    RegisterCreatureTypes();
 }

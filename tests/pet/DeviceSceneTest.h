@@ -97,7 +97,7 @@ public:
     void OnDeviceViewSetup(DeviceViewManager&) override { ++viewSetups; }
     Screens CurrentScreenID() const override { return current; }
     bool IsGame() const override { return false; }
-    engine::Material* Material() const override { return nullptr; }
+    engine::Material* Material() const override { return material; }
 
     bool IsActive() const { return !activeStates.empty() && activeStates.back(); }
 
@@ -105,13 +105,17 @@ public:
     std::vector<bool> activeStates;
     Screens current = Screens::None;
     std::string skinAtLastScreen;
+    engine::Material* material = nullptr;
     int clears = 0;
     int viewSetups = 0;
 };
 
-// A model manager whose model the test puts in.
+// A model manager whose model the test puts in; it loads no model scenes of its own.
 class SettableViewManager final : public DeviceViewManager {
 public:
+    void OnSetup() override { }
+    void OnFrame() override { }
+
     void SetView(::DeviceView* view, const DeviceSkinProperties* skin)
     {
         _device = engine::Ref<::DeviceView>(view);
@@ -160,7 +164,9 @@ protected:
     }
 
     // Builds the scene: the manager's object, its template device and the main camera; the manager's
-    // creation hook runs when its object is switched on at the end.
+    // creation hook runs when its object is switched on at the end. The model manager is the
+    // settable one unless a test asks for another.
+    template<typename ViewManager = SettableViewManager>
     DeviceManager& MakeScene()
     {
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
@@ -175,7 +181,7 @@ protected:
 
         engine::GameObject& container = engine::GameObject::Create("Container", prototype.transform());
         engine::GameObject& view = engine::GameObject::Create("View", container.transform());
-        auto& viewManager = view.AddComponent<SettableViewManager>();
+        auto& viewManager = view.AddComponent<ViewManager>();
         auto& bubbler = container.AddComponent<DeviceBubbler>();
         engine::GameObject& screen = engine::GameObject::Create("Screen", prototype.transform());
         auto& screenManager = screen.AddComponent<RecordingScreenManager>();
