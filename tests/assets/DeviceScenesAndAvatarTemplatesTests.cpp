@@ -13,6 +13,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "foundation/scenes/SceneTable.h"
+#include "pet/RegisterPetTypes.h"
+#include "pet/device/NoneDevice.h"
+#include "pet/view/DeviceView.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <filesystem>
@@ -40,6 +43,7 @@ protected:
         RuntimeTest::SetUp();
         run().UseAssets(ZOFZOF_ASSETS_DIR);
         SceneTable::Install();
+        RegisterPetTypes();
     }
 };
 
@@ -88,6 +92,16 @@ TEST_F(PackagedModelsAndTemplates, EveryDeviceSceneHoldsItsModelAsTheOnlyRoot)
             EXPECT_TRUE(filter && filter->sharedMesh()) << part << " has no mesh";
             EXPECT_NE(node->gameObject().GetComponent<engine::MeshRenderer>(), nullptr) << part;
         }
+
+        // The root's DeviceView names the parts the device code looks for.
+        const DeviceView* view = root.GetComponent<DeviceView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->ScreenRenderer(), model->Find("screen")->gameObject().GetComponent<engine::MeshRenderer>());
+        EXPECT_EQ(view->ModelRoot(), &model->gameObject());
+        EXPECT_EQ(view->TabRoot(), &root.transform().Find(top + "/tab")->gameObject());
+        EXPECT_GT(view->Bounds().size().x, 0.5f);
+        EXPECT_GT(view->Bounds().size().z, 0.5f);
+        EXPECT_EQ(root.GetComponent<NoneDevice>() != nullptr, device == "none");
     }
 }
 

@@ -4,7 +4,9 @@ Writes Scenes/Devices/scene_device_<id>.scene.json for every device of data/devi
 placeholder "none" included). The root is named after the device id and holds the model's node tree:
 "device_<id>" > "model" (the visible parts: "body", "body_*", "screen", "button_left|center|right",
 details) and "tab" (the battery tab root). The parts the device view refers to get ids through
-"nodeIds", so the root's components can point at them."""
+"nodeIds", so the root's components can point at them. The root carries DeviceView with its references
+and the box over the body where soap bubbles may appear (in the root's space, the model loader's
+frame: x mirrored); the placeholder "none" carries NoneDevice as well."""
 from makers import devices
 
 SCENE = "Scenes/Devices/scene_device_%s.scene.json"
@@ -31,18 +33,42 @@ def node_ids(device_id, part_names):
     return {path: FIRST_NODE_ID + i for i, path in enumerate(paths)}
 
 
-def root_components(device_id, ids):
-    """The components of the model's root. The device view (DeviceView with its references to
-    ids[".../model/screen"], the buttons, the body parts, ".../model" and ".../tab"), its skin manager,
-    and NoneDevice on the placeholder belong to the device code; their entries go here once those types
-    are registered. Until then the root carries none, so the scene loads without unknown types."""
-    return []
+def body_bounds(body_mesh):
+    """The body's box in the root's space ({"center", "size"}); the model loader mirrors x."""
+    lo, hi = devices._to_units(body_mesh).bounds()
+    center = [-(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2]
+    size = [hi[i] - lo[i] for i in range(3)]
+    return {"center": [round(v, 5) + 0.0 for v in center], "size": [round(v, 5) for v in size]}
 
 
-def scene(device_id, part_names):
+def root_components(device_id, ids, bounds):
+    """The components of the model's root: DeviceView with its references to the screen, the buttons,
+    the skinned parts, the model root and the tab root, and its bubble box; NoneDevice on the
+    placeholder. The part managers are added by the device code when the model is set up."""
+    top = "device_" + device_id
+    ref = lambda path: {"ref": ids[top + path]}
+    body = [{"ref": i} for path, i in sorted(ids.items(), key=lambda item: item[1])
+            if path.startswith(top + "/model/body")]
+    view = {"type": "DeviceView", "id": 2, "fields": {
+        "_screen": ref("/model/screen"),
+        "_buttonLeft": ref("/model/button_left"),
+        "_buttonCenter": ref("/model/button_center"),
+        "_buttonRight": ref("/model/button_right"),
+        "_bodyRenderers": body,
+        "_modelRoot": ref("/model"),
+        "_tabRoot": ref("/tab"),
+        "_bounds": bounds,
+    }}
+    components = [view]
+    if device_id == "none":
+        components.append({"type": "NoneDevice", "id": 3})
+    return components
+
+
+def scene(device_id, part_names, body_mesh):
     ids = node_ids(device_id, part_names)
     root = {"name": device_id, "id": ROOT_ID, "model": MODEL % device_id, "nodeIds": ids}
-    components = root_components(device_id, ids)
+    components = root_components(device_id, ids, body_bounds(body_mesh))
     if components:
         root["components"] = components
     return {"objects": [root]}
@@ -52,4 +78,5 @@ def make(output, data_dir):
     _, models, _ = devices.load(data_dir)
     for section, lines in models:
         parts, _ = devices.assemble(section, lines)
-        output.write_json(SCENE % section.name, scene(section.name, [name for name, _, _ in parts]))
+        body = next(mesh for name, mesh, _ in parts if name == "body")
+        output.write_json(SCENE % section.name, scene(section.name, [name for name, _, _ in parts], body))
