@@ -124,49 +124,17 @@ void ScreenManager::OnSetup()
         _heartsPanel = engine::Ref<CreatureHeartsPanel>(gameObject().GetComponentInChildren<CreatureHeartsPanel>(true));
 }
 
-namespace {
-
-// NOTE: the pooper hands over its mask and threshold (SetMaterialProperties) and says when they
-// change (OnValuesChangedEvent). Until it offers both, the screen keeps the clean mask of the shader.
-template<typename Pooper>
-concept GivesPoopMask = requires(Pooper& pooper, engine::Material& material) {
-    pooper.SetMaterialProperties(material);
-    pooper.OnValuesChangedEvent;
-};
-
-// Joins or leaves the pooper's change event; false when the pooper has none.
-template<typename Pooper>
-bool FollowPooper(Pooper& pooper, ScreenManager& manager, bool join, void (ScreenManager::*apply)())
-{
-    if constexpr (GivesPoopMask<Pooper>) {
-        if (join)
-            pooper.OnValuesChangedEvent.Join({ &manager, apply });
-        else
-            pooper.OnValuesChangedEvent.Leave({ &manager, apply });
-        return true;
-    } else {
-        return false;
-    }
-}
-
-template<typename Pooper>
-void GivePoopMask(Pooper& pooper, engine::Material& material)
-{
-    if constexpr (GivesPoopMask<Pooper>)
-        pooper.SetMaterialProperties(material);
-}
-
-} // namespace
-
 void ScreenManager::ApplyPooper()
 {
     ::Device* device = Device();
     DevicePooper* pooper = device ? device->Pooper() : nullptr;
     if (!pooper || !_material)
         return;
-    if (!_followsPooper)
-        _followsPooper = FollowPooper(*pooper, *this, true, &ScreenManager::ApplyPooper);
-    GivePoopMask(*pooper, *_material);
+    if (!_followsPooper) {
+        pooper->OnValuesChangedEvent.Join({ this, &ScreenManager::ApplyPooper });
+        _followsPooper = true;
+    }
+    pooper->SetMaterialProperties(*_material);
 }
 
 void ScreenManager::OnFirstFrame()
@@ -179,7 +147,7 @@ void ScreenManager::OnDestroyed()
 {
     ::Device* device = Device();
     if (DevicePooper* pooper = device ? device->Pooper() : nullptr; pooper && _followsPooper)
-        FollowPooper(*pooper, *this, false, &ScreenManager::ApplyPooper);
+        pooper->OnValuesChangedEvent.Leave({ this, &ScreenManager::ApplyPooper });
     _followsPooper = false;
     AbstractScreenManager::OnDestroyed();
 }

@@ -234,3 +234,24 @@ TEST_F(ScreenHookTest, OneBackPressServesTheDeviceOrThePhoneAndNeverDuringADialo
     *AudioQueries::IsPhoneShowing = nullptr;
     *AudioQueries::IsTextMessageRunning = nullptr;
 }
+
+TEST_F(ScreenHookTest, TheScreenMaterialFollowsTheDevicesPoopMask)
+{
+    Frame();
+    Device& device = *manager->GetDevice(0);
+    DevicePooper& pooper = *device.Pooper();
+    const engine::Material& material = *ScreensOf(device).Material();
+    ASSERT_NE(pooper.PoopTexture(), nullptr);
+    EXPECT_EQ(material.GetTexture("_PoopTexture"), pooper.PoopTexture());
+    EXPECT_FLOAT_EQ(material.GetFloat("_PoopThresshold"), DevicePooper::POOP_THRESSHOLD_TARGET);
+
+    // A big poop wobbles the threshold up from its start; the screen follows every step.
+    pooper.PoopBig();
+    Frame();
+    EXPECT_LT(pooper.PoopThresshold(), DevicePooper::POOP_THRESSHOLD_TARGET);
+    EXPECT_FLOAT_EQ(material.GetFloat("_PoopThresshold"), pooper.PoopThresshold());
+    Frames(45);
+    EXPECT_FLOAT_EQ(material.GetFloat("_PoopThresshold"), DevicePooper::POOP_THRESSHOLD_TARGET);
+    // Another device's screen keeps its own mask.
+    EXPECT_EQ(ScreensOf(*manager->GetDevice(1)).Material()->GetTexture("_PoopTexture"), manager->GetDevice(1)->Pooper()->PoopTexture());
+}
