@@ -50,6 +50,8 @@ public:
     // The mask (null before set-up).
     engine::Texture2D* PoopTexture() const { return _poopTexture.get(); }
     float PoopThresshold() const { return _poopThresshold; }
+    // The splat shape of the latest big poop (0 before the first).
+    int PreviousBigPoopVariant() const { return _previousBigPoopVariant; }
     // The mean red value of the mask, 0..255 (255 without a mask).
     float MeanRed() const;
     bool IsSetupComplete() const { return _isSetupComplete; }
