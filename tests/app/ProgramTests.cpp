@@ -77,13 +77,15 @@ TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
     EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
 }
 
-// Runs a scene headless for some frames and compares the last frame with its reference picture.
-static void ExpectSceneMatchesReference(const std::filesystem::path& folder, const std::string& scene, const std::string& name, int frames)
+// Runs the program headless for some frames (with `extra` arguments) and compares the last frame with
+// its reference picture.
+static void ExpectRunMatchesReference(const std::filesystem::path& folder, std::vector<std::string> extra, const std::string& name, int frames)
 {
     auto shot = folder / (name + ".png");
-    ASSERT_EQ(RunProgram({ "--headless", "--seed", "7", "--frames", std::to_string(frames), "--size", "320x180", "--scene", scene,
-                  "--data-dir", folder.string(), "--screenshot", shot.string() }),
-        0);
+    std::vector<std::string> arguments { "--headless", "--seed", "7", "--frames", std::to_string(frames), "--size", "320x180",
+        "--data-dir", folder.string(), "--screenshot", shot.string() };
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    ASSERT_EQ(RunProgram(arguments), 0);
     auto image = ReadPng(shot);
     ASSERT_TRUE(image) << "no screenshot at " << shot;
     std::filesystem::create_directories(APP_TEST_OUTPUT);
@@ -105,6 +107,22 @@ static void ExpectSceneMatchesReference(const std::filesystem::path& folder, con
             ++differing;
     }
     EXPECT_LE(differing, image->pixels().size() / 200) << name << ": the picture is in " << APP_TEST_OUTPUT;
+}
+
+// Runs a scene headless for some frames and compares the last frame with its reference picture.
+static void ExpectSceneMatchesReference(const std::filesystem::path& folder, const std::string& scene, const std::string& name, int frames)
+{
+    ExpectRunMatchesReference(folder, { "--scene", scene }, name, frames);
+}
+
+// The launch road of a new player, from the start scene to the devices: play starts, the camera flies
+// from the start view to the first device, which stands there with its skin and shadow. A second
+// launch on the same save lands there again.
+TEST_F(ProgramTest, ANewPlayerLandsOnTheDevicesAndAgainAfterARestart)
+{
+    ExpectRunMatchesReference(_folder, {}, "launch_devices", 150);
+    EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
+    ExpectRunMatchesReference(_folder, {}, "launch_devices", 150);
 }
 
 TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)

@@ -1,0 +1,102 @@
+// The real main scene drawn through EGL, as the program would start it, compared with a reference
+// picture within a tolerance.
+#include "app/RegisterGameTypes.h"
+#include "data/save/PlayerData.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/scenes/SceneUtility.h"
+#include "pet/device/Device.h"
+#include "pet/device/DeviceManager.h"
+#include "tests/support/RuntimeTest.h"
+#include "tests/support/SharedHeadlessContext.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int FRAME_WIDTH = 320;
+constexpr int FRAME_HEIGHT = 180;
+
+std::optional<engine::Image> ReadPng(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return engine::PngCodec::Decode(bytes);
+}
+
+void WritePng(const engine::Image& image, const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    const std::vector<std::uint8_t> bytes = engine::PngCodec::Encode(image);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class MainSceneRenderTest : public RuntimeTest {
+protected:
+    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_WIDTH, FRAME_HEIGHT); }
+    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
+
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
+        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
+        RegisterGameTypes();
+    }
+
+    // Levels the player up until `count` device slots show.
+    static void UnlockSlots(int count)
+    {
+        PlayerData& player = PlayerData::Data();
+        while (player.GetDeviceSlotsVisibleCount() < count && player.PlayerLevel() < 20)
+            player.AddExperience(1'000'000);
+        ASSERT_EQ(player.GetDeviceSlotsVisibleCount(), count);
+    }
+
+    // Compares the frame with the named reference (written instead when ZOFZOF_UPDATE_REFERENCES=1);
+    // the frame is kept in the build folder either way.
+    static void ExpectMatchesReference(const engine::Image& image, const std::string& name)
+    {
+        WritePng(image, std::filesystem::path(APP_TEST_OUTPUT) / (name + ".png"));
+        const auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (name + ".png");
+        if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
+            WritePng(image, referencePath);
+        auto reference = ReadPng(referencePath);
+        ASSERT_TRUE(reference) << "missing reference " << referencePath;
+        ASSERT_EQ(image.width(), reference->width());
+        ASSERT_EQ(image.height(), reference->height());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const auto& a = image.pixels()[i];
+            const auto& b = reference->pixels()[i];
+            if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
+                ++differing;
+        }
+        EXPECT_LE(differing, image.pixels().size() / 100) << name << ": the picture is in " << APP_TEST_OUTPUT;
+    }
+};
+
+} // namespace
+
+TEST_F(MainSceneRenderTest, ThreeUnlockedSlotsWithTheMiddleOneFocused)
+{
+    UnlockSlots(3);
+    PlayerData::Data().SetFocusedDeviceIndex(1);
+    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    // Play starts a second in, then the camera flies from the start view to the devices for 2.8 s.
+    Frames(150);
+
+    DeviceManager* manager = DeviceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CurrentIndex(), 1);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE(manager->GetDevice(slot)->IsViewLoaded()) << "slot " << slot;
+    ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), "main_scene_three_slots");
+}
