@@ -13,7 +13,7 @@
 namespace {
 
 struct LoaderState {
-    std::deque<std::shared_ptr<DeviceViewLoader::LoadingProcess>> loadingProcesses;
+    std::deque<std::shared_ptr<DeviceViewLoader::LoadingProcess>> _loadingProcesses;
 };
 
 LoaderState& State()
@@ -26,11 +26,11 @@ void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode)
 {
     LoaderState& state = State();
     const Scenes id = SceneUtility::GetSceneID(scene);
-    for (auto it = state.loadingProcesses.begin(); it != state.loadingProcesses.end(); ++it) {
+    for (auto it = state._loadingProcesses.begin(); it != state._loadingProcesses.end(); ++it) {
         if ((*it)->SceneID() != id)
             continue;
         std::shared_ptr<DeviceViewLoader::LoadingProcess> process = *it;
-        state.loadingProcesses.erase(it);
+        state._loadingProcesses.erase(it);
         process->SetScene(scene);
         return;
     }
@@ -55,11 +55,11 @@ std::shared_ptr<DeviceViewLoader::LoadingProcess> DeviceViewLoader::GetDeviceLoa
     if (!engine::SceneManager::Instance().LoadSceneAsync(index, engine::LoadSceneMode::Additive))
         return nullptr;
     auto process = std::make_shared<LoadingProcess>(scene);
-    State().loadingProcesses.push_back(process);
+    State()._loadingProcesses.push_back(process);
     return process;
 }
 
-int DeviceViewLoader::PendingCount() { return static_cast<int>(State().loadingProcesses.size()); }
+int DeviceViewLoader::PendingCount() { return static_cast<int>(State()._loadingProcesses.size()); }
 
 void DeviceViewLoader::LoadingProcess::SetScene(engine::Scene& scene)
 {

@@ -115,21 +115,9 @@ TEST_F(DeviceViewTest, APointerHeldOnTheBodyCleansThePoopMaskUnderItEveryFrameIn
     };
 
     // The pointer goes through the event system from a camera straight above, standing where the
-    // device's pose holder looks from (the ray of the rubbing).
-    engine::Screen::SetSize(320, 240);
-    const glm::vec3 center = model.transform().position();
-    engine::Camera& poseCamera = *device.Camera()->Camera();
-    auto& touchObject = engine::GameObject::Create("Touch Camera");
-    auto& touchCamera = touchObject.AddComponent<engine::Camera>();
-    touchObject.AddComponent<engine::ui::PhysicsRaycaster>();
-    for (engine::Camera* camera : { &poseCamera, &touchCamera }) {
-        camera->transform().SetPosition(center + glm::vec3(0, 3, 0));
-        camera->transform().LookAt(center, glm::vec3(0, 0, 1));
-    }
-    // A spot on the body, away from the buttons, at a quarter of the footprint across and 0.7 along.
-    const engine::Bounds footprint = model.ModelBounds(model.transform());
-    const glm::vec3 spot(footprint.min().x + 0.25f * footprint.size().x, footprint.max().y, footprint.min().z + 0.7f * footprint.size().z);
-    const glm::vec2 screen(touchCamera.WorldToScreenPoint(model.transform().TransformPoint(spot)));
+    // device's pose holder looks from (the ray of the rubbing); a spot away from the buttons.
+    const engine::Camera& touchCamera = TouchCameraAbove(model, device.Camera()->Camera());
+    const glm::vec2 screen = ScreenPointOver(touchCamera, model, 0.25f, 0.7f);
     const int maskSize = mask.width();
     const glm::ivec2 under(static_cast<int>(0.25f * maskSize), static_cast<int>(0.7f * maskSize));
     const glm::ivec2 elsewhere(static_cast<int>(0.75f * maskSize), static_cast<int>(0.3f * maskSize));

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/events/EventSystem.h"
 #include "pet/device/NoneDevice.h"
 #include "pet/view/DeviceShaders.h"
 #include "pet/view/DeviceViewBatteryTabManager.h"
@@ -121,6 +122,27 @@ TEST_F(DeviceViewTest, IdsOutsideTheCatalogueShowTheEmptySlotModelAndOnlyUnknown
         EXPECT_TRUE(model->InstancedMaterials().empty());
         EXPECT_EQ(engine::SceneManager::Instance().sceneCount(), 1);
     }
+}
+
+TEST_F(DeviceViewTest, ATapOnTheEmptySlotModelOpensThePhoneOnItsDevices)
+{
+    int opened = 0;
+    *DeviceServices::ShowPhoneDevices = [&] {
+        ++opened;
+        return true;
+    };
+    DeviceManager& manager = MakeDevices(1);
+    Device& device = *manager.CurrentDevice();
+    device.Data()->SetDeviceSkin("");
+    WaitForModels();
+    DeviceView& model = *ModelOf(device);
+    ASSERT_EQ(model.gameObject().Name(), "none");
+    const engine::Camera& camera = TouchCameraAbove(model);
+    const glm::vec2 point = ScreenPointOver(camera, model, 0.5f, 0.5f);
+    engine::ui::EventSystem::Instance().PointerDown(0, point);
+    engine::ui::EventSystem::Instance().PointerUp(0, point);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(model.GetComponent<NoneDevice>()->CurrentState(), NoneDevice::State::Selecting);
 }
 
 TEST_F(DeviceViewTest, TheSkinDressesTheBodyTheScreenTakesTheSharedScreenMaterialAndTheShadowTheSharedShadow)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/events/PhysicsRaycaster.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/scenes/SceneTable.h"
 #include "pet/view/DeviceHaptics.h"
@@ -53,6 +56,32 @@ protected:
         RestartRuntime();
         SceneTable::Install();
         engine::GameObject::Create("Input").AddComponent<PlayerInput>();
+    }
+
+    // A camera 3 units straight above the model whose pointers reach colliders through the event
+    // system; `also` is put at the same pose.
+    static engine::Camera& TouchCameraAbove(const DeviceView& model, engine::Camera* also = nullptr)
+    {
+        engine::Screen::SetSize(320, 240);
+        auto& object = engine::GameObject::Create("Touch Camera");
+        auto& camera = object.AddComponent<engine::Camera>();
+        object.AddComponent<engine::ui::PhysicsRaycaster>();
+        const glm::vec3 center = model.transform().position();
+        for (engine::Camera* placed : { &camera, also }) {
+            if (!placed)
+                continue;
+            placed->transform().SetPosition(center + glm::vec3(0, 3, 0));
+            placed->transform().LookAt(center, glm::vec3(0, 0, 1));
+        }
+        return camera;
+    }
+
+    // Where on the screen a point of the model's top shows, given as shares of its footprint in x and z.
+    static glm::vec2 ScreenPointOver(const engine::Camera& camera, const DeviceView& model, float u, float v)
+    {
+        const engine::Bounds footprint = model.ModelBounds(model.transform());
+        const glm::vec3 spot(footprint.min().x + u * footprint.size().x, footprint.max().y, footprint.min().z + v * footprint.size().z);
+        return glm::vec2(camera.WorldToScreenPoint(model.transform().TransformPoint(spot)));
     }
 
     static DeviceView* ModelOf(const Device& device) { return device.ViewManager()->DeviceView(); }

@@ -61,16 +61,33 @@ def root_components(device_id, ids, bounds):
     }}
     components = [view]
     if device_id == "none":
-        components.append({"type": "NoneDevice", "id": 3})
+        components.append({"type": "NoneDevice", "id": 3, "fields": {"_button": {"ref": SELECT_ID}}})
     return components
+
+
+SELECT_ID = 4
+DEVICE_LAYER = 14
+
+
+def root_children(device_id, bounds):
+    """The placeholder's tappable part: a box over the body with a button, which NoneDevice answers."""
+    if device_id != "none":
+        return []
+    return [{"name": "[Select]", "id": SELECT_ID, "layer": DEVICE_LAYER, "position": bounds["center"],
+             "components": [{"type": "BoxCollider", "id": SELECT_ID + 1, "fields": {"_size": bounds["size"]}},
+                            {"type": "Button", "id": SELECT_ID + 2}]}]
 
 
 def scene(device_id, part_names, body_mesh):
     ids = node_ids(device_id, part_names)
     root = {"name": device_id, "id": ROOT_ID, "model": MODEL % device_id, "nodeIds": ids}
-    components = root_components(device_id, ids, body_bounds(body_mesh))
+    bounds = body_bounds(body_mesh)
+    components = root_components(device_id, ids, bounds)
     if components:
         root["components"] = components
+    children = root_children(device_id, bounds)
+    if children:
+        root["children"] = children
     return {"objects": [root]}
 
 
