@@ -1,0 +1,226 @@
+// The real main scene with ten devices, one focused, as the program runs it (30 frames a second),
+// after the first second in which every screen draws: from then on only the focused screen redraws.
+//
+// - MainSceneGameLogic: the frame without a renderer (no GL at all): our own work per frame, as a
+//   share of the 33 ms frame budget.
+// - MainSceneFrame: the whole frame drawn offscreen on this machine's GL, median and 95th percentile.
+// - MainSceneFrameAgainstFloor: the same frame with every shader swapped for the cheapest one there
+//   is (render_bench's floor), in turns with the real one, and the ratio of the two medians.
+// The first two report per-frame figures over 300 frames.
+
+#include "app/RegisterGameTypes.h"
+#include "data/catalogues/DeviceDatabase.h"
+#include "data/save/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/scenes/SceneUtility.h"
+#include "pet/device/DeviceManager.h"
+#include "tests/support/TestRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int FRAMES = 300;
+constexpr float FRAME_DELTA = 1.f / 30.f;
+constexpr double BUDGET_MS = 1000.0 / 30.0;
+
+GraphicsContext& SharedContext()
+{
+    // Left open at exit: engine objects must not outlive the engine's object table.
+    static GraphicsContext* context = [] {
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+        auto opened = GraphicsContext::OpenHeadless(1280, 720);
+        if (!opened) {
+            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
+            std::exit(1);
+        }
+        return opened.context.release();
+    }();
+    return *context;
+}
+
+// The cheapest shaders: positions and one colour, or one texture read per pixel.
+void RegisterFlatShaders()
+{
+    ShaderSource flat;
+    flat.vertex = "void main() { gl_Position = ZfObjectToClip(a_position); }\n";
+    flat.fragment = "uniform vec4 _Color;\nout vec4 fragColor;\nvoid main() { fragColor = _Color; }\n";
+    flat.properties = { { "_Color", ShaderPropertyType::Color, glm::vec4(1), "white" } };
+    ShaderRegistry::Register("Bench/Flat", flat);
+
+    ShaderSource textured;
+    textured.vertex = "out vec2 v_uv;\nvoid main() { v_uv = a_uv0; gl_Position = ZfObjectToClip(a_position); }\n";
+    textured.fragment = "uniform sampler2D _MainTex;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }\n";
+    textured.properties = { { "_MainTex", ShaderPropertyType::Texture, glm::vec4(0), "white" } };
+    ShaderRegistry::Register("Bench/FlatTexture", textured);
+}
+
+struct FrameTimes {
+    std::vector<double> ms;
+
+    double Percentile(double share) const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[std::min(at, sorted.size() - 1)];
+    }
+    double Median() const { return Percentile(0.5); }
+};
+
+// A player with ten slots, each holding a different device, the fifth one focused, in the main scene
+// loaded as the program loads it; stepped past the first second, the camera's flight to the devices
+// and the models' loads.
+struct MainScene {
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
+    bool rendering;
+
+    explicit MainScene(bool render)
+        : rendering(render)
+    {
+        if (render)
+            runtime.AddSystem<RenderSystem>(SharedContext());
+        RegisterGameTypes();
+        PlayerData& player = PlayerData::Data();
+        while (player.GetDeviceSlotsVisibleCount() < DeviceManager::MAX_DEVICE_COUNT && player.PlayerLevel() < 30)
+            player.AddExperience(1'000'000);
+        const DeviceDatabase& database = *DeviceDatabase::Instance();
+        int slot = 0;
+        for (int i = 0; i < database.DeviceCount() && slot < DeviceManager::MAX_DEVICE_COUNT; ++i) {
+            const DeviceProperties& device = *database.GetDeviceFromIndex(i);
+            for (int s = 0; s < device.SkinCount(); ++s) {
+                const DeviceSkinProperties* skin = device.GetSkin(s);
+                if (!skin || !skin->IsAvailableInGame())
+                    continue;
+                player.UnlockDeviceSkin(skin->ID());
+                player.CurrentDevicesData().GetSlot(slot++).deviceSkinID = skin->ID();
+                break;
+            }
+        }
+        player.SetFocusedDeviceIndex(4);
+        SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+        for (int frame = 0; frame < 150; ++frame)
+            Step();
+    }
+
+    void Step()
+    {
+        runtime.Step(FRAME_DELTA);
+        if (rendering)
+            Graphics::Finish(); // GL queues work: count finished frames
+    }
+
+    // Every renderer's material and every image effect's material on the cheapest shader (true), or
+    // back on its own (false).
+    void UseFlatShaders(bool flat)
+    {
+        if (!flat) {
+            for (auto& [material, shader] : _ownShaders)
+                if (Material* live = material.Get())
+                    live->SetShader(shader);
+            _ownShaders.clear();
+            return;
+        }
+        RegisterFlatShaders();
+        auto swap = [this](Material* material, const char* shader) {
+            if (!material)
+                return;
+            _ownShaders.emplace_back(Ref<Material>(material), material->shaderName());
+            material->SetShader(shader);
+        };
+        for (Renderer* renderer : FindObjectsOfType<Renderer>(true))
+            for (Material* material : renderer->materials())
+                if (material)
+                    swap(material, material->HasProperty("_MainTex") ? "Bench/FlatTexture" : "Bench/Flat");
+        for (ImageEffect* effect : FindObjectsOfType<ImageEffect>(true))
+            swap(effect->material(), "Hidden/Blit");
+    }
+
+private:
+    std::vector<std::pair<Ref<Material>, std::string>> _ownShaders;
+};
+
+FrameTimes TimeFrames(MainScene& scene, benchmark::State& state)
+{
+    FrameTimes times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.Step();
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        times.ms.push_back(spent.count());
+        state.SetIterationTime(spent.count() / 1000.0);
+    }
+    state.counters["median_ms"] = times.Median();
+    state.counters["p95_ms"] = times.Percentile(0.95);
+    return times;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration spent) { return std::chrono::duration<double, std::milli>(spent).count(); }
+
+void MainSceneGameLogic(benchmark::State& state)
+{
+    MainScene scene(false);
+    const FrameTimes times = TimeFrames(scene, state);
+    state.counters["budget_share_percent"] = 100.0 * times.Median() / BUDGET_MS;
+}
+BENCHMARK(MainSceneGameLogic)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FRAMES);
+
+void MainSceneFrame(benchmark::State& state)
+{
+    MainScene scene(true);
+    state.SetLabel(SharedContext().rendererName());
+    const FrameTimes times = TimeFrames(scene, state);
+    state.counters["budget_share_percent"] = 100.0 * times.Median() / BUDGET_MS;
+}
+BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FRAMES);
+
+// The real frame and its floor in turns of 30 frames on the same scene, so that the load of the
+// machine weighs on both alike; the first frame after each swap is left out.
+void MainSceneFrameAgainstFloor(benchmark::State& state)
+{
+    MainScene scene(true);
+    FrameTimes real;
+    FrameTimes floor;
+    for (auto _ : state) {
+        double spentReal = 0;
+        for (int turn = 0; turn < 20; ++turn) {
+            const bool flat = turn % 2 == 1;
+            scene.UseFlatShaders(flat);
+            scene.Step();
+            for (int frame = 0; frame < 30; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                scene.Step();
+                const double spent = Milliseconds(std::chrono::steady_clock::now() - start);
+                (flat ? floor : real).ms.push_back(spent);
+                if (!flat)
+                    spentReal += spent;
+            }
+        }
+        scene.UseFlatShaders(false);
+        state.SetIterationTime(spentReal / 1000.0 / static_cast<double>(real.ms.size()));
+    }
+    state.counters["real_median_ms"] = real.Median();
+    state.counters["floor_median_ms"] = floor.Median();
+    state.counters["real_over_floor"] = real.Median() / floor.Median();
+}
+BENCHMARK(MainSceneFrameAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
