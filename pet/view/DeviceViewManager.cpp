@@ -44,11 +44,15 @@ void DeviceViewManager::OnSetup()
 void DeviceViewManager::OnFrame()
 {
     AbstractDeviceElement::OnFrame();
-    if (!Device())
+    const ::Device* device = Device();
+    if (!device)
         return;
-    std::optional<std::string> current = CurrentSkin();
-    if (!_hasRequested || current != _previousSkin)
-        RequestModel(current);
+    // Compared in place: a copy of the id every frame for every device is work for nothing.
+    const DeviceDataContainer* data = device->Data();
+    const bool same = _hasRequested
+        && (data ? _previousSkin.has_value() && *_previousSkin == data->DeviceSkin() : !_previousSkin.has_value());
+    if (!same)
+        RequestModel(CurrentSkin());
 }
 
 void DeviceViewManager::RequestModel(const std::optional<std::string>& skin)

@@ -39,8 +39,15 @@ void DeviceViewShakeManager::Shake(DeviceShakeType type)
 void DeviceViewShakeManager::OnFrame()
 {
     AbstractBehaviour::OnFrame();
-    const float time = static_cast<float>(engine::Time::TimeSinceStart());
     _amount = std::clamp(_amount, 0.f, 1.f);
+    // At rest the pose is the identity; setting it again every frame would only dirty the model's
+    // transforms.
+    if (_amount <= 0 && _influence <= 0) {
+        if (transform().localPosition() != glm::vec3(0) || transform().localRotation() != glm::quat(1, 0, 0, 0))
+            transform().SetLocalPositionAndRotation(glm::vec3(0), glm::quat(1, 0, 0, 0));
+        return;
+    }
+    const float time = static_cast<float>(engine::Time::TimeSinceStart());
     _influence = MathUtils::FrameLerp(_influence, INFLUENCE_TIME, _amount > 0.05f);
 
     const float eased = Easing::Ease(Easing::Type::SineOut, 0, 1, _amount);
