@@ -192,9 +192,20 @@ std::unique_ptr<GameObject> ObjectReader::Build(const nlohmann::json& entry, con
         if (!children->is_array()) {
             Log::Error("[Scene] " + _file + ": " + where + " has \"children\" that is not a list; children skipped");
         } else {
-            for (const auto& child : *children)
+            for (const auto& child : *children) {
+                // A child may go deeper into a template or model copy: "parent" names the node.
+                Transform* parent = &object->transform();
+                if (auto path = child.is_object() ? child.find("parent") : child.end(); child.is_object() && path != child.end()) {
+                    Transform* node = path->is_string() ? object->transform().Find(path->get<std::string>()) : nullptr;
+                    if (!node) {
+                        Log::Error("[Scene] " + _file + ": a child of " + where + " names a parent node that is not there; skipped");
+                        continue;
+                    }
+                    parent = node;
+                }
                 if (auto built = Build(child, "a child of " + where))
-                    object->transform().AdoptPrototypeChild(std::move(built));
+                    parent->AdoptPrototypeChild(std::move(built));
+            }
         }
     }
     return object;

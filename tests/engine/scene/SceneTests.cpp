@@ -142,6 +142,36 @@ TEST_F(SceneTest, PlacedModelsAreCopiedAndTheirNodesCanBeReferenced)
     EXPECT_NE(copy.transform().Find("Right/body/bulb"), nullptr);
 }
 
+TEST_F(SceneTest, ChildrenCanBePlacedInsideAModelCopyByTheirParentPath)
+{
+    Templates::SetModelSource([](std::string_view) {
+        auto root = GameObject::CreatePrototype("lamp");
+        auto body = GameObject::CreatePrototype("body");
+        body->transform().AdoptPrototypeChild(GameObject::CreatePrototype("bulb"));
+        root->transform().AdoptPrototypeChild(std::move(body));
+        return root;
+    });
+    Write("Things/Shade.template.json", R"({
+        "name": "Shade", "model": "Models/lamp", "children": [
+            {"name": "Glow", "parent": "body/bulb", "id": 5, "components": [{"type": "Probe", "fields": {"label": "glow"}}]},
+            {"name": "Cord"},
+            {"name": "Lost", "parent": "body/none"}
+        ],
+        "components": [{"type": "Probe", "fields": {"buddy": {"ref": 5}}}]
+    })");
+    LogCapture log;
+    GameObject* prototype = Templates::Load("Things/Shade");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "names a parent node that is not there"));
+    GameObject& copy = Instantiate(*prototype);
+    Transform* glow = copy.transform().Find("body/bulb/Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(copy.GetComponent<Probe>()->buddy.Get(), &glow->gameObject());
+    EXPECT_NE(copy.transform().Find("Cord"), nullptr);
+    EXPECT_EQ(copy.transform().Find("Lost"), nullptr);
+    EXPECT_EQ(copy.transform().Find("body/Lost"), nullptr);
+}
+
 TEST_F(SceneTest, CopyingALiveObjectRemapsInsideAndKeepsOutsideReferences)
 {
     GameObject& outside = GameObject::Create("outside");
