@@ -421,6 +421,48 @@ TEST_F(EggHatchingTest, AHatchHandlerMayDestroyTheHatcher)
     EXPECT_EQ(calls, 1);
 }
 
+namespace {
+
+// A driver that hatches on its first update and tells when it is gone, to show that a hatch handler's
+// Destroy does not free it under its own update.
+class TellingDriver final : public AbstractEggHatcher::AbstractDriver {
+public:
+    TellingDriver(bool& gone, bool& goneDuringUpdate, std::function<void()> onComplete)
+        : AbstractDriver(std::move(onComplete))
+        , _gone(gone)
+        , _goneDuringUpdate(goneDuringUpdate)
+    {
+    }
+    ~TellingDriver() override { _gone = true; }
+
+    EggHatcherInputMode InputMode() const override { return EggHatcherInputMode::Tap; }
+    void OnUpdate(AbstractEggHatcher&) override
+    {
+        Complete();
+        _goneDuringUpdate = _gone; // read from outside the driver: safe whatever happened to it
+    }
+
+private:
+    bool& _gone;
+    bool& _goneDuringUpdate;
+};
+
+} // namespace
+
+TEST_F(EggHatchingTest, ADriverOutlivesTheUpdateInWhichItsHatchDestroyedTheHatcher)
+{
+    std::unique_ptr<AbstractEggHatcher> hatcher = Start(EggID::Cool);
+    bool gone = false;
+    bool goneDuringUpdate = false;
+    hatcher->RegisterDriver(std::make_unique<TellingDriver>(gone, goneDuringUpdate, [&] { hatcher->Hatch(CreatureID::Bee); }));
+    hatcher->OnHatchEvent.Join(AbstractEggHatcher::OnHatchHandler([&](CreatureID) { hatcher->Destroy(); }));
+    hatcher->Update();
+    EXPECT_EQ(hatched, std::vector<CreatureID> { CreatureID::Bee });
+    EXPECT_FALSE(goneDuringUpdate) << "the driver was freed while it was still running";
+    hatcher->Update();
+    EXPECT_TRUE(gone) << "dropped drivers go on the next update";
+}
+
 TEST_F(EggHatchingTest, NothingRunsBeforeInitAndInitActsOnce)
 {
     std::unique_ptr<AbstractEggHatcher> hatcher = EggHatchers::GetHatcher(EggID::Plain);
