@@ -2,12 +2,14 @@
 // picture within a tolerance.
 #include "app/RegisterGameTypes.h"
 #include "data/save/PlayerData.h"
+#include "data/vocabulary/ProgressFlag.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/scenes/SceneUtility.h"
+#include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
 #include "tests/support/RuntimeTest.h"
@@ -99,4 +101,19 @@ TEST_F(MainSceneRenderTest, ThreeUnlockedSlotsWithTheMiddleOneFocused)
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_TRUE(manager->GetDevice(slot)->IsViewLoaded()) << "slot " << slot;
     ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), "main_scene_three_slots");
+}
+
+// A returning player (the first egg has hatched, so the view starts zoomed in) whose focused slot
+// holds an egg: the device fills the view and its screen shows the egg.
+TEST_F(MainSceneRenderTest, AZoomedInDeviceShowsItsEggOnTheScreen)
+{
+    PlayerData::Data().SetProgressFlag(ProgressFlag::Hatched_A_Zof);
+    CreatureDataContainer(PlayerData::Data().CurrentDevicesData().GetSlot(0).creatureData).Init(EggID::Plain);
+    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    Frames(150);
+    DeviceManager* manager = DeviceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CurrentDevice()->Data()->Creature().EggID(), EggID::Plain);
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
+    ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), "main_scene_zoomed_egg");
 }
