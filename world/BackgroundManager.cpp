@@ -92,6 +92,13 @@ void BackgroundManager::OnDestroyed()
     Messenger::TransitionToDevicesFromBackground.Leave(engine::Handler<>(this, &BackgroundManager::TransitionToDevicesFromBackground));
     if (Registered().Get() == this)
         Registered().Reset();
+    // The camera may outlive this manager: it must not keep reading poses that go with it.
+    if (DeviceCamera* deviceCamera = _deviceCamera.Get()) {
+        if (deviceCamera->TargetOf(DeviceCamera::State::Start) == &_startCameraProperties)
+            deviceCamera->SetStartCameraTarget(nullptr);
+        if (deviceCamera->TargetOf(DeviceCamera::State::Background) == &_backgroundCameraProperties)
+            deviceCamera->SetBackgroundCameraTarget(nullptr);
+    }
 }
 
 void BackgroundManager::StartCameraGameStart() { StartRoutine(Flight(Leg::StartToDevices)); }
