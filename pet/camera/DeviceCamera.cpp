@@ -93,9 +93,10 @@ const DeviceCamera::CameraProperties* DeviceCamera::TargetOf(State state) const
     return nullptr;
 }
 
-bool DeviceCamera::IsShakeAllowed(State state)
+bool DeviceCamera::IsShakeAllowed(State state) const
 {
-    return state == State::Device || state == State::ScreenshotCamera || state == State::Background;
+    const auto index = static_cast<std::size_t>(state);
+    return index < _stateShakeAllowances.size() && _stateShakeAllowances[index];
 }
 
 void DeviceCamera::OnLateFrame()

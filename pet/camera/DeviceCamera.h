@@ -6,6 +6,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <array>
+
 namespace engine {
 class Camera;
 namespace ui {
@@ -54,7 +56,8 @@ public:
     State CurrentState() const { return _state; }
     // 0..1: how strongly the camera wobbles now.
     float ShakeInfluence() const { return _shakeInfluence; }
-    static bool IsShakeAllowed(State state);
+    // Device, ScreenshotCamera and Background wobble; Start does not.
+    bool IsShakeAllowed(State state) const;
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -74,6 +77,8 @@ private:
     const CameraProperties* _startCameraProperties = nullptr;
     const CameraProperties* _backgroundCameraProperties = nullptr;
     const CameraProperties* _screenshotCameraProperties = nullptr;
+    // By state number.
+    std::array<bool, 4> _stateShakeAllowances { false, true, true, true };
     float _shakeInfluence = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Templates.h"
 #include "pet/RegisterPetTypes.h"
@@ -41,8 +42,17 @@ std::string Describe(engine::Color32 color)
 // A soap bubble of the game's template, seen face on, filling most of the frame.
 class BubbleRenderTest : public RuntimeTest {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
+    // The screen keeps the size of the last context opened; the tests after these expect the one before.
+    static void SetUpTestSuite()
+    {
+        screenBefore = { engine::Screen::width(), engine::Screen::height() };
+        SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE);
+    }
+    static void TearDownTestSuite()
+    {
+        SharedHeadlessContext::Close();
+        engine::Screen::SetSize(screenBefore.x, screenBefore.y);
+    }
 
     void SetUp() override
     {
@@ -87,6 +97,7 @@ protected:
     }
 
     engine::Camera* camera = nullptr;
+    static inline glm::ivec2 screenBefore { 0 };
 };
 
 } // namespace
