@@ -58,6 +58,15 @@ void DeviceViewButton::OnPointerUp(engine::ui::PointerEventData&)
     PlayerInput::SetButton(_buttonID, false);
 }
 
+void DeviceViewButton::OnDisabled()
+{
+    AbstractBehaviour::OnDisabled();
+    if (!_isPressed)
+        return;
+    _isPressed = false;
+    PlayerInput::SetButton(_buttonID, false);
+}
+
 void DeviceViewButton::OnFrame()
 {
     AbstractBehaviour::OnFrame();

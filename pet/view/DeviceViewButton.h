@@ -45,6 +45,8 @@ public:
 
 protected:
     void OnFrame() override;
+    // A button that goes while held lets go of the input, so that no press outlives its model.
+    void OnDisabled() override;
 
 private:
     void Animate(bool down);

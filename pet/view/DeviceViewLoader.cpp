@@ -5,6 +5,7 @@
 #include "engine/core/RunLocal.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "pet/view/DeviceView.h"
 
@@ -25,6 +26,9 @@ LoaderState& State()
 void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode)
 {
     LoaderState& state = State();
+    // Scenes outside the table (tools, tests) are no model scenes, and asking for their id would log.
+    if (state._loadingProcesses.empty() || scene.buildIndex() < 0 || scene.buildIndex() >= SceneTable::COUNT)
+        return;
     const Scenes id = SceneUtility::GetSceneID(scene);
     for (auto it = state._loadingProcesses.begin(); it != state._loadingProcesses.end(); ++it) {
         if ((*it)->SceneID() != id)

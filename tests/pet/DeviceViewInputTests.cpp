@@ -80,6 +80,21 @@ TEST_F(DeviceViewTest, APressOnAnyModelButtonFeedsTheInputAndOnlyTheFocusedModel
     }
 }
 
+TEST_F(DeviceViewTest, AButtonHeldWhileItsModelGoesLetsGoOfTheInput)
+{
+    DeviceManager& manager = MakeDevices(1);
+    Device& device = *manager.CurrentDevice();
+    engine::ui::PointerEventData pointer;
+    CenterOf(device).OnPointerDown(pointer);
+    Frame();
+    ASSERT_TRUE(PlayerInput::GetButton(Button::Center));
+    device.Data()->SetDeviceSkin("egg-sunset"); // the model is dropped under the finger
+    Frames(2);
+    EXPECT_FALSE(PlayerInput::GetButton(Button::Center)) << "the press outlived its button";
+    WaitForModels();
+    EXPECT_FALSE(PlayerInput::GetAnyButton());
+}
+
 TEST_F(DeviceViewTest, TheFocusedModelsButtonsMoveForEveryPressOfTheInputButOnlyInGameState)
 {
     DeviceManager& manager = MakeDevices(1);
