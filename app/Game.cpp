@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/RegisterGameTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/run/EngineRun.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/RegisterTypes.h"
 
 #include <algorithm>
 #include <chrono>

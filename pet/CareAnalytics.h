@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/vocabulary/CreatureCareAction.h"
 #include "data/vocabulary/CreatureCauseOfDeath.h"
 #include "data/vocabulary/CreatureFood.h"
 #include "data/vocabulary/CreatureGame.h"
 #include "data/vocabulary/CreatureID.h"
 #include "data/vocabulary/CreaturePreference.h"
-#include "services/AnalyticsManager.h"
 
 #include <cstdint>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "foundation/time/AbstractBehaviour.h"
+#include "foundation/core/AbstractSkyboxMatcher.h"
 
 namespace engine {
 class Skybox;
@@ -11,10 +10,8 @@ class BackgroundScene;
 
 // Sits on the main scene controller's object: each time a background scene has loaded it puts that
 // background's skybox material into its skybox component and raises OnSkyboxChangedEvent with it.
-class SkyboxMatcher : public AbstractBehaviour {
+class SkyboxMatcher : public AbstractSkyboxMatcher {
 public:
-    engine::Event<engine::Skybox&> OnSkyboxChangedEvent;
-
     engine::Skybox* skybox() const { return _skybox.Get(); }
 
     void Fields(engine::FieldVisitor& visitor) override;

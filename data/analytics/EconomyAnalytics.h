@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/progression/GoalType.h"
 #include "data/vocabulary/ConsumableItemID.h"
-#include "services/AnalyticsManager.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/AnalyticsManager.h"
+#include "data/analytics/AnalyticsManager.h"
 
 #include <string_view>
 

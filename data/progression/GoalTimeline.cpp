@@ -1,7 +1,7 @@
 #include "data/progression/GoalTimeline.h"
 
 #include "data/progression/GoalManager.h"
-#include "localisation/InvariantText.h"
+#include "data/vocabulary/EnumText.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ GoalTimeline::GoalTimeline(GoalType goalType, std::vector<GoalTarget> goalTarget
 
 std::string GoalTimeline::DefaultLocalizationKey() const
 {
-    std::string name = Brackle::Localisation::InvariantText::ToLower(EnumName(type));
+    std::string name = LowerCaseName(type);
     std::replace(name.begin(), name.end(), '_', ' ');
     return "goal/" + name;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/progression/GiftResult.h"
 #include "data/progression/ItemReceipt.h"
 #include "data/save/DateTime.h"
 #include "foundation/JsonSerialize.h"
@@ -16,12 +17,7 @@ class PlayerGiftData {
 public:
     static constexpr int COOLDOWN_MINUTES = 1;
 
-    // The outcome of one opening: whether a gift was opened and the drawn receipts in grant order
-    // (empty when none was opened).
-    struct GiftResult {
-        bool success = false;
-        std::vector<ItemReceipt> itemReceipts;
-    };
+    using GiftResult = ::GiftResult;
 
     std::int32_t GiftsOwned() const { return _giftsOwned; }
     std::int32_t GiftsOpened() const { return _giftsOpened; }

@@ -5,15 +5,15 @@
 #include "data/progression/ItemReceipt.h"
 #include "data/save/PlayerData.h"
 #include "data/save/SaturatingAdd.h"
+#include "data/vocabulary/EnumText.h"
 #include "engine/core/Log.h"
 #include "foundation/JsonSerialize.h"
-#include "localisation/InvariantText.h"
 
 #include <algorithm>
 
 namespace {
 
-std::string LowerName(ConsumableItemID id) { return Brackle::Localisation::InvariantText::ToLower(EnumName(id)); }
+std::string LowerName(ConsumableItemID id) { return LowerCaseName(id); }
 
 void LogNotConfigured(ConsumableItemID id)
 {

@@ -1,11 +1,11 @@
 #include "data/progression/PlayerReminderData.h"
 
 #include "data/save/PlayerData.h"
+#include "data/vocabulary/EnumText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Platform.h"
-#include "localisation/InvariantText.h"
-#include "localisation/Localizer.h"
+#include "foundation/utils/TermLookup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +20,7 @@ double SecondsOf(int hour, int minute) { return hour * 3600.0 + minute * 60.0; }
 // English locales of the countries whose clocks show 12 hours with AM and PM.
 bool UsesTwelveHourClock(std::string_view locale)
 {
-    std::string name = Brackle::Localisation::InvariantText::ToLower(locale.substr(0, locale.find_first_of(".@")));
+    std::string name = LowerCase(locale.substr(0, locale.find_first_of(".@")));
     std::string_view language = std::string_view(name).substr(0, name.find_first_of("_-"));
     if (language != "en")
         return false;
@@ -156,7 +156,7 @@ void PlayerReminderData::Update()
     if (!PlayerData::Data().HasTextMessageBeenViewed(TextMessageID::Tutorial_Reminders))
         return;
     ClearAllReminders();
-    CreateReminder(ReminderIDs::Inactive, INACTIVE_DELAY, Localizer::GetTerm(INACTIVE_TITLE), Localizer::GetTerm(INACTIVE_MESSAGE));
+    CreateReminder(ReminderIDs::Inactive, INACTIVE_DELAY, TermLookup::Term(INACTIVE_TITLE), TermLookup::Term(INACTIVE_MESSAGE));
     if (!_isEnabled)
         return;
 
@@ -182,9 +182,11 @@ void PlayerReminderData::Update()
         // The delay runs on the real clock: going through the fire time's own UTC offset keeps a
         // reminder at its wall-clock time on the day daylight saving starts or ends.
         auto delay = std::chrono::ceil<std::chrono::seconds>(fireTime.ToInstant() - nowInstant);
-        std::string message = Localizer::GetTerm(OPTIONAL_MESSAGE);
-        Brackle::Localisation::InvariantText::ReplaceAll(message, "{X}", GetTimeString(reminder.Time()));
-        CreateReminder(static_cast<ReminderIDs>(i + 1), delay, Localizer::GetTerm(OPTIONAL_TITLE), std::move(message));
+        std::string message = TermLookup::Term(OPTIONAL_MESSAGE);
+        const std::string time = GetTimeString(reminder.Time());
+        for (std::size_t at = message.find("{X}"); at != std::string::npos; at = message.find("{X}", at + time.size()))
+            message.replace(at, 3, time);
+        CreateReminder(static_cast<ReminderIDs>(i + 1), delay, TermLookup::Term(OPTIONAL_TITLE), std::move(message));
     }
 }
 

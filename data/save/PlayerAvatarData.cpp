@@ -1,10 +1,10 @@
 #include "data/save/PlayerAvatarData.h"
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/progression/GoalManager.h"
 #include "engine/core/Log.h"
 #include "foundation/messaging/Messenger.h"
-#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 

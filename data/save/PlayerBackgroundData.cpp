@@ -1,9 +1,9 @@
 #include "data/save/PlayerBackgroundData.h"
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/catalogues/BackgroundDatabase.h"
 #include "data/progression/GoalManager.h"
 #include "engine/core/Log.h"
-#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "data/save/PlayerCreatureProgressData.h"
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/progression/GoalManager.h"
 #include "data/save/SaturatingAdd.h"
 #include "data/vocabulary/EnumText.h"
 #include "engine/core/Log.h"
 #include "foundation/JsonSerialize.h"
-#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "data/save/PlayerDeviceViewData.h"
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/progression/GoalManager.h"
 #include "data/vocabulary/EnumText.h"
 #include "engine/core/Log.h"
-#include "services/AnalyticsManager.h"
 
 PlayerDeviceViewData::PlayerDeviceViewData()
     : previouslyUsedDevice(DeviceDatabase::DeviceDefault)

@@ -1,10 +1,10 @@
 #include "data/save/PlayerEggData.h"
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/progression/GoalManager.h"
 #include "data/save/SaturatingAdd.h"
 #include "engine/core/Log.h"
 #include "foundation/JsonSerialize.h"
-#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "foundation/audio/ZofZofAudioManager.h"
 
-#include "data/save/SettingsData.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "foundation/audio/AudioQueries.h"
 #include "foundation/audio/PublisherAudioEvents.h"
 #include "foundation/math/MathUtils.h"
+#include "foundation/settings/SettingsData.h"
 #include "foundation/tween/Easing.h"
 
 namespace {

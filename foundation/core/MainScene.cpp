@@ -1,18 +1,25 @@
 #include "foundation/core/MainScene.h"
 
-#include "data/save/PlayerData.h"
 #include "engine/core/RunLocal.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Skybox.h"
 #include "foundation/audio/ZofZofMusicController.h"
+#include "foundation/core/AbstractSkyboxMatcher.h"
+#include "foundation/core/AbstractTitleScene.h"
+#include "foundation/core/PlayRecord.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/scenes/SceneLoader.h"
-#include "world/SkyboxMatcher.h"
-#include "world/TitleScene.h"
 
 namespace {
+
+// The save's reminders, refreshed whenever the application may be left.
+void UpdateReminders()
+{
+    if (PlayRecord* record = PlayRecord::Installed())
+        record->UpdateReminders();
+}
 
 engine::Ref<MainScene>& Registered()
 {
@@ -44,10 +51,10 @@ void MainScene::OnCreated()
         Registered() = this;
     SceneLoader::properties->loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
     IsStarted = false;
-    _skyboxMatcher = gameObject().GetComponent<SkyboxMatcher>();
-    if (SkyboxMatcher* matcher = _skyboxMatcher.Get())
+    _skyboxMatcher = gameObject().GetComponent<AbstractSkyboxMatcher>();
+    if (AbstractSkyboxMatcher* matcher = _skyboxMatcher.Get())
         matcher->OnSkyboxChangedEvent.Join(engine::Handler<engine::Skybox&>(this, &MainScene::OnSkyboxChanged));
-    PlayerData::Data().UpdateReminders();
+    UpdateReminders();
 }
 
 void MainScene::OnFirstFrame()
@@ -58,7 +65,7 @@ void MainScene::OnFirstFrame()
 
 void MainScene::StartGameInstantlyIfNoTitleScreen()
 {
-    if (!engine::FindObjectOfType<TitleScene>(true))
+    if (!engine::FindObjectOfType<AbstractTitleScene>(true))
         StartGame();
 }
 
@@ -84,31 +91,33 @@ void MainScene::OnSkyboxChanged(engine::Skybox& skybox)
 void MainScene::OnFrame()
 {
     AbstractBehaviour::OnFrame();
-    PlayerData& data = PlayerData::Data();
+    PlayRecord* data = PlayRecord::Installed();
+    if (!data)
+        return;
     if (!*_hasCurrentSessionBeenRecorded
-        && (data.SessionCount() <= 0 || engine::Time::RealTimeSinceStart() > SESSION_DELAY_SECONDS)) {
+        && (data->SessionCount() <= 0 || engine::Time::RealTimeSinceStart() > SESSION_DELAY_SECONDS)) {
         *_hasCurrentSessionBeenRecorded = true;
-        data.IncrementSessionCount();
+        data->IncrementSessionCount();
     }
-    data.IncrementTotalPlayTime(engine::Time::UnscaledDeltaTime());
+    data->IncrementTotalPlayTime(engine::Time::UnscaledDeltaTime());
 }
 
 void MainScene::OnAppFocus(bool focusStatus)
 {
     AbstractBehaviour::OnAppFocus(focusStatus);
-    PlayerData::Data().UpdateReminders();
+    UpdateReminders();
 }
 
 void MainScene::OnAppPause(bool pauseStatus)
 {
     AbstractBehaviour::OnAppPause(pauseStatus);
-    PlayerData::Data().UpdateReminders();
+    UpdateReminders();
 }
 
 void MainScene::OnAppQuit()
 {
     AbstractBehaviour::OnAppQuit();
-    PlayerData::Data().UpdateReminders();
+    UpdateReminders();
 }
 
 void MainScene::OnDestroyed()

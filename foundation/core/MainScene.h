@@ -8,7 +8,7 @@
 namespace engine {
 class Skybox;
 }
-class SkyboxMatcher;
+class AbstractSkyboxMatcher;
 
 // The controller of the main scene: starts play once, counts at most one play session per run of the
 // application, adds real time to the total play time every frame and refreshes the reminders.
@@ -50,5 +50,5 @@ private:
     // The run's: it survives a reload of the main scene.
     static inline engine::RunLocal<bool> _hasCurrentSessionBeenRecorded { false };
 
-    engine::Ref<SkyboxMatcher> _skyboxMatcher;
+    engine::Ref<AbstractSkyboxMatcher> _skyboxMatcher;
 };

@@ -8,7 +8,6 @@
 #include "foundation/core/SceneObjectHelperHost.h"
 #include "foundation/core/ZofZofGameCore.h"
 #include "foundation/extensions/CollisionRelay.h"
-#include "foundation/scenes/DataResetScene.h"
 #include "foundation/scenes/DebugLoadingScreen.h"
 #include "foundation/scenes/DefaultLoadingScreen.h"
 #include "foundation/scenes/SceneLoader.h"
@@ -34,7 +33,6 @@ void RegisterFoundationTypes()
     TypeRegistry::Register<DefaultLoadingScreen>("DefaultLoadingScreen");
     TypeRegistry::Register<DebugLoadingScreen>("DebugLoadingScreen");
     TypeRegistry::Register<ZofZofLoadingScreen>("ZofZofLoadingScreen");
-    TypeRegistry::Register<DataResetScene>("DataResetScene");
     TypeRegistry::Register<ChildSequencer>("ChildSequencer");
     TypeRegistry::Register<UIImageSequencer>("UIImageSequencer");
     TypeRegistry::Register<RawImageUVPanner>("RawImageUVPanner");

@@ -1,11 +1,21 @@
 #include "foundation/core/ZofZofGameCore.h"
 
-#include "data/save/PlayerData.h"
-#include "data/save/SettingsData.h"
 #include "engine/core/Time.h"
+#include "foundation/core/PlayRecord.h"
+#include "foundation/platform/Vibrator.h"
 #include "foundation/scenes/SceneLoader.h"
 #include "foundation/scenes/ZofZofLoadingScreen.h"
-#include "services/Vibrator.h"
+#include "foundation/settings/SettingsData.h"
+
+namespace {
+
+void ForceCloudSave()
+{
+    if (PlayRecord* record = PlayRecord::Installed())
+        record->ForceCloudSave();
+}
+
+} // namespace
 
 void ZofZofGameCore::OnCreated()
 {
@@ -25,7 +35,7 @@ void ZofZofGameCore::OnAppPause(bool pauseStatus)
     AbstractBehaviour::OnAppPause(pauseStatus);
     // The first pause or resume comes with the start-up itself; a push then would only repeat the load.
     if (!isFirstPause)
-        PlayerData::Data().ForceCloudSave();
+        ForceCloudSave();
     isFirstPause = false;
 }
 
@@ -33,5 +43,5 @@ void ZofZofGameCore::OnAppQuit()
 {
     AbstractBehaviour::OnAppQuit();
     // A desktop quits without a pause first; this is the pending copy's last chance to leave.
-    PlayerData::Data().ForceCloudSave();
+    ForceCloudSave();
 }

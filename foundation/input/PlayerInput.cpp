@@ -7,7 +7,7 @@
 #include "engine/input/Microphone.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/messaging/Messenger.h"
-#include "services/VantryPermissionGranter.h"
+#include "foundation/platform/PermissionRequester.h"
 
 #include <algorithm>
 #include <limits>
@@ -99,7 +99,7 @@ void PlayerInput::ShowMicPermissionsPopup()
 engine::Routine PlayerInput::MicPermissionsRoutine()
 {
     engine::Log::Error("Implement Android Mic Permissions Popup");
-    VantryPermissionGranter::GrantPermission(VantryPermissionGranter::VantryAndroidPermission::USE_MICROPHONE);
+    PermissionRequester::RequestPermission(PermissionRequester::Permission::Microphone);
     co_await engine::WaitFrame {};
 }
 

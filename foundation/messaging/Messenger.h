@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/progression/PlayerGiftData.h"
 #include "engine/core/RunEvent.h"
 #include "foundation/input/PlayerInput.h"
 
 class BackgroundScene;
+struct GiftResult;
 class ItemReceipt;
 
 // The game's event bus: one multicast callback per event. Listeners join when created and leave when
@@ -17,7 +17,7 @@ public:
     using _DeviceView_BatteryTabPulled = engine::RunEvent<int>;
     using _UI_UpdateCurrency = engine::RunEvent<bool>;
     using _UI_ShowExperienceModal = engine::RunEvent<int, int, int>;
-    using _UI_ShowGiftOpened = engine::RunEvent<const PlayerGiftData::GiftResult&>;
+    using _UI_ShowGiftOpened = engine::RunEvent<const GiftResult&>;
     using _UI_ShowItemInHUD = engine::RunEvent<const ItemReceipt&>;
 
     // Play has started in the main scene (once per main scene).

@@ -1,5 +1,3 @@
-#include "data/save/PlayerData.h"
-#include "data/save/SettingsData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -9,9 +7,11 @@
 #include "foundation/core/GameCore.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/core/ZofZofGameCore.h"
+#include "foundation/platform/Vibrator.h"
 #include "foundation/scenes/SceneLoader.h"
 #include "foundation/scenes/ZofZofLoadingScreen.h"
-#include "services/Vibrator.h"
+#include "foundation/settings/SettingsData.h"
+#include "tests/foundation/RecordingPlayRecord.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <filesystem>
@@ -102,37 +102,45 @@ TEST_F(GameCoreTest, CoreAppliesTheStartUpSettings)
 
 TEST_F(GameCoreTest, FirstPauseEventPushesNothingLaterOnesPushThePendingSave)
 {
+    RecordingPlayRecord record;
     GameCore::Load();
-    PlayerData::Data().IncrementSessionCount(); // a write under a minute of play: the push waits
-    ASSERT_TRUE(PlayerData::IsCloudSavePending());
     runtime().ApplicationPause(true);
-    EXPECT_TRUE(PlayerData::IsCloudSavePending());
+    EXPECT_EQ(record.cloudPushes, 0);
     runtime().ApplicationPause(false);
-    EXPECT_FALSE(PlayerData::IsCloudSavePending());
+    EXPECT_EQ(record.cloudPushes, 1);
+    runtime().ApplicationPause(true);
+    EXPECT_EQ(record.cloudPushes, 2);
 }
 
 TEST_F(GameCoreTest, FocusChangesAreNotPauseEvents)
 {
+    RecordingPlayRecord record;
     GameCore::Load();
     runtime().ApplicationFocus(false);
     runtime().ApplicationFocus(true);
-    PlayerData::Data().IncrementSessionCount();
-    ASSERT_TRUE(PlayerData::IsCloudSavePending());
     runtime().ApplicationFocus(false);
-    EXPECT_TRUE(PlayerData::IsCloudSavePending()); // losing focus pushes nothing
+    EXPECT_EQ(record.cloudPushes, 0); // losing focus pushes nothing
     runtime().ApplicationPause(true);
-    EXPECT_TRUE(PlayerData::IsCloudSavePending()); // still the first pause, whatever focus did before
+    EXPECT_EQ(record.cloudPushes, 0); // still the first pause, whatever focus did before
     runtime().ApplicationPause(false);
-    EXPECT_FALSE(PlayerData::IsCloudSavePending());
+    EXPECT_EQ(record.cloudPushes, 1);
 }
 
 TEST_F(GameCoreTest, QuitPushesThePendingCopy)
 {
+    RecordingPlayRecord record;
     GameCore::Load();
-    PlayerData::Data().IncrementSessionCount();
-    ASSERT_TRUE(PlayerData::IsCloudSavePending());
     runtime().ApplicationQuit();
-    EXPECT_FALSE(PlayerData::IsCloudSavePending());
+    EXPECT_EQ(record.cloudPushes, 1);
+}
+
+TEST_F(GameCoreTest, WithoutARecordPausesAndQuitDoNothing)
+{
+    GameCore::Load();
+    runtime().ApplicationPause(true);
+    runtime().ApplicationPause(false);
+    runtime().ApplicationQuit();
+    EXPECT_EQ(engine::FindObjectsOfType<ZofZofGameCore>(true).size(), 1u);
 }
 
 } // namespace

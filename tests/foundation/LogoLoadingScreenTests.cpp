@@ -1,4 +1,3 @@
-#include "data/save/SettingsData.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/RegisterTypes.h"
@@ -9,6 +8,7 @@
 #include "foundation/audio/ZofZofAudioManager.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/scenes/ZofZofLoadingScreen.h"
+#include "foundation/settings/SettingsData.h"
 #include "tests/support/RuntimeTest.h"
 
 namespace {

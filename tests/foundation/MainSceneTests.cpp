@@ -1,14 +1,17 @@
-#include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/FakeCloudSave.h"
+#include "foundation/core/AbstractTitleScene.h"
 #include "foundation/core/MainScene.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/time/TimeManager.h"
+#include "tests/foundation/RecordingPlayRecord.h"
 #include "tests/support/RuntimeTest.h"
-#include "world/TitleScene.h"
 
 namespace {
+
+// Any title screen controller keeps the main scene from starting by itself.
+class StandInTitleScene final : public AbstractTitleScene { };
 
 class MainSceneTest : public RuntimeTest {
 protected:
@@ -18,6 +21,8 @@ protected:
         RegisterFoundationTypes();
         Messenger::GameStart.Join(_gameStart);
     }
+
+    RecordingPlayRecord record;
 
     MainScene& MakeMainScene() { return engine::GameObject::Create("MainScene").AddComponent<MainScene>(); }
 
@@ -38,7 +43,7 @@ TEST_F(MainSceneTest, WithoutATitleScenePlayStartsOneSecondAfterTheFirstFrame)
 
 TEST_F(MainSceneTest, BeneathATitleScenePlayNeverStartsByItself)
 {
-    engine::GameObject::Create("Title").AddComponent<TitleScene>();
+    engine::GameObject::Create("Title").AddComponent<StandInTitleScene>();
     MainScene& scene = MakeMainScene();
     Frames(30, 0.125f);
     EXPECT_FALSE(scene.IsStarted);
@@ -63,37 +68,37 @@ TEST_F(MainSceneTest, StartGameRunsOnceAndLateListenersAreNeverCalled)
 
 TEST_F(MainSceneTest, AFirstRunCountsItsSessionOnTheFirstFrame)
 {
-    ASSERT_EQ(PlayerData::Data().SessionCount(), 0);
     MakeMainScene();
+    EXPECT_EQ(record.reminderUpdates, 1);
     Frame();
-    EXPECT_EQ(PlayerData::Data().SessionCount(), 1);
+    EXPECT_EQ(record.sessions, 1);
     EXPECT_TRUE(MainScene::HasCurrentSessionBeenRecorded());
 }
 
 TEST_F(MainSceneTest, ALaterRunCountsOnceAfterAMinuteAndReloadsCountNothing)
 {
-    PlayerData::Data().IncrementSessionCount();
+    record.sessions = 1;
     MainScene& scene = MakeMainScene();
     Frames(2, 30.f); // 60 s of real time: not more than a minute yet
-    EXPECT_EQ(PlayerData::Data().SessionCount(), 1);
+    EXPECT_EQ(record.sessions, 1);
     Frame(1.f);
-    EXPECT_EQ(PlayerData::Data().SessionCount(), 2);
+    EXPECT_EQ(record.sessions, 2);
 
     engine::Destroy(scene.gameObject());
     Frame();
     MakeMainScene();
     Frames(3, 30.f);
-    EXPECT_EQ(PlayerData::Data().SessionCount(), 2);
+    EXPECT_EQ(record.sessions, 2);
 }
 
 TEST_F(MainSceneTest, PlayTimeGrowsByRealTimeEvenWithEverySpeedAtZero)
 {
     MakeMainScene();
     Frame();
-    double before = PlayerData::Data().TotalPlayTime();
+    double before = record.playTime;
     TimeManager::SetAll(0.f);
     Frames(10, 0.25f);
-    EXPECT_NEAR(PlayerData::Data().TotalPlayTime() - before, 2.5, 1e-6);
+    EXPECT_NEAR(record.playTime - before, 2.5, 1e-6);
 }
 
 TEST_F(MainSceneTest, OnlyTheFirstControllerRegisters)

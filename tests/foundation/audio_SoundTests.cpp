@@ -1,4 +1,3 @@
-#include "data/save/SettingsData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -12,6 +11,7 @@
 #include "foundation/audio/RegisterAudioTypes.h"
 #include "foundation/audio/ZofZofAudioManager.h"
 #include "foundation/audio/ZofZofMusicController.h"
+#include "foundation/settings/SettingsData.h"
 #include "tests/support/RuntimeTest.h"
 
 #include <fstream>

@@ -4,9 +4,9 @@
 // record the game has written loads back without repairs and writes the same text again.
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
+#include "data/analytics/AnalyticsManager.h"
 #include "data/save/PlayerData.h"
 #include "engine/platform/Crypto.h"
-#include "services/AnalyticsManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // when it does not read), and settings the game has written load back and write the same text.
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
-#include "data/save/SettingsData.h"
+#include "foundation/settings/SettingsData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 // For tests that link the game library: the save world of the test's run.
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/catalogues/BackgroundDatabase.h"
 #include "data/catalogues/CreatureDatabase.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FakeCloudSave.h"
 #include "engine/platform/MemoryCredentialStore.h"
-#include "services/AnalyticsManager.h"
 #include "tests/support/TestRun.h"
 
 #include <filesystem>

@@ -1,13 +1,14 @@
 #include "ProgressionTestEnvironment.h"
 
+#include "data/save/PlayerDataPlayRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/core/MainScene.h"
-#include "localisation/Localizer.h"
-#include "localisation/LocalizerData.h"
+#include "foundation/utils/TermLookup.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace {
@@ -15,12 +16,21 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::seconds;
 
-constexpr const char* TERMS = "key,type,description,English\n"
-                              "language/enabled,,,true\n"
-                              "reminder/optional/title,Text,,Time to check on your Zofs!\n"
-                              "reminder/optional/message,Text,,It's {X}. Your Zofs are waiting.\n"
-                              "reminder/inactive user/title,Text,,Your Zofs miss you!\n"
-                              "reminder/inactive user/message,Text,,Come back before their needs run out!\n";
+// The reminders' terms as the localiser answers them.
+class ReminderTerms final : public TermLookup {
+public:
+    std::string GetTerm(std::string_view key) const override
+    {
+        static const std::map<std::string_view, std::string_view> terms {
+            { "reminder/optional/title", "Time to check on your Zofs!" },
+            { "reminder/optional/message", "It's {X}. Your Zofs are waiting." },
+            { "reminder/inactive user/title", "Your Zofs miss you!" },
+            { "reminder/inactive user/message", "Come back before their needs run out!" },
+        };
+        auto found = terms.find(key);
+        return std::string(found != terms.end() ? found->second : key);
+    }
+};
 
 engine::Instant Utc(int year, int month, int day, int hour, int minute, int second = 0)
 {
@@ -59,9 +69,7 @@ protected:
     void SetUp() override
     {
         ProgressionTest::SetUp();
-        auto terms = std::make_unique<Brackle::Localisation::LocalizerData>();
-        ASSERT_TRUE(terms->SetTableDataWithCSV(TERMS));
-        Localizer::SetData(std::move(terms));
+        TermLookup::Install(&_terms);
     }
 
     // A save that has seen the reminders' introduction, with the master switch as given.
@@ -71,6 +79,8 @@ protected:
         return LoadSave(R"({"_playerProgressData":{"_textMessagesViewed":[1050]},"_reminderData":{"_isEnabled":)"
             + std::string(enabled ? "true" : "false") + list + "}}");
     }
+
+    ReminderTerms _terms;
 
     // Local time, at the clock's fixed offset.
     void SetLocal(int hour, int minute, int second = 0)
@@ -239,7 +249,6 @@ TEST_F(ReminderTest, SettingAReminderStoresItWritesAndReschedules)
 {
     PlayerData& data = Introduced(true);
     SetLocal(6, 0);
-    // The first term lookup stores the language choice; count only the save's writes after it.
     data.UpdateReminders();
     int writes = Writes();
     data.SetReminder(1, true, 7, 5);
@@ -317,6 +326,8 @@ TEST_F(ReminderTest, TheMainSceneReschedulesWhenItIsCreated)
     Introduced(true);
     SetLocal(12, 0);
     MainScene::ForgetRecordedSession();
+    static PlayerDataPlayRecord record; // as app/ installs it; outlives the run
+    PlayRecord::Install(&record);
     engine::GameObject::Create("MainScene").AddComponent<MainScene>();
     EXPECT_EQ(notifications->cancelCount, 1);
     EXPECT_TRUE(Scheduled(10000));

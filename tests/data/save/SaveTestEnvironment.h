@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/analytics/AnalyticsManager.h"
 #include "data/save/PlayerData.h"
-#include "data/save/SettingsData.h"
 #include "engine/platform/MemoryPreferences.h"
-#include "services/AnalyticsManager.h"
+#include "foundation/settings/SettingsData.h"
 #include "tests/support/SaveWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "services/Vibrator.h"
+#include "foundation/platform/Vibrator.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"

@@ -1,14 +1,26 @@
-#include "foundation/RegisterTypes.h"
+#include "app/RegisterGameTypes.h"
 
+#include "data/save/PlayerDataPlayRecord.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/audio/RegisterAudioTypes.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/input/RegisterInputTypes.h"
 #include "localisation/LocalizerCore.h"
+#include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
 #include "pet/RegisterPetTypes.h"
 #include "screens/RegisterScreenTypes.h"
+#include "services/VantryPermissionRequester.h"
 #include "world/RegisterWorldTypes.h"
+
+namespace {
+
+// Answers for the slots of the lower subsystems; they hold no state of their own.
+PlayerDataPlayRecord playRecord;
+LocalizerTermLookup termLookup;
+VantryPermissionRequester permissionRequester;
+
+} // namespace
 
 void RegisterGameTypes()
 {
@@ -19,6 +31,10 @@ void RegisterGameTypes()
     RegisterPetTypes();
     RegisterScreenTypes();
     RegisterWorldTypes();
+
+    PlayRecord::Install(&playRecord);
+    TermLookup::Install(&termLookup);
+    PermissionRequester::Install(&permissionRequester);
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.

@@ -1,5 +1,5 @@
-#include "data/save/PlayerData.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/FakeCloudSave.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +10,7 @@
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "tests/support/RuntimeTest.h"
+#include "world/DataResetScene.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ protected:
     {
         RuntimeTest::SetUp();
         RegisterFoundationTypes();
+        // The data-reset scene's controller is a scene controller of world/.
+        engine::TypeRegistry::Register<DataResetScene>("DataResetScene");
         SceneTable::Install();
     }
 };

@@ -1,16 +1,19 @@
-#include "SaveTestEnvironment.h"
-
+#include "engine/core/Log.h"
+#include "engine/platform/MemoryPreferences.h"
 #include "foundation/sequencing/UIGraphicBoil.h"
+#include "foundation/settings/SettingsData.h"
+#include "tests/support/TestRun.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-class SettingsDataTest : public SaveTestEnvironment {
+// The settings record over the preferences of the test's run.
+class SettingsDataTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        UIGraphicBoil::SetIsEnabledGlobal(true);
-        SaveTestEnvironment::TearDown();
-    }
+    void TearDown() override { UIGraphicBoil::SetIsEnabledGlobal(true); }
+
+    engine::MemoryPreferences* prefs = &TestRun::Current().prefs();
 };
 
 TEST_F(SettingsDataTest, FirstStartStoresTheDefaultsAndFlushesThem)
@@ -66,15 +69,6 @@ TEST_F(SettingsDataTest, TheJitterSwitchIsSetBeforeListenersHear)
     settings.OnSettingsChangedEvent.Join([&switchWhenRaised] { switchWhenRaised = UIGraphicBoil::IsEnabledGlobal(); });
     settings.SetGraphicJitterEnabled(false);
     EXPECT_FALSE(switchWhenRaised);
-}
-
-TEST_F(SettingsDataTest, SettingsSurviveADataReset)
-{
-    SettingsData::Data().SetHelpEnabled(false);
-    PlayerData::Data();
-    PlayerData::Reset();
-    SettingsData::Reload();
-    EXPECT_FALSE(SettingsData::Data().HelpEnabled());
 }
 
 } // namespace

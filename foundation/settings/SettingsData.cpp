@@ -1,4 +1,4 @@
-#include "data/save/SettingsData.h"
+#include "foundation/settings/SettingsData.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
