@@ -9,8 +9,13 @@
 #include "foundation/scenes/DefaultLoadingScreen.h"
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
+#include "foundation/audio/RegisterAudioTypes.h"
+#include "foundation/input/RegisterInputTypes.h"
+#include "localisation/RegisterTypes.h"
+#include "pet/RegisterPetTypes.h"
+#include "screens/RegisterScreenTypes.h"
 #include "tests/support/RuntimeTest.h"
-#include "world/DataResetScene.h"
+#include "world/RegisterWorldTypes.h"
 
 namespace {
 
@@ -20,8 +25,13 @@ protected:
     {
         RuntimeTest::SetUp();
         RegisterFoundationTypes();
-        // The data-reset scene's controller is a scene controller of world/.
-        engine::TypeRegistry::Register<DataResetScene>("DataResetScene");
+        // The launch scenes hold the controllers of every subsystem, the main scene its devices.
+        RegisterInputTypes();
+        RegisterAudioTypes();
+        RegisterLocalisationTypes();
+        RegisterPetTypes();
+        RegisterScreenTypes();
+        RegisterWorldTypes();
         SceneTable::Install();
     }
 };
