@@ -271,6 +271,18 @@ TEST_F(DeviceNavigationTest, AMoveNeverSwitchesOffTheScreenOfTheDeviceFocusedWhe
     EXPECT_EQ(manager->CurrentTransitionState(), DeviceManager::TransitionState::Idle);
 }
 
+TEST_F(DeviceNavigationTest, AMoveCutShortBySwitchingTheManagerOffDoesNotLockTheNavigation)
+{
+    Build(3, 0);
+    ASSERT_TRUE(manager->Transition(1));
+    manager->gameObject().SetActive(false); // ends the move's routine
+    Frame();
+    manager->gameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(manager->CurrentTransitionState(), DeviceManager::TransitionState::Idle);
+    EXPECT_TRUE(manager->Transition(1));
+}
+
 TEST_F(DeviceNavigationTest, TheSwipePushesThePoseSidewaysAgainstTheFinger)
 {
     Build(3, 1);
