@@ -1,5 +1,6 @@
 #include "tests/support/TestRun.h"
 
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/run/EngineRun.h"
 
@@ -23,11 +24,37 @@ std::filesystem::path NewDataFolder()
 
 class TestRunListener final : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override { _run = std::make_unique<TestRun>(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { _run.reset(); }
+    // The screen's size belongs to the process (the window's): a suite or a test that changes it
+    // gets it back as it found it, so no later test sees its size.
+    void OnTestSuiteStart(const ::testing::TestSuite&) override { _suiteScreen = ScreenNow(); }
+    void OnTestSuiteEnd(const ::testing::TestSuite&) override { Restore(_suiteScreen); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        _testScreen = ScreenNow();
+        _run = std::make_unique<TestRun>();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        _run.reset();
+        Restore(_testScreen);
+    }
 
 private:
+    struct ScreenState {
+        int width;
+        int height;
+        float dpi;
+    };
+    static ScreenState ScreenNow() { return { engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi() }; }
+    static void Restore(const ScreenState& state)
+    {
+        engine::Screen::SetSize(state.width, state.height);
+        engine::Screen::SetDpi(state.dpi);
+    }
+
     std::unique_ptr<TestRun> _run;
+    ScreenState _suiteScreen {};
+    ScreenState _testScreen {};
 };
 
 } // namespace
