@@ -4,10 +4,13 @@
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/extensions/Layers.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
@@ -49,6 +52,8 @@ protected:
     {
         RuntimeTest::SetUp();
         ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
+        // The screen is the context's frame (each test starts on the size the process had).
+        engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
         runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         RegisterGameTypes();
     }
@@ -100,6 +105,12 @@ TEST_F(MainSceneRenderTest, ThreeUnlockedSlotsWithTheMiddleOneFocused)
     EXPECT_EQ(manager->CurrentIndex(), 1);
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_TRUE(manager->GetDevice(slot)->IsViewLoaded()) << "slot " << slot;
+    // After the first second only the focused device's screen camera still draws.
+    int drawingScreens = 0;
+    for (const engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>())
+        if (camera->gameObject().layer() == static_cast<int>(Layers::DeviceScreen) && camera->isActiveAndEnabled())
+            ++drawingScreens;
+    EXPECT_EQ(drawingScreens, 1);
     ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), "main_scene_three_slots");
 }
 
