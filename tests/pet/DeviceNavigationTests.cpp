@@ -24,6 +24,9 @@ protected:
 
     void Build(int visibleSlots, int focus)
     {
+        // The figures below are for a 1280 x 720 screen at 96 dots per inch.
+        engine::Screen::SetSize(1280, 720);
+        engine::Screen::SetDpi(96);
         UnlockSlots(visibleSlots);
         PlayerData::Data().SetFocusedDeviceIndex(focus);
         input = &engine::input::ScriptedInputBackend::Install();
