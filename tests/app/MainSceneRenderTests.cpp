@@ -1,9 +1,11 @@
-// The real main scene drawn through EGL, as the program would start it, compared with a reference
-// picture within a tolerance.
+// The real main scene as the program starts it, drawn through EGL and compared with a reference
+// picture within a tolerance, and touched through the main camera as the mouse touches it.
 #include "app/RegisterGameTypes.h"
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
@@ -13,8 +15,10 @@
 #include "foundation/extensions/Layers.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "pet/CreatureDataContainer.h"
+#include "pet/camera/DeviceCamera.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
+#include "pet/view/DeviceBatteryTab.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
@@ -127,4 +131,35 @@ TEST_F(MainSceneRenderTest, AZoomedInDeviceShowsItsEggOnTheScreen)
     EXPECT_EQ(manager->CurrentDevice()->Data()->Creature().EggID(), EggID::Plain);
     EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
     ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), "main_scene_zoomed_egg");
+}
+
+// The mouse is a touch that reaches the devices' colliders through the main camera: a new player
+// drags the first device's battery tab out, which powers the device on and zooms the view in.
+TEST_F(MainSceneRenderTest, DraggingTheBatteryTabOutWithTheMousePullsIt)
+{
+    engine::input::ScriptedInputBackend& input = engine::input::ScriptedInputBackend::Install();
+    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    Frames(150);
+    DeviceManager* manager = DeviceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 0.f);
+    const auto tabs = engine::FindObjectsOfType<DeviceBatteryTab>();
+    ASSERT_EQ(tabs.size(), 1u) << "the new player's one device wears a battery tab";
+    DeviceBatteryTab& tab = *tabs.front();
+    const engine::Camera& camera = *manager->DeviceCamera()->Camera();
+    const engine::Transform& grip = tab.Tab()->transform();
+    const glm::vec3 from = camera.WorldToScreenPoint(grip.position());
+    const glm::vec3 to = camera.WorldToScreenPoint(tab.transform().position() + tab.transform().forward() * 1.4f);
+
+    input.PointerDown(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(from));
+    Frame();
+    for (int step = 1; step <= 12; ++step) {
+        input.PointerMove(engine::input::Touch::MOUSE_FINGER_ID, glm::mix(glm::vec2(from), glm::vec2(to), static_cast<float>(step) / 12.f));
+        Frame();
+    }
+    EXPECT_EQ(tab.CurrentState(), DeviceBatteryTab::State::Pulled) << "pulled " << tab.Value();
+    input.PointerUp(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(to));
+    Frames(60);
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
+    EXPECT_EQ(manager->CurrentIndex(), 0) << "a drag on a device is no swipe";
 }
