@@ -7,7 +7,10 @@
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/extensions/Layers.h"
 #include "pet/creature/CreatureManager.h"
+#include "pet/creature/EggView.h"
+#include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
+#include "pet/hatching/EggHatchers.h"
 
 PlaceholderScreen& PlaceholderScreen::Create(Screens screen, engine::Transform& parent)
 {
@@ -35,8 +38,84 @@ void PlaceholderScreen::OnScreenEnter()
         return;
     const EggDatabase* eggs = EggDatabase::Instance();
     const EggProperties* egg = eggs ? eggs->GetEgg(data->Creature().EggID()) : nullptr;
-    if (const engine::GameObject* eggTemplate = egg ? engine::Templates::Load(egg->TemplatePath()) : nullptr)
-        engine::Instantiate(*eggTemplate, &transform(), false);
+    if (const engine::GameObject* eggTemplate = egg ? engine::Templates::Load(egg->TemplatePath()) : nullptr) {
+        engine::GameObject& eggObject = engine::Instantiate(*eggTemplate, &transform(), false);
+        if (EggView* view = eggObject.GetComponent<EggView>()) {
+            view->Setup(*device);
+            _eggView = view;
+        }
+    }
+    StartHatcher(data->Creature().EggID());
+}
+
+::Device* PlaceholderScreen::HatcherDevice() const
+{
+    // Device() caches its lookup; the hatcher only reads through it.
+    return const_cast<PlaceholderScreen*>(this)->Device();
+}
+
+void PlaceholderScreen::SetHatchStateAnimation(EggHatchState state)
+{
+    if (EggView* view = _eggView.Get())
+        view->PlayAnimation(static_cast<EggViewAnimation>(state));
+}
+
+void PlaceholderScreen::StartHatcher(EggID egg)
+{
+    _hatcher = EggHatchers::GetHatcher(egg);
+    if (!_hatcher)
+        return;
+    _hatcher->Init(this);
+    _hatcher->OnHatchEvent.Join(engine::Handler<CreatureID>::Bound(*this, [this](CreatureID species) { OnHatch(species); }));
+    if (_hatcher->IsUsingMicrophone())
+        if (::Device* device = Device()) {
+            device->EngageMicrophone();
+            _engagedMicrophone = true;
+        }
+}
+
+void PlaceholderScreen::OnHatch(CreatureID species)
+{
+    ::Device* device = Device();
+    if (DeviceDataContainer* data = device ? device->Data() : nullptr)
+        data->Creature().Hatch(species);
+    // Destroy only: the hatcher is still inside its Update and is let go after it returns.
+    _hatcher->Destroy();
+    _hatched = true;
+}
+
+void PlaceholderScreen::OnUpdate()
+{
+    AbstractScreen::OnUpdate();
+    if (!_hatcher || _hatched)
+        return;
+    _hatcher->Update();
+    if (!_hatched)
+        return;
+    StopHatcher();
+    // Home again now resolves to the creature's screen.
+    if (::Device* device = Device())
+        if (AbstractScreenManager* screens = device->Screen())
+            screens->GoToScreen(Screens::Home);
+}
+
+void PlaceholderScreen::StopHatcher()
+{
+    if (_hatcher) {
+        _hatcher->Destroy();
+        _hatcher.reset();
+    }
+    if (_engagedMicrophone) {
+        _engagedMicrophone = false;
+        if (::Device* device = Device())
+            device->DisengageMicrophone();
+    }
+}
+
+void PlaceholderScreen::OnDestroyed()
+{
+    StopHatcher();
+    AbstractScreen::OnDestroyed();
 }
 
 void PlaceholderScreen::OnScreenExit()
