@@ -31,4 +31,22 @@ void RegisterScreenTypes()
     TypeRegistry::Register<ScreenCursor>("ScreenCursor");
     TypeRegistry::Register<IconView>("IconView");
     ScreenShaders::Register();
+
+    RegisterHomeTypes();
+    RegisterEggSelectTypes();
+    RegisterSleepTypes();
+    RegisterStatsTypes();
+    RegisterIdleLoveTypes();
+    RegisterMapTypes();
+    RegisterNpcTypes();
+    RegisterFoodTypes();
+    RegisterCareTypes();
+    RegisterHygieneTypes();
+    RegisterHospitalTypes();
+    RegisterGameSelectTypes();
+    RegisterStarsTypes();
+    RegisterMinigameTypes();
+    RegisterSchoolTypes();
+    RegisterGymTypes();
+    RegisterArcadeTypes();
 }

@@ -1,0 +1,7 @@
+#include "screens/RegisterScreenTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void RegisterHomeTypes()
+{
+}
