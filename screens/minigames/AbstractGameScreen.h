@@ -41,7 +41,7 @@ public:
     void EndGame();
 
     // The round-end panel, once the first round has ended; null before (or without a template).
-    GameRoundEndScreenPanel* RoundEndPanel() const { return _roundEndPanel.Get(); }
+    GameRoundEndScreenPanel* RoundEndPanel() const;
 
 protected:
     virtual void OnGameStart(int round) { (void)round; }
