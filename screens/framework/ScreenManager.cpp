@@ -21,6 +21,7 @@
 #include "screens/framework/ScreenReferences.h"
 #include "screens/framework/ScreenRenderer.h"
 #include "screens/framework/ScreenShaders.h"
+#include "screens/gameselect/GameEndScreen.h"
 
 #include <set>
 #include <string>
@@ -258,7 +259,11 @@ void ScreenManager::GoToMap(MapNodeID) { _GoToScreen(Screens::Map); }
 
 void ScreenManager::GoToGameSelect(CreatureGameType) { _GoToScreen(Screens::GameSelect); }
 
-void ScreenManager::GoToGameEndScreen(const GameResults&) { _GoToScreen(Screens::GameEndScreen); }
+void ScreenManager::GoToGameEndScreen(const GameResults& gameResult)
+{
+    if (auto* gameEnd = dynamic_cast<GameEndScreen*>(_GoToScreen(Screens::GameEndScreen)))
+        gameEnd->Setup(gameResult);
+}
 
 void ScreenManager::GoToGame(CreatureGame gameID) { _GoToScreen(GetGameScreenID(gameID)); }
 
