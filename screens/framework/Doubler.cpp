@@ -2,21 +2,39 @@
 
 #include <memory>
 
-void Doubler::ShowDoubler(Context context, Callback success, Callback fail)
-{
-    // One answer only, whatever the window does: a second call, or a call after the first, is dropped.
-    auto answered = std::make_shared<bool>(false);
-    auto answer = [answered](const Callback& callback) {
-        if (*answered)
+namespace {
+
+// The one answer of a doubler request: the first of the two calls wins; a window that lets go of both
+// callbacks without calling either answers fail as it does so.
+struct PendingAnswer {
+    Doubler::Callback success;
+    Doubler::Callback fail;
+    bool answered = false;
+
+    void Answer(bool succeeded)
+    {
+        if (answered)
             return;
-        *answered = true;
+        answered = true;
+        const Doubler::Callback& callback = succeeded ? success : fail;
         if (callback && callback.IsOwnerAlive())
             callback();
-    };
+    }
+
+    ~PendingAnswer() { Answer(false); }
+};
+
+} // namespace
+
+void Doubler::ShowDoubler(Context context, Callback success, Callback fail)
+{
+    auto pending = std::make_shared<PendingAnswer>();
+    pending->success = std::move(success);
+    pending->fail = std::move(fail);
     const Window& window = *Panel;
     if (!window) {
-        answer(fail);
+        pending->Answer(false);
         return;
     }
-    window(context, [answer, success] { answer(success); }, [answer, fail] { answer(fail); });
+    window(context, [pending] { pending->Answer(true); }, [pending] { pending->Answer(false); });
 }
