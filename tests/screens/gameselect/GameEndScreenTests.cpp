@@ -96,7 +96,7 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
     };
     for (const PayCase& pay : cases) {
         SCOPED_TRACE(pay.name);
-        RestartRuntime();
+        RestartScene();
         PrepareCreature();
         *GameEndScreen::RatingPrompt = [this] { ++ratingPrompts; };
         ratingPrompts = 0;
@@ -172,7 +172,7 @@ TEST_F(GameEndScreenTest, TheFunBarMovesByTheGameAndThenByTheSpeciesAttitude)
     };
     for (const FunCase& fun : cases) {
         SCOPED_TRACE(EnumName(fun.game));
-        RestartRuntime();
+        RestartScene();
         PrepareCreature();
         sounds.clear();
         GameEndScreen& screen = Open(GameResults(false, 1, fun.game, CreatureGameType::Gym));

@@ -118,7 +118,7 @@ TEST_F(GameFrameworkTest, RoundsRunOnTheRoundEndPanelUntilALossOrThreeWins)
     };
     for (const RoundsCase& rounds : cases) {
         SCOPED_TRACE(rounds.name);
-        RestartRuntime();
+        RestartScene();
         PrepareCreature();
         ScriptedRoundGame& game = OpenGame(rounds.outcomes);
         sounds.clear();

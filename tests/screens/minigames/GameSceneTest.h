@@ -29,6 +29,14 @@ protected:
         PlayerData::Save();
     }
 
+    // A fresh engine for the next case of a table; the run, its save and its services stay. The input
+    // component goes with the old engine, so a new one reads the buttons.
+    void RestartScene()
+    {
+        RestartRuntime();
+        engine::GameObject::Create("Input").AddComponent<PlayerInput>();
+    }
+
     // The scene after its first frame, slot 0 focused and showing its home screen.
     Device& StartGameScene(const nlohmann::json& references)
     {
@@ -105,6 +113,16 @@ protected:
                 return below;
         }
         return nullptr;
+    }
+
+    // The sounds played since the list was last cleared, without the buttons' own clicks.
+    std::vector<std::string> ScreenSounds() const
+    {
+        std::vector<std::string> played;
+        for (const std::string& sound : sounds)
+            if (!sound.starts_with("hud_button_"))
+                played.push_back(sound);
+        return played;
     }
 
     int CountSounds(const std::string& key) const
