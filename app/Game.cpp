@@ -1,11 +1,15 @@
 #include "app/Game.h"
 
 #include "app/RegisterGameTypes.h"
+#include "app/script/ScriptClock.h"
+#include "app/script/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/ScriptedMicrophoneBackend.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -33,6 +38,20 @@ int RunGame(const Options& options)
 {
     using Clock = std::chrono::steady_clock;
 
+    // A script is read whole before anything starts, so a slip in it costs no start-up.
+    std::unique_ptr<script::ScriptRunner> runner;
+    std::shared_ptr<script::ClockState> scriptClock;
+    if (options.script) {
+        script::ParseResult parsed = script::LoadScript(*options.script);
+        if (!parsed.script) {
+            std::fprintf(stderr, "zofzof: %s\n", parsed.error.c_str());
+            return 2;
+        }
+        scriptClock = std::make_shared<script::ClockState>();
+        scriptClock->now = script::DefaultScriptStart();
+        runner = std::make_unique<script::ScriptRunner>(std::move(*parsed.script), scriptClock);
+    }
+
     // The graphics context outlives the run: objects release their GL resources as they go.
     auto opened = options.headless ? engine::GraphicsContext::OpenHeadless(options.width, options.height)
                                    : engine::GraphicsContext::OpenWindow({ .width = options.width, .height = options.height });
@@ -45,74 +64,139 @@ int RunGame(const Options& options)
     }
     std::unique_ptr<engine::GraphicsContext> graphics = std::move(opened.context);
 
-    // The one run of the program: the machine's clock, the XDG data folder and the real stores in it,
-    // unless the command line says otherwise.
-    engine::RunSettings settings;
-    settings.dataFolder = options.dataFolder;
-    settings.resourcesRoot = options.assets;
-    if (options.seed)
-        settings.random = std::make_unique<engine::Random>(*options.seed);
-    settings.graphics = graphics.get();
-    std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
-    RegisterGameTypes();
-    engine::Runtime& runtime = run->StartRuntime();
+    int exitCode = 0;
+    int frame = 0;
+    bool scriptPlaying = runner != nullptr;
+    // A script's restart closes the game and starts it again on the same data folder; otherwise the
+    // program runs the game once.
+    for (int start = 0;; ++start) {
+        // One run of the game: the machine's clock (or the script's), the XDG data folder and the real
+        // stores in it, unless the command line says otherwise.
+        engine::RunSettings settings;
+        settings.dataFolder = options.dataFolder;
+        settings.resourcesRoot = options.assets;
+        // A script repeats: without a seed it takes seed 1, and each restart the next one.
+        if (options.seed || runner)
+            settings.random = std::make_unique<engine::Random>(options.seed.value_or(1) + static_cast<unsigned>(start));
+        if (scriptClock)
+            settings.clock = std::make_unique<script::ScriptClock>(scriptClock);
+        settings.graphics = graphics.get();
+        std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
+        RegisterGameTypes();
+        engine::Runtime& runtime = run->StartRuntime();
 
-    engine::input::SdlInputBackend* sdlInput = nullptr;
-    if (!options.headless) {
-        sdlInput = &engine::input::SdlInputBackend::Install();
-        engine::input::KeepScreenAwake();
-    }
-    engine::audio::AudioSystem::Instance().SetBackend(engine::audio::OpenAlAudioBackend::OpenOrSilent());
-
-    if (options.scene) {
-        if (!engine::Resources::Locate(*options.scene, { ".scene.json" })) {
-            engine::Log::Error("[App] No scene file for \"" + *options.scene + "\"");
-            return 1;
+        // While a script plays, input is the script's; the window's own events are taken and dropped.
+        engine::input::SdlInputBackend* sdlInput = nullptr;
+        std::unique_ptr<engine::input::SdlInputBackend> droppedInput;
+        if (scriptPlaying) {
+            runner->Attach({ &engine::input::ScriptedInputBackend::Install(), &engine::input::ScriptedMicrophoneBackend::Install(),
+                graphics.get() });
+            if (!options.headless) {
+                droppedInput = std::make_unique<engine::input::SdlInputBackend>();
+                sdlInput = droppedInput.get();
+            }
+        } else if (!options.headless) {
+            sdlInput = &engine::input::SdlInputBackend::Install();
         }
-        engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single);
-    } else {
-        engine::SceneManager::Instance().Start(0);
-    }
+        if (!options.headless)
+            engine::input::KeepScreenAwake();
+        engine::audio::AudioSystem::Instance().SetBackend(engine::audio::OpenAlAudioBackend::OpenOrSilent());
 
-    auto last = Clock::now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        float delta = options.fixedStep;
-        if (sdlInput) {
-            auto events = engine::input::PumpSdlEvents(*sdlInput);
-            if (events.quitRequested)
+        // The steps at the top of a script (setting the clock, the zone) come before the game starts.
+        std::optional<script::ScriptRunner::Request> request;
+        if (scriptPlaying)
+            request = runner->BeforeFrame();
+
+        if (options.scene) {
+            if (!engine::Resources::Locate(*options.scene, { ".scene.json" })) {
+                engine::Log::Error("[App] No scene file for \"" + *options.scene + "\"");
+                return 1;
+            }
+            engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single);
+        } else {
+            engine::SceneManager::Instance().Start(0);
+        }
+
+        bool restart = false;
+        auto last = Clock::now();
+        for (;; ++frame) {
+            if (options.frames >= 0 && frame >= options.frames) {
+                if (scriptPlaying) {
+                    engine::Log::Error("[Script] The script had not finished after " + std::to_string(options.frames) + " frames");
+                    exitCode = 1;
+                }
                 break;
-            if (events.focus)
-                runtime.ApplicationFocus(*events.focus);
-            if (events.paused)
-                runtime.ApplicationPause(*events.paused);
-            auto now = Clock::now();
-            // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump in time.
-            delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
-            last = now;
-        }
-        runtime.Step(delta);
-        if (frame % 30 == 0)
-            ShowDueNotifications();
+            }
+            if (scriptPlaying) {
+                const auto now = request ? *request : runner->BeforeFrame();
+                request.reset();
+                using Request = script::ScriptRunner::Request;
+                if (now == Request::Failed) {
+                    engine::Log::Error("[Script] " + runner->Error());
+                    exitCode = 1;
+                    break;
+                }
+                if (now == Request::Quit)
+                    break;
+                if (now == Request::Restart) {
+                    restart = true;
+                    break;
+                }
+                if (now == Request::Finished) {
+                    scriptPlaying = false;
+                    // Headless, the script's end is the run's; in a window the player plays on.
+                    if (options.headless)
+                        break;
+                    sdlInput = &engine::input::SdlInputBackend::Install();
+                    droppedInput.reset();
+                }
+            }
+            float delta = options.fixedStep;
+            if (sdlInput) {
+                auto events = engine::input::PumpSdlEvents(*sdlInput);
+                if (events.quitRequested)
+                    break;
+                if (events.focus)
+                    runtime.ApplicationFocus(*events.focus);
+                if (events.paused)
+                    runtime.ApplicationPause(*events.paused);
+                auto now = Clock::now();
+                // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump in time.
+                delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+                last = now;
+            }
+            runtime.Step(delta);
+            // The script's clock runs with the frames, also once the script is done.
+            if (runner)
+                runner->AfterFrame(delta);
+            if (frame % 30 == 0)
+                ShowDueNotifications();
 
-        if (sdlInput) {
-            int rate = engine::Time::TargetFrameRate();
-            if (rate > 0) {
-                auto budget = std::chrono::duration<double>(1.0 / rate);
-                auto spent = Clock::now() - last;
-                if (spent < budget)
-                    std::this_thread::sleep_for(budget - spent);
+            if (sdlInput) {
+                int rate = engine::Time::TargetFrameRate();
+                if (rate > 0) {
+                    auto budget = std::chrono::duration<double>(1.0 / rate);
+                    auto spent = Clock::now() - last;
+                    if (spent < budget)
+                        std::this_thread::sleep_for(budget - spent);
+                }
             }
         }
-    }
 
-    if (options.screenshot) {
-        std::string error;
-        if (!graphics || !graphics->Screenshot(*options.screenshot, &error)) {
-            engine::Log::Error("[App] Could not write the screenshot: " + (graphics ? error : std::string("nothing was rendered")));
-            return 1;
+        if (!restart && options.screenshot) {
+            std::string error;
+            if (!graphics || !graphics->Screenshot(*options.screenshot, &error)) {
+                engine::Log::Error("[App] Could not write the screenshot: " + (graphics ? error : std::string("nothing was rendered")));
+                return 1;
+            }
         }
+        runtime.ApplicationQuit();
+        engine::Platform::Prefs().Save();
+        if (!restart)
+            return exitCode;
+        // Closed: the run ends as the program's would, the clock moves on, and the game starts again.
+        run.reset();
+        scriptClock->now += runner->RestartDelay();
+        engine::Log::Info("[Script] Restarting the game");
     }
-    runtime.ApplicationQuit();
-    engine::Platform::Prefs().Save();
-    return 0;
 }

@@ -27,6 +27,7 @@ const char* UsageText()
            "  --assets DIR         read the game's assets from DIR\n"
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
            "  --seed N             seed the random source (repeatable runs)\n"
+           "  --script FILE        play a script of timed steps on the script's own clock (docs/scripted-play.md)\n"
            "  --help               show this text\n";
 }
 
@@ -87,6 +88,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (argument == "--script") {
+            if (!value(text))
+                return std::nullopt;
+            options.script = std::filesystem::path(text);
         } else if (argument == "--scene") {
             if (!value(text))
                 return std::nullopt;

@@ -1,0 +1,215 @@
+#include "tests/app/ScriptRun.h"
+
+#include "data/save/DateTime.h"
+#include "engine/render/PngCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+bool KeepRuns()
+{
+    const char* keep = std::getenv("ZOFZOF_KEEP_SCRIPT_RUNS");
+    return keep && std::string(keep) == "1";
+}
+
+std::filesystem::path FreshFolder()
+{
+    std::random_device random;
+    for (;;) {
+        auto folder = std::filesystem::temp_directory_path() / ("zofzof-script-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder))
+            return folder;
+    }
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the program in `folder` with its output in `log`; the exit status, or -1 when killed.
+int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folder, const std::filesystem::path& log,
+    std::chrono::seconds limit)
+{
+    arguments.insert(arguments.begin(), ZOFZOF_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -2;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+ScriptRun ScriptRun::Play(const std::filesystem::path& script, const Options& options)
+{
+    ScriptRun run;
+    run._folder = FreshFolder();
+    const std::filesystem::path file = script.is_absolute() || std::filesystem::exists(script)
+        ? std::filesystem::absolute(script)
+        : std::filesystem::path(APP_TEST_SCRIPTS) / script;
+    run.Run(file, options);
+    return run;
+}
+
+ScriptRun ScriptRun::PlayText(std::string_view text, const Options& options)
+{
+    ScriptRun run;
+    run._folder = FreshFolder();
+    const std::filesystem::path file = run._folder / "play.script";
+    std::ofstream(file, std::ios::binary) << text;
+    run.Run(file, options);
+    return run;
+}
+
+void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
+{
+    _dataFolder = options.dataFolder ? *options.dataFolder : _folder / "data";
+    std::filesystem::create_directories(_dataFolder);
+    std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
+        script.string() };
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit);
+}
+
+ScriptRun::ScriptRun(ScriptRun&& other) noexcept
+    : _folder(std::move(other._folder))
+    , _dataFolder(std::move(other._dataFolder))
+    , _exitCode(other._exitCode)
+{
+    other._folder.clear();
+}
+
+ScriptRun::~ScriptRun()
+{
+    if (_folder.empty())
+        return;
+    if (KeepRuns()) {
+        std::printf("script run kept in %s\n", _folder.c_str());
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(_folder, error);
+}
+
+std::string ScriptRun::Output() const { return ReadText(_folder / "output.log"); }
+
+nlohmann::json ScriptRun::Json(const std::filesystem::path& file) const
+{
+    const auto path = _folder / file;
+    if (!std::filesystem::exists(path)) {
+        ADD_FAILURE() << "the script wrote no " << file << "; the program said:\n" << Output();
+        return nullptr;
+    }
+    try {
+        return nlohmann::json::parse(ReadText(path));
+    } catch (const nlohmann::json::exception& error) {
+        ADD_FAILURE() << file << " is not JSON: " << error.what();
+        return nullptr;
+    }
+}
+
+std::optional<engine::Image> ScriptRun::Png(const std::filesystem::path& file) const
+{
+    const auto path = _folder / file;
+    const std::string bytes = ReadText(path);
+    auto image = engine::PngCodec::Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!image)
+        ADD_FAILURE() << "no readable PNG " << file << "; the program said:\n" << Output();
+    return image;
+}
+
+void ScriptRun::ExpectMatchesReference(const std::filesystem::path& file, const std::string& reference, double share) const
+{
+    auto image = Png(file);
+    if (!image)
+        return;
+    std::filesystem::create_directories(APP_TEST_OUTPUT);
+    std::filesystem::copy_file(_folder / file, std::filesystem::path(APP_TEST_OUTPUT) / (reference + ".png"),
+        std::filesystem::copy_options::overwrite_existing);
+    const auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (reference + ".png");
+    if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
+        std::filesystem::copy_file(_folder / file, referencePath, std::filesystem::copy_options::overwrite_existing);
+    const std::string bytes = ReadText(referencePath);
+    auto expected = engine::PngCodec::Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(expected) << "missing reference " << referencePath;
+    ASSERT_EQ(image->width(), expected->width());
+    ASSERT_EQ(image->height(), expected->height());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < image->pixels().size(); ++i) {
+        const auto& a = image->pixels()[i];
+        const auto& b = expected->pixels()[i];
+        if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
+            ++differing;
+    }
+    EXPECT_LE(static_cast<double>(differing), share * static_cast<double>(image->pixels().size()))
+        << reference << ": the picture is in " << APP_TEST_OUTPUT;
+}
+
+const nlohmann::json& JsonAt(const nlohmann::json& root, std::string_view path)
+{
+    static const nlohmann::json none;
+    const nlohmann::json* at = &root;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string key(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        std::size_t index = 0;
+        auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+        if (at->is_array() && error == std::errc() && end == key.data() + key.size()) {
+            if (index >= at->size())
+                return none;
+            at = &(*at)[index];
+        } else if (at->is_object() && at->contains(key)) {
+            at = &(*at)[key];
+        } else {
+            return none;
+        }
+    }
+    return *at;
+}
+
+engine::Instant SavedInstant(std::int64_t binary)
+{
+    // The top two bits hold the date's kind; the rest are UTC ticks since 0001-01-01.
+    const std::int64_t ticks = binary & ((std::int64_t { 1 } << 62) - 1);
+    return engine::Instant {} + std::chrono::duration_cast<engine::Instant::duration>(TimeSpan(ticks - DateTime::UNIX_EPOCH_TICKS));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/WallClock.h"
+#include "engine/render/Image.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Plays a script with the game program (`zofzof --headless --script`) in a fresh folder of its own.
+// The folder is the program's working folder, so a script's relative dump and screenshot paths land
+// in it; it holds the data folder (data/, unless another run's is continued) and what the program
+// logged (output.log). The folder goes with the run object, unless ZOFZOF_KEEP_SCRIPT_RUNS=1.
+//
+//   ScriptRun run = ScriptRun::Play("first-day.script");
+//   ASSERT_EQ(run.ExitCode(), 0) << run.Output();
+//   nlohmann::json save = run.Json("save.json");
+class ScriptRun {
+public:
+    struct Options {
+        // Continue the save and settings of an earlier run (its DataFolder()).
+        std::optional<std::filesystem::path> dataFolder;
+        std::string size = "320x180";
+        std::vector<std::string> arguments; // more program arguments
+        std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
+    };
+
+    // `script`: a file in tests/app/scripts, or a path.
+    static ScriptRun Play(const std::filesystem::path& script, const Options& options);
+    static ScriptRun Play(const std::filesystem::path& script) { return Play(script, Options {}); }
+    // A script given as text, written into the run's folder as play.script.
+    static ScriptRun PlayText(std::string_view text, const Options& options);
+    static ScriptRun PlayText(std::string_view text) { return PlayText(text, Options {}); }
+
+    ScriptRun(ScriptRun&& other) noexcept;
+    ScriptRun& operator=(ScriptRun&&) = delete;
+    ~ScriptRun();
+
+    // The program's exit status: 0 played through, 1 a step failed, 2 a bad script or option; -1
+    // killed at the time limit.
+    int ExitCode() const { return _exitCode; }
+    const std::filesystem::path& Folder() const { return _folder; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    // Everything the program wrote to its output and error streams.
+    std::string Output() const;
+
+    // A JSON file the script wrote (relative to the folder); null, with a test failure, when it is
+    // missing or unreadable.
+    nlohmann::json Json(const std::filesystem::path& file) const;
+    // A PNG the script wrote; nothing, with a test failure, when it is missing or unreadable.
+    std::optional<engine::Image> Png(const std::filesystem::path& file) const;
+    // Compares a screenshot the script wrote with tests/app/reference/<reference>.png: at most
+    // `share` of the pixels may differ by more than 24 in a channel. ZOFZOF_UPDATE_REFERENCES=1 writes
+    // the reference instead; the shot is copied to the build's output folder either way.
+    void ExpectMatchesReference(const std::filesystem::path& file, const std::string& reference, double share = 0.01) const;
+
+private:
+    ScriptRun() = default;
+    void Run(const std::filesystem::path& script, const Options& options);
+
+    std::filesystem::path _folder;
+    std::filesystem::path _dataFolder;
+    int _exitCode = -2;
+};
+
+// The UTC instant of a date as the save keeps it (its binary form).
+engine::Instant SavedInstant(std::int64_t binary);
+
+// A value inside a JSON dump by a '/'-path of keys and list indices ("_currentDevicesData/_devices/0");
+// null when the path does not lead anywhere.
+const nlohmann::json& JsonAt(const nlohmann::json& root, std::string_view path);
