@@ -1,0 +1,253 @@
+#include "screens/sleep/HomeSleepScreen.h"
+
+#include "data/catalogues/CreatureDatabase.h"
+#include "data/progression/GoalType.h"
+#include "data/save/PlayerData.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
+#include "foundation/audio/AudioManager.h"
+#include "pet/creature/CreatureManager.h"
+#include "pet/device/AbstractScreenManager.h"
+#include "pet/device/Device.h"
+#include "screens/framework/Doubler.h"
+#include "screens/framework/TextMessages.h"
+#include "screens/sleep/SleepAnalytics.h"
+#include "screens/widgets/ScreenBar.h"
+#include "screens/widgets/ScreenCursor.h"
+
+#include <algorithm>
+
+CreatureDataContainer* HomeSleepScreen::Creature() const
+{
+    ::Device* device = const_cast<HomeSleepScreen*>(this)->Device();
+    DeviceDataContainer* data = device ? device->Data() : nullptr;
+    return data ? &data->Creature() : nullptr;
+}
+
+void HomeSleepScreen::OnFirstFrame()
+{
+    AbstractScreen::OnFirstFrame();
+    if (const CreatureDataContainer* creature = Creature(); creature && creature->IsSleeping())
+        _state = State::Sleeping;
+}
+
+void HomeSleepScreen::OnScreenFocused()
+{
+    AbstractScreen::OnScreenFocused();
+    if (CreatureDataContainer* creature = Creature())
+        creature->UpdateFromSleepScreen();
+}
+
+void HomeSleepScreen::OnScreenEnter()
+{
+    AbstractScreen::OnScreenEnter();
+    if (::Device* device = Device())
+        device->HelpCallback.Join({ this, &HomeSleepScreen::Help });
+}
+
+void HomeSleepScreen::OnScreenExit()
+{
+    if (::Device* device = Device())
+        device->HelpCallback.Leave({ this, &HomeSleepScreen::Help });
+    HoldDevice(false);
+    AbstractScreen::OnScreenExit();
+}
+
+void HomeSleepScreen::OnDestroyed()
+{
+    HoldDevice(false);
+    AbstractScreen::OnDestroyed();
+}
+
+void HomeSleepScreen::HoldDevice(bool hold)
+{
+    if (hold == _holdsDevice)
+        return;
+    _holdsDevice = hold;
+    if (::Device* device = Device())
+        device->SetCanChangeDevice(!hold);
+}
+
+void HomeSleepScreen::SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown)
+{
+    if (engine::ui::CanvasGroup* panel = group.Get())
+        panel->SetAlpha(shown ? 1.f : 0.f);
+}
+
+void HomeSleepScreen::OnUpdate()
+{
+    AbstractScreen::OnUpdate();
+    ::Device* device = Device();
+    CreatureDataContainer* creature = Creature();
+    if (!device || !creature)
+        return;
+    if (creature->HasFailed()) {
+        if (AbstractScreenManager* screens = device->Screen())
+            screens->GoToScreen(Screens::Home_Fail);
+        return;
+    }
+    if (CreatureManager* view = device->Creature())
+        view->SetVisible(_state != State::Selecting);
+    SetAlpha(_uiPanel, _state == State::Selecting || _state == State::Sleeping);
+    SetAlpha(_selectorPanel, _state == State::Selecting);
+    SetAlpha(_doublerPanel, creature->IsSleepSpeedDoubled() && _state == State::Sleeping);
+    if (ScreenBar* bar = _bar.Get())
+        bar->SetValue(std::clamp(creature->GetCreatureStat(CreatureStat::Fatigue), 0.f, 1.f));
+}
+
+void HomeSleepScreen::OnScreenUpdate()
+{
+    AbstractScreen::OnScreenUpdate();
+    ::Device* device = Device();
+    if (!device)
+        return;
+    switch (_state) {
+    case State::Sleeping:
+        if (device->GetButtonDown(PlayerInput::Button::Center))
+            StartRoutine(WakeUpRoutine());
+        break;
+    case State::Selecting:
+        if (device->GetButtonDown(PlayerInput::Button::Left))
+            UpdateSelection(true);
+        else if (device->GetButtonDown(PlayerInput::Button::Right))
+            UpdateSelection(false);
+        else if (device->GetButtonDown(PlayerInput::Button::Center))
+            Select();
+        break;
+    default:
+        break;
+    }
+}
+
+void HomeSleepScreen::UpdateSelection(bool yes)
+{
+    if (yes == _slectorGoToSleep)
+        return;
+    _slectorGoToSleep = yes;
+    const engine::ui::RectTransform* icon = yes ? _iconYes.Get() : _iconNo.Get();
+    if (ScreenCursor* cursor = _cursor.Get(); cursor && icon)
+        cursor->SetPosition(glm::vec2(icon->transform().localPosition()));
+    AudioManager::PlaySFX("ui_next");
+}
+
+void HomeSleepScreen::Select()
+{
+    CreatureDataContainer* creature = Creature();
+    if (!creature)
+        return;
+    if (!_slectorGoToSleep) {
+        AudioManager::PlaySFX("ui_cancel");
+        if (AbstractScreenManager* screens = Device()->Screen())
+            screens->GoToScreen(Screens::Home_Default);
+        return;
+    }
+    const CreatureDatabase* database = CreatureDatabase::Instance();
+    const CreatureProperties* species = database ? database->GetCreature(creature->CreatureID()) : nullptr;
+    const float threshold = species ? species->SleepThresshold() : CreatureProperties::SLEEP_THRESSHOLD_DEFAULT;
+    if (creature->GetCreatureStat(CreatureStat::Fatigue) >= threshold)
+        StartRoutine(GoToSleepRoutine());
+    else
+        StartRoutine(RefuseRoutine());
+}
+
+engine::Routine HomeSleepScreen::GoToSleepRoutine()
+{
+    ::Device* device = Device();
+    CreatureManager* view = device->Creature();
+    HoldDevice(true);
+    AudioManager::PlaySFX("ui_confirm");
+    _state = State::AnimatingToSleep;
+    if (view)
+        view->Animation().Sleep();
+    co_await engine::WaitFrame {};
+    co_await WaitForSeconds(0.5f);
+    if (CreatureDataContainer* creature = Creature())
+        creature->StartCreatureSleep();
+    co_await engine::WaitFrame {};
+    if (view)
+        co_await view->Animation().WaitForAnimation();
+    _state = State::Sleeping;
+    co_await WaitForSeconds(1.f);
+
+    TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Reminders);
+    PlayerData& player = PlayerData::Data();
+    if (player.GetGoalValue(GoalType::Zofs_Put_To_Sleep) > 1)
+        TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Device_First_Sleep);
+    if (player.HasProgressFlag(ProgressFlag::First_Sleep)) {
+        _waitingForDouble = true;
+        Doubler::ShowDoubler(Doubler::Context::Sleep_Speed, Doubler::Callback::Bound(*this, [this] { OnDoublerSuccess(); }),
+            Doubler::Callback::Bound(*this, [this] { OnDoublerFail(); }));
+        co_await engine::WaitWhile { [this] { return _waitingForDouble; } };
+        if (SleepAnalytics* analytics = SleepAnalytics::Instance())
+            analytics->ZofPutToBed(_doubleResult);
+    }
+    HoldDevice(false);
+}
+
+void HomeSleepScreen::OnDoublerSuccess() { StartRoutine(DoubleSpeedRoutine()); }
+
+void HomeSleepScreen::OnDoublerFail()
+{
+    _waitingForDouble = false;
+    _doubleResult = false;
+}
+
+engine::Routine HomeSleepScreen::DoubleSpeedRoutine()
+{
+    co_await WaitForSeconds(1.f);
+    if (::Device* device = Device())
+        device->Shake(::Device::ShakeType::Light);
+    if (CreatureDataContainer* creature = Creature())
+        creature->DoubleSleepSpeed();
+    AudioManager::PlaySFX("sleep_doubleSpeed");
+    _waitingForDouble = false;
+    _doubleResult = true;
+}
+
+engine::Routine HomeSleepScreen::RefuseRoutine()
+{
+    _state = State::Refusing;
+    AudioManager::PlaySFX("ui_unable");
+    CreatureManager* view = Device()->Creature();
+    if (view)
+        view->Animation().ReactSad();
+    SetAlpha(_uiPanel, false);
+    if (view)
+        co_await view->Animation().WaitForAnimation(CreatureAnimation::Reaction_Sad);
+    SetAlpha(_uiPanel, true);
+    _state = State::Selecting;
+}
+
+engine::Routine HomeSleepScreen::WakeUpRoutine()
+{
+    _state = State::AnimatingToAwake;
+    AudioManager::PlaySFX("sleep_end");
+    ::Device* device = Device();
+    device->Shake(::Device::ShakeType::Medium);
+    CreatureManager* view = device->Creature();
+    if (view)
+        view->Animation().Wake();
+    co_await engine::WaitFrame {};
+    if (CreatureDataContainer* creature = Creature())
+        creature->EndCreatureSleep();
+    if (view)
+        co_await view->Animation().WaitForAnimation();
+    if (AbstractScreenManager* screens = device->Screen())
+        screens->GoToScreen(Screens::Home_Default);
+}
+
+void HomeSleepScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Screen_Sleep); }
+
+void HomeSleepScreen::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractScreen::Fields(visitor);
+    visitor.Field("_uiPanel", _uiPanel);
+    visitor.Field("_selectorPanel", _selectorPanel);
+    visitor.Field("_iconYes", _iconYes);
+    visitor.Field("_iconNo", _iconNo);
+    visitor.Field("_cursor", _cursor);
+    visitor.Field("_barPanel", _barPanel);
+    visitor.Field("_bar", _bar);
+    visitor.Field("_doublerPanel", _doublerPanel);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "foundation/EnumUtils.h"
+#include "screens/framework/AbstractScreen.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class RectTransform;
+} // namespace engine::ui
+class CreatureDataContainer;
+class ScreenBar;
+class ScreenCursor;
+
+// Bedtime, and the home of a sleeping creature. Yes puts a creature that is tired enough (fatigue at
+// least its species' sleep threshold) to bed, and the player may then double its sleep speed through
+// the reward doubler; one that is not tired refuses. While it sleeps the screen shows it with its
+// fatigue bar, and Center wakes it. The device cannot be swiped away while the creature goes to bed;
+// leaving the screen in the middle gives the swipe back.
+class HomeSleepScreen : public AbstractScreen {
+public:
+    enum class State : int {
+        Selecting = 0,
+        Refusing = 1,
+        AnimatingToSleep = 2,
+        Sleeping = 3,
+        AnimatingToAwake = 4,
+    };
+
+    State CurrentState() const { return _state; }
+    // Yes (go to sleep) is chosen.
+    bool IsYesSelected() const { return _slectorGoToSleep; }
+
+    // Moves the choice to Yes or No ("ui_next"); the same choice again does nothing.
+    void UpdateSelection(bool yes);
+    // Answers the choice: Yes goes to bed or refuses, No goes home.
+    void Select();
+    void OnDoublerSuccess();
+    void OnDoublerFail();
+    void Help();
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+    void OnScreenFocused() override;
+    void OnUpdate() override;
+    void OnScreenUpdate() override;
+    void OnScreenEnter() override;
+    void OnScreenExit() override;
+
+private:
+    CreatureDataContainer* Creature() const;
+    void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown);
+    void HoldDevice(bool hold);
+    engine::Routine GoToSleepRoutine();
+    engine::Routine RefuseRoutine();
+    engine::Routine DoubleSpeedRoutine();
+    engine::Routine WakeUpRoutine();
+
+    engine::Ref<engine::ui::CanvasGroup> _uiPanel;
+    engine::Ref<engine::ui::CanvasGroup> _selectorPanel;
+    engine::Ref<engine::ui::RectTransform> _iconYes;
+    engine::Ref<engine::ui::RectTransform> _iconNo;
+    engine::Ref<ScreenCursor> _cursor;
+    engine::Ref<engine::ui::CanvasGroup> _barPanel;
+    engine::Ref<ScreenBar> _bar;
+    engine::Ref<engine::ui::CanvasGroup> _doublerPanel;
+    bool _waitingForDouble = false;
+    bool _doubleResult = false;
+    State _state = State::Selecting;
+    bool _slectorGoToSleep = true;
+    // This screen switched the device's swipe off and owes it back.
+    bool _holdsDevice = false;
+};
+
+constexpr auto EnumEntries(HomeSleepScreen::State)
+{
+    using enum HomeSleepScreen::State;
+    return std::to_array<EnumEntry<HomeSleepScreen::State>>({
+        { Selecting, "Selecting" },
+        { Refusing, "Refusing" },
+        { AnimatingToSleep, "AnimatingToSleep" },
+        { Sleeping, "Sleeping" },
+        { AnimatingToAwake, "AnimatingToAwake" },
+    });
+}
