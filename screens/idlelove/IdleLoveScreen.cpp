@@ -1,0 +1,95 @@
+#include "screens/idlelove/IdleLoveScreen.h"
+
+#include "foundation/audio/AudioManager.h"
+#include "pet/creature/CreatureManager.h"
+#include "pet/device/AbstractScreenManager.h"
+#include "pet/device/Device.h"
+#include "screens/framework/Doubler.h"
+#include "screens/framework/ScreenManager.h"
+#include "screens/framework/TextMessages.h"
+
+CreatureDataContainer* IdleLoveScreen::Creature() const
+{
+    ::Device* device = const_cast<IdleLoveScreen*>(this)->Device();
+    DeviceDataContainer* data = device ? device->Data() : nullptr;
+    return data ? &data->Creature() : nullptr;
+}
+
+void IdleLoveScreen::SetMoodOverride(bool overridden)
+{
+    ::Device* device = Device();
+    CreatureManager* view = device ? device->Creature() : nullptr;
+    if (!view)
+        return;
+    view->MoodOverride = CreatureMood::Happy;
+    view->IsMoodOverridden = overridden;
+}
+
+void IdleLoveScreen::OnFirstFrame()
+{
+    AbstractScreen::OnFirstFrame();
+    ::Device* device = Device();
+    if (CreatureManager* view = device ? device->Creature() : nullptr)
+        view->SetVisible(true);
+    SetMoodOverride(true);
+    TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Idle_Love_First);
+}
+
+void IdleLoveScreen::OnScreenUpdate()
+{
+    AbstractScreen::OnScreenUpdate();
+    ::Device* device = Device();
+    if (state != State::Init || !device || !device->GetAnyButtonDown())
+        return;
+    state = State::Claiming;
+    StartRoutine(ClaimRoutine());
+}
+
+void IdleLoveScreen::OnScreenExit()
+{
+    // Left in the middle of a claim: the creature shows its own mood again.
+    SetMoodOverride(false);
+    AbstractScreen::OnScreenExit();
+}
+
+engine::Routine IdleLoveScreen::ClaimOnceRoutine()
+{
+    ::Device* device = Device();
+    CreatureDataContainer* creature = Creature();
+    if (creature)
+        creature->ClaimIdleLove();
+    CreatureManager* view = device ? device->Creature() : nullptr;
+    if (view && creature && !creature->IsSleeping()) {
+        SetMoodOverride(true);
+        view->Animation().ReactHappy();
+    }
+    if (device)
+        device->Shake(::Device::ShakeType::Heavy);
+    AudioManager::PlaySFX("idle_love_claimed");
+    ScreenManager* screens = ScreenManager::Of(device);
+    for (int heart = 0; heart < HEARTS_PER_CLAIM; ++heart) {
+        if (screens)
+            screens->SpawnHeart();
+        co_await WaitForSeconds(HEART_DELAY);
+    }
+}
+
+engine::Routine IdleLoveScreen::ClaimRoutine()
+{
+    _doubleState = DoubleState::Waiting;
+    co_await ClaimOnceRoutine();
+    co_await WaitForSeconds(0.5f);
+    Doubler::ShowDoubler(Doubler::Context::Idle_Love, Doubler::Callback::Bound(*this, [this] { OnDoubleSuccess(); }),
+        Doubler::Callback::Bound(*this, [this] { OnDoubleFail(); }));
+    co_await engine::WaitWhile { [this] { return _doubleState == DoubleState::Waiting; } };
+    if (_doubleState == DoubleState::Success) {
+        co_await ClaimOnceRoutine();
+        co_await WaitForSeconds(0.5f);
+    }
+    co_await WaitForSeconds(1.f);
+    SetMoodOverride(false);
+    AudioManager::PlaySFX("ui_next");
+    if (::Device* device = Device())
+        if (AbstractScreenManager* screens = device->Screen())
+            screens->GoToScreen(Screens::Home);
+}
