@@ -295,7 +295,7 @@ TEST_F(ScreenManagerTest, APlaceholderStandsInForEachUnauthoredScreenAndIsReport
 {
     engine::LogCapture log;
     // Every device opens Start: with no template for it, ten placeholders and one report.
-    manager = &MakeScreenScene(nlohmann::json::object());
+    manager = &MakeScreenScene({ { "_statsScreen", "" } });
     Frame();
     const std::string startReport = "[ScreenManager] Screens.Start has no template yet; showing a placeholder screen";
     EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, startReport), 1);
