@@ -26,7 +26,7 @@ out vec4 fragColor;
 void main() {
     vec2 cell = floor(v_uv * _Cells);
     float threshold = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    float covered = _Value >= 1.0 ? 1.0 : step(threshold, _Value);
+    float covered = _Value >= 1.0 ? 1.0 : (threshold < _Value ? 1.0 : 0.0);
     fragColor = vec4(v_color.rgb, v_color.a * covered);
 }
 )";
