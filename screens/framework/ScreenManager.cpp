@@ -21,6 +21,7 @@
 #include "screens/framework/ScreenReferences.h"
 #include "screens/framework/ScreenRenderer.h"
 #include "screens/framework/ScreenShaders.h"
+#include "screens/map/MapScreen.h"
 #include "screens/gameselect/GameEndScreen.h"
 
 #include <set>
@@ -255,7 +256,11 @@ void ScreenManager::GoToScreen(Screens screen)
 
 // NOTE: the map, game selection and game end screens take their argument through their own Setup
 // right after opening; the screen classes that read it come with those screens.
-void ScreenManager::GoToMap(MapNodeID) { _GoToScreen(Screens::Map); }
+void ScreenManager::GoToMap(MapNodeID startNode)
+{
+    if (auto* map = dynamic_cast<MapScreen*>(_GoToScreen(Screens::Map)))
+        map->Setup(startNode);
+}
 
 void ScreenManager::GoToGameSelect(CreatureGameType) { _GoToScreen(Screens::GameSelect); }
 

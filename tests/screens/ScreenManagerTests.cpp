@@ -3,6 +3,7 @@
 #include "data/catalogues/DeviceDatabase.h"
 #include "engine/core/Log.h"
 #include "pet/GameResults.h"
+#include "screens/map/MapScreen.h"
 
 #include <functional>
 
@@ -188,7 +189,7 @@ TEST_F(ScreenManagerTest, TypedEntriesOpenTheirScreens)
 
     screens.GoToMap(MapNodeID::Home);
     EXPECT_EQ(screens.CurrentScreenID(), Screens::Map);
-    EXPECT_EQ(LabelOf(Shown(device)), "placeholder Map");
+    EXPECT_NE(dynamic_cast<MapScreen*>(Shown(device)), nullptr);
     EXPECT_FALSE(screens.IsGame());
 
     screens.GoToGameSelect(CreatureGameType::Arcade);

@@ -1,0 +1,321 @@
+#include "screens/hospital/HospitalScreen.h"
+
+#include "data/save/PlayerData.h"
+#include "data/vocabulary/MapNodeID.h"
+#include "data/vocabulary/TextMessageID.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/text/Text.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/tween/Easing.h"
+#include "pet/CreatureDataContainer.h"
+#include "pet/creature/CreatureManager.h"
+#include "pet/device/Device.h"
+#include "screens/framework/ScreenManager.h"
+#include "screens/framework/TextMessages.h"
+#include "screens/npc/MuscleNPC.h"
+#include "screens/widgets/ScreenCursor.h"
+
+#include <string>
+
+namespace {
+
+constexpr float NEEDLE_Y = -5;
+
+void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
+{
+    if (engine::ui::CanvasGroup* panel = group.Get())
+        panel->SetAlpha(alpha);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& text, std::int32_t value)
+{
+    if (engine::ui::Text* label = text.Get())
+        label->SetText(std::to_string(value));
+}
+
+CreatureDataContainer* CreatureData(::Device* device)
+{
+    DeviceDataContainer* data = device ? device->Data() : nullptr;
+    return data ? &data->Creature() : nullptr;
+}
+
+} // namespace
+
+CreatureManager* HospitalScreen::Creature()
+{
+    ::Device* device = Device();
+    return device ? device->Creature() : nullptr;
+}
+
+void HospitalScreen::OnScreenEnter()
+{
+    AbstractScreen::OnScreenEnter();
+    if (::Device* device = Device()) {
+        device->HelpCallback.Join({ this, &HospitalScreen::OnHelp });
+        _helpJoined = true;
+    }
+}
+
+void HospitalScreen::OnScreenExit()
+{
+    if (::Device* device = Device(); device && _helpJoined)
+        device->HelpCallback.Leave({ this, &HospitalScreen::OnHelp });
+    _helpJoined = false;
+    AbstractScreen::OnScreenExit();
+}
+
+void HospitalScreen::OnHelp() { TextMessages::PlayMessage(TextMessageID::Device_Map_Screen_Hospital); }
+
+void HospitalScreen::OnFirstFrame()
+{
+    AbstractScreen::OnFirstFrame();
+    _state = State::Intro;
+    if (CreatureManager* creature = Creature())
+        creature->SetVisible(false);
+    if (engine::ui::CanvasGroup* panel = _npcPanel.Get())
+        _npc = engine::Ref<MuscleNPC>(MuscleNPC::Create(panel->transform(), MuscleCostume::Nurse));
+    StartRoutine(IntroRoutine());
+}
+
+void HospitalScreen::OnDestroyed()
+{
+    if (CreatureManager* creature = Creature()) {
+        creature->LoopReactionHappy = false;
+        creature->LoopReactionSad = false;
+        creature->IsMoodOverridden = false;
+    }
+    AbstractScreen::OnDestroyed();
+}
+
+void HospitalScreen::Exit() { AudioManager::PlaySFX("ui_confirm"); }
+
+engine::Routine HospitalScreen::IntroRoutine()
+{
+    const CreatureDataContainer* data = CreatureData(Device());
+    const bool sick = data && data->IsSick();
+    if (CreatureManager* creature = Creature()) {
+        if (sick)
+            creature->LoopReactionSad = false;
+        else
+            creature->LoopReactionHappy = false;
+        creature->IsMoodOverridden = true;
+        creature->MoodOverride = sick ? CreatureMood::Sad : CreatureMood::Happy;
+    }
+    HideAllPanels();
+    SetAlpha(_npcPanel, 1);
+    if (MuscleNPC* npc = _npc.Get())
+        co_await npc->PlayGreeting();
+
+    if (MuscleNPC* npc = _npc.Get())
+        npc->SetIsVisible(false);
+    HideAllPanels();
+    if (sick) {
+        StartBuyPanel();
+        co_return;
+    }
+    if (CreatureManager* creature = Creature())
+        creature->SetVisible(true);
+    co_await WaitForSeconds(0.5f);
+    if (CreatureManager* creature = Creature()) {
+        creature->Animation().ReactSad();
+        co_await engine::WaitFrame {};
+        co_await creature->Animation().WaitForAnimation();
+    }
+    AudioManager::PlaySFX("hospital_exit");
+    GoToHospitalOnMap();
+}
+
+void HospitalScreen::StartBuyPanel()
+{
+    const CreatureDataContainer* data = CreatureData(Device());
+    SetText(_buyPixelsText, data ? data->Currency() : 0);
+    SetText(_buyCostText, COST);
+    HideAllPanels();
+    SetAlpha(_buyCostFader, 0);
+    SetAlpha(_buyPanel, 1);
+    _state = State::Buying;
+    _buyState = false;
+    if (ScreenCursor* cursor = _buyCursor.Get(); cursor && _buyIconNo)
+        cursor->SetPosition(glm::vec2(_buyIconNo->transform().localPosition()));
+}
+
+void HospitalScreen::OnScreenUpdate()
+{
+    AbstractScreen::OnScreenUpdate();
+    if (_state != State::Buying)
+        return;
+    const ::Device* device = Device();
+    if (!device)
+        return;
+    // Unlike the hygiene and toilet questions, Left is No here.
+    if (device->GetButtonDown(PlayerInput::Button::Left))
+        Choose(false);
+    else if (device->GetButtonDown(PlayerInput::Button::Right))
+        Choose(true);
+    else if (device->GetButtonDown(PlayerInput::Button::Center))
+        Answer();
+    else if (ScreenManager::IsAndroidBackButtonDownForDevice()) {
+        if (_buyState)
+            Choose(false);
+        else
+            Answer();
+    }
+}
+
+void HospitalScreen::Choose(bool buy)
+{
+    if (buy == _buyState)
+        return;
+    _buyState = buy;
+    const engine::Ref<engine::GameObject>& icon = buy ? _buyIconYes : _buyIconNo;
+    if (ScreenCursor* cursor = _buyCursor.Get(); cursor && icon)
+        cursor->SetPosition(glm::vec2(icon->transform().localPosition()));
+    AudioManager::PlaySFX("ui_next");
+}
+
+void HospitalScreen::Answer()
+{
+    _state = State::ReadyToExit;
+    if (!_buyState) {
+        GoToHospitalOnMap();
+        AudioManager::PlaySFX("ui_cancel");
+        return;
+    }
+    const CreatureDataContainer* data = CreatureData(Device());
+    if (!data || !data->CanPurchaseBeMade(COST)) {
+        StartRoutine(NotEnoughRoutine());
+        return;
+    }
+    AudioManager::PlaySFX("ui_confirm");
+    StartRoutine(MedicineRoutine());
+}
+
+engine::Routine HospitalScreen::NotEnoughRoutine()
+{
+    AudioManager::PlaySFX("ui_unable");
+    for (int blink = 0; blink < 3; ++blink) {
+        SetAlpha(_buyCostFader, 1);
+        co_await WaitForSeconds(0.25f);
+        SetAlpha(_buyCostFader, 0);
+        co_await WaitForSeconds(0.25f);
+    }
+    GoToHospitalOnMap();
+    AudioManager::PlaySFX("ui_cancel");
+}
+
+engine::Routine HospitalScreen::MedicineRoutine()
+{
+    _state = State::Medicine;
+    CreatureDataContainer* data = CreatureData(Device());
+    const std::int32_t oldPixels = data ? data->Currency() : 0;
+    bool paid = false;
+    if (data) {
+        // The payment and the cure in one write: quitting during the treatment keeps both or neither.
+        PlayerData::SaveBatch batch;
+        paid = data->TryPurchase(COST);
+        if (paid)
+            data->HandleSicknessCured();
+    }
+    if (!paid) {
+        co_await NotEnoughRoutine();
+        co_return;
+    }
+    const std::int32_t newPixels = data->Currency();
+
+    for (int i = 0; i <= 10; ++i) {
+        const float shown = static_cast<float>(oldPixels) + static_cast<float>(newPixels - oldPixels) * static_cast<float>(i) / 10.f;
+        SetText(_buyPixelsText, static_cast<std::int32_t>(shown));
+        AudioManager::PlaySFX("ui_next");
+        co_await WaitForSeconds(0.2f);
+    }
+    co_await WaitForSeconds(0.5f);
+
+    if (CreatureManager* creature = Creature())
+        creature->SetVisible(false);
+    HideAllPanels();
+    for (const auto& [alpha, seconds] : { std::pair { 1.f, 0.25f }, { 0.f, 0.25f }, { 1.f, 0.25f }, { 0.f, 0.25f }, { 1.f, 0.5f } }) {
+        SetAlpha(_medicinePanel, alpha);
+        co_await WaitForSeconds(seconds);
+    }
+
+    if (CreatureManager* creature = Creature())
+        creature->SetVisible(true);
+    for (int i = 0; i <= 4; ++i) {
+        PlaceNeedle(16.f * static_cast<float>(i) / 5.f);
+        AudioManager::PlaySFX("hospital_needle_move");
+        co_await WaitForSeconds(1);
+    }
+    if (CreatureManager* creature = Creature())
+        creature->Animation().ReactSad();
+    AudioManager::PlaySFX("hospital_zof_cry");
+    co_await WaitForSeconds(1);
+
+    for (int i = 0; i <= 4; ++i) {
+        const float t = static_cast<float>(i) / 5.f;
+        PlaceNeedle(16.f + 14.f * t);
+        SetAlpha(_faderPanel, Easing::Ease(Easing::Type::SineOut, 0, 1, t));
+        AudioManager::PlaySFX("hospital_needle_move");
+        co_await WaitForSeconds(0.2f);
+    }
+
+    SetAlpha(_faderPanel, 1);
+    SetAlpha(_medicinePanel, 0);
+    if (CreatureManager* creature = Creature()) {
+        creature->LoopReactionSad = false;
+        creature->LoopReactionHappy = false;
+        creature->IsMoodOverridden = true;
+        creature->MoodOverride = CreatureMood::Happy;
+    }
+    co_await WaitForSeconds(1);
+
+    SetAlpha(_faderPanel, 0);
+    AudioManager::PlaySFX("hospital_success");
+    if (CreatureManager* creature = Creature()) {
+        creature->Animation().ReactHappy();
+        co_await engine::WaitFrame {};
+        co_await creature->Animation().WaitForAnimation();
+    }
+    co_await WaitForSeconds(1);
+    AudioManager::PlaySFX("hospital_exit");
+    GoToHospitalOnMap();
+}
+
+void HospitalScreen::PlaceNeedle(float x)
+{
+    if (engine::GameObject* needle = _needleRoot.Get()) {
+        const float z = needle->transform().localPosition().z;
+        needle->transform().SetLocalPosition({ static_cast<float>(static_cast<int>(x)), NEEDLE_Y, z });
+    }
+}
+
+void HospitalScreen::HideAllPanels()
+{
+    SetAlpha(_buyPanel, 0);
+    SetAlpha(_medicinePanel, 0);
+    SetAlpha(_npcPanel, 0);
+    SetAlpha(_faderPanel, 0);
+}
+
+void HospitalScreen::GoToHospitalOnMap()
+{
+    if (ScreenManager* screens = ScreenManager::Of(Device()))
+        screens->GoToMap(MapNodeID::Hospital);
+}
+
+void HospitalScreen::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractScreen::Fields(visitor);
+    visitor.Field("_npcPanel", _npcPanel);
+    visitor.Field("_buyPanel", _buyPanel);
+    visitor.Field("_buyCursor", _buyCursor);
+    visitor.Field("_buyIconYes", _buyIconYes);
+    visitor.Field("_buyIconNo", _buyIconNo);
+    visitor.Field("_buyPixelsText", _buyPixelsText);
+    visitor.Field("_buyCostText", _buyCostText);
+    visitor.Field("_buyCostFader", _buyCostFader);
+    visitor.Field("_medicinePanel", _medicinePanel);
+    visitor.Field("_faderPanel", _faderPanel);
+    visitor.Field("_needleRoot", _needleRoot);
+}
