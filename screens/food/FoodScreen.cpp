@@ -131,10 +131,11 @@ void FoodScreen::OnFirstFrame()
         UpdateCurrencyDisplayText(creature->Currency());
     _state = State::Intro;
     CreateCook();
-    StartRoutine(IntroRoutine());
+    // Hidden before the intro starts: an intro without a greeting ends at once and shows the menu.
     SetAlpha(_mainPanel, 0);
     SetAlpha(_buyPanel, 0);
     SetAlpha(_poopPanel, 0);
+    StartRoutine(IntroRoutine());
 }
 
 engine::Routine FoodScreen::IntroRoutine()

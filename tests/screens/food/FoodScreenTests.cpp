@@ -93,6 +93,9 @@ protected:
         screen = Open<FoodScreen>(Screens::Food);
         EXPECT_NE(screen, nullptr);
         EXPECT_TRUE(RunUntil([&] { return screen->CurrentState() == FoodScreen::State::Group; }, 10)) << "the greeting never ended";
+        EXPECT_FLOAT_EQ(AlphaOf("MainPanel"), 1) << "the menu stays hidden after the greeting";
+        EXPECT_FLOAT_EQ(AlphaOf("BuyPanel"), 0);
+        EXPECT_FLOAT_EQ(AlphaOf("PoopPanel"), 0);
         return *screen;
     }
 
