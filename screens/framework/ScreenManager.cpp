@@ -21,8 +21,8 @@
 #include "screens/framework/ScreenReferences.h"
 #include "screens/framework/ScreenRenderer.h"
 #include "screens/framework/ScreenShaders.h"
-#include "screens/map/MapScreen.h"
 #include "screens/gameselect/GameEndScreen.h"
+#include "screens/gameselect/GameSelectorScreen.h"
 
 #include <set>
 #include <string>
@@ -256,13 +256,13 @@ void ScreenManager::GoToScreen(Screens screen)
 
 // NOTE: the map, game selection and game end screens take their argument through their own Setup
 // right after opening; the screen classes that read it come with those screens.
-void ScreenManager::GoToMap(MapNodeID startNode)
-{
-    if (auto* map = dynamic_cast<MapScreen*>(_GoToScreen(Screens::Map)))
-        map->Setup(startNode);
-}
+void ScreenManager::GoToMap(MapNodeID) { _GoToScreen(Screens::Map); }
 
-void ScreenManager::GoToGameSelect(CreatureGameType) { _GoToScreen(Screens::GameSelect); }
+void ScreenManager::GoToGameSelect(CreatureGameType gameType)
+{
+    if (auto* selector = dynamic_cast<GameSelectorScreen*>(_GoToScreen(Screens::GameSelect)))
+        selector->Setup(gameType);
+}
 
 void ScreenManager::GoToGameEndScreen(const GameResults& gameResult)
 {
