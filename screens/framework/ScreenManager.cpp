@@ -23,6 +23,7 @@
 #include "screens/framework/ScreenShaders.h"
 #include "screens/gameselect/GameEndScreen.h"
 #include "screens/gameselect/GameSelectorScreen.h"
+#include "screens/map/MapScreen.h"
 
 #include <set>
 #include <string>
@@ -256,7 +257,11 @@ void ScreenManager::GoToScreen(Screens screen)
 
 // NOTE: the map, game selection and game end screens take their argument through their own Setup
 // right after opening; the screen classes that read it come with those screens.
-void ScreenManager::GoToMap(MapNodeID) { _GoToScreen(Screens::Map); }
+void ScreenManager::GoToMap(MapNodeID startNode)
+{
+    if (auto* map = dynamic_cast<MapScreen*>(_GoToScreen(Screens::Map)))
+        map->Setup(startNode);
+}
 
 void ScreenManager::GoToGameSelect(CreatureGameType gameType)
 {
