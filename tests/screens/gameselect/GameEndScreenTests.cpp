@@ -3,6 +3,8 @@
 #include "data/progression/GoalManager.h"
 #include "screens/framework/Doubler.h"
 #include "screens/gameselect/GameEndScreen.h"
+#include "screens/map/AbstractMapScreenNode.h"
+#include "screens/map/MapScreen.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <functional>
@@ -78,21 +80,22 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
         const char* winsRow;
         const char* preferenceRow;
         const char* doubleRow;
+        MapNodeID node;
     };
     // The default species likes the invaders and dislikes lifting; the math game is neutral to it.
     const PayCase cases[] = {
         { "neutral win, no doubler panel", CreatureGame::School_Math, CreatureGameType::School, 3, Answer::NoPanel, 4,
-            "full full full", "full lost", "lost lost lost lost lost" },
+            "full full full", "full lost", "lost lost lost lost lost", MapNodeID::School },
         { "liked win, doubled", CreatureGame::Arcade_Invaders, CreatureGameType::Arcade, 3, Answer::Success, 10,
-            "full full full", "full full", "full full full full full" },
+            "full full full", "full full", "full full full full full", MapNodeID::Arcade },
         { "disliked loss after one round, declined", CreatureGame::Gym_Lifting, CreatureGameType::Gym, 1, Answer::Fail, 1,
-            "full lost lost", "lost lost", "lost lost lost lost lost" },
+            "full lost lost", "lost lost", "lost lost lost lost lost", MapNodeID::Gym },
         { "disliked loss after two rounds, doubled", CreatureGame::Gym_Lifting, CreatureGameType::Gym, 2, Answer::Success, 4,
-            "full full lost", "lost lost", "full full lost lost lost" },
+            "full full lost", "lost lost", "full full lost lost lost", MapNodeID::Gym },
         { "liked game lost at once, doubled", CreatureGame::Arcade_Invaders, CreatureGameType::Arcade, 0, Answer::Success, 4,
-            "lost lost lost", "full full", "full full lost lost lost" },
+            "lost lost lost", "full full", "full full lost lost lost", MapNodeID::Arcade },
         { "a family without a place goes to the arcade", CreatureGame::Test, CreatureGameType::None, 3, Answer::Fail, 4,
-            "full full full", "full lost", "lost lost lost lost lost" },
+            "full full full", "full lost", "lost lost lost lost lost", MapNodeID::Arcade },
     };
     for (const PayCase& pay : cases) {
         SCOPED_TRACE(pay.name);
@@ -141,6 +144,9 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
             EXPECT_EQ(contexts, (std::vector<Doubler::Context> { Doubler::Context::Pixels_Earned }));
 
         EXPECT_EQ(ScreensOf(*device).CurrentScreenID(), Screens::Map);
+        auto* map = dynamic_cast<MapScreen*>(Shown(*device));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->CurrentNode()->ID(), pay.node);
         EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Games_Played), played + 1);
         EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Games_Won), won + (success ? 1 : 0));
         EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Games_Failed), failed + (success ? 0 : 1));

@@ -7,6 +7,8 @@
 #include "screens/gameselect/GameSelectorScreen.h"
 #include "screens/gameselect/GameSelectorScreenList.h"
 #include "screens/gameselect/GameSelectorScreenListIcon.h"
+#include "screens/map/AbstractMapScreenNode.h"
+#include "screens/map/MapScreen.h"
 
 #include <optional>
 
@@ -170,14 +172,16 @@ TEST_F(GameSelectorScreenTest, TheBackKeyLeavesForTheFamilysPlaceFromAnyIcon)
     for (int presses : { 0, 1, 2 }) {
         SCOPED_TRACE(presses);
         RestartScene();
-        GameSelectorScreen& screen = Open(CreatureGameType::School);
+        Open(CreatureGameType::School);
         for (int i = 0; i < presses; ++i)
             Press(Button::Right);
         sounds.clear();
         PressBack();
         EXPECT_EQ(ScreensOf(*device).CurrentScreenID(), Screens::Map);
         EXPECT_EQ(CountSounds("ui_cancel"), 1);
-        (void)screen;
+        auto* map = dynamic_cast<MapScreen*>(Shown(*device));
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->CurrentNode()->ID(), MapNodeID::School);
     }
 }
 
