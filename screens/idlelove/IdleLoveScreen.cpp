@@ -66,9 +66,8 @@ engine::Routine IdleLoveScreen::ClaimOnceRoutine()
     if (device)
         device->Shake(::Device::ShakeType::Heavy);
     AudioManager::PlaySFX("idle_love_claimed");
-    ScreenManager* screens = ScreenManager::Of(device);
     for (int heart = 0; heart < HEARTS_PER_CLAIM; ++heart) {
-        if (screens)
+        if (ScreenManager* screens = ScreenManager::Of(Device()))
             screens->SpawnHeart();
         co_await WaitForSeconds(HEART_DELAY);
     }

@@ -151,21 +151,25 @@ void HomeSleepScreen::Select()
         StartRoutine(RefuseRoutine());
 }
 
-engine::Routine HomeSleepScreen::GoToSleepRoutine()
+CreatureManager* HomeSleepScreen::View()
 {
     ::Device* device = Device();
-    CreatureManager* view = device->Creature();
+    return device ? device->Creature() : nullptr;
+}
+
+engine::Routine HomeSleepScreen::GoToSleepRoutine()
+{
     HoldDevice(true);
     AudioManager::PlaySFX("ui_confirm");
     _state = State::AnimatingToSleep;
-    if (view)
+    if (CreatureManager* view = View())
         view->Animation().Sleep();
     co_await engine::WaitFrame {};
     co_await WaitForSeconds(0.5f);
     if (CreatureDataContainer* creature = Creature())
         creature->StartCreatureSleep();
     co_await engine::WaitFrame {};
-    if (view)
+    if (CreatureManager* view = View())
         co_await view->Animation().WaitForAnimation();
     _state = State::Sleeping;
     co_await WaitForSeconds(1.f);
@@ -209,11 +213,10 @@ engine::Routine HomeSleepScreen::RefuseRoutine()
 {
     _state = State::Refusing;
     AudioManager::PlaySFX("ui_unable");
-    CreatureManager* view = Device()->Creature();
-    if (view)
+    if (CreatureManager* view = View())
         view->Animation().ReactSad();
     SetAlpha(_uiPanel, false);
-    if (view)
+    if (CreatureManager* view = View())
         co_await view->Animation().WaitForAnimation(CreatureAnimation::Reaction_Sad);
     SetAlpha(_uiPanel, true);
     _state = State::Selecting;
@@ -223,18 +226,18 @@ engine::Routine HomeSleepScreen::WakeUpRoutine()
 {
     _state = State::AnimatingToAwake;
     AudioManager::PlaySFX("sleep_end");
-    ::Device* device = Device();
-    device->Shake(::Device::ShakeType::Medium);
-    CreatureManager* view = device->Creature();
-    if (view)
+    if (::Device* device = Device())
+        device->Shake(::Device::ShakeType::Medium);
+    if (CreatureManager* view = View())
         view->Animation().Wake();
     co_await engine::WaitFrame {};
     if (CreatureDataContainer* creature = Creature())
         creature->EndCreatureSleep();
-    if (view)
+    if (CreatureManager* view = View())
         co_await view->Animation().WaitForAnimation();
-    if (AbstractScreenManager* screens = device->Screen())
-        screens->GoToScreen(Screens::Home_Default);
+    if (::Device* device = Device())
+        if (AbstractScreenManager* screens = device->Screen())
+            screens->GoToScreen(Screens::Home_Default);
 }
 
 void HomeSleepScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Screen_Sleep); }

@@ -11,6 +11,7 @@ class CanvasGroup;
 class RectTransform;
 } // namespace engine::ui
 class CreatureDataContainer;
+class CreatureManager;
 class ScreenBar;
 class ScreenCursor;
 
@@ -54,6 +55,8 @@ protected:
 
 private:
     CreatureDataContainer* Creature() const;
+    // The device's creature display, looked up again after every wait.
+    CreatureManager* View();
     void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown);
     void HoldDevice(bool hold);
     engine::Routine GoToSleepRoutine();
