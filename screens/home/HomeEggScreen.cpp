@@ -145,7 +145,6 @@ void HomeEggScreen::OnHatch(CreatureID creatureID)
     if (_hatcher)
         _hatcher->Destroy();
     _hatched = true;
-    DisengageMicrophone();
     StartRoutine(HatchRoutine());
 }
 
