@@ -79,7 +79,9 @@ protected:
         engine::GameObject* screenTemplate = engine::Templates::Load("Devices/Elements/ScreenManager");
         EXPECT_NE(screenTemplate, nullptr);
         engine::GameObject& screen = engine::Instantiate(*screenTemplate, &prototype.transform(), false);
-        engine::JsonFieldReader reader(nlohmann::json::object(), "test", "ScreenReferences");
+        // The placeholders show the egg and the creature alone, without a screen's own drawing.
+        const nlohmann::json references { { "_homeScreen", "" }, { "_homeEggScreen", "" } };
+        engine::JsonFieldReader reader(references, "test", "ScreenReferences");
         screen.GetComponent<ScreenReferences>()->Fields(reader);
         engine::Transform* canvas = screen.transform().Find("Canvas");
         EXPECT_NE(canvas, nullptr);

@@ -22,7 +22,7 @@ TEST_F(PlaceholderHatchTest, ThirtyThreePressesHatchTheFocusedDevicesEggOnceAndT
         CreatureDataContainer(Slot(i).creatureData).Init(EggID::Plain);
     }
     PlayerData::Save();
-    manager = &MakeScreenScene({ { "_starScreen", TemplatePathOf(Screens::Stars) } });
+    manager = &MakeScreenScene({ { "_starScreen", TemplatePathOf(Screens::Stars) }, { "_homeEggScreen", "" }, { "_homeScreen", "" } });
     Frame();
     Device& focused = *manager->GetDevice(0);
     Device& other = *manager->GetDevice(1);
