@@ -296,7 +296,7 @@ TEST_F(ScreenManagerTest, APlaceholderStandsInForEachUnauthoredScreenAndIsReport
 {
     engine::LogCapture log;
     // Every device opens Start: with no template for it, ten placeholders and one report.
-    manager = &MakeScreenScene({ { "_statsScreen", "" } });
+    manager = &MakeScreenScene({ { "_startScreen", "" }, { "_statsScreen", "" } });
     Frame();
     const std::string startReport = "[ScreenManager] Screens.Start has no template yet; showing a placeholder screen";
     EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, startReport), 1);
@@ -319,7 +319,7 @@ TEST_F(ScreenManagerTest, APlaceholderStandsInForEachUnauthoredScreenAndIsReport
 TEST_F(ScreenManagerTest, ThePlaceholderShowsTheCreatureAndTheUnhatchedEgg)
 {
     PrepareSlot0([](PlayerCreatureData& r) { CreatureDataContainer(r).Init(EggID::Plain); });
-    manager = &MakeScreenScene({ { "_starScreen", TemplatePathOf(Screens::Stars) } });
+    manager = &MakeScreenScene({ { "_starScreen", TemplatePathOf(Screens::Stars) }, { "_homeEggScreen", "" }, { "_startScreen", "" } });
     Frame();
     Device& device = *manager->GetDevice(0);
     AbstractScreen* placeholder = Shown(device);
