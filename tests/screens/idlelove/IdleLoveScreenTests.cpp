@@ -193,3 +193,19 @@ TEST_F(IdleLoveScreenTest, WithoutAPressNothingIsClaimed)
     EXPECT_TRUE(doublerContexts.empty());
     EXPECT_EQ(Shown(*device), &screen);
 }
+
+TEST_F(IdleLoveScreenTest, LeavingInTheMiddleOfAClaimGivesTheCreatureItsOwnMoodBack)
+{
+    Open();
+    auto& keys = engine::input::ScriptedInputBackend::Install();
+    keys.KeyDown(KeyCode::UpArrow);
+    Frame();
+    keys.KeyUp(KeyCode::UpArrow);
+    Frames(3);
+    ASSERT_TRUE(device->Creature()->IsMoodOverridden);
+    ScreensOf(*device).GoToScreen(Screens::Home_Default);
+    EXPECT_FALSE(device->Creature()->IsMoodOverridden);
+    Frames(90);
+    EXPECT_FALSE(device->Creature()->IsMoodOverridden) << "the cut-short claim does not come back";
+    EXPECT_EQ(LabelOf(Shown(*device)), "Home_Default");
+}
