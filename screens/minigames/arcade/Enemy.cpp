@@ -15,24 +15,24 @@
 
 namespace Invaders {
 
-void Enemy::Setup(InvadersGame& game, const Behaviour& behaviour)
+void Enemy::Setup(InvadersGame& game, const Behaviour& enemyBehaviour)
 {
     gameObject().SetName(NAME);
     _game = &game;
-    _behaviour = behaviour;
+    _behaviour = enemyBehaviour;
     _healthRemaining = _healthMax;
-    const glm::vec2 start = behaviour.movement.Evaluate(behaviour.movement.StartPathValue());
+    const glm::vec2 start = enemyBehaviour.movement.Evaluate(enemyBehaviour.movement.StartPathValue());
     transform().SetLocalPosition(glm::vec3(start, 0));
-    _movementValue = behaviour.movement.StartPathValue();
+    _movementValue = enemyBehaviour.movement.StartPathValue();
     _attackOrigins.clear();
     for (EnemyAttackOrigin* origin : gameObject().GetComponentsInChildren<EnemyAttackOrigin>(true))
         _attackOrigins.emplace_back(origin);
     _effectOrigins.clear();
     for (EnemyEffectOrigin* origin : gameObject().GetComponentsInChildren<EnemyEffectOrigin>(true))
         _effectOrigins.emplace_back(origin);
-    _pattern = AttackPattern::Clean(behaviour.attackPattern);
+    _pattern = AttackPattern::Clean(enemyBehaviour.attackPattern);
     if (auto problem = AttackPattern::Check(_pattern, static_cast<int>(_attacks.size()))) {
-        engine::Log::Error("[Enemy] Attack pattern \"" + behaviour.attackPattern + "\" of Enemy.Type." + EnumName(behaviour.enemyType)
+        engine::Log::Error("[Enemy] Attack pattern \"" + enemyBehaviour.attackPattern + "\" of Enemy.Type." + EnumName(enemyBehaviour.enemyType)
             + " refused: it " + *problem + "; the enemy does not fire");
         _pattern.clear();
     }

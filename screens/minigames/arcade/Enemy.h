@@ -34,7 +34,7 @@ public:
 
     // Called by the game right after the copy is made. A pattern that cannot run on this enemy's
     // attacks is refused with an error and the enemy fires nothing.
-    void Setup(InvadersGame& game, const Behaviour& behaviour);
+    void Setup(InvadersGame& game, const Behaviour& enemyBehaviour);
 
     // The point where its effects appear: its local position plus the authored centre offset.
     glm::vec3 Center() const;
