@@ -1,4 +1,5 @@
 #include "screens/gameselect/GameEndScreen.h"
+#include "screens/gameselect/RatingManager.h"
 
 #include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/CreatureProperties.h"
@@ -285,8 +286,7 @@ engine::Routine GameEndScreen::ExitRoutine()
     GoalManager::IncrementGoal(GoalType::Games_Played);
     if (result.success) {
         GoalManager::IncrementGoal(GoalType::Games_Won);
-        if (*RatingPrompt)
-            (*RatingPrompt)();
+        RatingManager::TryShow();
     } else {
         GoalManager::IncrementGoal(GoalType::Games_Failed);
     }

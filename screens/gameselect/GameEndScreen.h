@@ -5,10 +5,8 @@
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
-#include "engine/core/RunLocal.h"
 #include "engine/core/Routine.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,9 +43,6 @@ public:
         Success = 1,
         Fail = 2,
     };
-
-    // The publisher's rating prompt, installed by the services for the run; nothing asks without it.
-    static inline engine::RunLocal<std::function<void()>> RatingPrompt;
 
     // Stores the finished game's result; the screen runs from its first frame.
     void Setup(const GameResults& gameResult) { _gameResult = gameResult; }

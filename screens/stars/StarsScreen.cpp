@@ -441,7 +441,9 @@ engine::Routine StarsScreen::DoublePanelRoutine()
         co_await WaitForSeconds(1);
     }
 
-    Messenger::UI_ShowExperienceModal.Raise(_startLevel, _startExperience, _experienceGain);
+    const int levelStart = _startLevel;
+    const int experienceStart = _startExperience;
+    Messenger::UI_ShowExperienceModal.Raise(levelStart, experienceStart, _experienceGain);
     co_await engine::WaitFrame {};
     while (TextMessages::IsExperienceModalVisible())
         co_await engine::WaitFrame {};

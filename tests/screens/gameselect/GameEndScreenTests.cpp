@@ -3,6 +3,7 @@
 #include "data/progression/GoalManager.h"
 #include "screens/framework/Doubler.h"
 #include "screens/gameselect/GameEndScreen.h"
+#include "screens/gameselect/RatingManager.h"
 #include "screens/map/AbstractMapScreenNode.h"
 #include "screens/map/MapScreen.h"
 #include "screens/widgets/ScreenBar.h"
@@ -21,13 +22,13 @@ protected:
     {
         GameSceneTest::SetUp();
         PrepareCreature();
-        *GameEndScreen::RatingPrompt = [this] { ++ratingPrompts; };
+        *RatingManager::Prompt = [this] { ++ratingPrompts; };
     }
 
     void TearDown() override
     {
         *Doubler::Panel = nullptr;
-        *GameEndScreen::RatingPrompt = nullptr;
+        *RatingManager::Prompt = nullptr;
         GameSceneTest::TearDown();
     }
 
@@ -101,7 +102,7 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
         SCOPED_TRACE(pay.name);
         RestartScene();
         PrepareCreature();
-        *GameEndScreen::RatingPrompt = [this] { ++ratingPrompts; };
+        *RatingManager::Prompt = [this] { ++ratingPrompts; };
         ratingPrompts = 0;
         contexts.clear();
         sounds.clear();
