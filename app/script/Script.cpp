@@ -128,14 +128,16 @@ double Seconds(milliseconds duration) { return static_cast<double>(duration.coun
 
 Button ButtonOf(Words& words)
 {
-    const Token& token = words.Next("a button (left, centre or right)");
+    const Token& token = words.Next("a button (left, centre, right or back)");
     if (token.text == "left")
         return Button::Left;
     if (token.text == "centre" || token.text == "center")
         return Button::Centre;
     if (token.text == "right")
         return Button::Right;
-    throw SyntaxError("\"" + token.text + "\" is not a button (left, centre or right)");
+    if (token.text == "back")
+        return Button::Back;
+    throw SyntaxError("\"" + token.text + "\" is not a button (left, centre, right or back)");
 }
 
 float CoordinateOf(const Token& token, bool& percent, const char* axis, bool signedStep = false)
@@ -217,7 +219,7 @@ LocalDateTime DateOf(Words& words)
 
 // What the lines before have left pressed, so that a release or a move has something to act on.
 struct HeldState {
-    std::array<bool, 3> buttons {};
+    std::array<bool, 4> buttons {};
     bool touching = false;
 };
 
@@ -260,6 +262,13 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
             if (isHeld)
                 throw SyntaxError(std::string("the ") + ButtonName(step.button) + " button is held; release it first");
             step.kind = Kind::Press;
+            step.frames = 1;
+            if (!words.AtEnd()) {
+                const Token& count = words.Next("a count");
+                if (!ParseInt(count.text, step.frames) || step.frames < 1 || step.frames > 10000 || !(words.TakeIf("times") || words.TakeIf("time")))
+                    throw SyntaxError("press " + std::string(ButtonName(step.button)) + " takes a count of presses: press "
+                        + ButtonName(step.button) + " 3 times");
+            }
         } else if (name == "hold") {
             if (isHeld)
                 throw SyntaxError(std::string("the ") + ButtonName(step.button) + " button is held already");
@@ -329,8 +338,10 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
         step.kind = Kind::Zone;
         step.text = words.Next("a zone name (such as Europe/Berlin or UTC)").text;
         std::string error;
-        if (!TimeZone::Load(step.text, error))
+        auto zone = TimeZone::Load(step.text, error);
+        if (!zone)
             throw SyntaxError(error);
+        step.zone = std::make_shared<const TimeZone>(std::move(*zone));
         words.End();
     } else if (name == "screenshot") {
         Words words(tokens, "screenshot");
@@ -378,6 +389,7 @@ const char* ButtonName(Button button)
     case Button::Left: return "left";
     case Button::Centre: return "centre";
     case Button::Right: return "right";
+    case Button::Back: return "back";
     }
     return "?";
 }

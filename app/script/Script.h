@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,10 @@
 // (docs/scripted-play.md has the format).
 namespace script {
 
-enum class Button { Left, Centre, Right };
+class TimeZone;
+
+// The device's three buttons, and the back key (Escape) the screens also read.
+enum class Button { Left, Centre, Right, Back };
 
 // A point of the frame in pixels from its top-left corner, each coordinate either in pixels or in
 // percent of the frame's width or height.
@@ -44,7 +48,7 @@ struct Step {
     enum class Kind {
         WaitFrames,   // frames
         WaitSeconds,  // seconds
-        Press,        // button: down for a frame, up for a frame
+        Press,        // button, frames: the number of presses, each down for a frame and up for a frame
         Hold,         // button, and seconds when the step lets go itself (0: held until released)
         Release,      // button
         TouchDown,    // target
@@ -72,6 +76,7 @@ struct Step {
     Button button = Button::Left;
     TouchTarget target;
     std::string text;
+    std::shared_ptr<const TimeZone> zone; // the zone named in text, read once
     std::filesystem::path path;
 };
 

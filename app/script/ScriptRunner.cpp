@@ -23,13 +23,14 @@ namespace {
 
 using engine::input::KeyCode;
 
-// The arrow keys a player presses for the buttons.
+// The keys a player presses for the buttons: the arrows, and Escape for back.
 KeyCode KeyFor(Button button)
 {
     switch (button) {
     case Button::Left: return KeyCode::LeftArrow;
     case Button::Centre: return KeyCode::UpArrow;
     case Button::Right: return KeyCode::RightArrow;
+    case Button::Back: return KeyCode::Escape;
     }
     return KeyCode::UpArrow;
 }
@@ -292,10 +293,12 @@ void ScriptRunner::Expand(const Step& step)
     case Kind::WaitSeconds: seconds(step.seconds); break;
     case Kind::Press:
         // Down for a frame and up for a frame, so the game sees both edges before the next step.
-        act(key(step.button, true));
-        frames(1);
-        act(key(step.button, false));
-        frames(1);
+        for (int press = 0; press < step.frames; ++press) {
+            act(key(step.button, true));
+            frames(1);
+            act(key(step.button, false));
+            frames(1);
+        }
         break;
     case Kind::Hold:
         act(key(step.button, true));
@@ -372,13 +375,11 @@ void ScriptRunner::Expand(const Step& step)
         break;
     case Kind::Zone:
         act([this, &step] {
-            std::string error;
-            auto zone = TimeZone::Load(step.text, error);
-            if (!zone) {
-                Fail(error);
+            if (!step.zone) {
+                Fail("no zone named " + step.text);
                 return false;
             }
-            _clock->zone = std::move(*zone);
+            _clock->zone = *step.zone;
             return true;
         });
         break;

@@ -46,16 +46,19 @@ TEST(ScriptFormatTest, EachStepReadsAsWritten)
         { "wait 2.5s", Kind::WaitSeconds, 0, 2.5 },
         { "wait 1m30s", Kind::WaitSeconds, 0, 90 },
         { "wait 250ms", Kind::WaitSeconds, 0, 0.25 },
-        { "press right", Kind::Press, 0, 0, Button::Right },
-        { "press centre", Kind::Press, 0, 0, Button::Centre },
-        { "press center", Kind::Press, 0, 0, Button::Centre },
+        { "press right", Kind::Press, 1, 0, Button::Right },
+        { "press centre 33 times", Kind::Press, 33, 0, Button::Centre },
+        { "press left 1 time", Kind::Press, 1, 0, Button::Left },
+        { "press centre", Kind::Press, 1, 0, Button::Centre },
+        { "press center", Kind::Press, 1, 0, Button::Centre },
+        { "press back", Kind::Press, 1, 0, Button::Back },
         { "hold left for 2s", Kind::Hold, 0, 2, Button::Left },
         { "hold centre", Kind::Hold, 0, 0, Button::Centre },
         { "shake 1.5s", Kind::Shake, 0, 1.5 },
         { "noise 3s", Kind::Noise, 0, 3 },
         { "quit", Kind::Quit },
-        { "   press left   # a comment after the step", Kind::Press, 0, 0, Button::Left },
-        { "press left\r", Kind::Press, 0, 0, Button::Left },
+        { "   press left   # a comment after the step", Kind::Press, 1, 0, Button::Left },
+        { "press left\r", Kind::Press, 1, 0, Button::Left },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -113,7 +116,10 @@ TEST(ScriptFormatTest, ClockZoneFilesAndRestart)
     const Step midnight = ParseOne("clock to 2028-02-29");
     EXPECT_EQ(midnight.date.hour, 0);
     EXPECT_EQ(ParseOne("clock to 2026-03-02 08:15:42").date.second, 42);
-    EXPECT_EQ(ParseOne("zone Europe/Berlin").text, "Europe/Berlin");
+    const Step zone = ParseOne("zone Europe/Berlin");
+    EXPECT_EQ(zone.text, "Europe/Berlin");
+    ASSERT_TRUE(zone.zone);
+    EXPECT_EQ(zone.zone->Name(), "Europe/Berlin");
     EXPECT_EQ(ParseOne("zone UTC").text, "UTC");
 
     const Step dump = ParseOne("dump save \"out folder/save.json\"");
@@ -153,7 +159,10 @@ TEST(ScriptFormatTest, AnErrorNamesTheFileTheLineAndTheFault)
         { "wait soon", "s:1: \"soon\" is not a number of frames or a duration", "" },
         { "wait 2s 3s", "s:1: unexpected \"3s\" after wait", "" },
         { "wait", "s:1: wait needs frames or a duration", "" },
-        { "press middle", "s:1: \"middle\" is not a button", "left, centre or right" },
+        { "press left 3", "s:1: press left takes a count of presses: press left 3 times", "" },
+        { "press left 0 times", "s:1: press left takes a count of presses", "" },
+        { "press left twice", "s:1: press left takes a count of presses", "" },
+        { "press middle", "s:1: \"middle\" is not a button", "left, centre, right or back" },
         { "release left", "s:1: the left button is not held", "" },
         { "hold left\n\nhold left", "s:3: the left button is held already", "" },
         { "hold right\npress right", "s:2: the right button is held; release it first", "" },

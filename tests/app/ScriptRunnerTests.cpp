@@ -102,6 +102,7 @@ TEST_F(ScriptRunnerTest, ButtonStepsReachTheButtonsAsTheArrowKeysDo)
         { "press centre", Center, { OnPressed, OnReleased } },
         { "press right", Right, { OnPressed, OnReleased } },
         { "press right\npress right", Right, { OnPressed, OnReleased, OnPressed, OnReleased } },
+        { "press left 3 times", Left, { OnPressed, OnReleased, OnPressed, OnReleased, OnPressed, OnReleased } },
         { "hold right for 0.2s", Right, { OnPressed, Down, Down, Down, Down, Down, OnReleased } },
         { "hold centre\nwait 3 frames\nrelease centre", Center, { OnPressed, Down, Down, OnReleased } },
     };
@@ -121,6 +122,16 @@ TEST_F(ScriptRunnerTest, ButtonStepsReachTheButtonsAsTheArrowKeysDo)
         EXPECT_EQ(states, c.states);
         EXPECT_TRUE(othersStill);
     }
+}
+
+TEST_F(ScriptRunnerTest, BackIsTheEscapeKey)
+{
+    using engine::input::KeyCode;
+    std::vector<std::pair<bool, bool>> edges; // down, up
+    ASSERT_EQ(Play("press back", [&](int) { edges.emplace_back(Input::GetKeyDown(KeyCode::Escape), Input::GetKeyUp(KeyCode::Escape)); }),
+        Request::Finished);
+    EXPECT_EQ(edges, (std::vector<std::pair<bool, bool>> { { true, false }, { false, true } }));
+    EXPECT_EQ(PlayerInput::GetButtonState(PlayerInput::Button::Center), ButtonState::Up);
 }
 
 TEST_F(ScriptRunnerTest, WaitsTakeTheirFramesAndTheClockRunsWithThem)
