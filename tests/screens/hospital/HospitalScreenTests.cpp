@@ -136,23 +136,32 @@ TEST_F(HospitalScreenTest, PixelsAndSicknessAgreeInTheSavedFileAtEveryFrame)
     EXPECT_GT(framesStillAnimating, 300) << "the cure was not saved with the payment, before the treatment";
 }
 
-TEST_F(HospitalScreenTest, LeavingDuringTheTreatmentKeepsThePaidCure)
+TEST_F(HospitalScreenTest, StoppedAtAnyPointOfTheTreatmentTheStoreHoldsThePaymentAndTheCureTogether)
 {
-    MakeSick();
-    SetPixels(12);
-    ToBuyPanel();
-    Press(Key::RightArrow);
-    Press(Key::UpArrow);
-    Frames(90);
-    ASSERT_EQ(Hospital()->CurrentState(), HospitalScreen::State::Medicine);
-    ScreensOf(DeviceAt(0)).GoToScreen(Screens::Home);
-    Frames(3);
-    // What a restart would read.
-    PlayerCreatureData reloaded = SavedCreature();
-    EXPECT_EQ(reloaded.currency, 2);
-    EXPECT_FALSE(CreatureDataContainer(reloaded).IsSick());
-    // The treatment's overrides do not outlive the hospital.
-    EXPECT_FALSE(DeviceAt(0).Creature()->IsMoodOverridden);
+    // Each run leaves the hospital (the device cleared, as closing the game does) a little later.
+    for (int stop = 0; stop <= 600; stop += 25) {
+        SCOPED_TRACE(stop);
+        RestartRuntime();
+        engine::GameObject::Create("Input").AddComponent<PlayerInput>();
+        manager = &MakeScreenScene();
+        Frame();
+        keys = &engine::input::ScriptedInputBackend::Install();
+        MakeSick();
+        SetPixels(30);
+        ToBuyPanel();
+        Press(Key::RightArrow);
+        Press(Key::UpArrow);
+        Frames(stop);
+        DeviceAt(0).Clear();
+        Frames(2);
+        // What a restart would read.
+        PlayerCreatureData stored = SavedCreature();
+        const bool sick = CreatureDataContainer(stored).IsSick();
+        EXPECT_EQ(stored.currency, 20);
+        EXPECT_FALSE(sick) << "paid for, and still sick";
+        // The treatment's overrides do not outlive the hospital.
+        EXPECT_FALSE(DeviceAt(0).Creature()->IsMoodOverridden);
+    }
 }
 
 TEST_F(HospitalScreenTest, AHealthyCreatureIsSentBackWithoutTheBuyPanel)
