@@ -41,6 +41,10 @@ void MapScreen::Setup(MapNodeID startNode)
     std::stable_sort(found.begin(), found.end(), [](const AbstractMapScreenNode* a, const AbstractMapScreenNode* b) {
         return a->transform().position().x < b->transform().position().x;
     });
+    // Set up again: the place stood at before is left.
+    for (const auto& node : _nodes)
+        if (node && node->IsFocused())
+            node->Unfocus();
     _nodes.clear();
     for (AbstractMapScreenNode* node : found) {
         node->Setup(*this);

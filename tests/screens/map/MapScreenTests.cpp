@@ -145,6 +145,8 @@ TEST_F(MapScreenTest, NodesAreOrderedByTheirPlaceLeftToRight)
     EXPECT_EQ(order, expected);
     EXPECT_EQ(map.CurrentNodeIndex(), 3);
     EXPECT_FLOAT_EQ(ContainerX(map), -60);
+    for (AbstractMapScreenNode* node : map.Nodes())
+        EXPECT_EQ(node->IsFocused(), node->ID() == MapNodeID::Diner) << EnumName(node->ID());
 }
 
 TEST_F(MapScreenTest, AWalkMovesInTenthsOfASecondWithOneStepSoundEach)
