@@ -75,3 +75,27 @@ TEST(MapScriptTest, ANewCreatureWalksTheTownAndIsSentBackWhereItCannotGo)
     // Once per map screen: opened from home, from the hospital and from the graveyard.
     EXPECT_EQ(GoalValue(back, MAP_SCREEN_VISITED_GOAL), 3);
 }
+
+TEST(MapScriptTest, ASickCreatureWithEnoughPixelsIsCuredAtTheHospital)
+{
+    ScriptRun run = ScriptRun::Play("map-cure.script");
+    ASSERT_EQ(run.ExitCode(), 0) << run.Output();
+
+    const nlohmann::json paidUp = run.Json("saves/02-paid-up.json");
+    const int pixels = Creature(paidUp, "currency").get<int>();
+    ASSERT_GE(pixels, 10) << "two won games did not pay for a cure";
+
+    const nlohmann::json sick = run.Json("saves/03-sick.json");
+    const engine::Instant sickFrom = SavedInstant(Creature(sick, "_sickDate").get<std::int64_t>());
+    const engine::Instant daysLater = sys_days { 2026y / March / 8 } + hours { 18 };
+    ASSERT_LT(sickFrom, daysLater) << "the creature was not sick when it came to the hospital";
+
+    // Paid and cured: the next sickness lies ahead of the clock, ten pixels are gone.
+    const nlohmann::json cured = run.Json("saves/04-cured.json");
+    EXPECT_EQ(Creature(cured, "currency"), pixels - 10);
+    EXPECT_GT(SavedInstant(Creature(cured, "_sickDate").get<std::int64_t>()), daysLater);
+    EXPECT_EQ(GoalValue(cured, SICKNESSES_CURED_GOAL), 1);
+    EXPECT_EQ(Creature(cured, "failState"), 0);
+    const std::vector<int> visited = VisitedPlaces(cured);
+    EXPECT_NE(std::find(visited.begin(), visited.end(), 2000), visited.end());
+}
