@@ -50,23 +50,14 @@ void HomeSleepScreen::OnScreenExit()
 {
     if (::Device* device = Device())
         device->HelpCallback.Leave({ this, &HomeSleepScreen::Help });
-    HoldDevice(false);
+    _deviceFlags.Restore();
     AbstractScreen::OnScreenExit();
 }
 
 void HomeSleepScreen::OnDestroyed()
 {
-    HoldDevice(false);
+    _deviceFlags.Restore();
     AbstractScreen::OnDestroyed();
-}
-
-void HomeSleepScreen::HoldDevice(bool hold)
-{
-    if (hold == _holdsDevice)
-        return;
-    _holdsDevice = hold;
-    if (::Device* device = Device())
-        device->SetCanChangeDevice(!hold);
 }
 
 void HomeSleepScreen::SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown)
@@ -159,7 +150,8 @@ CreatureManager* HomeSleepScreen::View()
 
 engine::Routine HomeSleepScreen::GoToSleepRoutine()
 {
-    HoldDevice(true);
+    if (::Device* device = Device())
+        _deviceFlags.DisableDeviceChange(*device);
     AudioManager::PlaySFX("ui_confirm");
     _state = State::AnimatingToSleep;
     if (CreatureManager* view = View())
@@ -186,7 +178,7 @@ engine::Routine HomeSleepScreen::GoToSleepRoutine()
         if (SleepAnalytics* analytics = SleepAnalytics::Instance())
             analytics->ZofPutToBed(_doubleResult);
     }
-    HoldDevice(false);
+    _deviceFlags.RestoreDeviceChange();
 }
 
 void HomeSleepScreen::OnDoublerSuccess() { StartRoutine(DoubleSpeedRoutine()); }

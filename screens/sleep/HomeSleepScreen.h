@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "screens/framework/DeviceFlagsGuard.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
@@ -58,7 +59,6 @@ private:
     // The device's creature display, looked up again after every wait.
     CreatureManager* View();
     void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown);
-    void HoldDevice(bool hold);
     engine::Routine GoToSleepRoutine();
     engine::Routine RefuseRoutine();
     engine::Routine DoubleSpeedRoutine();
@@ -76,8 +76,8 @@ private:
     bool _doubleResult = false;
     State _state = State::Selecting;
     bool _slectorGoToSleep = true;
-    // This screen switched the device's swipe off and owes it back.
-    bool _holdsDevice = false;
+    // The swipe this screen switched off, given back however the screen is left.
+    DeviceFlagsGuard _deviceFlags;
 };
 
 constexpr auto EnumEntries(HomeSleepScreen::State)
