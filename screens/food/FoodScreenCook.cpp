@@ -1,8 +1,17 @@
 #include "screens/food/FoodScreen.h"
 
-// The diner's cook. Until the muscle character is in the game the diner opens without a greeting.
-void FoodScreen::CreateCook() { }
+#include "screens/npc/MuscleNPC.h"
 
-engine::RoutineHandle FoodScreen::GreetWithCook() { return {}; }
+void FoodScreen::CreateCook() { _npc = engine::Ref<MuscleNPC>(MuscleNPC::Create(transform(), MuscleCostume::Chef)); }
 
-void FoodScreen::HideCook() { }
+engine::RoutineHandle FoodScreen::GreetWithCook()
+{
+    MuscleNPC* npc = _npc.Get();
+    return npc ? npc->PlayGreeting() : engine::RoutineHandle {};
+}
+
+void FoodScreen::HideCook()
+{
+    if (MuscleNPC* npc = _npc.Get())
+        npc->SetIsVisible(false);
+}
