@@ -281,3 +281,19 @@ TEST_F(GameSelectorScreenTest, HelpPlaysTheGamesMessageWhileTheScreenShows)
     device->HelpCallback.Raise();
     EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(GameSelectorScreenTest, TheButtonsWaitForTheGreetingToEnd)
+{
+    device = &StartGameScene({ { "_gameSelectScreen", "Devices/Screens/GameSelect/GameSelectScreen" } });
+    ScreensOf(*device).GoToGameSelect(CreatureGameType::Arcade);
+    auto* screen = dynamic_cast<GameSelectorScreen*>(Shown(*device));
+    ASSERT_NE(screen, nullptr);
+    Frame();
+    ASSERT_EQ(screen->CurrentState(), GameSelectorScreen::State::Intro);
+    Press(Button::Right);
+    Press(Button::Center);
+    EXPECT_EQ(screen->CurrentState(), GameSelectorScreen::State::Intro);
+    EXPECT_TRUE(SelectShown());
+    ASSERT_TRUE(RunUntil([&] { return screen->CurrentState() == GameSelectorScreen::State::Selecting; }, 2000));
+    EXPECT_TRUE(screen->CurrentList()->BackIsSelected());
+}
