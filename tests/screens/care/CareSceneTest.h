@@ -54,6 +54,7 @@ protected:
         references["_careScreen"] = "Devices/Screens/Care/CareScreen";
         references["_hygieneScreen"] = "Devices/Screens/Hygiene/HygieneScreen";
         references["_poopScreen"] = "Devices/Screens/Toilet/PoopScreen";
+        references["_mapScreen"] = "Devices/Screens/Map/MapScreen";
         manager = &MakeScreenScene(references);
         Frame();
         return *manager->GetDevice(0);

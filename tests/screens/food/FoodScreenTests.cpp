@@ -4,6 +4,8 @@
 #include "pet/poop/DevicePooper.h"
 #include "screens/food/FoodScreen.h"
 #include "screens/food/FoodScreenItem.h"
+#include "screens/map/AbstractMapScreenNode.h"
+#include "screens/map/MapScreen.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <cmath>
@@ -316,6 +318,11 @@ TEST_F(FoodScreenTest, BackStepsFromTheFoodToTheGroupsToTheMapAtTheDiner)
     Back();
     EXPECT_EQ(ShownID(), Screens::Map);
     EXPECT_EQ(CountSounds("ui_cancel"), 2);
+    Frame();
+    auto* map = dynamic_cast<MapScreen*>(Shown(Device0()));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->CurrentNode(), nullptr);
+    EXPECT_EQ(map->CurrentNode()->ID(), MapNodeID::Diner) << "the map opens where the diner stands";
 }
 
 // The accident: a meal that fills the bladder to the top ends in a sad poop.
