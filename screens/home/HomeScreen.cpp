@@ -3,7 +3,6 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RunLocal.h"
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 #include "pet/creature/CreatureManager.h"
@@ -15,7 +14,6 @@
 #include "screens/widgets/ScreenCursor.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -31,21 +29,20 @@ std::map<int, int> NewIconIndexes()
     return indexes;
 }
 
-// Lives for the run and is not saved.
-engine::RunLocal<std::map<int, int>> deviceIconIndexes { NewIconIndexes() };
-
 } // namespace
+
+engine::RunLocal<std::map<int, int>> HomeScreen::_deviceIconIndexes { NewIconIndexes() };
 
 int HomeScreen::IconIndex()
 {
     ::Device* device = Device();
-    return (*deviceIconIndexes)[device ? device->Index() : 0];
+    return (*_deviceIconIndexes)[device ? device->Index() : 0];
 }
 
 void HomeScreen::SetIconIndex(int index)
 {
     ::Device* device = Device();
-    (*deviceIconIndexes)[device ? device->Index() : 0] = index;
+    (*_deviceIconIndexes)[device ? device->Index() : 0] = index;
 }
 
 CreatureDataContainer* HomeScreen::Creature()

@@ -5,7 +5,9 @@
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
 
+#include <map>
 #include <vector>
 
 namespace engine::ui {
@@ -66,6 +68,9 @@ private:
     engine::Ref<HomeScreenIcon> _statsIcon;
     engine::Ref<HomeScreenIcon> _starsIcon;
     engine::Ref<HomeScreenIcon> _mapIcon;
+    // Device index to its selected icon, for the devices 0 to 19 at first; for the run, never saved.
+    static engine::RunLocal<std::map<int, int>> _deviceIconIndexes;
+
     CreatureMood _previousMood = CreatureMood::Neutral;
     std::vector<engine::Ref<HomeScreenIcon>> _icons;
 };
