@@ -1,12 +1,28 @@
-// A new player's first day played through the program (tests/app/scripts/first-day.script), as far
-// as the device screens go.
+// A new player's first day played through the program (tests/app/scripts/first-day.script): the tab
+// pulled, the plain egg chosen and hatched, the walk to bed, a night's sleep, and the creature found
+// again after the game was closed for 30 hours.
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::chrono;
 
 namespace {
+
+constexpr const char* SLOT_0 = "_currentDevicesData/_devices/0/creatureData/";
+
+const nlohmann::json& Slot0(const nlohmann::json& save, const std::string& field) { return JsonAt(save, SLOT_0 + field); }
+
+engine::Instant Slot0Date(const nlohmann::json& save, const std::string& field)
+{
+    const nlohmann::json& value = Slot0(save, field);
+    EXPECT_TRUE(value.is_number_integer()) << field;
+    return value.is_number_integer() ? SavedInstant(value.get<std::int64_t>()) : engine::Instant {};
+}
+
+bool Has(const nlohmann::json& list, int value) { return list.is_array() && std::find(list.begin(), list.end(), value) != list.end(); }
 
 // The share of the frame in the colour of its top-left corner: the sky behind the devices.
 double BackgroundShare(const engine::Image& image)
@@ -19,27 +35,74 @@ double BackgroundShare(const engine::Image& image)
     return static_cast<double>(count) / static_cast<double>(image.pixels().size());
 }
 
+constexpr int READY_FOR_DEVICE_BUTTONS = 1000;
+constexpr int HATCHED_A_ZOF = 1;
+constexpr int SLEEP_SCREEN = 130;
+constexpr int SLEEPING = 1;
+
 } // namespace
 
-TEST(FirstDayScriptTest, ANewPlayerPullsTheBatteryTabAndTheDevicePowersOn)
+TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHoursAway)
 {
     ScriptRun run = ScriptRun::Play("first-day.script");
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
 
+    // A new save: Monday 08:00 in Berlin is 07:00 UTC; the session starts a moment after the launch.
     const nlohmann::json fresh = run.Json("saves/01-new.json");
     EXPECT_EQ(JsonAt(fresh, "_playData/_sessionCount"), 1);
-    // Monday 08:00 in Berlin is 07:00 UTC; the session starts a moment after the launch.
     const engine::Instant started = SavedInstant(JsonAt(fresh, "_playData/_sessionDates/0").get<std::int64_t>());
     const engine::Instant morning = sys_days { 2026y / March / 2 } + hours { 7 };
     EXPECT_GE(started, morning);
     EXPECT_LT(started, morning + seconds { 3 });
-    EXPECT_EQ(JsonAt(fresh, "_currentDevicesData/_devices/0/creatureData/eggID"), -1) << "no egg chosen yet";
+    EXPECT_EQ(Slot0(fresh, "eggID"), -1) << "no egg chosen yet";
 
+    // The tab pulled: the intro readies the buttons and the view zooms in on the device.
+    const nlohmann::json powered = run.Json("saves/02-egg-select.json");
+    EXPECT_TRUE(Has(JsonAt(powered, "_playerProgressData/_progressFlags"), READY_FOR_DEVICE_BUTTONS));
+    EXPECT_EQ(Slot0(powered, "isInitialized"), false);
     auto device = run.Png("shots/01-device.png");
-    auto powered = run.Png("shots/02-powered-on.png");
-    ASSERT_TRUE(device && powered);
+    auto zoomed = run.Png("shots/02-powered-on.png");
+    ASSERT_TRUE(device && zoomed);
     const double far = 1 - BackgroundShare(*device);
-    const double near = 1 - BackgroundShare(*powered);
+    const double near = 1 - BackgroundShare(*zoomed);
     EXPECT_LT(far, 0.1) << "a new player sees the device from afar";
     EXPECT_GT(near, 4 * far) << "the pulled tab zooms the view in on the device";
+
+    const nlohmann::json hatched = run.Json("saves/03-hatched.json");
+    EXPECT_EQ(Slot0(hatched, "isHatched"), true);
+    EXPECT_EQ(Slot0(hatched, "eggID"), 0) << "the plain egg";
+    EXPECT_EQ(Slot0(hatched, "creatureID"), 0) << "a plain egg hatched by day holds the default species";
+    EXPECT_TRUE(Has(JsonAt(hatched, "_playerProgressData/_progressFlags"), HATCHED_A_ZOF));
+
+    // To bed in the evening, tired after the day; the sleep icon's screen is recorded as visited.
+    const nlohmann::json asleep = run.Json("saves/04-asleep.json");
+    EXPECT_EQ(Slot0(asleep, "currentActivity"), SLEEPING);
+    EXPECT_TRUE(Has(JsonAt(asleep, "_playerProgressData/_screensVisited"), SLEEP_SCREEN));
+    const engine::Instant bedtime = Slot0Date(asleep, "_fatigue/_recordedDate");
+    EXPECT_GE(bedtime, morning + hours { 13 });
+    EXPECT_LT(bedtime, morning + hours { 13 } + seconds { 30 });
+    const double tired = Slot0(asleep, "_fatigue/_recordedValue").get<double>();
+    EXPECT_GT(tired, 0.5);
+
+    // Woken after the night: awake and rested.
+    const nlohmann::json awake = run.Json("saves/05-awake.json");
+    EXPECT_EQ(Slot0(awake, "currentActivity"), 0);
+    const engine::Instant woken = Slot0Date(awake, "_fatigue/_recordedDate");
+    EXPECT_GE(woken - bedtime, hours { 9 });
+    EXPECT_LT(woken - bedtime, hours { 9 } + seconds { 10 });
+    EXPECT_LT(Slot0(awake, "_fatigue/_recordedValue").get<double>(), tired);
+
+    // 30 hours with the game closed: the creature is alive (it survives far longer unvisited), the
+    // visit is recorded at the return, and its time unvisited counts from there.
+    const nlohmann::json back = run.Json("saves/06-back.json");
+    EXPECT_EQ(Slot0(back, "failState"), 0);
+    EXPECT_EQ(Slot0(back, "isHatched"), true);
+    const auto away = Slot0Date(back, "_lastVisitDate") - Slot0Date(awake, "_lastVisitDate");
+    EXPECT_GE(away, hours { 30 });
+    EXPECT_LT(away, hours { 30 } + seconds { 10 });
+    EXPECT_EQ(Slot0Date(back, "_failDate") - Slot0Date(back, "_lastVisitDate"), Slot0Date(awake, "_failDate") - Slot0Date(awake, "_lastVisitDate"));
+
+    // The sleeping creature and the one found again, each within a few pixels of its reference.
+    run.ExpectMatchesReference("shots/03-asleep.png", "first_day_asleep", 0.002);
+    run.ExpectMatchesReference("shots/04-back.png", "first_day_back", 0.002);
 }
