@@ -45,3 +45,18 @@ TEST(SchoolGymScriptTest, ACreatureLosesTheSumsAndTheAppleCatchAndIsPaidForEach)
     EXPECT_EQ(CreatureValue(apples, "experience") - CreatureValue(math, "experience"), 1);
     EXPECT_EQ(CreatureValue(apples, "currency") - CreatureValue(math, "currency"), 1);
 }
+
+// Closed in the middle of a game after a won round: nothing was paid for the game, and the restarted
+// game pays nothing for it either.
+TEST(SchoolGymScriptTest, AGameClosedMidRoundPaysNothing)
+{
+    ScriptRun play = ScriptRun::Play("schoolgym-killed.script");
+    ASSERT_EQ(play.ExitCode(), 0) << play.Output();
+
+    const nlohmann::json atGym = play.Json("saves/01-at-gym.json");
+    ASSERT_TRUE(JsonAt(atGym, std::string(CREATURE) + "/isHatched").get<bool>());
+    const nlohmann::json after = play.Json("saves/02-after-restart.json");
+    EXPECT_TRUE(GamesPlayed(after).empty());
+    EXPECT_EQ(CreatureValue(after, "experience"), CreatureValue(atGym, "experience"));
+    EXPECT_EQ(CreatureValue(after, "currency"), CreatureValue(atGym, "currency"));
+}
