@@ -39,6 +39,7 @@ constexpr int READY_FOR_DEVICE_BUTTONS = 1000;
 constexpr int HATCHED_A_ZOF = 1;
 constexpr int SLEEP_SCREEN = 130;
 constexpr int SLEEPING = 1;
+constexpr int DEAD = 1;
 
 } // namespace
 
@@ -105,4 +106,41 @@ TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHour
     // The sleeping creature and the one found again, each within a few pixels of its reference.
     run.ExpectMatchesReference("shots/03-asleep.png", "first_day_asleep", 0.002);
     run.ExpectMatchesReference("shots/04-back.png", "first_day_back", 0.002);
+}
+
+// The same creature left alone for eleven days after its first day dies; a press photographs and
+// buries it, the history keeps it with its photo, and the slot is freed.
+TEST(FirstDayScriptTest, ACreatureLeftAloneDiesIsPhotographedAndBuriedAndItsSlotIsFreed)
+{
+    ScriptRun day = ScriptRun::Play("first-day.script");
+    ASSERT_EQ(day.ExitCode(), 0) << day.Output();
+    const nlohmann::json lived = day.Json("saves/06-back.json");
+    ScriptRun::Options options;
+    options.dataFolder = day.DataFolder();
+    ScriptRun run = ScriptRun::Play("first-day-alone.script", options);
+    ASSERT_EQ(run.ExitCode(), 0) << run.Output();
+
+    run.ExpectMatchesReference("shots/05-dead.png", "first_day_dead", 0.002);
+    const nlohmann::json dead = run.Json("saves/07-dead.json");
+    // The script comes back at 12:00 in Berlin on the 15th, after the last day the creature could wait.
+    ASSERT_LT(Slot0Date(lived, "_failDate"), sys_days { 2026y / March / 15 } + hours { 11 });
+    EXPECT_EQ(Slot0(dead, "failState"), DEAD);
+    EXPECT_EQ(Slot0(dead, "isHatched"), true);
+    EXPECT_EQ(JsonAt(dead, "_creatureHistoryData/_totalCount"), 0);
+
+    const nlohmann::json buried = run.Json("saves/08-buried.json");
+    EXPECT_EQ(Slot0(buried, "isInitialized"), false);
+    EXPECT_EQ(Slot0(buried, "eggID"), -1);
+    EXPECT_EQ(Slot0(buried, "failState"), 0);
+    EXPECT_EQ(JsonAt(buried, "_currentDevicesData/_devices/0/deviceSkinID"), "none") << "the empty device stands in the slot";
+    EXPECT_EQ(JsonAt(buried, "_creatureHistoryData/_totalCount"), 1);
+    const nlohmann::json& history = JsonAt(buried, "_creatureHistoryData/_creatures/0");
+    EXPECT_EQ(JsonAt(history, "_creatureID"), Slot0(lived, "creatureID"));
+    EXPECT_EQ(JsonAt(history, "_dateHatched"), Slot0(lived, "_hatchDate"));
+    ASSERT_TRUE(JsonAt(history, "_photoPath").is_string());
+    const std::filesystem::path photo = JsonAt(history, "_photoPath").get<std::string>();
+    EXPECT_EQ(photo.parent_path(), day.DataFolder()) << "the photo is kept in the data folder";
+    auto picture = run.Png(photo);
+    ASSERT_TRUE(picture) << photo;
+    EXPECT_GT(picture->width(), 0);
 }
