@@ -4,12 +4,21 @@
 #include "foundation/input/PlayerInput.h"
 #include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
+#include "pet/device/DeviceDataContainer.h"
 
 ::Device* AbstractScreen::Device()
 {
     if (!_device)
         _device = engine::Ref<::Device>(gameObject().GetComponentInParent<::Device>(true));
     return _device.Get();
+}
+
+CreatureDataContainer* AbstractScreen::Creature() const
+{
+    // Device() only caches the lookup.
+    ::Device* device = const_cast<AbstractScreen*>(this)->Device();
+    DeviceDataContainer* data = device ? device->Data() : nullptr;
+    return data ? &data->Creature() : nullptr;
 }
 
 bool AbstractScreen::IsFocused()

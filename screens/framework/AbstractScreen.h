@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 
+class CreatureDataContainer;
 class Device;
 
 // The base of every device screen. It turns the frame loop into the screen hooks below; a screen
@@ -21,6 +22,9 @@ public:
     virtual void ReturnToHomeScreen();
 
 protected:
+    // The owning device's creature record; null outside a device or before its data is loaded.
+    CreatureDataContainer* Creature() const;
+
     // Each frame, in this order: OnUpdate; OnScreenUpdate while the device is focused; then, once at
     // least a second of real time has passed since they last ran (the stored time starts at 0),
     // OnUpdateEverySecond and, while focused, OnScreenUpdateEverySecond.
