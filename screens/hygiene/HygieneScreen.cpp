@@ -3,15 +3,13 @@
 #include "data/catalogues/CreatureDatabase.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/core/CanvasGroup.h"
-#include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
 #include "pet/poop/DeviceBubbler.h"
-#include "screens/framework/ScreenManager.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/widgets/ScreenBar.h"
-#include "screens/widgets/ScreenCursor.h"
 
 #include <algorithm>
 
@@ -19,91 +17,23 @@ namespace {
 
 constexpr float BUBBLE_SECONDS = 1.5f;
 
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* panel = group.Get())
-        panel->SetAlpha(alpha);
-}
-
 } // namespace
-
-CreatureDataContainer* HygieneScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
 
 void HygieneScreen::OnFirstFrame()
 {
-    AbstractScreen::OnFirstFrame();
-    ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr)
-        view->SetVisible(false);
-    CreatureDataContainer* creature = Creature();
-    if (ScreenBar* bar = _bar.Get())
-        bar->SetValue(creature ? std::clamp(creature->GetCreatureStat(CreatureStat::Filth), 0.f, 1.f) : 0.f);
+    NeedQuestionScreen::OnFirstFrame();
     SetAlpha(_mainPanel, 1);
     SetAlpha(_selectorPanel, 1);
     SetAlpha(_barPanel, 1);
     SetAlpha(_washingPanel, 0);
 }
 
-void HygieneScreen::OnScreenUpdate()
+bool HygieneScreen::NeedsCare(CreatureDataContainer& creature) const
 {
-    AbstractScreen::OnScreenUpdate();
-    ::Device* device = Device();
-    if (!device || _state != State::Selecting)
-        return;
-    if (device->GetButtonDown(PlayerInput::Button::Left))
-        Choose(true);
-    if (device->GetButtonDown(PlayerInput::Button::Right))
-        Choose(false);
-    if (device->GetButtonDown(PlayerInput::Button::Center)) {
-        Answer();
-        return;
-    }
-    if (ScreenManager::IsAndroidBackButtonDownForDevice()) {
-        if (_selectionValue)
-            Choose(false);
-        else
-            Answer();
-    }
+    return NeedReachesThreshold(creature, Need(), &CreatureProperties::FilthThresshold, CreatureProperties::FILTH_THRESSHOLD_DEFAULT);
 }
 
-void HygieneScreen::Choose(bool yes)
-{
-    if (yes == _selectionValue)
-        return;
-    _selectionValue = yes;
-    const engine::ui::RectTransform* icon = yes ? _iconYes.Get() : _iconNo.Get();
-    if (ScreenCursor* cursor = _cursor.Get(); cursor && icon)
-        cursor->SetPosition(glm::vec2(icon->transform().localPosition()));
-    AudioManager::PlaySFX("ui_next");
-}
-
-void HygieneScreen::Answer()
-{
-    ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
-    if (!device || !creature)
-        return;
-    if (!_selectionValue) {
-        AudioManager::PlaySFX("ui_cancel");
-        if (AbstractScreenManager* screens = device->Screen())
-            screens->GoToScreen(Screens::Home_Default);
-        return;
-    }
-    const CreatureDatabase* database = CreatureDatabase::Instance();
-    const CreatureProperties* species = database ? database->GetCreature(creature->CreatureID()) : nullptr;
-    const float threshold = species ? species->FilthThresshold() : CreatureProperties::FILTH_THRESSHOLD_DEFAULT;
-    if (creature->GetCreatureStat(CreatureStat::Filth) >= threshold)
-        StartRoutine(CleanRoutine());
-    else
-        StartRoutine(RefuseRoutine());
-}
-
-engine::Routine HygieneScreen::CleanRoutine()
+engine::Routine HygieneScreen::CareRoutine()
 {
     ::Device* device = Device();
     CreatureManager* view = device->Creature();
@@ -173,24 +103,18 @@ void HygieneScreen::ReleaseCreature()
 void HygieneScreen::OnScreenExit()
 {
     ReleaseCreature();
-    AbstractScreen::OnScreenExit();
+    NeedQuestionScreen::OnScreenExit();
 }
 
 void HygieneScreen::OnDestroyed()
 {
     ReleaseCreature();
-    AbstractScreen::OnDestroyed();
+    NeedQuestionScreen::OnDestroyed();
 }
 
 void HygieneScreen::Fields(engine::FieldVisitor& visitor)
 {
-    AbstractScreen::Fields(visitor);
+    NeedQuestionScreen::Fields(visitor);
     visitor.Field("_mainPanel", _mainPanel);
-    visitor.Field("_selectorPanel", _selectorPanel);
-    visitor.Field("_iconYes", _iconYes);
-    visitor.Field("_iconNo", _iconNo);
-    visitor.Field("_cursor", _cursor);
-    visitor.Field("_barPanel", _barPanel);
-    visitor.Field("_bar", _bar);
     visitor.Field("_washingPanel", _washingPanel);
 }
