@@ -5,7 +5,6 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/core/CanvasGroup.h"
-#include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/AbstractScreenManager.h"
@@ -14,16 +13,8 @@
 #include "screens/framework/TextMessages.h"
 #include "screens/sleep/SleepAnalytics.h"
 #include "screens/widgets/ScreenBar.h"
-#include "screens/widgets/ScreenCursor.h"
 
 #include <algorithm>
-
-CreatureDataContainer* HomeSleepScreen::Creature() const
-{
-    ::Device* device = const_cast<HomeSleepScreen*>(this)->Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
 
 void HomeSleepScreen::OnFirstFrame()
 {
@@ -111,32 +102,20 @@ void HomeSleepScreen::OnScreenUpdate()
     }
 }
 
-void HomeSleepScreen::UpdateSelection(bool yes)
-{
-    if (yes == _slectorGoToSleep)
-        return;
-    _slectorGoToSleep = yes;
-    const engine::ui::RectTransform* icon = yes ? _iconYes.Get() : _iconNo.Get();
-    if (ScreenCursor* cursor = _cursor.Get(); cursor && icon)
-        cursor->SetPosition(glm::vec2(icon->transform().localPosition()));
-    AudioManager::PlaySFX("ui_next");
-}
+void HomeSleepScreen::UpdateSelection(bool yes) { _choice.Choose(yes); }
 
 void HomeSleepScreen::Select()
 {
     CreatureDataContainer* creature = Creature();
     if (!creature)
         return;
-    if (!_slectorGoToSleep) {
+    if (!_choice.IsYes()) {
         AudioManager::PlaySFX("ui_cancel");
         if (AbstractScreenManager* screens = Device()->Screen())
             screens->GoToScreen(Screens::Home_Default);
         return;
     }
-    const CreatureDatabase* database = CreatureDatabase::Instance();
-    const CreatureProperties* species = database ? database->GetCreature(creature->CreatureID()) : nullptr;
-    const float threshold = species ? species->SleepThresshold() : CreatureProperties::SLEEP_THRESSHOLD_DEFAULT;
-    if (creature->GetCreatureStat(CreatureStat::Fatigue) >= threshold)
+    if (NeedReachesThreshold(*creature, CreatureStat::Fatigue, &CreatureProperties::SleepThresshold, CreatureProperties::SLEEP_THRESSHOLD_DEFAULT))
         StartRoutine(GoToSleepRoutine());
     else
         StartRoutine(RefuseRoutine());
@@ -239,9 +218,7 @@ void HomeSleepScreen::Fields(engine::FieldVisitor& visitor)
     AbstractScreen::Fields(visitor);
     visitor.Field("_uiPanel", _uiPanel);
     visitor.Field("_selectorPanel", _selectorPanel);
-    visitor.Field("_iconYes", _iconYes);
-    visitor.Field("_iconNo", _iconNo);
-    visitor.Field("_cursor", _cursor);
+    _choice.Fields(visitor);
     visitor.Field("_barPanel", _barPanel);
     visitor.Field("_bar", _bar);
     visitor.Field("_doublerPanel", _doublerPanel);

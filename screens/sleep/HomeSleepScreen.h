@@ -3,18 +3,17 @@
 #include "foundation/EnumUtils.h"
 #include "screens/framework/DeviceFlagsGuard.h"
 #include "screens/framework/AbstractScreen.h"
+#include "screens/framework/YesNoChoice.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine::ui {
 class CanvasGroup;
-class RectTransform;
 } // namespace engine::ui
 class CreatureDataContainer;
 class CreatureManager;
 class ScreenBar;
-class ScreenCursor;
 
 // Bedtime, and the home of a sleeping creature. Yes puts a creature that is tired enough (fatigue at
 // least its species' sleep threshold) to bed, and the player may then double its sleep speed through
@@ -33,7 +32,7 @@ public:
 
     State CurrentState() const { return _state; }
     // Yes (go to sleep) is chosen.
-    bool IsYesSelected() const { return _slectorGoToSleep; }
+    bool IsYesSelected() const { return _choice.IsYes(); }
 
     // Moves the choice to Yes or No ("ui_next"); the same choice again does nothing.
     void UpdateSelection(bool yes);
@@ -55,7 +54,6 @@ protected:
     void OnScreenExit() override;
 
 private:
-    CreatureDataContainer* Creature() const;
     // The device's creature display, looked up again after every wait.
     CreatureManager* View();
     void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown);
@@ -66,16 +64,13 @@ private:
 
     engine::Ref<engine::ui::CanvasGroup> _uiPanel;
     engine::Ref<engine::ui::CanvasGroup> _selectorPanel;
-    engine::Ref<engine::ui::RectTransform> _iconYes;
-    engine::Ref<engine::ui::RectTransform> _iconNo;
-    engine::Ref<ScreenCursor> _cursor;
+    YesNoChoice _choice;
     engine::Ref<engine::ui::CanvasGroup> _barPanel;
     engine::Ref<ScreenBar> _bar;
     engine::Ref<engine::ui::CanvasGroup> _doublerPanel;
     bool _waitingForDouble = false;
     bool _doubleResult = false;
     State _state = State::Selecting;
-    bool _slectorGoToSleep = true;
     // The swipe this screen switched off, given back however the screen is left.
     DeviceFlagsGuard _deviceFlags;
 };
