@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "foundation/audio/AudioManager.h"
+#include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/minigames/GameRoundEndScreenPanel.h"
 
@@ -77,4 +80,20 @@ void AbstractGameScreen::EndGame()
             return;
         }
     engine::Log::Error("[AbstractGameScreen] No screen manager for the game end screen", this);
+}
+
+engine::Routine AbstractGameScreen::LoseReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel)
+{
+    AudioManager::PlaySFX(sound);
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+        creature->SetVisible(true);
+        creature->Animation().ReactSad();
+    }
+    SetAlpha(gamePanel, 0);
+    co_await engine::WaitFrame {};
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        co_await creature->Animation().WaitForAnimation();
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        creature->SetVisible(false);
+    EndRound(false);
 }

@@ -8,6 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <string>
+
+namespace engine::ui {
+class CanvasGroup;
+} // namespace engine::ui
 class GameRoundEndScreenPanel;
 
 // The base of every minigame screen: three rounds; a lost round ends the game at once, three won
@@ -47,6 +52,10 @@ protected:
     virtual void OnGameStart(int round) { (void)round; }
     virtual void OnGameUpdate() { }
     virtual void OnGameUpdateEverySecond() { }
+
+    // A lost round: `sound`, the creature shown with a sad face in place of the game panel until its
+    // reaction ends, then hidden again and the round ended as lost.
+    engine::Routine LoseReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel);
 
     // OnGameUpdate and OnGameUpdateEverySecond, unless a round or the game is ending.
     void OnScreenUpdate() override;

@@ -12,18 +12,13 @@
 #include "foundation/tween/Easing.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/widgets/ScreenBar.h"
 #include "screens/widgets/ScreenButtonIcons.h"
 
 #include <cmath>
 
 namespace {
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* live = group.Get())
-        live->SetAlpha(alpha);
-}
 
 void ShowSprite(const engine::Ref<engine::ui::Image>& image, engine::Sprite* sprite)
 {
@@ -126,18 +121,7 @@ engine::Routine GymLiftingGameScreen::GoRoutine()
 engine::Routine GymLiftingGameScreen::LoseRoutine()
 {
     _state = State::Waiting;
-    AudioManager::PlaySFX("game_gym_lifting_lose");
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
-        creature->SetVisible(true);
-        creature->Animation().ReactSad();
-    }
-    SetAlpha(_gamePanel, 0);
-    co_await engine::WaitFrame {};
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-        co_await creature->Animation().WaitForAnimation();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-        creature->SetVisible(false);
-    EndRound(false);
+    return LoseReactionRoutine("game_gym_lifting_lose", _gamePanel);
 }
 
 void GymLiftingGameScreen::ResetRound()

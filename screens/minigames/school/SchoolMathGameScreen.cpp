@@ -14,6 +14,7 @@
 #include "foundation/utils/IListExtensions.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <algorithm>
@@ -46,12 +47,6 @@ const RoundSetup* SetupOf(int round)
     if (round < 0 || round >= static_cast<int>(std::size(setups)))
         return nullptr;
     return &setups[round];
-}
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* live = group.Get())
-        live->SetAlpha(alpha);
 }
 
 double Now() { return engine::Time::TimeSinceStart(); }
@@ -164,18 +159,7 @@ engine::Routine SchoolMathGameScreen::RoundIntroRoutine()
 engine::Routine SchoolMathGameScreen::LoseRoutine()
 {
     _state = State::Waiting;
-    AudioManager::PlaySFX("game_school_math_lose");
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
-        creature->SetVisible(true);
-        creature->Animation().ReactSad();
-    }
-    SetAlpha(_gamePanel, 0);
-    co_await engine::WaitFrame {};
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-        co_await creature->Animation().WaitForAnimation();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-        creature->SetVisible(false);
-    EndRound(false);
+    return LoseReactionRoutine("game_school_math_lose", _gamePanel);
 }
 
 void SchoolMathGameScreen::StartRound()
