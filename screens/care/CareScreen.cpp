@@ -17,6 +17,7 @@
 #include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
 #include "screens/care/CareScreenAction.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/widgets/ScreenBar.h"
@@ -30,18 +31,6 @@ constexpr float TRANSITION_SECONDS = 0.2f;
 constexpr float POSITION_PANEL_RAISE = 14;
 const glm::vec2 CREATURE_OFFSET { 0, 8 };
 
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* panel = group.Get())
-        panel->SetAlpha(alpha);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value)
-{
-    if (engine::ui::Text* shown = text.Get())
-        shown->SetText(value);
-}
-
 const CreatureProperties* SpeciesOf(const CreatureDataContainer& creature)
 {
     const CreatureDatabase* database = CreatureDatabase::Instance();
@@ -49,13 +38,6 @@ const CreatureProperties* SpeciesOf(const CreatureDataContainer& creature)
 }
 
 } // namespace
-
-CreatureDataContainer* CareScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
 
 CareScreenAction* CareScreen::Current() const
 {

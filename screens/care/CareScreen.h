@@ -53,7 +53,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    CreatureDataContainer* Creature();
     CareScreenAction* Current() const;
     void SelectingStep();
     void ConfirmingStep();

@@ -13,11 +13,12 @@
 #include "engine/ui/widgets/Image.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/math/MathUtils.h"
-#include "pet/FoodPurchaseResult.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "pet/FoodPurchaseResult.h"
 #include "pet/poop/DevicePooper.h"
 #include "screens/food/FoodScreenItem.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/widgets/ScreenBar.h"
@@ -29,18 +30,6 @@ namespace {
 
 constexpr float TRANSITION_SECONDS = 0.2f;
 const glm::vec2 CREATURE_OFFSET { 0, 10 };
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* panel = group.Get())
-        panel->SetAlpha(alpha);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value)
-{
-    if (engine::ui::Text* shown = text.Get())
-        shown->SetText(value);
-}
 
 float YOf(const engine::Ref<engine::ui::RectTransform>& rect)
 {
@@ -67,13 +56,6 @@ void Show(const engine::Ref<ScreenBar>& bar, float value)
 }
 
 } // namespace
-
-CreatureDataContainer* FoodScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
 
 FoodScreenItemsList* FoodScreen::CurrentItemsList() const
 {

@@ -70,7 +70,6 @@ private:
         bool isGarbage = false;
     };
 
-    CreatureDataContainer* Creature();
     FoodScreenItem* CurrentItem() const;
     CreaturePreference PreferenceOf(CreatureFood food);
     void GroupStep();

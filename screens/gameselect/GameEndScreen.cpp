@@ -14,38 +14,16 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/audio/AudioManager.h"
-#include "pet/CreatureDataContainer.h"
 #include "pet/creature/CreatureManager.h"
+#include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
 #include "screens/framework/Doubler.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <algorithm>
 #include <string>
-
-namespace {
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* canvasGroup = group.Get())
-        canvasGroup->SetAlpha(alpha);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value)
-{
-    if (engine::ui::Text* shown = text.Get())
-        shown->SetText(value);
-}
-
-} // namespace
-
-CreatureDataContainer* GameEndScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
 
 CreaturePreference GameEndScreen::Preference()
 {

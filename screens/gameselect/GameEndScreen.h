@@ -70,7 +70,6 @@ private:
     void ShowFace(engine::ui::Image* icon, engine::Sprite* face, bool placeOnBar);
     void RefreshShownValues();
     CreaturePreference Preference();
-    CreatureDataContainer* Creature();
     void SetFamilyAlpha(float shownAlpha, float otherAlpha);
 
     engine::Ref<engine::Sprite> _spritePixelFull;

@@ -12,9 +12,10 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/audio/AudioManager.h"
-#include "pet/CreatureDataContainer.h"
 #include "pet/creature/CreatureManager.h"
+#include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/gameselect/GameSelectorScreenList.h"
@@ -24,12 +25,6 @@
 #include <string>
 
 namespace {
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* canvasGroup = group.Get())
-        canvasGroup->SetAlpha(alpha);
-}
 
 void SetShown(const engine::Ref<engine::ui::Image>& image, bool shown)
 {

@@ -30,13 +30,6 @@ struct PhotoAnswer {
 
 } // namespace
 
-CreatureDataContainer* FailScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
-
 void FailScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();

@@ -39,7 +39,6 @@ protected:
     void OnScreenUpdate() override;
 
 private:
-    CreatureDataContainer* Creature();
     engine::Routine BurialRoutine();
     void ReturnHomeRevived();
 

@@ -45,13 +45,6 @@ void HomeScreen::SetIconIndex(int index)
     (*_deviceIconIndexes)[device ? device->Index() : 0] = index;
 }
 
-CreatureDataContainer* HomeScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
-
 void HomeScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();

@@ -55,7 +55,6 @@ protected:
     void OnScreenUpdate() override;
 
 private:
-    CreatureDataContainer* Creature();
     void UpdateCreatureFromHome();
     void JoinIconActions();
 

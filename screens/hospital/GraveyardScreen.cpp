@@ -9,17 +9,12 @@
 #include "foundation/audio/AudioManager.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/widgets/ScreenCursor.h"
 
 namespace {
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* panel = group.Get())
-        panel->SetAlpha(alpha);
-}
 
 void MoveCursor(const engine::Ref<ScreenCursor>& cursor, const engine::Ref<engine::GameObject>& icon)
 {

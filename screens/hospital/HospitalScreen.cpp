@@ -9,9 +9,10 @@
 #include "engine/ui/text/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/tween/Easing.h"
-#include "pet/CreatureDataContainer.h"
 #include "pet/creature/CreatureManager.h"
+#include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/npc/MuscleNPC.h"
@@ -22,12 +23,6 @@
 namespace {
 
 constexpr float NEEDLE_Y = -5;
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* panel = group.Get())
-        panel->SetAlpha(alpha);
-}
 
 void SetText(const engine::Ref<engine::ui::Text>& text, std::int32_t value)
 {

@@ -8,13 +8,6 @@
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 
-CreatureDataContainer* IdleLoveScreen::Creature() const
-{
-    ::Device* device = const_cast<IdleLoveScreen*>(this)->Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
-
 void IdleLoveScreen::SetMoodOverride(bool overridden)
 {
     ::Device* device = Device();

@@ -31,7 +31,6 @@ protected:
     void OnScreenExit() override;
 
 private:
-    CreatureDataContainer* Creature() const;
     void SetMoodOverride(bool overridden);
     engine::Routine ClaimOnceRoutine();
     engine::Routine ClaimRoutine();

@@ -7,6 +7,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/map/AbstractMapScreenNode.h"
 
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* panel = group.Get())
-        panel->SetAlpha(alpha);
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown)
 {

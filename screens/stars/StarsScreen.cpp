@@ -17,10 +17,11 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/tween/Easing.h"
-#include "pet/CreatureDataContainer.h"
 #include "pet/camera/DeviceHistoryCamera.h"
 #include "pet/creature/CreatureManager.h"
+#include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/Doubler.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
@@ -31,26 +32,9 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* canvasGroup = group.Get())
-        canvasGroup->SetAlpha(alpha);
-}
-
-} // namespace
-
 StarsScreen::StarsScreen() = default;
 
 StarsScreen::~StarsScreen() = default;
-
-CreatureDataContainer* StarsScreen::Creature()
-{
-    ::Device* device = Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
 
 const CreatureProperties* StarsScreen::Species()
 {

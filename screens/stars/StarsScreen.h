@@ -74,7 +74,6 @@ private:
     void SetProgressSelection(ProgressSelection selection);
     void SetConfirmSelection(ConfirmSelection selection);
     void Exit();
-    CreatureDataContainer* Creature();
     const CreatureProperties* Species();
 
     int _startLevel = 0;

@@ -13,6 +13,7 @@
 #include "foundation/extensions/TransformExtensions.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/widgets/ScreenBar.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr CreatureStat NEEDS[] = { CreatureStat::Fun, CreatureStat::Care, CreatureStat::Fullness, CreatureStat::Filth,
     CreatureStat::Bladder, CreatureStat::Fatigue };
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value)
-{
-    if (engine::ui::Text* shown = text.Get())
-        shown->SetText(value);
-}
 
 } // namespace
 
@@ -58,13 +53,6 @@ bool StatsScreen::IsWarning(CreatureStat stat, float value)
         return value > HIGH_WARNING;
     }
     return false;
-}
-
-CreatureDataContainer* StatsScreen::Creature() const
-{
-    ::Device* device = const_cast<StatsScreen*>(this)->Device();
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
 }
 
 const StatsScreen::Graphics& StatsScreen::GraphicsOf(CreatureStat stat) const

@@ -68,7 +68,6 @@ protected:
 private:
     using Graphics = std::vector<engine::Ref<engine::ui::Graphic>>;
 
-    CreatureDataContainer* Creature() const;
     void MakeDots();
     const Graphics& GraphicsOf(CreatureStat stat) const;
     static void SetGraphicsAlpha(const Graphics& graphics, float alpha);

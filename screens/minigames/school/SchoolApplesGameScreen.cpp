@@ -11,6 +11,7 @@
 #include "foundation/utils/IListExtensions.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/widgets/ScreenBar.h"
 
 namespace {
@@ -18,12 +19,6 @@ namespace {
 // The column is drawn again while it repeats the last one; past this many draws the next column
 // along is taken, so a random source that keeps answering alike cannot hang the tick.
 constexpr int MAX_COLUMN_DRAWS = 64;
-
-void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, float alpha)
-{
-    if (engine::ui::CanvasGroup* live = group.Get())
-        live->SetAlpha(alpha);
-}
 
 void SetAnchored(const engine::Ref<engine::ui::RectTransform>& rect, glm::vec2 position)
 {
