@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/catalogues/DeviceDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunContext.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/core/RectTransform.h"
+#include "pet/CreatureDataContainer.h"
 #include "screens/RegisterScreenTypes.h"
 #include "screens/framework/AbstractScreen.h"
 #include "screens/framework/PlaceholderScreen.h"
@@ -224,5 +227,52 @@ protected:
                 lines.push_back(line.substr(prefix.size()));
         RecordingScreen::log->clear();
         return lines;
+    }
+
+    // Slot `index` on the default device with the plain egg hatched into the default creature.
+    static void HatchDefault(int index)
+    {
+        Slot(index).deviceSkinID = DeviceDatabase::DeviceDefault;
+        CreatureDataContainer creature(Slot(index).creatureData);
+        creature.Init(EggID::Plain);
+        creature.Hatch(CreatureID::Default);
+    }
+
+    // Slot `index`'s creature wants nothing: fun, care and fullness full, filth, bladder and fatigue none.
+    static void MeetAllNeeds(int index)
+    {
+        for (CreatureStat stat : { CreatureStat::Fun, CreatureStat::Care, CreatureStat::Fullness })
+            Slot(index).creatureData.GetTimedValue(stat)->SetValue(1);
+        for (CreatureStat stat : { CreatureStat::Filth, CreatureStat::Bladder, CreatureStat::Fatigue })
+            Slot(index).creatureData.GetTimedValue(stat)->SetValue(0);
+    }
+
+    // One frame with the button down, one with it up.
+    void Press(PlayerInput::Button button)
+    {
+        PlayerInput::SetButton(button, true);
+        Frame();
+        PlayerInput::SetButton(button, false);
+        Frame();
+    }
+
+    // One frame with the key down on the scripted keys, one with it up.
+    void Press(engine::input::KeyCode key)
+    {
+        auto& keys = engine::input::ScriptedInputBackend::Install();
+        keys.KeyDown(key);
+        Frame();
+        keys.KeyUp(key);
+        Frame();
+    }
+
+    // The sounds the screen played: without the button clicks and the creature's own voice.
+    std::vector<std::string> ScreenSounds() const
+    {
+        std::vector<std::string> played;
+        for (const std::string& key : sounds)
+            if (!key.starts_with("hud_button_") && !key.starts_with("creature_"))
+                played.push_back(key);
+        return played;
     }
 };

@@ -87,15 +87,6 @@ protected:
         return done();
     }
 
-    // One frame with the button down, one with it up.
-    void Press(PlayerInput::Button button)
-    {
-        PlayerInput::SetButton(button, true);
-        Frame();
-        PlayerInput::SetButton(button, false);
-        Frame();
-    }
-
     // The platform's back key, pressed and let go.
     void Back()
     {

@@ -53,25 +53,6 @@ protected:
         return *screen;
     }
 
-    void Press(KeyCode key)
-    {
-        auto& keys = engine::input::ScriptedInputBackend::Install();
-        keys.KeyDown(key);
-        Frame();
-        keys.KeyUp(key);
-        Frame();
-    }
-
-    // The sounds the screen played: without the button clicks and the creature's own voice.
-    std::vector<std::string> ScreenSounds() const
-    {
-        std::vector<std::string> played;
-        for (const std::string& key : sounds)
-            if (!key.starts_with("hud_button_") && !key.starts_with("creature_"))
-                played.push_back(key);
-        return played;
-    }
-
     // The catalogue with some eggs taken out of the game, in the run's cache in place of the file's.
     static void UseCatalogueWithout(const std::vector<EggID>& removed)
     {

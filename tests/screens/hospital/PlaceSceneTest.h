@@ -23,10 +23,7 @@ protected:
         ScreenSceneTest::SetUp();
         UnlockSlots(2);
         for (int i = 0; i < 2; ++i) {
-            Slot(i).deviceSkinID = DeviceDatabase::DeviceDefault;
-            CreatureDataContainer creature(Slot(i).creatureData);
-            creature.Init(EggID::Plain);
-            creature.Hatch(CreatureID::Default);
+            HatchDefault(i);
             Slot(i).creatureData.SetIdleLoveDate(DateTime::Now().AddDays(1));
         }
         PlayerData::Save();

@@ -21,14 +21,8 @@ protected:
     void SetUp() override
     {
         ScreenSceneTest::SetUp();
-        Slot(0).deviceSkinID = DeviceDatabase::DeviceDefault;
-        CreatureDataContainer creature(Slot(0).creatureData);
-        creature.Init(EggID::Plain);
-        creature.Hatch(CreatureID::Default);
-        for (CreatureStat stat : { CreatureStat::Fun, CreatureStat::Care, CreatureStat::Fullness })
-            Slot(0).creatureData.GetTimedValue(stat)->SetValue(1);
-        for (CreatureStat stat : { CreatureStat::Filth, CreatureStat::Bladder, CreatureStat::Fatigue })
-            Slot(0).creatureData.GetTimedValue(stat)->SetValue(0);
+        HatchDefault(0);
+        MeetAllNeeds(0);
         Slot(0).creatureData.SetIdleLoveDate(DateTime::Now().AddMinutes(-1));
         *Doubler::Panel = [this](Doubler::Context context, std::function<void()> success, std::function<void()> fail) {
             doublerContexts.push_back(context);
@@ -78,16 +72,6 @@ protected:
                 return true;
         }
         return false;
-    }
-
-    // The sounds the screen played: without the button clicks and the creature's own voice.
-    std::vector<std::string> ScreenSounds() const
-    {
-        std::vector<std::string> played;
-        for (const std::string& key : sounds)
-            if (!key.starts_with("hud_button_") && !key.starts_with("creature_"))
-                played.push_back(key);
-        return played;
     }
 
     std::int32_t Experience() const { return device->Data()->Creature().Experience(); }

@@ -59,15 +59,6 @@ protected:
         return done();
     }
 
-    // One frame with the button down, one with it up.
-    void Press(PlayerInput::Button button)
-    {
-        PlayerInput::SetButton(button, true);
-        Frame();
-        PlayerInput::SetButton(button, false);
-        Frame();
-    }
-
     // One frame with the back key down, one with it up.
     void PressBack()
     {

@@ -29,10 +29,7 @@ protected:
         runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         SettingsData::Data().SetDeviceScreenDropShadowEnabled(false);
         SettingsData::Data().SetDeviceScreenMotionBlurEnabled(false);
-        Slot(0).deviceSkinID = DeviceDatabase::DeviceDefault;
-        CreatureDataContainer creature(Slot(0).creatureData);
-        creature.Init(EggID::Plain);
-        creature.Hatch(CreatureID::Default);
+        HatchDefault(0);
     }
 
     engine::Image Render(const Device& device, const std::string& name)

@@ -42,12 +42,8 @@ protected:
         ScreenSceneTest::SetUp();
         AnalyticsManager::SetInstance(&sleepAnalytics);
         UseSleepThreshold(THRESHOLD);
-        for (int i = 0; i < 2; ++i) {
-            Slot(i).deviceSkinID = DeviceDatabase::DeviceDefault;
-            CreatureDataContainer creature(Slot(i).creatureData);
-            creature.Init(EggID::Plain);
-            creature.Hatch(CreatureID::Default);
-        }
+        for (int i = 0; i < 2; ++i)
+            HatchDefault(i);
     }
 
     // The species catalogue with the Default species tired from `threshold`, in the run's cache.
@@ -98,15 +94,6 @@ protected:
         return *sleep;
     }
 
-    void Press(KeyCode key)
-    {
-        auto& keys = engine::input::ScriptedInputBackend::Install();
-        keys.KeyDown(key);
-        Frame();
-        keys.KeyUp(key);
-        Frame();
-    }
-
     // Frames until the predicate holds, at most `seconds` of them.
     bool RunUntil(const std::function<bool()>& done, float seconds = 10)
     {
@@ -121,16 +108,6 @@ protected:
     static float AlphaOf(const HomeSleepScreen& screen, const char* path)
     {
         return screen.transform().Find(path)->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha();
-    }
-
-    // The sounds the screen played: without the button clicks and the creature's own voice.
-    std::vector<std::string> ScreenSounds() const
-    {
-        std::vector<std::string> played;
-        for (const std::string& key : sounds)
-            if (!key.starts_with("hud_button_") && !key.starts_with("creature_"))
-                played.push_back(key);
-        return played;
     }
 
     const CreatureDataContainer& Creature() const { return device->Data()->Creature(); }

@@ -26,14 +26,8 @@ protected:
     void SetUp() override
     {
         ScreenSceneTest::SetUp();
-        Slot(0).deviceSkinID = DeviceDatabase::DeviceDefault;
-        CreatureDataContainer creature(Slot(0).creatureData);
-        creature.Init(EggID::Plain);
-        creature.Hatch(CreatureID::Default);
-        for (CreatureStat stat : { CreatureStat::Fun, CreatureStat::Care, CreatureStat::Fullness })
-            SetStat(stat, 1);
-        for (CreatureStat stat : { CreatureStat::Filth, CreatureStat::Bladder, CreatureStat::Fatigue })
-            SetStat(stat, 0);
+        HatchDefault(0);
+        MeetAllNeeds(0);
     }
 
     static void SetStat(CreatureStat stat, double value) { Slot(0).creatureData.GetTimedValue(stat)->SetValue(value); }
@@ -52,25 +46,6 @@ protected:
         EXPECT_NE(screen, nullptr) << LabelOf(Shown(*device));
         sounds.clear();
         return *screen;
-    }
-
-    void Press(KeyCode key)
-    {
-        auto& keys = engine::input::ScriptedInputBackend::Install();
-        keys.KeyDown(key);
-        Frame();
-        keys.KeyUp(key);
-        Frame();
-    }
-
-    // The sounds the screen played: without the button clicks and the creature's own voice.
-    std::vector<std::string> ScreenSounds() const
-    {
-        std::vector<std::string> played;
-        for (const std::string& key : sounds)
-            if (!key.starts_with("hud_button_") && !key.starts_with("creature_"))
-                played.push_back(key);
-        return played;
     }
 
     static std::string TextAt(const StatsScreen& screen, const char* path)

@@ -51,12 +51,8 @@ protected:
         engine::RunContext::Current().UseRandom(std::move(random));
         UnlockSlots(2);
         for (int index : { 0, 1 }) {
-            PlayerCurrentDevicesData::DeviceData& slot = Slot(index);
-            slot.deviceSkinID = DeviceDatabase::DeviceDefault;
-            CreatureDataContainer creature(slot.creatureData);
-            creature.Init(EggID::Plain);
-            creature.Hatch(CreatureID::Default);
-            slot.creatureData.SetIdleLoveDate(DateTime::Now().AddDays(1));
+            HatchDefault(index);
+            Slot(index).creatureData.SetIdleLoveDate(DateTime::Now().AddDays(1));
         }
         PlayerData::Save();
     }
@@ -86,15 +82,6 @@ protected:
         sounds.clear();
         Frame();
         return *game;
-    }
-
-    // Press and release on the next two frames.
-    void Press(PlayerInput::Button button)
-    {
-        PlayerInput::SetButton(button, true);
-        Frame();
-        PlayerInput::SetButton(button, false);
-        Frame();
     }
 
     // Several buttons go down in the same frame.
