@@ -247,6 +247,41 @@ def _open_edges(doc, mesh_name):
     return sum(1 for n in uses.values() if n != 2)
 
 
+def _centre(doc, nodes, name):
+    acc = doc["accessors"][doc["meshes"][nodes[name]["mesh"]]["primitives"][0]["attributes"]["POSITION"]]
+    return [(lo + hi) / 2 for lo, hi in zip(acc["min"], acc["max"])]
+
+
+def _check_facing(device, doc, nodes):
+    """The world cameras stand at -z: the buttons lie on that side of the screen, the screen picture's
+    top (v = 0) at its far edge and its left (u = 0) on the player's left, which is +x in the file
+    (the model loader mirrors x); the tab's pull direction points away from the body."""
+    if not all(n in nodes and "mesh" in nodes[n] for n in ("screen", "button_left", "button_center", "button_right")):
+        return
+    screen = _centre(doc, nodes, "screen")
+    buttons = [_centre(doc, nodes, n) for n in ("button_left", "button_center", "button_right")]
+    # (the tracker's pads sit on its screen's middle line)
+    check(all(b[2] <= screen[2] + 1e-6 for b in buttons), "%s: the buttons are on the far (+z) side of the screen" % device)
+    check(buttons[0][0] > buttons[1][0] > buttons[2][0],
+          "%s: the buttons do not run left, centre, right as the player sees them" % device)
+    data = gltf.decode_buffer(doc)
+    prim = doc["meshes"][nodes["screen"]["mesh"]]["primitives"][0]
+    points = gltf.read_floats(doc, data, prim["attributes"]["POSITION"])
+    uvs = gltf.read_floats(doc, data, prim["attributes"]["TEXCOORD_0"])
+    corners = [(p[0], p[2], uv[0], uv[1]) for p, uv in zip(points, uvs)]
+    top = [z for x, z, u, v in corners if v < 0.5]
+    bottom = [z for x, z, u, v in corners if v >= 0.5]
+    left = [x for x, z, u, v in corners if u < 0.5]
+    right = [x for x, z, u, v in corners if u >= 0.5]
+    check(top and bottom and min(top) > max(bottom), "%s: the screen picture's top is not at its far (+z) edge" % device)
+    check(left and right and min(left) > max(right), "%s: the screen picture is mirrored" % device)
+    tab = nodes.get("tab", {})
+    if "translation" in tab and "rotation" in tab:
+        qx, qy, qz, qw = tab["rotation"]
+        pull_x = 2 * (qx * qz + qw * qy)  # x of the rotated +Z
+        check(pull_x * tab["translation"][0] > 0, "%s: the battery tab does not pull away from the body" % device)
+
+
 def devices():
     for device in DEVICES:
         doc, nodes = _gltf(os.path.join(ASSETS, "Devices/Models/%s.gltf" % device), device)
@@ -258,6 +293,7 @@ def devices():
         names = [n.get("name") for n in doc["nodes"]]
         for required in DEVICE_NODES:
             check(names.count(required) == 1, "%s: node %r appears %d times" % (device, required, names.count(required)))
+        _check_facing(device, doc, nodes)
         width = _extent(doc, 0)
         # the device code's press, shake and shadow offsets are written for a device about a unit wide
         check(0.6 <= width <= 1.5, "%s: %.3f units wide, expected about one" % (device, width))

@@ -10,8 +10,10 @@ from artlib import stamps
 # Model units per millimetre: a 60 mm device is one unit wide, the scale the device code's
 # press, shake and shadow offsets are written for.
 UNIT = 1.0 / 60.0
-# The battery tab root turns its local +Z (the pull direction) outwards, away from the body.
-TAB_ROTATION = (0.0, -math.sqrt(0.5), 0.0, math.sqrt(0.5))
+# Turns (quaternions x, y, z, w) about y that point the battery tab root's local +Z, the pull
+# direction, outwards, away from the body, for a tab on the file's -x or +x side.
+TAB_ROTATION_MINUS_X = (0.0, -math.sqrt(0.5), 0.0, math.sqrt(0.5))
+TAB_ROTATION_PLUS_X = (0.0, math.sqrt(0.5), 0.0, math.sqrt(0.5))
 SCREEN_LIFT = 1.0
 THUMB = 128
 SS = 2
@@ -127,6 +129,21 @@ def _to_units(mesh):
     return mesh.transformed(lambda p: (p[0] * UNIT, p[1] * UNIT, p[2] * UNIT))
 
 
+def turned(point):
+    """A point of the data's frame (the player at +z) in the model file's: turned half round about y,
+    so the buttons' side faces the world cameras, which stand at -z and look along +z."""
+    return (0.0 - point[0], point[1], 0.0 - point[2])
+
+
+def _turned_mesh(mesh):
+    return mesh.transformed(turned, turned)
+
+
+def to_model(mesh):
+    """A part's mesh in model units and in the model file's frame."""
+    return _turned_mesh(_to_units(mesh))
+
+
 def _parts_of(text):
     """The 'part:' lines of a section (the parser keeps only the last of a repeated key)."""
     sections = {}
@@ -233,16 +250,24 @@ def assemble(section, part_lines):
     return parts, tab
 
 
+def tab_pose(tab):
+    """The battery tab root's place and turn in the model file, from its place in the data's frame."""
+    place = turned(tab)
+    return place, (TAB_ROTATION_MINUS_X if place[0] < 0 else TAB_ROTATION_PLUS_X)
+
+
 def to_gltf(device_id, parts, tab, colours):
     model_children = []
     for name, m, material in parts:
         mm = _to_units(m)
         if material == "skin":
+            # laid on in the data's frame, so the skin's top stays at the far edge once turned
             mm.planar_uvs()
-        model_children.append(gltf.Node(name, mesh=mm, material=material))
+        model_children.append(gltf.Node(name, mesh=_turned_mesh(mm), material=material))
+    tab_place, tab_rotation = tab_pose(tab)
     root = gltf.Node("device_" + device_id, children=[
         gltf.Node("model", children=model_children),
-        gltf.Node("tab", translation=tab, rotation=TAB_ROTATION)])
+        gltf.Node("tab", translation=tab_place, rotation=tab_rotation)])
     used = []
     for _, _, material in parts:
         if material not in used:

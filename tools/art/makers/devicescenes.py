@@ -35,7 +35,7 @@ def node_ids(device_id, part_names):
 
 def body_bounds(body_mesh):
     """The body's box in the root's space ({"center", "size"}); the model loader mirrors x."""
-    lo, hi = devices._to_units(body_mesh).bounds()
+    lo, hi = devices.to_model(body_mesh).bounds()
     center = [-(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2]
     size = [hi[i] - lo[i] for i in range(3)]
     return {"center": [round(v, 5) + 0.0 for v in center], "size": [round(v, 5) for v in size]}
