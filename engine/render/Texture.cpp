@@ -13,6 +13,13 @@ void Texture::SetFilterMode(FilterMode mode)
     _filterMode = mode;
 }
 
+void Texture::SetMagnifiesNearest(bool nearest)
+{
+    if (nearest != _magnifiesNearest)
+        _samplerDirty = true;
+    _magnifiesNearest = nearest;
+}
+
 void Texture::SetWrapMode(TextureWrapMode mode)
 {
     if (mode != _wrapMode)
@@ -39,6 +46,8 @@ void Texture::ApplySamplerState()
         minFilter = _useMipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
         break;
     }
+    if (_magnifiesNearest)
+        magFilter = GL_NEAREST;
     GLint wrap = GL_REPEAT;
     if (_wrapMode == TextureWrapMode::Clamp)
         wrap = GL_CLAMP_TO_EDGE;

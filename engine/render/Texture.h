@@ -23,6 +23,10 @@ public:
 
     FilterMode filterMode() const { return _filterMode; }
     void SetFilterMode(FilterMode mode);
+    // Drawn larger than its size, each texel stays a hard-edged block (nearest) whatever the filter
+    // mode, which then only smooths the picture drawn smaller.
+    bool magnifiesNearest() const { return _magnifiesNearest; }
+    void SetMagnifiesNearest(bool nearest);
     TextureWrapMode wrapMode() const { return _wrapMode; }
     void SetWrapMode(TextureWrapMode mode);
     bool useMipMap() const { return _useMipMap; }
@@ -45,6 +49,7 @@ protected:
     int _width = 0;
     int _height = 0;
     FilterMode _filterMode = FilterMode::Bilinear;
+    bool _magnifiesNearest = false;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
     bool _useMipMap = false;
     bool _samplerDirty = true;

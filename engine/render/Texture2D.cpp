@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunContext.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/JsonValues.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
@@ -10,8 +11,43 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace engine {
+
+namespace {
+
+// A folder's "texture_settings.json" says how the pictures in it and below it are sampled; the
+// nearest folder that has one decides. Pixel art says {"filterMode": 0} (point) there.
+constexpr std::string_view TEXTURE_SETTINGS = "texture_settings";
+
+std::optional<FilterMode> FolderFilterMode(std::string_view resource)
+{
+    std::string_view folder = resource;
+    while (true) {
+        const std::size_t slash = folder.rfind('/');
+        folder = slash == std::string_view::npos ? std::string_view() : folder.substr(0, slash);
+        const std::string settings = folder.empty() ? std::string(TEXTURE_SETTINGS)
+                                                    : std::string(folder) + "/" + std::string(TEXTURE_SETTINGS);
+        if (auto file = Resources::Locate(settings, { ".json" })) {
+            const std::optional<std::string> text = Resources::ReadFile(*file);
+            const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+            const int mode = json.is_object() ? json_values::Read(json, "filterMode", -1) : -1;
+            if (mode < static_cast<int>(FilterMode::Point) || mode > static_cast<int>(FilterMode::Trilinear)) {
+                Log::Error("[Render] Texture settings '" + settings
+                    + "' need a \"filterMode\" of 0 (point), 1 (bilinear) or 2 (trilinear); '" + std::string(resource)
+                    + "' keeps bilinear");
+                return std::nullopt;
+            }
+            return static_cast<FilterMode>(mode);
+        }
+        if (folder.empty())
+            return std::nullopt;
+    }
+}
+
+} // namespace
 
 Texture2D::Texture2D(int width, int height, bool mipChain)
     : _image(std::max(width, 1), std::max(height, 1))
@@ -36,6 +72,8 @@ Texture2D* Texture2D::Load(std::string_view path)
         }
         texture->SetName(std::string(resource));
         texture->_resourcePath = std::string(resource);
+        if (const std::optional<FilterMode> mode = FolderFilterMode(resource))
+            texture->SetFilterMode(*mode);
         return texture;
     });
 }
@@ -154,8 +192,13 @@ std::uint32_t Texture2D::PrepareForSampling()
 {
     if (!gl::HasContext())
         return 0;
-    if (_pixelsDirty || !gl::Name { _glTexture, _glGeneration }.IsLive())
+    if (_pixelsDirty || !gl::Name { _glTexture, _glGeneration }.IsLive()) {
         Upload();
+    } else if (_samplerDirty) {
+        // A filter or wrap change after the upload reaches the GPU texture too.
+        glBindTexture(GL_TEXTURE_2D, _glTexture);
+        ApplySamplerState();
+    }
     return _glTexture;
 }
 

@@ -53,6 +53,8 @@ void ScreenRenderer::Setup()
         _renderTexture->SetUseMipMap(true);
         _renderTexture->SetAutoGenerateMips(true);
         _renderTexture->SetWrapMode(engine::TextureWrapMode::Clamp);
+        // The screen is seen zoomed far larger than its texture: its pixels stay whole blocks.
+        _renderTexture->SetMagnifiesNearest(true);
     }
     _renderTexture->SetFilterMode(
         engine::Screen::dpi() < TRILINEAR_BELOW_DPI ? engine::FilterMode::Trilinear : engine::FilterMode::Point);

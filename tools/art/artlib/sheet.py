@@ -44,3 +44,12 @@ def pack_named(frames, pixels_per_unit=1, columns=8, pivot=(0.5, 0.5)):
 def write(output, resource, sheet, sidecar):
     output.write_png(resource, sheet)
     output.write_json(resource + ".sheet.json", sidecar)
+
+
+# The engine samples the pictures in a folder (and below it) as the folder's "texture_settings.json"
+# says; LCD pixel art is sampled nearest so every pixel stays a whole block when drawn larger.
+POINT_SAMPLED = {"filterMode": 0}
+
+
+def write_point_sampled(output, folder):
+    output.write_json(folder + "/texture_settings.json", POINT_SAMPLED)

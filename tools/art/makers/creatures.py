@@ -290,6 +290,7 @@ def make(output, data_dir, part=None):
         output.write_png(resource, image)
         # one frame a line, not one number a line: 57 sidecars of some 120 frames each add up
         output.write_bytes(resource + ".sheet.json", sidecar_text(sidecar).encode("utf-8"))
+        sheet.write_point_sampled(output, "Creatures/" + sp.name)
         output.write_png("Creatures/img_creature_%s_art" % sp.name.lower(), art_picture(sp, table))
     if part not in (None, "0"):
         return names

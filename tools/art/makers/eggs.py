@@ -190,6 +190,7 @@ def make(output, data_dir):
             continue
         image, sidecar = egg_sheet(egg, motifs, table)
         sheet.write(output, "Eggs/%s/%s" % (egg.name, egg.name), image, sidecar)
+        sheet.write_point_sampled(output, "Eggs/" + egg.name)
         output.write_png("Eggs/img_egg_icon_%s" % egg.name.lower(), egg_icon(egg, motifs))
         names.append(egg.name)
     output.write_json("Eggs/egg_sprites.json", {"eggs": names, "states": STATE_NAMES,

@@ -232,5 +232,7 @@ def make(output, data_dir):
         index.append("NPCs/npc_muscle_costume_" + costume)
     output.write_png("NPCs/npc_muscle_background", background)
     index.append("NPCs/npc_muscle_background")
+    sheet.write_point_sampled(output, ROOT.rstrip("/"))
+    sheet.write_point_sampled(output, "NPCs")
     output.write_json(ROOT + "screen_sprites.json", {"sprites": index, "map_places": places,
                                                       "button_hint_states": HINT_STATES})
