@@ -1,19 +1,16 @@
-#include "tests/screens/ScreenSceneTest.h"
+#include "tests/screens/ScreenRenderSceneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "foundation/settings/SettingsData.h"
 #include "pet/creature/CreatureHeartsPanel.h"
 #include "pet/creature/CreatureSicknessIcon.h"
 #include "pet/creature/CreatureView.h"
-#include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +18,6 @@
 
 namespace {
 
-constexpr int FRAME_SIZE = 128;
 // Screen texels per screen unit: the 64-unit screen drawn into the 128-texel texture.
 constexpr int TEXELS_PER_UNIT = ScreenRenderer::RENDER_SIZE / ScreenRenderer::VIRTUAL_SIZE;
 
@@ -30,20 +26,8 @@ bool IsPaper(engine::Color32 texel) { return texel.r > 200 && texel.g > 200 && t
 
 // The main scene's devices with the authored screen element and, under its canvas, the authored
 // creature display element; each device renders its screen through its own camera.
-class CreatureScreenRenderTest : public ScreenSceneTest {
+class CreatureScreenRenderTest : public ScreenRenderSceneTest {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
-    void SetUp() override
-    {
-        ScreenSceneTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        SettingsData::Data().SetDeviceScreenDropShadowEnabled(false);
-        SettingsData::Data().SetDeviceScreenMotionBlurEnabled(false);
-    }
-
     // Slot 0 with the default device and a creature record: an egg, or hatched into the species.
     static PlayerCreatureData& PrepareSlot0(EggID egg, std::optional<CreatureID> species)
     {

@@ -1,38 +1,26 @@
-#include "tests/screens/ScreenSceneTest.h"
+#include "tests/screens/ScreenRenderSceneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "foundation/core/RegisterFoundationTypes.h"
-#include "foundation/settings/SettingsData.h"
 #include "screens/eggselect/EggSelectScreen.h"
 #include "screens/eggselect/EggSelectScreenEgg.h"
-#include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>
 
 namespace {
 
-constexpr int FRAME_SIZE = 128;
-
 // Egg selection drawn through device 0's screen camera.
-class EggSelectRenderTest : public ScreenSceneTest {
+class EggSelectRenderTest : public ScreenRenderSceneTest {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
     void SetUp() override
     {
-        ScreenSceneTest::SetUp();
+        ScreenRenderSceneTest::SetUp();
         // The arrows' sequencers come from the foundation's types.
         RegisterFoundationTypes();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        SettingsData::Data().SetDeviceScreenDropShadowEnabled(false);
-        SettingsData::Data().SetDeviceScreenMotionBlurEnabled(false);
         Slot(0).deviceSkinID = DeviceDatabase::DeviceDefault;
     }
 

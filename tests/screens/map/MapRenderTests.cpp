@@ -1,14 +1,11 @@
-#include "tests/screens/ScreenSceneTest.h"
+#include "tests/screens/ScreenRenderSceneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "foundation/settings/SettingsData.h"
 #include "screens/map/AbstractMapScreenNode.h"
 #include "screens/map/MapScreen.h"
-#include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>
 
@@ -16,18 +13,13 @@ namespace {
 
 constexpr int TEXELS_PER_UNIT = ScreenRenderer::RENDER_SIZE / ScreenRenderer::VIRTUAL_SIZE;
 
-class MapRenderTest : public ScreenSceneTest {
+class MapRenderTest : public ScreenRenderSceneTest {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(128, 128); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
     void SetUp() override
     {
-        ScreenSceneTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        SettingsData::Data().SetDeviceScreenDropShadowEnabled(false);
-        SettingsData::Data().SetDeviceScreenMotionBlurEnabled(false);
+        ScreenRenderSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
         manager = &MakeScreenScene();
         Frame();
         keys = &engine::input::ScriptedInputBackend::Install();

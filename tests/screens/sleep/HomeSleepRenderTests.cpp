@@ -1,34 +1,22 @@
-#include "tests/screens/ScreenSceneTest.h"
+#include "tests/screens/ScreenRenderSceneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "foundation/settings/SettingsData.h"
 #include "screens/sleep/HomeSleepScreen.h"
-#include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>
 
 namespace {
 
-constexpr int FRAME_SIZE = 128;
-
 // The bedtime question drawn through device 0's screen camera.
-class HomeSleepRenderTest : public ScreenSceneTest {
+class HomeSleepRenderTest : public ScreenRenderSceneTest {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
     void SetUp() override
     {
-        ScreenSceneTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        SettingsData::Data().SetDeviceScreenDropShadowEnabled(false);
-        SettingsData::Data().SetDeviceScreenMotionBlurEnabled(false);
+        ScreenRenderSceneTest::SetUp();
         HatchDefault(0);
     }
 
