@@ -97,3 +97,22 @@ engine::Routine AbstractGameScreen::LoseReactionRoutine(std::string sound, engin
         creature->SetVisible(false);
     EndRound(false);
 }
+
+engine::Routine AbstractGameScreen::WinReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel)
+{
+    SetAlpha(gamePanel, 0);
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        creature->SetVisible(true);
+    co_await WaitForSeconds(0.5f);
+    AudioManager::PlaySFX(sound);
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        creature->Animation().ReactHappy();
+    co_await engine::WaitFrame {};
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        co_await creature->Animation().WaitForAnimation();
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+        creature->SetVisible(false);
+        creature->IsMoodOverridden = false;
+    }
+    EndRound(true);
+}

@@ -56,6 +56,9 @@ protected:
     // A lost round: `sound`, the creature shown with a sad face in place of the game panel until its
     // reaction ends, then hidden again and the round ended as lost.
     engine::Routine LoseReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel);
+    // A won round: the creature shown in place of the game panel, after half a second `sound` and its
+    // happy reaction; once that ends it is hidden with its own mood again and the round ended as won.
+    engine::Routine WinReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel);
 
     // OnGameUpdate and OnGameUpdateEverySecond, unless a round or the game is ending.
     void OnScreenUpdate() override;

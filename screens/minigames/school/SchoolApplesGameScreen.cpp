@@ -106,21 +106,7 @@ engine::Routine SchoolApplesGameScreen::GameRoutine()
         co_await engine::WaitUntil { [this] { return RoundProgress() >= 1; } };
 
         _state = State::Waiting;
-        SetAlpha(_gamePanel, 0);
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-            creature->SetVisible(true);
-        co_await WaitForSeconds(0.5f);
-        AudioManager::PlaySFX("game_school_apples_win");
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-            creature->Animation().ReactHappy();
-        co_await engine::WaitFrame {};
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-            co_await creature->Animation().WaitForAnimation();
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
-            creature->SetVisible(false);
-            creature->IsMoodOverridden = false;
-        }
-        EndRound(true);
+        co_await WinReactionRoutine("game_school_apples_win", _gamePanel);
         co_await engine::WaitWhile { [this] { return IsRoundEnding(); } };
     }
 }
