@@ -17,6 +17,7 @@
 #include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
 #include "screens/care/CareScreenAction.h"
+#include "screens/framework/CreatureDisplay.h"
 #include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
@@ -374,12 +375,7 @@ void CareScreen::ReleaseCreature()
     if (!_holdsCreature)
         return;
     _holdsCreature = false;
-    ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr) {
-        view->IsMoodOverridden = false;
-        view->SetVisible(false);
-        view->ResetPositionOffset();
-    }
+    HideCreatureDisplay(Device());
 }
 
 void CareScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Screen_Care); }

@@ -18,6 +18,7 @@
 #include "pet/FoodPurchaseResult.h"
 #include "pet/poop/DevicePooper.h"
 #include "screens/food/FoodScreenItem.h"
+#include "screens/framework/CreatureDisplay.h"
 #include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
@@ -423,12 +424,7 @@ void FoodScreen::ReleaseCreature()
     if (!_holdsCreature)
         return;
     _holdsCreature = false;
-    ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr) {
-        view->IsMoodOverridden = false;
-        view->SetVisible(false);
-        view->ResetPositionOffset();
-    }
+    HideCreatureDisplay(Device());
 }
 
 void FoodScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Map_Screen_Diner); }
