@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "foundation/JsonSerialize.h"
 #include "foundation/settings/SettingsData.h"
@@ -214,7 +215,10 @@ std::optional<glm::vec2> ScriptRunner::Resolve(const TouchTarget& target)
         Fail("no main camera to find \"" + target.object + "\" on the screen with");
         return std::nullopt;
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+    // An object that draws is where its picture is, which a mesh made away from its origin is not.
+    const engine::Renderer* renderer = object->GetComponent<engine::Renderer>();
+    const glm::vec3 place = renderer ? renderer->bounds().center : object->transform().position();
+    const glm::vec3 screen = camera->WorldToScreenPoint(place);
     if (!(screen.z > 0) || screen.x < 0 || screen.x > width || screen.y < 0 || screen.y > height) {
         Fail("\"" + target.object + "\" is not on the screen");
         return std::nullopt;
