@@ -107,8 +107,8 @@ TEST_F(DeviceViewRenderTest, TheBodyWearsItsSkinAndShowsPoopWhereTheMaskIsDirty)
         float u, v;
         bool dirty;
     };
-    for (const Sample sample : { Sample { 0.15f, 0.69f, true }, Sample { 0.85f, 0.69f, false }, Sample { 0.12f, 0.82f, true },
-             Sample { 0.88f, 0.82f, false } }) {
+    for (const Sample sample : { Sample { 0.15f, 0.31f, true }, Sample { 0.85f, 0.31f, false }, Sample { 0.12f, 0.18f, true },
+             Sample { 0.88f, 0.18f, false } }) {
         SCOPED_TRACE("u " + std::to_string(sample.u) + " v " + std::to_string(sample.v));
         const engine::Color32 before = PixelAt(clean, camera, model, sample.u, sample.v);
         const engine::Color32 after = PixelAt(dirty, camera, model, sample.u, sample.v);
@@ -120,9 +120,9 @@ TEST_F(DeviceViewRenderTest, TheBodyWearsItsSkinAndShowsPoopWhereTheMaskIsDirty)
         }
     }
 
-    // Walking out over the body's far edge: the body, a band of drop shadow, then the background.
+    // Walking out over the body's near edge (the buttons' side): the body, a band of drop shadow, then the background.
     std::string walk;
-    for (float v = 0.15f; v >= -0.15f; v -= 0.005f) {
+    for (float v = 0.1f; v >= -0.2f; v -= 0.005f) {
         const engine::Color32 pixel = PixelAt(clean, camera, model, 0.7f, v);
         const char kind = Near(pixel, bodyColor, 12) ? 'b' : Near(pixel, BACKGROUND * 0.7f, 6) ? 's' : Near(pixel, BACKGROUND, 3) ? '.' : '?';
         if (walk.empty() || walk.back() != kind)
