@@ -1,6 +1,6 @@
 // An LCD picture stays sharp when the device screen is seen four times its size: each screen pixel
 // a hard-edged block of the skin's pixel colour on its background colour, nothing in between.
-#include "tests/screens/ScreenSceneTest.h"
+#include "tests/screens/ScreenRenderSceneTest.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
@@ -10,20 +10,17 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/widgets/Image.h"
-#include "foundation/settings/SettingsData.h"
-#include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>
 
 namespace {
 
 // The 64-unit screen, drawn over this frame, shows each of its pixels 4 x 4.
-constexpr int FRAME_SIZE = 256;
-constexpr int SCALE = FRAME_SIZE / 64;
+constexpr int FRAME = 256;
+constexpr int SCALE = FRAME / 64;
 constexpr int PICTURE_SIZE = 10;
 // A real LCD picture from the game's screen sprites, 10 x 10.
 constexpr const char* PICTURE = "Sprites/Screen/Care/care_ball";
@@ -36,18 +33,16 @@ bool Near(engine::Color32 a, const glm::vec4& expected, int tolerance = 12)
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-class ScreenPixelSharpnessTest : public ScreenSceneTest {
+class ScreenPixelSharpnessTest : public ScreenRenderSceneTest {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
+    // A frame larger than the fixture's, to see the screen at four times its size.
+    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME, FRAME); }
 
     void SetUp() override
     {
-        ScreenSceneTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        SettingsData::Data().SetDeviceScreenDropShadowEnabled(false);
-        SettingsData::Data().SetDeviceScreenMotionBlurEnabled(false);
+        ScreenRenderSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
 
         // A start screen showing the picture at its own size, in the middle of the screen.
         auto prototype = engine::GameObject::CreatePrototype("Picture Screen");
@@ -123,8 +118,8 @@ TEST_F(ScreenPixelSharpnessTest, EveryInkPixelOfAnLcdPictureIsAHardBlockAtFourTi
 
     int inkPixels = 0;
     int mixed = 0;
-    for (int y = 0; y < FRAME_SIZE; ++y)
-        for (int x = 0; x < FRAME_SIZE; ++x) {
+    for (int y = 0; y < FRAME; ++y)
+        for (int x = 0; x < FRAME; ++x) {
             const engine::Color32 pixel = shown.GetPixel(x, y);
             if (Near(pixel, ink))
                 ++inkPixels;
