@@ -29,6 +29,38 @@ constexpr std::array<std::pair<std::string_view, Localizer::Direction>, 4> DIREC
     { "RTL", Localizer::Direction::RTL },
 } };
 
+constexpr std::array<std::pair<std::string_view, Localizer::ProcessorType>, 11> PROCESSOR_TYPE_NAMES { {
+    { "Text", Localizer::ProcessorType::Text },
+    { "Font", Localizer::ProcessorType::Font },
+    { "Texture", Localizer::ProcessorType::Texture },
+    { "Sprite", Localizer::ProcessorType::Sprite },
+    { "Material", Localizer::ProcessorType::Material },
+    { "Mesh", Localizer::ProcessorType::Mesh },
+    { "Audio", Localizer::ProcessorType::Audio },
+    { "Video", Localizer::ProcessorType::Video },
+    { "List", Localizer::ProcessorType::List },
+    { "Alignment", Localizer::ProcessorType::Alignment },
+    { "Template", Localizer::ProcessorType::Template },
+} };
+
+constexpr std::array<std::pair<std::string_view, Localizer::TextCase>, 5> TEXT_CASE_NAMES { {
+    { "Original", Localizer::TextCase::Original },
+    { "UpperCase", Localizer::TextCase::UpperCase },
+    { "LowerCase", Localizer::TextCase::LowerCase },
+    { "UpperCaseFirst", Localizer::TextCase::UpperCaseFirst },
+    { "TitleCase", Localizer::TextCase::TitleCase },
+} };
+
+template<typename Enum, std::size_t Count>
+std::string Name(Enum value, const std::array<std::pair<std::string_view, Enum>, Count>& names)
+{
+    for (const auto& [name, member] : names) {
+        if (member == value)
+            return std::string(name);
+    }
+    return std::to_string(static_cast<int>(value));
+}
+
 template<typename Enum, std::size_t Count>
 std::optional<Enum> Parse(std::string_view text, const std::array<std::pair<std::string_view, Enum>, Count>& names)
 {
@@ -52,6 +84,21 @@ std::optional<Enum> Parse(std::string_view text, const std::array<std::pair<std:
 }
 
 } // namespace
+
+std::string LocalizerEnumNames::NameOf(Localizer::ProcessorType type) { return Name(type, PROCESSOR_TYPE_NAMES); }
+
+std::string LocalizerEnumNames::NameOf(Localizer::TextCase textCase) { return Name(textCase, TEXT_CASE_NAMES); }
+
+const std::vector<Localizer::ProcessorType>& LocalizerEnumNames::ProcessorTypes()
+{
+    static const std::vector<Localizer::ProcessorType> types = [] {
+        std::vector<Localizer::ProcessorType> ascending;
+        for (const auto& entry : PROCESSOR_TYPE_NAMES)
+            ascending.push_back(entry.second);
+        return ascending;
+    }();
+    return types;
+}
 
 std::string LocalizerEnumNames::NameOf(Localizer::FieldType type)
 {

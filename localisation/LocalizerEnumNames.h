@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Brackle::Localisation {
 
@@ -15,6 +16,11 @@ public:
     static std::string NameOf(Localizer::FieldType type);
     static std::string NameOf(Localizer::MissingTermMode mode);
     static std::string NameOf(Localizer::Direction direction);
+    static std::string NameOf(Localizer::ProcessorType type);
+    static std::string NameOf(Localizer::TextCase textCase);
+
+    // Every processor kind in ascending order, which is the order of execution.
+    static const std::vector<Localizer::ProcessorType>& ProcessorTypes();
 
     // A member name in any letter case, or the number of a member; none for anything else.
     static std::optional<Localizer::FieldType> ParseFieldType(std::string_view text);

@@ -31,6 +31,7 @@ public:
     void SetText(std::string text);
     Font* font() const;
     void SetFontPath(std::string path);
+    const std::string& fontPath() const { return _fontPath; }
     void SetFont(Font* font);
     int fontSize() const { return _fontSize; }
     void SetFontSize(int size);

@@ -1,0 +1,148 @@
+#include "localisation/LocalizerTextProcessor.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextMesh.h"
+#include "localisation/InvariantText.h"
+#include "localisation/LocalizerEnumNames.h"
+#include "localisation/OutsideText.h"
+#include "localisation/RightToLeftUtility.h"
+#include "localisation/StringExtensions.h"
+
+#include <algorithm>
+
+namespace Brackle::Localisation {
+
+namespace {
+
+// A value that is not a number comes from outside the table (all callers fill "{X}" with a number
+// or a name).
+bool IsOutsideText(const LocalizerTextProcessor::ReplacementPair& pair) { return !OutsideText::IsNumber(pair.replacement); }
+
+} // namespace
+
+void LocalizerTextProcessor::ReplacementPair::Fields(engine::FieldVisitor& visitor)
+{
+    visitor.Field("search", search);
+    visitor.Field("replacement", replacement);
+}
+
+LocalizerTextProcessor::LocalizerTextProcessor()
+{
+    // A Localizer shows its text unless authored otherwise.
+    SetEnabled(true);
+    AddInitMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) { SetStartValues(text.text(), text.fontSize()); });
+    AddInitMethod<engine::ui::TextMesh>(
+        [this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
+    AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
+        text.SetText(_startText);
+        text.SetFontSize(_startFontSize);
+        text.SetText(GetText());
+    });
+    AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
+        text.SetText(_startText);
+        text.SetFontSize(_startFontSize);
+        text.SetText(GetText());
+    });
+}
+
+void LocalizerTextProcessor::SetPrefix(std::string prefix)
+{
+    _prefix = std::move(prefix);
+    ExecuteIfStarted();
+}
+
+void LocalizerTextProcessor::SetSuffix(std::string suffix)
+{
+    _suffix = std::move(suffix);
+    ExecuteIfStarted();
+}
+
+void LocalizerTextProcessor::SetCase(Localizer::TextCase textCase)
+{
+    _case = textCase;
+    ExecuteIfStarted();
+}
+
+void LocalizerTextProcessor::SetStartValues(std::string text, int fontSize)
+{
+    _startText = std::move(text);
+    _startFontSize = fontSize;
+}
+
+std::string LocalizerTextProcessor::GetText() const
+{
+    std::string text = Localizer::GetTerm(Key());
+    for (const auto& pair : _replacements) {
+        if (!IsOutsideText(pair))
+            InvariantText::ReplaceAll(text, pair.search, pair.replacement);
+    }
+    text = Localizer::GetReplacementText(text);
+    // Outside text goes in last, so nothing of it is read as a reference or a replacement.
+    for (const auto& pair : _replacements) {
+        if (IsOutsideText(pair))
+            InvariantText::ReplaceAll(text, pair.search, OutsideText::Escape(pair.replacement));
+    }
+    text = _prefix + text + _suffix;
+
+    switch (_case) {
+    case Localizer::TextCase::Original:
+        break;
+    case Localizer::TextCase::UpperCase:
+        text = InvariantText::ToUpper(text);
+        break;
+    case Localizer::TextCase::LowerCase:
+        text = InvariantText::ToLower(text);
+        break;
+    case Localizer::TextCase::UpperCaseFirst:
+        text = StringExtensions::ToUpperFirst(text);
+        break;
+    case Localizer::TextCase::TitleCase:
+        text = StringExtensions::ToTitleCase(text);
+        break;
+    default:
+        engine::Log::Error("[Localizer] TextCase." + LocalizerEnumNames::NameOf(_case) + " has not been configured.");
+        break;
+    }
+
+    if (Localizer::GetTermType(Key()) == Localizer::FieldType::Text
+        && Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft)
+        text = RightToLeftUtility::Fix(text, true);
+    return text;
+}
+
+void LocalizerTextProcessor::AddReplacement(std::string search, std::string replacement)
+{
+    auto existing = std::find_if(_replacements.begin(), _replacements.end(), [&](const ReplacementPair& pair) { return pair.search == search; });
+    if (existing != _replacements.end())
+        existing->replacement = std::move(replacement);
+    else
+        _replacements.push_back({ std::move(search), std::move(replacement) });
+    ExecuteIfStarted();
+}
+
+void LocalizerTextProcessor::RemoveReplacement(std::string_view search)
+{
+    auto last = std::find_if(_replacements.rbegin(), _replacements.rend(), [&](const ReplacementPair& pair) { return pair.search == search; });
+    if (last != _replacements.rend())
+        _replacements.erase(std::next(last).base());
+}
+
+void LocalizerTextProcessor::RemoveAllReplacements() { _replacements.clear(); }
+
+bool LocalizerTextProcessor::HasReplacement(std::string_view search) const
+{
+    return std::any_of(_replacements.begin(), _replacements.end(), [&](const ReplacementPair& pair) { return pair.search == search; });
+}
+
+void LocalizerTextProcessor::Fields(engine::FieldVisitor& visitor)
+{
+    LocalizerProcessor::Fields(visitor);
+    visitor.Field("_prefix", _prefix);
+    visitor.Field("_suffix", _suffix);
+    visitor.Field("_case", _case);
+    visitor.Field("_replacements", _replacements);
+}
+
+} // namespace Brackle::Localisation

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "localisation/LocalizerProcessor.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brackle::Localisation {
+
+// Shows its term on the object's UI text and 3D text mesh: the value in the current language with
+// the local replacements, term references and global replacements, then the prefix and suffix, the
+// case, and right-to-left shaping in a right-to-left language.
+//
+// A replacement whose value is not a number is text from outside the table (the player's name): it
+// goes in after the term references and global replacements, with '{' and '<' escaped, so it can
+// never become a reference, an icon key or rich-text markup.
+class LocalizerTextProcessor final : public LocalizerProcessor {
+public:
+    struct ReplacementPair {
+        std::string search;
+        std::string replacement;
+
+        void Fields(engine::FieldVisitor& visitor);
+    };
+
+    LocalizerTextProcessor();
+
+    Localizer::ProcessorType ProcessorType() const override { return Localizer::ProcessorType::Text; }
+
+    // Each setter stores and executes.
+    const std::string& Prefix() const { return _prefix; }
+    void SetPrefix(std::string prefix);
+    const std::string& Suffix() const { return _suffix; }
+    void SetSuffix(std::string suffix);
+    Localizer::TextCase Case() const { return _case; }
+    void SetCase(Localizer::TextCase textCase);
+
+    // The authored text and font size, put back before every execution.
+    void SetStartValues(std::string text, int fontSize);
+    const std::string& StartText() const { return _startText; }
+    int StartFontSize() const { return _startFontSize; }
+
+    // The text the processor shows now.
+    std::string GetText() const;
+
+    // Sets the replacement of an existing equal search text, else appends a pair; executes.
+    void AddReplacement(std::string search, std::string replacement);
+    // Removes the last pair with an equal search text; does not execute.
+    void RemoveReplacement(std::string_view search);
+    // Empties the list; does not execute (the next key or replacement does).
+    void RemoveAllReplacements();
+    bool HasReplacement(std::string_view search) const;
+    const std::vector<ReplacementPair>& Replacements() const { return _replacements; }
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    std::string_view Name() const override { return "LocalizerTextProcessor"; }
+
+private:
+    std::string _prefix;
+    std::string _suffix;
+    Localizer::TextCase _case = Localizer::TextCase::Original;
+    std::string _startText;
+    int _startFontSize = 0;
+    std::vector<ReplacementPair> _replacements;
+};
+
+} // namespace Brackle::Localisation

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Brackle::Localisation {
+
+// Text that does not come from the term table (the player's name, a screen name) and is put into a
+// localised text: it must show as written and never act as a term reference, an icon key or markup.
+class OutsideText {
+public:
+    // A plain decimal number ("12", "-3", "1.5"), which is safe to put in as it is.
+    static bool IsNumber(std::string_view text);
+    // The text with a word joiner (U+2060, drawn as nothing) after every '{' and '<', so that no
+    // "{key}" or "<tag>" can form from it.
+    static std::string Escape(std::string_view text);
+};
+
+} // namespace Brackle::Localisation
