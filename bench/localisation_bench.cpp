@@ -1,5 +1,6 @@
-// Import of a large authored term table, and the hot lookup of a text with one term reference and
-// one global replacement.
+// Import of a large authored term table, the hot lookup of a text with one term reference and one
+// global replacement, and a text with three term references against the same lookup of a text
+// without any (the references should cost only the terms they name, not a walk of the table).
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -83,5 +84,57 @@ void LookupWithReferenceAndGlobalReplacement(benchmark::State& state)
     engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(LookupWithReferenceAndGlobalReplacement)->Unit(benchmark::kNanosecond);
+
+// The 5,000-term table with two texts of the same length, one naming three terms far apart in the
+// table, one naming none; French is current.
+bool InstallReferenceTable()
+{
+    auto data = std::make_unique<LocalizerData>();
+    std::string csv = LargeCsv();
+    csv += "hud/three references,Text,,x,{screens/group 1/term 1} and {screens/group 20/term 2500} with {screens/group 38/term 4958},x\n"
+           "hud/no reference,Text,,x,the screens group 1 term 1 and the group 20 term 2500 with group 38 term 4958!,x\n";
+    if (!data->SetTableDataWithCSV(csv))
+        return false;
+    Localizer::SetData(std::move(data));
+    Localizer::TrySetLanguage(1);
+    return true;
+}
+
+void LookupWithThreeReferences(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    TestRun run;
+    if (!InstallReferenceTable()) {
+        state.SkipWithError("the table did not import");
+        return;
+    }
+    for (auto _ : state) {
+        std::string text = Localizer::GetReplacementText(Localizer::GetTerm("hud/three references"));
+        benchmark::DoNotOptimize(text);
+    }
+    std::string expected = "La cr\xC3\xA9" "ature a faim, num\xC3\xA9" "ro 1 and La cr\xC3\xA9" "ature a faim, num\xC3\xA9" "ro 2500 with "
+                           "La cr\xC3\xA9" "ature a faim, num\xC3\xA9" "ro 4958";
+    if (Localizer::GetReplacementText(Localizer::GetTerm("hud/three references")) != expected)
+        state.SkipWithError("the references were not expanded");
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(LookupWithThreeReferences)->Unit(benchmark::kNanosecond);
+
+// The floor: the same lookup of a text of the same length without references.
+void LookupWithoutReferences(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    TestRun run;
+    if (!InstallReferenceTable()) {
+        state.SkipWithError("the table did not import");
+        return;
+    }
+    for (auto _ : state) {
+        std::string text = Localizer::GetReplacementText(Localizer::GetTerm("hud/no reference"));
+        benchmark::DoNotOptimize(text);
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(LookupWithoutReferences)->Unit(benchmark::kNanosecond);
 
 } // namespace

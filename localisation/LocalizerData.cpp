@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -222,10 +223,82 @@ Localizer::Direction LocalizerData::GetLanguageDirection(int languageIndex) cons
     return LocalizerEnumNames::ParseDirection(*value).value_or(Localizer::Direction::LeftToRight);
 }
 
-void LocalizerData::ExpandReferences(std::string_view original, std::string& text, int languageIndex) const
+std::string LocalizerData::ExpandReferences(std::string_view original, int languageIndex) const
 {
     // The terms whose "{key}" stands in the text passed in, found from the braces of the text rather
     // than by trying every term: the same terms, in table order, without walking the whole table.
+    // Left uninitialised until found: the lookup is hot and most of the array stays unused.
+    struct Reference {
+        std::size_t open;
+        std::size_t close;
+        const std::size_t* positions; // the terms with the key, in table order
+        std::size_t positionCount;
+        const char* value;
+        std::size_t valueSize;
+    };
+    // Texts name few terms; more than fit here take the general way below.
+    constexpr std::size_t INLINE_REFERENCES = 8;
+    Reference inlineReferences[INLINE_REFERENCES];
+    std::size_t count = 0;
+    // Keys without braces cannot overlap: each '{' has one candidate, up to the next '}'.
+    if (_table.HasBracesInKeys())
+        return ExpandReferencesInTableOrder(original, languageIndex);
+    for (std::size_t open = original.find('{'); open != std::string_view::npos; open = original.find('{', open + 1)) {
+        std::size_t close = original.find('}', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        auto positions = _table.Find(original.substr(open + 1, close - open - 1));
+        if (positions.empty())
+            continue;
+        if (count == INLINE_REFERENCES)
+            return ExpandReferencesInTableOrder(original, languageIndex);
+        inlineReferences[count++] = { open, close, positions.data(), positions.size(), nullptr, 0 };
+    }
+    if (count == 0)
+        return std::string(original);
+
+    // When no value brings braces of its own, replacing in table order gives what one pass over the
+    // text gives, and the pass costs only the referenced terms.
+    std::string missing;
+    std::size_t size = original.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Reference& reference = inlineReferences[i];
+        std::string_view value;
+        for (std::size_t position : std::span(reference.positions, reference.positionCount)) {
+            // A value with braces could form a reference of its own: replace in table order instead.
+            if (_table.HasBracesInValues(position))
+                return ExpandReferencesInTableOrder(original, languageIndex);
+            const auto& values = _table.Terms()[position].Values();
+            if (languageIndex >= 0 && static_cast<std::size_t>(languageIndex) < values.size() && !values[languageIndex].empty()) {
+                value = values[languageIndex];
+                break;
+            }
+        }
+        if (value.empty()) {
+            if (missing.empty())
+                missing = GetMissingTermOutput();
+            if (missing.find_first_of("{}") != std::string::npos)
+                return ExpandReferencesInTableOrder(original, languageIndex);
+            value = missing;
+        }
+        reference.value = value.data();
+        reference.valueSize = value.size();
+        size += value.size();
+    }
+    std::string result;
+    result.reserve(size);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        result.append(original, start, inlineReferences[i].open - start);
+        result.append(inlineReferences[i].value, inlineReferences[i].valueSize);
+        start = inlineReferences[i].close + 1;
+    }
+    result.append(original, start, std::string_view::npos);
+    return result;
+}
+
+std::string LocalizerData::ExpandReferencesInTableOrder(std::string_view original, int languageIndex) const
+{
     std::vector<std::size_t> referenced;
     std::size_t longest = _table.LongestKeyLength();
     for (std::size_t open = original.find('{'); open != std::string_view::npos; open = original.find('{', open + 1)) {
@@ -238,20 +311,21 @@ void LocalizerData::ExpandReferences(std::string_view original, std::string& tex
     }
     std::sort(referenced.begin(), referenced.end());
     referenced.erase(std::unique(referenced.begin(), referenced.end()), referenced.end());
-
+    std::string text(original);
     for (std::size_t position : referenced) {
         const std::string& key = _table.Terms()[position].Key();
         std::string reference = "{" + key + "}";
         const std::string* value = FindValue(key, languageIndex);
         InvariantText::ReplaceAll(text, reference, value ? *value : GetMissingTermOutput());
     }
+    return text;
 }
 
 std::string LocalizerData::ProcessReplacements(std::string_view text, int languageIndex) const
 {
-    std::string result(text);
-    if (text.find('{') != std::string_view::npos && text.find('}') != std::string_view::npos)
-        ExpandReferences(text, result, languageIndex);
+    std::string result = text.find('{') != std::string_view::npos && text.find('}') != std::string_view::npos
+        ? ExpandReferences(text, languageIndex)
+        : std::string(text);
     for (const auto& registration : LocalizerGlobalReplacement::Replacers()) {
         if (const auto* replacement = registration.replacement.Get())
             replacement->Apply(result, *this, languageIndex);

@@ -60,7 +60,11 @@ private:
     // The first term with the key whose value at `languageIndex` is not empty; null when none.
     const std::string* FindValue(std::string_view storedKey, int languageIndex) const;
     const LocalizerTerm* FindFirst(std::string_view key) const;
-    void ExpandReferences(std::string_view original, std::string& text, int languageIndex) const;
+    // The text with its term references expanded, one pass over the terms it names.
+    std::string ExpandReferences(std::string_view original, int languageIndex) const;
+    // The same by replacing every referenced term's "{key}" in table order, for references that
+    // overlap or values that hold braces themselves.
+    std::string ExpandReferencesInTableOrder(std::string_view original, int languageIndex) const;
 
     LocalizerTable _table;
     Localizer::MissingTermMode _missingTermMode = Localizer::MissingTermMode::DefaultString;

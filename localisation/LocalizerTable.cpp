@@ -53,11 +53,17 @@ void LocalizerTable::BuildIndex()
 {
     _index.clear();
     _longestKeyLength = 0;
+    _bracesInKeys = false;
+    _bracesInValues.assign(_terms.size(), false);
     _index.reserve(_terms.size());
+    const auto hasBraces = [](std::string_view text) { return text.find_first_of("{}") != std::string_view::npos; };
     for (std::size_t position = 0; position < _terms.size(); ++position) {
         const std::string& key = _terms[position].Key();
         _index[key].push_back(position);
         _longestKeyLength = std::max(_longestKeyLength, key.size());
+        _bracesInKeys = _bracesInKeys || hasBraces(key);
+        const auto& values = _terms[position].Values();
+        _bracesInValues[position] = std::any_of(values.begin(), values.end(), hasBraces);
     }
 }
 

@@ -38,6 +38,10 @@ public:
     std::span<const std::size_t> Find(std::string_view key) const;
     // The length in bytes of the longest key.
     std::size_t LongestKeyLength() const { return _longestKeyLength; }
+    // Whether some key holds a '{' or a '}' (then references can overlap).
+    bool HasBracesInKeys() const { return _bracesInKeys; }
+    // Whether some value of the term at `position` holds a '{' or a '}'.
+    bool HasBracesInValues(std::size_t position) const { return _bracesInValues[position]; }
 
 private:
     struct KeyHash {
@@ -51,6 +55,8 @@ private:
     std::vector<std::string> _languages;
     std::unordered_map<std::string, std::vector<std::size_t>, KeyHash, std::equal_to<>> _index;
     std::size_t _longestKeyLength = 0;
+    bool _bracesInKeys = false;
+    std::vector<bool> _bracesInValues;
 };
 
 } // namespace Brackle::Localisation

@@ -159,6 +159,25 @@ TEST_F(LocalizerLookup, ReferenceExpansionIsASinglePassInTableOrder)
     EXPECT_EQ(Localizer::GetReplacementText("{chain} {greeting}"), "{greeting} Hello {name/player}!");
 }
 
+TEST_F(LocalizerLookup, OnePassExpansionAgreesWithReplacingInTableOrder)
+{
+    // Values without braces are expanded in one pass over the text; a key with braces anywhere in
+    // the table makes every expansion replace term by term in table order. Both must agree.
+    const std::vector<std::string> texts { "{name/player}", "a{name/player}b{menu/title}c{name/player}", "{{name/player}}",
+        "{name/player{menu/title}", "{menu/title}{no/such}{name/player}", "{empty}{french/only}", "{greeting} {name/player}",
+        "{chain} {greeting}", "{x}{x}{x}{x}{x}{x}{x}{x}{x}{name/player}" };
+    LoadCsv(std::string(TERMS) + "x,,,,X,X\n");
+    std::vector<std::string> onePass;
+    for (const auto& text : texts)
+        onePass.push_back(Localizer::GetReplacementText(text, 0));
+    // More references than the one pass holds at once.
+    EXPECT_EQ(onePass.back(), "XXXXXXXXXZof");
+    LoadCsv(std::string(TERMS) + "x,,,,X,X\nodd {key},,,,odd,odd\n");
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(Localizer::GetReplacementText(texts[i], 0), onePass[i]) << texts[i];
+    EXPECT_EQ(Localizer::GetReplacementText("{odd {key}}", 0), "odd");
+}
+
 TEST_F(LocalizerLookup, GetTermUsesTheCurrentLanguage)
 {
     EXPECT_EQ(Localizer::GetTerm("menu/title"), "Title");
