@@ -74,16 +74,22 @@ TEST_F(PackagedTerms, SwitchingToArabicGivesShapedRightToLeftText)
 {
     ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex("Arabic")));
     EXPECT_EQ(Localizer::GetLanguageDirection(), Localizer::Direction::RightToLeft);
-    for (const char* key : { "reminder/optional/title", "reminder/inactive user/title", "reminder/inactive user/message" }) {
+    int shapedTexts = 0;
+    for (const std::string& key : Localizer::GetAllTermKeys()) {
+        if (key.starts_with("language/") || Localizer::GetTermType(key) != Localizer::FieldType::Text)
+            continue;
+        ++shapedTexts;
         std::string text = Localizer::GetTerm(key);
         std::u32string shaped = Utf8::Decode(RightToLeftUtility::Fix(text));
-        // Shaping leaves no letter of the basic Arabic block: every one became a presentation form.
+        // Shaping leaves no joining letter of the basic Arabic block: every one became a presentation
+        // form. The lone hamza joins nothing and stays as it is.
         for (char32_t codePoint : shaped) {
-            EXPECT_FALSE(codePoint >= 0x0621 && codePoint <= 0x064A) << key << " keeps U+" << std::hex << static_cast<unsigned>(codePoint);
+            EXPECT_FALSE(codePoint > 0x0621 && codePoint <= 0x064A) << key << " keeps U+" << std::hex << static_cast<unsigned>(codePoint);
             EXPECT_NE(codePoint, Utf8::REPLACEMENT_CHARACTER) << key;
         }
         EXPECT_FALSE(shaped.empty()) << key;
     }
+    EXPECT_GT(shapedTexts, 200);
 }
 
 } // namespace

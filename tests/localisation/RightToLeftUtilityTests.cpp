@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Vectors, DefaultFix,
         ShapingCase { "lam_alef_hamza_above", U"\u0644\u0623", U"\uFEF7" },
         ShapingCase { "lam_alef_hamza_below", U"\u0644\u0625", U"\uFEF9" },
         ShapingCase { "lam_alef_madda_after_kaf", U"\u0643\u0644\u0622", U"\uFEF6\uFEDB" },
+        // ilaj: ain initial, lam-alef final after it, jeem isolated (alef does not join onwards).
+        ShapingCase { "lam_alef_inside_a_word", U"\u0639\u0644\u0627\u062C", U"\uFE9D\uFEFC\uFECB" },
+        // A word, a number and a word: the number keeps its digits left to right between them.
+        ShapingCase { "number_between_words", U"\u0628 12 \u0628", U"\uFE8F \u0661\u0662 \uFE8F" },
         // Digits become Arabic-Indic digits and keep their reading order left to right.
         ShapingCase { "digits", U"\u0639\u0627\u0645 2024", U"\u0662\u0660\u0662\u0664 \uFEE1\uFE8E\uFECB" },
         // Brackets are mirrored so that they still open towards the word they enclose.
