@@ -17,7 +17,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace {
@@ -125,6 +127,27 @@ void AddAssetKeys(KeySources& keys)
     }
 }
 
+// The keys the game's code names as literals where it shows a term: a text processor's key or a
+// direct lookup.
+void AddCodeKeys(KeySources& keys)
+{
+    static const std::regex call(R"re((?:SetKey|GetTerm|GetTermWithLanguageIndex|TermLookup::Term)\(\s*"([^"]+)"\s*[,)])re");
+    const std::filesystem::path source = ZOFZOF_SOURCE_DIR;
+    for (const char* folder : { "foundation", "data", "pet", "screens", "hud", "world", "phone", "services", "app" }) {
+        if (!std::filesystem::exists(source / folder))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+            const auto extension = entry.path().extension();
+            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                continue;
+            std::ifstream stream(entry.path());
+            std::string code((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator match(code.begin(), code.end(), call), end; match != end; ++match)
+                Add(keys, (*match)[1].str(), std::filesystem::relative(entry.path(), source).string());
+        }
+    }
+}
+
 class TermKeys : public RuntimeTest {
 protected:
     void SetUp() override
@@ -141,6 +164,7 @@ TEST_F(TermKeys, EveryKeyTheGameAsksForHasATextInEveryLanguage)
     KeySources keys;
     AddCatalogueKeys(keys);
     AddAssetKeys(keys);
+    AddCodeKeys(keys);
     ASSERT_GT(keys.size(), 100u);
 
     const auto languages = Localizer::GetLanguageNames();
