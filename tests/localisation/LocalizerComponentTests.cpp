@@ -1,6 +1,9 @@
 #include "LocalizerComponentFixture.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/scene/Templates.h"
+#include "localisation/LocalizerAlignmentProcessor.h"
+#include "localisation/RegisterTypes.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextMesh.h"
 #include "localisation/LocalizerGlobalReplacement.h"
@@ -9,6 +12,9 @@
 #include "localisation/OutsideText.h"
 #include "localisation/RightToLeftUtility.h"
 #include "localisation/StringExtensions.h"
+
+#include <filesystem>
+#include <fstream>
 
 using Brackle::Localisation::LocalizerGlobalReplacement;
 using Brackle::Localisation::LocalizerProcessor;
@@ -229,6 +235,34 @@ TEST_F(LocalizerComponent, OutsideTextNeverBecomesAReferenceAReplacementOrMarkup
     localizer->Text().SetKey("hud/level");
     localizer->Text().AddReplacement("{X}", "7");
     EXPECT_EQ(text->text(), "Level 7");
+}
+
+TEST_F(LocalizerComponent, AuthoredLocalizerIsReadFromATemplateAndCopied)
+{
+    RegisterLocalisationTypes();
+    const auto root = dataFolder() / "assets";
+    std::filesystem::create_directories(root / "UI");
+    std::ofstream(root / "UI" / "Label.template.json") << R"({"name": "Label", "components": [
+        {"type": "Text", "fields": {"_text": "authored", "_alignment": 0}},
+        {"type": "Localizer", "fields": {
+            "_text": {"_enabled": true, "_key": "hud/title", "_prefix": "> ", "_case": 10},
+            "_alignment": {"_enabled": true, "_key": "hud/title", "_flipRtlAlignment": true}}}]})";
+    run().UseAssets(root);
+    GameObject* prototype = engine::Templates::Load("UI/Label");
+    ASSERT_NE(prototype, nullptr);
+    GameObject& first = engine::Instantiate(*prototype);
+    GameObject& second = engine::Instantiate(first);
+    Frame();
+    for (GameObject* object : { &first, &second }) {
+        EXPECT_EQ(object->GetComponent<Text>()->text(), "> ZOF ZOF");
+        EXPECT_EQ(object->GetComponent<Localizer>()->Text().Case(), Localizer::TextCase::UpperCase);
+    }
+    ASSERT_TRUE(Localizer::TrySetLanguage(2));
+    for (GameObject* object : { &first, &second })
+        EXPECT_EQ(object->GetComponent<Text>()->alignment(), engine::ui::TextAnchor::UpperRight);
+    // Each copy has processors of its own.
+    first.GetComponent<Localizer>()->Text().SetPrefix("");
+    EXPECT_EQ(second.GetComponent<Localizer>()->Text().Prefix(), "> ");
 }
 
 TEST(OutsideText, NumbersAreTheOnlyValuesPutInAsTheyAre)
