@@ -49,7 +49,8 @@ protected:
     {
         std::filesystem::create_directories(SCREENS_TEST_OUTPUT);
         engine::PngCodec::WriteFile(std::filesystem::path(SCREENS_TEST_OUTPUT) / (name + ".png"), image);
-        const auto reference = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
+        // Not __FILE__: a compiler cache may hand the compiler a path relative to the build folder.
+        const auto reference = std::filesystem::path(SCREENS_TEST_SOURCE) / "home" / "reference" / (name + ".png");
         if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1") {
             std::filesystem::create_directories(reference.parent_path());
             engine::PngCodec::WriteFile(reference, image);
