@@ -369,6 +369,15 @@ void CreatureDataContainer::HandleSicknessCured()
     Report([](CareAnalytics& analytics) { analytics.ZofSicknessCured(); });
 }
 
+bool CreatureDataContainer::TryPurchaseCure()
+{
+    PlayerData::SaveBatch batch;
+    if (!TryPurchase(CURE_COST))
+        return false;
+    HandleSicknessCured();
+    return true;
+}
+
 void CreatureDataContainer::ClaimIdleLove()
 {
     _data->experience = SaturatingAdd(_data->experience, IDLE_LOVE_AMOUNT);

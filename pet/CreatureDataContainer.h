@@ -23,6 +23,8 @@ class CreatureDataContainer {
 public:
     // Experience given by one idle love.
     static constexpr std::int32_t IDLE_LOVE_AMOUNT = 5;
+    // The hospital's price of a cure.
+    static constexpr std::int32_t CURE_COST = 10;
     // Until the idle love is ready again, by the mood at the last look.
     static constexpr double IDLE_LOVE_HOURS_HAPPY = 1;
     static constexpr double IDLE_LOVE_HOURS_NEUTRAL = 2.2;
@@ -105,6 +107,9 @@ public:
     void HandleCreaturePoopSad();
     void HandleCleanfilth();
     void HandleSicknessCured();
+    // Pays CURE_COST and cures, both in one save write; false, and nothing changes, when the pixels
+    // are short.
+    bool TryPurchaseCure();
     void ClaimIdleLove();
 
     // ---- Sleep; a call in the wrong activity logs an error and changes nothing

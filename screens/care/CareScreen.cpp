@@ -20,7 +20,6 @@
 #include "screens/framework/CreatureDisplay.h"
 #include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
-#include "screens/framework/TextMessages.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <cmath>
@@ -46,17 +45,8 @@ CareScreenAction* CareScreen::Current() const
     return list ? list->Current() : nullptr;
 }
 
-void CareScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device())
-        device->HelpCallback.Join({ this, &CareScreen::Help });
-}
-
 void CareScreen::OnScreenExit()
 {
-    if (::Device* device = Device())
-        device->HelpCallback.Leave({ this, &CareScreen::Help });
     ReleaseCreature();
     AbstractScreen::OnScreenExit();
 }
@@ -288,13 +278,7 @@ void CareScreen::ConfirmingStep()
 engine::Routine CareScreen::NotEnoughPixelsRoutine()
 {
     _state = State::ConfirmFail;
-    AudioManager::PlaySFX("ui_unable");
-    for (int i = 0; i < 3; ++i) {
-        SetAlpha(_costFader, 1);
-        co_await WaitForSeconds(0.25f);
-        SetAlpha(_costFader, 0);
-        co_await WaitForSeconds(0.25f);
-    }
+    co_await BlinkTooFewPixels(_costFader);
     _state = State::Confirm;
 }
 
@@ -308,12 +292,7 @@ engine::Routine CareScreen::ActionRoutine(CreatureCareAction action, int cost)
         const int before = creature->Currency();
         creature->TryPurchase(cost);
         const int after = creature->Currency();
-        for (int i = 0; i <= cost; ++i) {
-            const float shown = static_cast<float>(before) + static_cast<float>(after - before) * static_cast<float>(i) / static_cast<float>(cost);
-            SetText(_pixelText, std::to_string(static_cast<int>(std::trunc(shown))));
-            AudioManager::PlaySFX("ui_next");
-            co_await WaitForSeconds(0.2f);
-        }
+        co_await CountPixels(_pixelText, before, after, cost);
         co_await WaitForSeconds(0.5f);
     }
 
@@ -378,7 +357,6 @@ void CareScreen::ReleaseCreature()
     HideCreatureDisplay(Device());
 }
 
-void CareScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Screen_Care); }
 
 void CareScreen::Fields(engine::FieldVisitor& visitor)
 {

@@ -41,15 +41,14 @@ public:
     // Moves the confirmation's choice ("ui_next"); the same choice again does nothing.
     void SetConfirmValue(bool value);
     void ResetConfirmValue();
-    void Help();
 
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
     void OnFirstFrame() override;
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
     void OnScreenExit() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Screen_Care; }
     void OnDestroyed() override;
 
 private:

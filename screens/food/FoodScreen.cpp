@@ -21,7 +21,6 @@
 #include "screens/framework/CreatureDisplay.h"
 #include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
-#include "screens/framework/TextMessages.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <cstdlib>
@@ -79,17 +78,8 @@ CreaturePreference FoodScreen::PreferenceOf(CreatureFood food)
     return species ? species->GetFoodPreference(food) : CreaturePreference::None;
 }
 
-void FoodScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device())
-        device->HelpCallback.Join({ this, &FoodScreen::Help });
-}
-
 void FoodScreen::OnScreenExit()
 {
-    if (::Device* device = Device())
-        device->HelpCallback.Leave({ this, &FoodScreen::Help });
     ReleaseCreature();
     AbstractScreen::OnScreenExit();
 }
@@ -299,7 +289,7 @@ engine::Routine FoodScreen::BuyRoutine(Purchase purchase)
 
     const CreaturePreference preference = PreferenceOf(purchase.food);
     const int cost = std::abs(purchase.cost);
-    int shownPixels = creature->Currency();
+    const int shownPixels = creature->Currency();
     UpdateCurrencyDisplayText(shownPixels);
 
     // Paid, fed and saved now, before anything is shown.
@@ -313,11 +303,7 @@ engine::Routine FoodScreen::BuyRoutine(Purchase purchase)
         image->SetColor({ 1, 1, 1, 1 });
     co_await WaitForSeconds(0.5f);
 
-    for (int i = 0; i < cost; ++i) {
-        UpdateCurrencyDisplayText(--shownPixels);
-        AudioManager::PlaySFX("pixel_spend");
-        co_await WaitForSeconds(0.25f);
-    }
+    co_await CountPixels(_currencyText, shownPixels, shownPixels - cost, cost, { "pixel_spend", 0.25f, false });
     co_await WaitForSeconds(0.5f);
 
     SetAlpha(_mainPanel, 0);
@@ -427,7 +413,6 @@ void FoodScreen::ReleaseCreature()
     HideCreatureDisplay(Device());
 }
 
-void FoodScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Map_Screen_Diner); }
 
 void FoodScreen::Fields(engine::FieldVisitor& visitor)
 {

@@ -49,14 +49,13 @@ public:
     void UpdateItemSelection();
     void UpdatePrefImage();
     void UpdateCurrencyDisplayText(int pixels);
-    void Help();
 
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
     void OnFirstFrame() override;
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Map_Screen_Diner; }
     void OnScreenExit() override;
     void OnDestroyed() override;
 

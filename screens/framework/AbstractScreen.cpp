@@ -1,10 +1,15 @@
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Time.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/input/PlayerInput.h"
 #include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceDataContainer.h"
+#include "screens/framework/PanelSetters.h"
+#include "screens/framework/TextMessages.h"
+
+#include <cmath>
 
 ::Device* AbstractScreen::Device()
 {
@@ -68,7 +73,16 @@ void AbstractScreen::OnAppFocus(bool focusStatus)
         FocusScreen();
 }
 
-void AbstractScreen::Enter() { OnScreenEnter(); }
+void AbstractScreen::Enter()
+{
+    OnScreenEnter();
+    if (HelpMessage() == TextMessageID::None)
+        return;
+    if (::Device* device = Device()) {
+        device->HelpCallback.Join({ this, &AbstractScreen::HelpPressed });
+        _helpJoined = true;
+    }
+}
 
 void AbstractScreen::Exit()
 {
@@ -76,4 +90,30 @@ void AbstractScreen::Exit()
         return;
     _hasExited = true;
     OnScreenExit();
+    if (::Device* device = Device(); device && _helpJoined)
+        device->HelpCallback.Leave({ this, &AbstractScreen::HelpPressed });
+    _helpJoined = false;
+}
+
+void AbstractScreen::OnHelp() { TextMessages::PlayMessage(HelpMessage()); }
+
+engine::Routine AbstractScreen::CountPixels(engine::Ref<engine::ui::Text> text, int from, int to, int steps, PixelCount pace)
+{
+    for (int i = pace.showsStart ? 0 : 1; i <= steps; ++i) {
+        const float shown = static_cast<float>(from) + static_cast<float>(to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        SetText(text, std::to_string(static_cast<int>(std::trunc(shown))));
+        AudioManager::PlaySFX(pace.sound);
+        co_await WaitForSeconds(pace.stepSeconds);
+    }
+}
+
+engine::Routine AbstractScreen::BlinkTooFewPixels(engine::Ref<engine::ui::CanvasGroup> fader)
+{
+    AudioManager::PlaySFX("ui_unable");
+    for (int blink = 0; blink < 3; ++blink) {
+        SetAlpha(fader, 1);
+        co_await WaitForSeconds(0.25f);
+        SetAlpha(fader, 0);
+        co_await WaitForSeconds(0.25f);
+    }
 }

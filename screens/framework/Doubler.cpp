@@ -38,3 +38,11 @@ void Doubler::ShowDoubler(Context context, Callback success, Callback fail)
     }
     window(context, [pending] { pending->Answer(true); }, [pending] { pending->Answer(false); });
 }
+
+Doubler::Answer Doubler::Ask(Context context)
+{
+    Answer answer;
+    ShowDoubler(
+        context, [state = answer._state] { *state = Answer::State::Doubled; }, [state = answer._state] { *state = Answer::State::Failed; });
+    return answer;
+}

@@ -4,6 +4,7 @@
 #include "engine/core/RunLocal.h"
 
 #include <functional>
+#include <memory>
 
 // The static front of the reward doubler: a device screen asks whether the player doubles a reward
 // it has just earned and waits for one of its two answers. The HUD's doubler panel installs the
@@ -34,4 +35,23 @@ public:
 
     // Exactly one of the two callbacks runs, once, and only while its owner (if any) lives.
     static void ShowDoubler(Context context, Callback success, Callback fail);
+
+    // The doubler's answer as a routine waits for it:
+    //     Doubler::Answer answer = Doubler::Ask(context);
+    //     co_await answer;
+    //     if (answer.Doubled()) ...
+    // The wait ends in the frame the window answers, or at once when it answered while being asked.
+    class Answer {
+    public:
+        bool KeepWaiting() const { return *_state == State::Waiting; }
+        // True once the player doubled; false while waiting and after a fail.
+        bool Doubled() const { return *_state == State::Doubled; }
+
+    private:
+        friend class Doubler;
+        enum class State { Waiting, Doubled, Failed };
+        std::shared_ptr<State> _state = std::make_shared<State>(State::Waiting);
+    };
+    // ShowDoubler with the answer kept for a waiting routine.
+    static Answer Ask(Context context);
 };

@@ -236,15 +236,11 @@ engine::Routine GameEndScreen::CurrencyRoutine()
     AudioManager::PlaySFX("game_end_show");
     co_await WaitForSeconds(1);
 
-    // The doubler always answers (fail without a panel), and only while this screen lives.
-    _currencyState = CurrencyState::Waiting;
-    Doubler::ShowDoubler(Doubler::Context::Pixels_Earned,
-        engine::Handler<>::Bound(*this, [this] { _currencyState = CurrencyState::Success; }),
-        engine::Handler<>::Bound(*this, [this] { _currencyState = CurrencyState::Fail; }));
-    while (_currencyState == CurrencyState::Waiting)
-        co_await engine::WaitFrame {};
+    // The doubler always answers (fail without a panel).
+    Doubler::Answer answer = Doubler::Ask(Doubler::Context::Pixels_Earned);
+    co_await answer;
 
-    if (_currencyState == CurrencyState::Success) {
+    if (answer.Doubled()) {
         _state = State::CurrencyDoubling;
         co_await WaitForSeconds(0.5f);
         co_await CountRow(_currencyDoublePixels, result.PixelCount());

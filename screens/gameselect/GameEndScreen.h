@@ -38,11 +38,6 @@ public:
         CurrencyEnding = 4,
         Exiting = 5,
     };
-    enum class CurrencyState : int {
-        Waiting = 0,
-        Success = 1,
-        Fail = 2,
-    };
 
     // Stores the finished game's result; the screen runs from its first frame.
     void Setup(const GameResults& gameResult) { _gameResult = gameResult; }
@@ -116,5 +111,4 @@ private:
     int _currentCurrency = 0;
     int _currentExperience = 0;
     int _targetExperience = 0;
-    CurrencyState _currencyState = CurrencyState::Waiting;
 };

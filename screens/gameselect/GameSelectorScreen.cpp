@@ -235,25 +235,6 @@ void GameSelectorScreen::UpdatePreferenceIcon()
     }
 }
 
-void GameSelectorScreen::OnHelp() { TextMessages::PlayMessage(TextMessageID::Device_Map_Screen_Games); }
-
-void GameSelectorScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device()) {
-        device->HelpCallback.Join({ this, &GameSelectorScreen::OnHelp });
-        _helpJoined = true;
-    }
-}
-
-void GameSelectorScreen::OnScreenExit()
-{
-    AbstractScreen::OnScreenExit();
-    if (::Device* device = Device(); device && _helpJoined)
-        device->HelpCallback.Leave({ this, &GameSelectorScreen::OnHelp });
-    _helpJoined = false;
-}
-
 void GameSelectorScreen::Fields(engine::FieldVisitor& visitor)
 {
     AbstractScreen::Fields(visitor);

@@ -46,15 +46,13 @@ public:
 
 protected:
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
-    void OnScreenExit() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Map_Screen_Games; }
 
 private:
     engine::Routine IntroRoutine();
     engine::Routine RefuseRoutine(CreatureStat reason);
     void Select();
     void UpdatePreferenceIcon();
-    void OnHelp();
 
     engine::Ref<GameSelectorScreenList> _arcadeList;
     engine::Ref<GameSelectorScreenList> _gymList;
@@ -78,5 +76,4 @@ private:
     engine::Ref<MuscleNPC> _npc;
     MapNodeID _mapNode = MapNodeID::Arcade;
     engine::Ref<GameSelectorScreenList> _currentList;
-    bool _helpJoined = false;
 };

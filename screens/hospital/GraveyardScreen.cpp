@@ -30,25 +30,6 @@ CreatureManager* GraveyardScreen::Creature()
     return device ? device->Creature() : nullptr;
 }
 
-void GraveyardScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device()) {
-        device->HelpCallback.Join({ this, &GraveyardScreen::OnHelp });
-        _helpJoined = true;
-    }
-}
-
-void GraveyardScreen::OnScreenExit()
-{
-    if (::Device* device = Device(); device && _helpJoined)
-        device->HelpCallback.Leave({ this, &GraveyardScreen::OnHelp });
-    _helpJoined = false;
-    AbstractScreen::OnScreenExit();
-}
-
-void GraveyardScreen::OnHelp() { TextMessages::PlayMessage(TextMessageID::Device_Map_Screen_Graveyard); }
-
 void GraveyardScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();

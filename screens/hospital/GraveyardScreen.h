@@ -35,8 +35,7 @@ protected:
     void OnFirstFrame() override;
     void OnDestroyed() override;
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
-    void OnScreenExit() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Map_Screen_Graveyard; }
 
 private:
     void StartGravePanel();
@@ -48,7 +47,6 @@ private:
     void UpdateConfirm();
     void HidePanels();
     void ExitToMap();
-    void OnHelp();
     CreatureManager* Creature();
 
     State _state = State::Grave;
@@ -63,5 +61,4 @@ private:
     engine::Ref<ScreenCursor> _confirmCursor;
     ConfirmState _confirmState = ConfirmState::Starting;
     ConfirmSelection _confirmSelection = ConfirmSelection::No;
-    bool _helpJoined = false;
 };

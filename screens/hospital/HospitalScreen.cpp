@@ -1,6 +1,5 @@
 #include "screens/hospital/HospitalScreen.h"
 
-#include "data/save/PlayerData.h"
 #include "data/vocabulary/MapNodeID.h"
 #include "data/vocabulary/TextMessageID.h"
 #include "engine/core/FieldVisitor.h"
@@ -14,7 +13,6 @@
 #include "pet/device/Device.h"
 #include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
-#include "screens/framework/TextMessages.h"
 #include "screens/npc/MuscleNPC.h"
 #include "screens/widgets/ScreenCursor.h"
 
@@ -43,25 +41,6 @@ CreatureManager* HospitalScreen::Creature()
     ::Device* device = Device();
     return device ? device->Creature() : nullptr;
 }
-
-void HospitalScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device()) {
-        device->HelpCallback.Join({ this, &HospitalScreen::OnHelp });
-        _helpJoined = true;
-    }
-}
-
-void HospitalScreen::OnScreenExit()
-{
-    if (::Device* device = Device(); device && _helpJoined)
-        device->HelpCallback.Leave({ this, &HospitalScreen::OnHelp });
-    _helpJoined = false;
-    AbstractScreen::OnScreenExit();
-}
-
-void HospitalScreen::OnHelp() { TextMessages::PlayMessage(TextMessageID::Device_Map_Screen_Hospital); }
 
 void HospitalScreen::OnFirstFrame()
 {
@@ -126,7 +105,7 @@ void HospitalScreen::StartBuyPanel()
 {
     const CreatureDataContainer* data = CreatureData(Device());
     SetText(_buyPixelsText, data ? data->Currency() : 0);
-    SetText(_buyCostText, COST);
+    SetText(_buyCostText, CreatureDataContainer::CURE_COST);
     HideAllPanels();
     SetAlpha(_buyCostFader, 0);
     SetAlpha(_buyPanel, 1);
@@ -179,7 +158,7 @@ void HospitalScreen::Answer()
         return;
     }
     const CreatureDataContainer* data = CreatureData(Device());
-    if (!data || !data->CanPurchaseBeMade(COST)) {
+    if (!data || !data->CanPurchaseBeMade(CreatureDataContainer::CURE_COST)) {
         StartRoutine(NotEnoughRoutine());
         return;
     }
@@ -189,13 +168,7 @@ void HospitalScreen::Answer()
 
 engine::Routine HospitalScreen::NotEnoughRoutine()
 {
-    AudioManager::PlaySFX("ui_unable");
-    for (int blink = 0; blink < 3; ++blink) {
-        SetAlpha(_buyCostFader, 1);
-        co_await WaitForSeconds(0.25f);
-        SetAlpha(_buyCostFader, 0);
-        co_await WaitForSeconds(0.25f);
-    }
+    co_await BlinkTooFewPixels(_buyCostFader);
     GoToHospitalOnMap();
     AudioManager::PlaySFX("ui_cancel");
 }
@@ -205,26 +178,15 @@ engine::Routine HospitalScreen::MedicineRoutine()
     _state = State::Medicine;
     CreatureDataContainer* data = CreatureData(Device());
     const std::int32_t oldPixels = data ? data->Currency() : 0;
-    bool paid = false;
-    if (data) {
-        // The payment and the cure in one write: quitting during the treatment keeps both or neither.
-        PlayerData::SaveBatch batch;
-        paid = data->TryPurchase(COST);
-        if (paid)
-            data->HandleSicknessCured();
-    }
+    // The payment and the cure in one write: quitting during the treatment keeps both or neither.
+    const bool paid = data && data->TryPurchaseCure();
     if (!paid) {
         co_await NotEnoughRoutine();
         co_return;
     }
     const std::int32_t newPixels = data->Currency();
 
-    for (int i = 0; i <= 10; ++i) {
-        const float shown = static_cast<float>(oldPixels) + static_cast<float>(newPixels - oldPixels) * static_cast<float>(i) / 10.f;
-        SetText(_buyPixelsText, static_cast<std::int32_t>(shown));
-        AudioManager::PlaySFX("ui_next");
-        co_await WaitForSeconds(0.2f);
-    }
+    co_await CountPixels(_buyPixelsText, oldPixels, newPixels, 10);
     co_await WaitForSeconds(0.5f);
 
     if (CreatureManager* creature = Creature())

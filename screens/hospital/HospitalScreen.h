@@ -18,14 +18,13 @@ class CreatureManager;
 class MuscleNPC;
 class ScreenCursor;
 
-// The hospital of the map: the nurse greets the creature; a sick one may be cured for COST pixels
+// The hospital of the map: the nurse greets the creature; a sick one may be cured for the care rules'
+// CreatureDataContainer::CURE_COST pixels
 // (medicine, then the injection), one that is not sick is sent back out. Every way out leads to the
 // hospital on the map. The payment and the cure reach the save in one write, before the animation,
 // so leaving the game during the treatment never keeps one without the other.
 class HospitalScreen : public AbstractScreen {
 public:
-    static constexpr std::int32_t COST = 10;
-
     enum class State : int { Intro = 0, Buying = 1, Medicine = 2, ReadyToExit = 3 };
 
     State CurrentState() const { return _state; }
@@ -40,8 +39,7 @@ protected:
     void OnFirstFrame() override;
     void OnDestroyed() override;
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
-    void OnScreenExit() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Map_Screen_Hospital; }
 
 private:
     engine::Routine IntroRoutine();
@@ -53,7 +51,6 @@ private:
     void HideAllPanels();
     void PlaceNeedle(float x);
     void GoToHospitalOnMap();
-    void OnHelp();
     CreatureManager* Creature();
 
     engine::Ref<engine::ui::CanvasGroup> _npcPanel;
@@ -70,5 +67,4 @@ private:
     State _state = State::Intro;
     bool _buyState = false;
     engine::Ref<MuscleNPC> _npc;
-    bool _helpJoined = false;
 };

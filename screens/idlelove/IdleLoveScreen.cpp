@@ -71,9 +71,9 @@ engine::Routine IdleLoveScreen::ClaimRoutine()
     _doubleState = DoubleState::Waiting;
     co_await ClaimOnceRoutine();
     co_await WaitForSeconds(0.5f);
-    Doubler::ShowDoubler(Doubler::Context::Idle_Love, Doubler::Callback::Bound(*this, [this] { OnDoubleSuccess(); }),
-        Doubler::Callback::Bound(*this, [this] { OnDoubleFail(); }));
-    co_await engine::WaitWhile { [this] { return _doubleState == DoubleState::Waiting; } };
+    Doubler::Answer answer = Doubler::Ask(Doubler::Context::Idle_Love);
+    co_await answer;
+    _doubleState = answer.Doubled() ? DoubleState::Success : DoubleState::Fail;
     if (_doubleState == DoubleState::Success) {
         co_await ClaimOnceRoutine();
         co_await WaitForSeconds(0.5f);

@@ -22,9 +22,6 @@ public:
     State CurrentState() const { return state; }
     DoubleState CurrentDoubleState() const { return _doubleState; }
 
-    void OnDoubleSuccess() { _doubleState = DoubleState::Success; }
-    void OnDoubleFail() { _doubleState = DoubleState::Fail; }
-
 protected:
     void OnFirstFrame() override;
     void OnScreenUpdate() override;

@@ -30,17 +30,8 @@ void HomeSleepScreen::OnScreenFocused()
         creature->UpdateFromSleepScreen();
 }
 
-void HomeSleepScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device())
-        device->HelpCallback.Join({ this, &HomeSleepScreen::Help });
-}
-
 void HomeSleepScreen::OnScreenExit()
 {
-    if (::Device* device = Device())
-        device->HelpCallback.Leave({ this, &HomeSleepScreen::Help });
     _deviceFlags.Restore();
     AbstractScreen::OnScreenExit();
 }
@@ -150,22 +141,14 @@ engine::Routine HomeSleepScreen::GoToSleepRoutine()
     if (player.GetGoalValue(GoalType::Zofs_Put_To_Sleep) > 1)
         TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Device_First_Sleep);
     if (player.HasProgressFlag(ProgressFlag::First_Sleep)) {
-        _waitingForDouble = true;
-        Doubler::ShowDoubler(Doubler::Context::Sleep_Speed, Doubler::Callback::Bound(*this, [this] { OnDoublerSuccess(); }),
-            Doubler::Callback::Bound(*this, [this] { OnDoublerFail(); }));
-        co_await engine::WaitWhile { [this] { return _waitingForDouble; } };
+        Doubler::Answer answer = Doubler::Ask(Doubler::Context::Sleep_Speed);
+        co_await answer;
+        if (answer.Doubled())
+            co_await DoubleSpeedRoutine();
         if (SleepAnalytics* analytics = SleepAnalytics::Instance())
-            analytics->ZofPutToBed(_doubleResult);
+            analytics->ZofPutToBed(answer.Doubled());
     }
     _deviceFlags.RestoreDeviceChange();
-}
-
-void HomeSleepScreen::OnDoublerSuccess() { StartRoutine(DoubleSpeedRoutine()); }
-
-void HomeSleepScreen::OnDoublerFail()
-{
-    _waitingForDouble = false;
-    _doubleResult = false;
 }
 
 engine::Routine HomeSleepScreen::DoubleSpeedRoutine()
@@ -176,8 +159,6 @@ engine::Routine HomeSleepScreen::DoubleSpeedRoutine()
     if (CreatureDataContainer* creature = Creature())
         creature->DoubleSleepSpeed();
     AudioManager::PlaySFX("sleep_doubleSpeed");
-    _waitingForDouble = false;
-    _doubleResult = true;
 }
 
 engine::Routine HomeSleepScreen::RefuseRoutine()
@@ -211,7 +192,6 @@ engine::Routine HomeSleepScreen::WakeUpRoutine()
             screens->GoToScreen(Screens::Home_Default);
 }
 
-void HomeSleepScreen::Help() { TextMessages::PlayMessage(TextMessageID::Device_Screen_Sleep); }
 
 void HomeSleepScreen::Fields(engine::FieldVisitor& visitor)
 {

@@ -38,9 +38,6 @@ public:
     void UpdateSelection(bool yes);
     // Answers the choice: Yes goes to bed or refuses, No goes home.
     void Select();
-    void OnDoublerSuccess();
-    void OnDoublerFail();
-    void Help();
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -50,7 +47,7 @@ protected:
     void OnScreenFocused() override;
     void OnUpdate() override;
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Screen_Sleep; }
     void OnScreenExit() override;
 
 private:
@@ -68,8 +65,6 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _barPanel;
     engine::Ref<ScreenBar> _bar;
     engine::Ref<engine::ui::CanvasGroup> _doublerPanel;
-    bool _waitingForDouble = false;
-    bool _doubleResult = false;
     State _state = State::Selecting;
     // The swipe this screen switched off, given back however the screen is left.
     DeviceFlagsGuard _deviceFlags;

@@ -393,19 +393,15 @@ engine::Routine StarsScreen::DoublePanelRoutine()
     SetAlpha(_doubleIconYes, 0);
 
     co_await WaitForSeconds(1.5f);
-    // The doubler always answers (fail without a panel), and only while this screen lives.
-    _doubleResult = DoubleResult::None;
-    Doubler::ShowDoubler(Doubler::Context::Creature_TradeIn,
-        engine::Handler<>::Bound(*this, [this] { _doubleResult = DoubleResult::Yes; }),
-        engine::Handler<>::Bound(*this, [this] { _doubleResult = DoubleResult::No; }));
-    while (_doubleResult == DoubleResult::None)
-        co_await engine::WaitFrame {};
+    // The doubler always answers (fail without a panel).
+    Doubler::Answer answer = Doubler::Ask(Doubler::Context::Creature_TradeIn);
+    co_await answer;
     co_await WaitForSeconds(0.5f);
     SetAlpha(_doubleIconWaiting, 0);
     SetAlpha(_doubleIconNo, 0);
     SetAlpha(_doubleIconYes, 0);
 
-    if (_doubleResult == DoubleResult::Yes) {
+    if (answer.Doubled()) {
         SetAlpha(_doubleIconYes, 1);
         AudioManager::PlaySFX("stars_double_success");
         const int total = _starCountDefault + _starCountNew + _starCountLineage + _starCountHappiness;

@@ -37,7 +37,6 @@ public:
     enum class ConfirmState : int { Starting = 0, Selecting = 1, Ending = 2 };
     enum class ConfirmSelection : int { No = 0, Yes = 1 };
     enum class DoubleState : int { Starting = 0, Waiting = 1, Stars = 2, Ending = 3 };
-    enum class DoubleResult : int { None = 0, Yes = 1, No = 2 };
 
     // The longest the trade-in waits for the creature's happy reaction to end.
     static constexpr float REACTION_WAIT_LIMIT = 3.f;
@@ -125,7 +124,6 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _doubleIconNo;
     engine::Ref<engine::ui::CanvasGroup> _doubleIconYes;
     DoubleState _doubleState = DoubleState::Starting;
-    DoubleResult _doubleResult = DoubleResult::None;
 
     // The photo's path once the camera has answered (empty when no photo could be written).
     std::string _photoPath;

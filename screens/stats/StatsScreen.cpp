@@ -74,20 +74,6 @@ const StatsScreen::Graphics& StatsScreen::GraphicsOf(CreatureStat stat) const
     return _fatigueGraphics;
 }
 
-void StatsScreen::OnScreenEnter()
-{
-    AbstractScreen::OnScreenEnter();
-    if (::Device* device = Device())
-        device->HelpCallback.Join({ this, &StatsScreen::Help });
-}
-
-void StatsScreen::OnScreenExit()
-{
-    if (::Device* device = Device())
-        device->HelpCallback.Leave({ this, &StatsScreen::Help });
-    AbstractScreen::OnScreenExit();
-}
-
 void StatsScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
@@ -206,10 +192,10 @@ void StatsScreen::Close()
     ReturnToHomeScreen();
 }
 
-void StatsScreen::Help()
+void StatsScreen::OnHelp()
 {
     SetPanel(0);
-    TextMessages::TryPlayMessage(TextMessageID::Device_Screen_Stats);
+    TextMessages::TryPlayMessage(HelpMessage());
 }
 
 void StatsScreen::Fields(engine::FieldVisitor& visitor)

@@ -55,15 +55,15 @@ public:
     void UpdateVisuals();
     // "ui_cancel" and home.
     void Close();
-    void Help();
 
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
     void OnFirstFrame() override;
     void OnScreenUpdate() override;
-    void OnScreenEnter() override;
-    void OnScreenExit() override;
+    TextMessageID HelpMessage() const override { return TextMessageID::Device_Screen_Stats; }
+    // Back to the first page, then the stats message unless it was viewed before.
+    void OnHelp() override;
 
 private:
     using Graphics = std::vector<engine::Ref<engine::ui::Graphic>>;
