@@ -6,22 +6,10 @@
 
 namespace {
 
-struct TierValues {
-    std::int32_t cost;
-    float fullness;
-    float bladder;
-};
-
-TierValues ValuesOf(FoodScreenItem::Tier tier)
+FoodTierValues ValuesOf(FoodTier tier)
 {
-    switch (tier) {
-    case FoodScreenItem::Tier::LightSnack:
-        return { 2, 0.15f, 0.08f };
-    case FoodScreenItem::Tier::HeavySnack:
-        return { 4, 0.30f, 0.16f };
-    case FoodScreenItem::Tier::Meal:
-        return { 6, 0.45f, 0.24f };
-    }
+    if (const std::optional<FoodTierValues> values = FoodTierValues::Of(tier))
+        return *values;
     engine::Log::Error("[FoodScreenItem] Tier." + EnumName(tier) + " has not been configured!");
     return { 2, 0, 0 };
 }

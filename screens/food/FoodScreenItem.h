@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/vocabulary/CreatureFood.h"
-#include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/FoodTier.h"
 #include "screens/widgets/AbstractFoodScreenList.h"
 
 #include "engine/core/Ref.h"
@@ -13,15 +13,16 @@ namespace engine::ui {
 class CanvasGroup;
 }
 
-// One food on the diner's menu. Its tier sets the price and what it gives; garbage is free.
+// One food on the diner's menu. Its tier (the care rules' FoodTier) sets the price and what it
+// gives; garbage is free.
 class FoodScreenItem : public AbstractBehaviour {
 public:
-    enum class Tier : int { LightSnack = 0, HeavySnack = 1, Meal = 2 };
+    using Tier = FoodTier;
 
     CreatureFood FoodID() const { return _foodID; }
     Tier ItemTier() const { return _tier; }
     bool IsGarbage() const { return _isGarbage; }
-    // 2 x tier + 2 pixels; 0 for garbage. A tier outside the table is logged and costs 2.
+    // The tier's price; 0 for garbage. A tier outside the table is logged and costs 2.
     std::int32_t Cost() const;
     float FullnessValue() const;
     float BladderValue() const;
@@ -33,12 +34,6 @@ private:
     Tier _tier = Tier::LightSnack;
     bool _isGarbage = false;
 };
-
-constexpr auto EnumEntries(FoodScreenItem::Tier)
-{
-    using enum FoodScreenItem::Tier;
-    return std::to_array<EnumEntry<FoodScreenItem::Tier>>({ { LightSnack, "LightSnack" }, { HeavySnack, "HeavySnack" }, { Meal, "Meal" } });
-}
 
 // The carousel of one group's foods; only the open group's list shows.
 class FoodScreenItemsList : public AbstractFoodScreenList<FoodScreenItem> {
