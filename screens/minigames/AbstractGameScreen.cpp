@@ -31,6 +31,24 @@ void AbstractGameScreen::OnScreenUpdateEverySecond()
         OnGameUpdateEverySecond();
 }
 
+engine::Routine AbstractGameScreen::PlayRounds()
+{
+    while (_currentRound < ROUNDS && !_isGameEnding) {
+        const int round = _currentRound;
+        co_await PlayRound(round);
+        const bool decided = _isRoundEnding || _isGameEnding || _currentRound != round;
+        if (!decided)
+            co_return;
+        co_await engine::WaitWhile { [this] { return _isRoundEnding; } };
+    }
+}
+
+engine::Routine AbstractGameScreen::PlayRound(int round)
+{
+    (void)round;
+    co_return;
+}
+
 void AbstractGameScreen::EndRound(bool success) { StartRoutine(EndRoundRoutine(success)); }
 
 engine::Routine AbstractGameScreen::EndRoundRoutine(bool success)

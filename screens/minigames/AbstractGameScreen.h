@@ -18,8 +18,9 @@ class GameRoundEndScreenPanel;
 // The base of every minigame screen: three rounds; a lost round ends the game at once, three won
 // rounds end it as a success. Between rounds the round-end panel shows one pixel and one experience
 // point per round; at the end the outcome goes to the game end screen as a Results record. A game
-// drives its rounds from its own routine: it plays while CurrentRound() < ROUNDS, calls EndRound when
-// a round is decided and waits while IsRoundEnding() holds before it starts the next one.
+// plays its rounds through PlayRounds, which runs the game's PlayRound once per round; a game whose
+// rounds are not one routine each (the arcade's waves) drives them itself, calling EndRound when a
+// round is decided and waiting while IsRoundEnding() holds before it starts the next one.
 class AbstractGameScreen : public AbstractScreen {
 public:
     static constexpr int ROUNDS = 3;
@@ -52,6 +53,13 @@ protected:
     virtual void OnGameStart(int round) { (void)round; }
     virtual void OnGameUpdate() { }
     virtual void OnGameUpdateEverySecond() { }
+
+    // The round loop: PlayRound for the round being played, then the wait while its round-end panel
+    // runs, until every round is won or the game ends. A PlayRound that ends without deciding its
+    // round (no EndRound, no reaction routine) ends the loop: the game's own lose path ends the game.
+    engine::Routine PlayRounds();
+    // One round, from its intro until it is decided.
+    virtual engine::Routine PlayRound(int round);
 
     // A lost round: `sound`, the creature shown with a sad face in place of the game panel until its
     // reaction ends, then hidden again and the round ended as lost.

@@ -58,32 +58,33 @@ engine::Routine GymLiftingGameScreen::GameRoutine()
         creature->SetVisible(false);
     if (ScreenButtonIcons* icons = _buttonIcons.Get())
         icons->SetState(ScreenButtonIcons::AnimationState::Center);
+    co_await PlayRounds();
+}
 
-    while (CurrentRound() < ROUNDS) {
-        _state = State::Waiting;
-        ResetRound();
-        co_await RoundIntroRoutine();
-        co_await WaitForSeconds(0.5f);
+engine::Routine GymLiftingGameScreen::PlayRound(int)
+{
+    _state = State::Waiting;
+    ResetRound();
+    co_await RoundIntroRoutine();
+    co_await WaitForSeconds(0.5f);
 
-        StartRound();
-        co_await engine::WaitUntil { [this] { return Progress() >= 1; } };
+    StartRound();
+    co_await engine::WaitUntil { [this] { return Progress() >= 1; } };
 
-        _state = State::Waiting;
-        co_await WaitForSeconds(0.5f);
-        AudioManager::PlaySFX("game_gym_lifting_win");
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
-            creature->SetVisible(true);
-            creature->Animation().ReactHappy();
-        }
-        SetAlpha(_gamePanel, 0);
-        co_await engine::WaitFrame {};
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-            co_await creature->Animation().WaitForAnimation();
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
-            creature->SetVisible(false);
-        EndRound(true);
-        co_await engine::WaitWhile { [this] { return IsRoundEnding(); } };
+    _state = State::Waiting;
+    co_await WaitForSeconds(0.5f);
+    AudioManager::PlaySFX("game_gym_lifting_win");
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+        creature->SetVisible(true);
+        creature->Animation().ReactHappy();
     }
+    SetAlpha(_gamePanel, 0);
+    co_await engine::WaitFrame {};
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        co_await creature->Animation().WaitForAnimation();
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+        creature->SetVisible(false);
+    EndRound(true);
 }
 
 engine::Routine GymLiftingGameScreen::RoundIntroRoutine()

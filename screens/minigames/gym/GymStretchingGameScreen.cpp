@@ -59,53 +59,53 @@ engine::Routine GymStretchingGameScreen::GameRoutine()
     SetButtonIconsVisible(false);
     SetAnimator(1, "idle_happy");
     co_await Wait(2);
+    co_await PlayRounds();
+}
 
-    while (CurrentRound() < ROUNDS) {
-        const int round = CurrentRound();
-        gameState = GameState::Waiting;
-        const int prompts = PromptCount(round);
-        const float promptSeconds = PromptSeconds(round);
-        SetAnimator(1, "idle");
+engine::Routine GymStretchingGameScreen::PlayRound(int round)
+{
+    gameState = GameState::Waiting;
+    const int prompts = PromptCount(round);
+    const float promptSeconds = PromptSeconds(round);
+    SetAnimator(1, "idle");
+    co_await Wait(1);
+
+    for (int i = 0; i < 3; ++i) {
+        AudioManager::PlaySFX("game_gym_stretching_countdown_ready");
         co_await Wait(1);
+    }
+    AudioManager::PlaySFX("game_gym_stretching_countdown_go");
+    SetAnimator(AnimationSpeed(round), {});
+    SetGameVisible(true);
+    SetPose(State::Center);
 
-        for (int i = 0; i < 3; ++i) {
-            AudioManager::PlaySFX("game_gym_stretching_countdown_ready");
-            co_await Wait(1);
+    for (int prompt = 0; prompt < prompts; ++prompt) {
+        gameState = GameState::Playing;
+        ChangeState();
+        if (ScreenButtonIcons* icons = _buttonIcons.Get()) {
+            SetButtonIconsVisible(true);
+            icons->SetState(IconStateOf(currentState));
         }
-        AudioManager::PlaySFX("game_gym_stretching_countdown_go");
-        SetAnimator(AnimationSpeed(round), {});
-        SetGameVisible(true);
-        SetPose(State::Center);
-
-        for (int prompt = 0; prompt < prompts; ++prompt) {
-            gameState = GameState::Playing;
-            ChangeState();
-            if (ScreenButtonIcons* icons = _buttonIcons.Get()) {
-                SetButtonIconsVisible(true);
-                icons->SetState(IconStateOf(currentState));
-            }
-            co_await Wait(promptSeconds);
-            if (currentSelection != currentState)
-                Incorrect();
-            // The losing prompt is the last thing this routine does.
-            if (_lost)
-                co_return;
-        }
-
-        // The prompts are over: presses no longer move the figure, so the win animation plays whole.
-        gameState = GameState::Waiting;
-        SetButtonIconsVisible(false);
-        SetGameVisible(false);
-        SetAnimator(1, "idle");
-
-        if (round < ROUNDS - 1) {
-            EndRound(true);
-            co_await engine::WaitWhile { [this] { return IsRoundEnding(); } };
-        } else {
-            break;
-        }
+        co_await Wait(promptSeconds);
+        if (currentSelection != currentState)
+            Incorrect();
+        // The losing prompt leaves the round undecided, which ends the rounds; the lose routine ends the game.
+        if (_lost)
+            co_return;
     }
 
+    // The prompts are over: presses no longer move the figure, so the win animation plays whole.
+    gameState = GameState::Waiting;
+    SetButtonIconsVisible(false);
+    SetGameVisible(false);
+    SetAnimator(1, "idle");
+
+    if (round < ROUNDS - 1) {
+        EndRound(true);
+        co_return;
+    }
+
+    // The last round ends with the celebration.
     SetAnimator(1, "idle");
     co_await Wait(2);
     SetAnimator(1, "win");

@@ -57,6 +57,7 @@ protected:
 
 private:
     engine::Routine GameRoutine();
+    engine::Routine PlayRound(int round) override;
     engine::Routine LoseRoutine();
     engine::RoutineHandle Wait(float seconds);
     void ChangeState();

@@ -86,29 +86,26 @@ void SchoolApplesGameScreen::OnFirstFrame()
         apple->SetActive(false);
     if (engine::GameObject* poop = _poopTemplate.Get())
         poop->SetActive(false);
-    StartRoutine(GameRoutine());
+    StartRoutine(PlayRounds());
 }
 
-engine::Routine SchoolApplesGameScreen::GameRoutine()
+engine::Routine SchoolApplesGameScreen::PlayRound(int)
 {
-    while (CurrentRound() < ROUNDS) {
-        _state = State::Waiting;
-        ResetRound();
-        co_await RoundIntroRoutine();
-        co_await WaitForSeconds(0.5f);
+    _state = State::Waiting;
+    ResetRound();
+    co_await RoundIntroRoutine();
+    co_await WaitForSeconds(0.5f);
 
-        ResetRound();
-        _state = State::Playing;
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
-            creature->IsMoodOverridden = true;
-            creature->MoodOverride = CreatureMood::Happy;
-        }
-        co_await engine::WaitUntil { [this] { return RoundProgress() >= 1; } };
-
-        _state = State::Waiting;
-        co_await WinReactionRoutine("game_school_apples_win", _gamePanel);
-        co_await engine::WaitWhile { [this] { return IsRoundEnding(); } };
+    ResetRound();
+    _state = State::Playing;
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+        creature->IsMoodOverridden = true;
+        creature->MoodOverride = CreatureMood::Happy;
     }
+    co_await engine::WaitUntil { [this] { return RoundProgress() >= 1; } };
+
+    _state = State::Waiting;
+    co_await WinReactionRoutine("game_school_apples_win", _gamePanel);
 }
 
 engine::Routine SchoolApplesGameScreen::RoundIntroRoutine()

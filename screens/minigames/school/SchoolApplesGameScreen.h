@@ -95,7 +95,7 @@ protected:
 
 private:
     std::size_t RoundIndex() const { return static_cast<std::size_t>(std::clamp(CurrentRound(), 0, ROUNDS - 1)); }
-    engine::Routine GameRoutine();
+    engine::Routine PlayRound(int round) override;
     engine::Routine RoundIntroRoutine();
     engine::Routine LoseRoutine();
     void ResetRound();

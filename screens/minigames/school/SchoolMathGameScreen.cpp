@@ -111,23 +111,25 @@ void SchoolMathGameScreen::OnFirstFrame()
 engine::Routine SchoolMathGameScreen::GameRoutine()
 {
     _currentLives = static_cast<int>(_hearts.size()) - 1;
-    while (CurrentRound() < ROUNDS) {
-        _state = State::Waiting;
-        ResetRound();
-        co_await RoundIntroRoutine();
-        co_await WaitForSeconds(0.5f);
+    co_await PlayRounds();
+}
 
-        StartRound();
-        if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
-            creature->IsMoodOverridden = true;
-            creature->MoodOverride = CreatureMood::Happy;
-        }
-        co_await engine::WaitUntil { [this] { return _roundCorrectAnswerCount >= CORRECT_ANSWERS_PER_ROUND; } };
+engine::Routine SchoolMathGameScreen::PlayRound(int)
+{
+    _state = State::Waiting;
+    ResetRound();
+    co_await RoundIntroRoutine();
+    co_await WaitForSeconds(0.5f);
 
-        _state = State::Waiting;
-        co_await WinReactionRoutine("game_school_math_win", _gamePanel);
-        co_await engine::WaitWhile { [this] { return IsRoundEnding(); } };
+    StartRound();
+    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+        creature->IsMoodOverridden = true;
+        creature->MoodOverride = CreatureMood::Happy;
     }
+    co_await engine::WaitUntil { [this] { return _roundCorrectAnswerCount >= CORRECT_ANSWERS_PER_ROUND; } };
+
+    _state = State::Waiting;
+    co_await WinReactionRoutine("game_school_math_win", _gamePanel);
 }
 
 engine::Routine SchoolMathGameScreen::RoundIntroRoutine()

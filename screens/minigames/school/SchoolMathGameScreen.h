@@ -59,6 +59,7 @@ protected:
 
 private:
     engine::Routine GameRoutine();
+    engine::Routine PlayRound(int round) override;
     engine::Routine RoundIntroRoutine();
     engine::Routine LoseRoutine();
     void StartRound();
