@@ -72,6 +72,7 @@ struct GameScreen {
     Screens screen;
 };
 
+// The one table of the minigames' screens: GoToGame and IsGame both read it.
 constexpr GameScreen GAME_SCREENS[] = {
     { CreatureGame::Test, Screens::Game_Test },
     { CreatureGame::Arcade_Invaders, Screens::Game_Arcade_Invaders },
@@ -355,27 +356,14 @@ void ScreenManager::FocusCurrentScreen()
         current->FocusScreen();
 }
 
-bool ScreenManager::IsGame() const
+bool ScreenManager::IsGameScreen(Screens screen)
 {
-    switch (_currentScreenID) {
-    case Screens::GameEndScreen:
-    case Screens::Game_Test:
-    case Screens::Game_Arcade_Invaders:
-    case Screens::Game_Arcade_Maze:
-    case Screens::Game_Arcade_Street:
-    case Screens::Game_Arcade_4:
-    case Screens::Game_Gym_Lifting:
-    case Screens::Game_Gym_Swimming:
-    case Screens::Game_Gym_Stretching:
-    case Screens::Game_Gym_JumpRope:
-    case Screens::Game_School_Math:
-    case Screens::Game_School_Apples:
-    case Screens::Game_School_3:
-    case Screens::Game_School_4:
+    if (screen == Screens::GameEndScreen)
         return true;
-    default:
-        return false;
-    }
+    for (const GameScreen& entry : GAME_SCREENS)
+        if (entry.screen == screen)
+            return true;
+    return false;
 }
 
 // ---- For the screens

@@ -57,6 +57,8 @@ public:
     // ---- The screen table
 
     static Screens GetGameScreenID(CreatureGame gameID);
+    // A minigame's screen (one the game table names) or the game end screen.
+    static bool IsGameScreen(Screens screen);
     // The home variant for the creature's state (after updating its care values); egg selection, with
     // a warning, while the slot has no creature.
     Screens GetHomeScreen();
@@ -73,7 +75,7 @@ public:
     void FocusCurrentScreen();
     Screens CurrentScreenID() const override { return _currentScreenID; }
     // A minigame or the game end screen is showing.
-    bool IsGame() const override;
+    bool IsGame() const override { return IsGameScreen(_currentScreenID); }
     engine::ui::RectTransform* MainPanel() const;
 
     // ---- Look

@@ -2,10 +2,13 @@
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "engine/core/Log.h"
+#include "foundation/EnumUtils.h"
 #include "pet/GameResults.h"
 #include "screens/map/MapScreen.h"
 
 #include <functional>
+#include <map>
+#include <string_view>
 
 namespace {
 
@@ -219,33 +222,34 @@ TEST_F(ScreenManagerTest, TypedEntriesOpenTheirScreens)
     EXPECT_FALSE(screens.IsGame());
 }
 
-TEST_F(ScreenManagerTest, TheMinigameTableMapsEveryGame)
+// The game table read as a whole: each configured game has a screen of its own family, every minigame
+// screen belongs to exactly one game, and IsGame answers for exactly those screens and the game end.
+TEST_F(ScreenManagerTest, TheMinigameTableGivesEachGameAScreenOfItsFamily)
 {
-    const std::pair<CreatureGame, Screens> table[] = {
-        { CreatureGame::Test, Screens::Game_Test },
-        { CreatureGame::Arcade_Invaders, Screens::Game_Arcade_Invaders },
-        { CreatureGame::Arcade_Maze, Screens::Game_Arcade_Maze },
-        { CreatureGame::Arcade_Street, Screens::Game_Arcade_Street },
-        { CreatureGame::Arcade_Tower, Screens::Game_Arcade_4 },
-        { CreatureGame::Gym_Lifting, Screens::Game_Gym_Lifting },
-        { CreatureGame::Gym_Swimming, Screens::Game_Gym_Swimming },
-        { CreatureGame::Gym_Stretching, Screens::Game_Gym_Stretching },
-        { CreatureGame::Gym_Jumping, Screens::Game_Gym_JumpRope },
-        { CreatureGame::School_Math, Screens::Game_School_Math },
-        { CreatureGame::School_Apples, Screens::Game_School_Apples },
-        { CreatureGame::School_Piano, Screens::Game_School_3 },
-        { CreatureGame::School_TicTacToe, Screens::Game_School_4 },
-        { CreatureGame::None, Screens::Game_Arcade_Invaders },
-        { CreatureGame::Arcade_Tennis, Screens::Game_Arcade_Invaders },
-        { CreatureGame::Gym_Target, Screens::Game_Arcade_Invaders },
-        { CreatureGame::School_ConnectThree, Screens::Game_Arcade_Invaders },
-    };
-    for (const auto& [game, screen] : table) {
+    auto family = [](std::string_view name) { return name.substr(0, name.find('_')); };
+    std::map<Screens, CreatureGame> gameOf;
+    int configured = 0;
+    for (CreatureGame game : EnumUtils<CreatureGame>::GetValues()) {
         SCOPED_TRACE(EnumName(game));
         engine::LogCapture log;
-        EXPECT_EQ(ScreenManager::GetGameScreenID(game), screen);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "has not been configured"),
-            screen == Screens::Game_Arcade_Invaders && game != CreatureGame::Arcade_Invaders);
+        const Screens screen = ScreenManager::GetGameScreenID(game);
+        if (log.Contains(engine::LogLevel::Error, "[ScreenManager] CreatureGame." + EnumName(game) + " has not been configured")) {
+            EXPECT_EQ(screen, Screens::Game_Arcade_Invaders);
+            continue;
+        }
+        ++configured;
+        const std::string screenName = EnumName(screen);
+        ASSERT_TRUE(screenName.starts_with("Game_")) << screenName;
+        EXPECT_EQ(family(std::string_view(screenName).substr(5)), family(EnumName(game)));
+        EXPECT_TRUE(gameOf.emplace(screen, game).second) << screenName << " is named for two games";
+        EXPECT_TRUE(ScreenManager::IsGameScreen(screen));
+    }
+    EXPECT_GE(configured, 4);
+    for (Screens screen : EnumUtils<Screens>::GetValues()) {
+        SCOPED_TRACE(EnumName(screen));
+        const bool minigame = EnumName(screen).starts_with("Game_");
+        EXPECT_EQ(gameOf.contains(screen), minigame);
+        EXPECT_EQ(ScreenManager::IsGameScreen(screen), minigame || screen == Screens::GameEndScreen);
     }
 }
 
