@@ -20,7 +20,7 @@ engine::Animator* CreatureAnimationDispatcher::StateMachine() const
     return view ? view->StateMachine() : nullptr;
 }
 
-CreatureView* CreatureAnimationDispatcher::Creature() const { return _creature.Get(); }
+CreatureView* CreatureAnimationDispatcher::View() const { return _creature.Get(); }
 
 bool CreatureAnimationDispatcher::AbleToAnimate() const { return StateMachine() != nullptr; }
 

@@ -65,7 +65,7 @@ public:
     static std::string StateName(CreatureAnimation animation);
 
     ::Device* Device() const;
-    CreatureView* Creature() const;
+    CreatureView* View() const;
 
 private:
     engine::Animator* StateMachine() const;

@@ -52,7 +52,7 @@ CreatureID CreatureManager::SlotCreatureID() const
 {
     const ::Device* device = Device();
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? data->Creature().CreatureID() : CreatureID::None;
+    return data ? data->CreatureRecord().CreatureID() : CreatureID::None;
 }
 
 void CreatureManager::CreateView()
@@ -94,7 +94,7 @@ CreatureMood CreatureManager::Mood() const
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
     if (IsMoodOverridden || !data)
         return MoodOverride;
-    const CreatureDataContainer& creature = data->Creature();
+    const CreatureDataContainer& creature = data->CreatureRecord();
     return creature.IsSick() ? CreatureMood::Sad : creature.Happiness();
 }
 
@@ -104,7 +104,7 @@ CreatureFailState CreatureManager::FailState() const
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
     if (IsFailStateOverridden || !data)
         return FailStateOverride;
-    return data->Creature().FailState();
+    return data->CreatureRecord().FailState();
 }
 
 bool CreatureManager::IsSleeping() const
@@ -113,7 +113,7 @@ bool CreatureManager::IsSleeping() const
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
     if (IsSleepOverridden || !data)
         return SleepOverride;
-    return data->Creature().IsSleeping();
+    return data->CreatureRecord().IsSleeping();
 }
 
 void CreatureManager::ResetOverrides()

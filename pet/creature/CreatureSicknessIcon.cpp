@@ -38,7 +38,7 @@ bool CreatureSicknessIcon::ShouldShow()
     const DeviceDataContainer* slot = device ? device->Data() : nullptr;
     if (!slot || !manager->Visible())
         return false;
-    _creatureData = &slot->Creature();
+    _creatureData = &slot->CreatureRecord();
     const CreatureDataContainer& creature = *_creatureData;
     return creature.IsInitialized() && creature.HasHatched() && !creature.HasFailed() && !creature.HasBeenTradedIn()
         && creature.CreatureID() != CreatureID::None && creature.IsSick();

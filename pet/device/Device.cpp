@@ -57,7 +57,7 @@ void Device::Setup(DeviceManager& deviceManager, int index, const glm::vec3& dev
         screen->Setup(*this);
     if (DeviceViewManager* view = ViewManager())
         view->Setup(*this);
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->Setup(*this);
     if (DeviceCameraTarget* target = Camera())
         target->Setup(*this);
@@ -87,7 +87,7 @@ void Device::SetDataContainer(std::unique_ptr<DeviceDataContainer> dataContainer
 
 AbstractScreenManager* Device::Screen() const { return _screenManager.Get(); }
 
-CreatureManager* Device::Creature() const { return _creatureManager.Get(); }
+CreatureManager* Device::CreatureDisplay() const { return _creatureManager.Get(); }
 
 DevicePooper* Device::Pooper() const { return _pooper.Get(); }
 

@@ -61,7 +61,7 @@ public:
     // Null before set-up.
     DeviceDataContainer* Data() const { return _data.get(); }
     AbstractScreenManager* Screen() const;
-    CreatureManager* Creature() const;
+    CreatureManager* CreatureDisplay() const;
     DevicePooper* Pooper() const;
     DeviceBubbler* Bubbler() const;
     DeviceCameraTarget* Camera() const;

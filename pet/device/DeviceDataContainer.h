@@ -27,8 +27,8 @@ public:
     // not write.
     static void InitDevice(Device& device);
 
-    CreatureDataContainer& Creature() { return *_creatureData; }
-    const CreatureDataContainer& Creature() const { return *_creatureData; }
+    CreatureDataContainer& CreatureRecord() { return *_creatureData; }
+    const CreatureDataContainer& CreatureRecord() const { return *_creatureData; }
     const std::string& DeviceSkin() const { return _data->deviceSkinID; }
     int DeviceIndex() const { return _data->DeviceIndex(); }
 

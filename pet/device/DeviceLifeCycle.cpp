@@ -12,7 +12,7 @@
 
 void Device::HandleCreatureDeath(const std::string& historyPhotoPath)
 {
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     if (DevicePooper* pooper = Pooper())
         pooper->ClearPoopMap();
@@ -26,7 +26,7 @@ void Device::PrepareTradeIn(int starsEarned, const std::string& historyPhotoPath
 {
     if (!_data)
         return;
-    CreatureDataContainer& creature = _data->Creature();
+    CreatureDataContainer& creature = _data->CreatureRecord();
     // A second call for the same creature (it is no longer in the slot) pays nothing.
     if (!creature.IsInitialized() || !creature.HasHatched())
         return;
@@ -51,7 +51,7 @@ void Device::DoubleTradeInStars(int starsEarned)
 
 void Device::FinalizeTradeIn()
 {
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     AbstractScreenManager* screen = Screen();
     if (screen && screen->CurrentScreenID() != Screens::Egg_Select)
@@ -64,13 +64,13 @@ void Device::HandleMurderFromGraveyard()
     if (!_data)
         return;
     PlayerData::SaveBatch batch;
-    _data->Creature().SetAsMurderedAtGraveyard();
+    _data->CreatureRecord().SetAsMurderedAtGraveyard();
     PlayerData::Save();
 }
 
 void Device::ResumeLifeCycle()
 {
-    CreatureDataContainer& creature = _data->Creature();
+    CreatureDataContainer& creature = _data->CreatureRecord();
     if (!creature.HasBeenTradedIn())
         return;
     // Only a store written before trade-ins became one write holds such a record: what was paid for
@@ -83,7 +83,7 @@ void Device::ResumeTradeIn()
 {
     if (!_data)
         return;
-    const CreatureDataContainer& creature = _data->Creature();
+    const CreatureDataContainer& creature = _data->CreatureRecord();
     // The trade-in's write happened but its screens may not have come this far.
     if (!creature.IsInitialized() && creature.FamilyLineage() > 0)
         FinalizeTradeIn();

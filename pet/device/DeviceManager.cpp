@@ -33,7 +33,7 @@ bool IsFocusedCreatureSleeping()
     const DeviceManager* manager = DeviceManager::Instance();
     const Device* device = manager ? manager->CurrentDevice() : nullptr;
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data && data->Creature().IsSleeping();
+    return data && data->CreatureRecord().IsSleeping();
 }
 
 std::optional<bool> MicrophoneDemand()

@@ -61,13 +61,13 @@ void CareScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr)
+    if (CreatureManager* view = device ? device->CreatureDisplay() : nullptr)
         view->SetVisible(false);
     SetAlpha(_mainPanel, 1);
     SetAlpha(_costPanel, 1);
     SetAlpha(_doingPanel, 0);
     SetAlpha(_costFader, 0);
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         SetText(_pixelText, std::to_string(creature->Currency()));
     UpdateCareIcon();
 }
@@ -80,7 +80,7 @@ void CareScreen::UpdateCareIcon()
     if (preference)
         preference->SetSprite(_spritePrefUnknown.Get());
     CareScreenAction* action = Current();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!action) {
         SetText(_costText, "0");
         if (nice)
@@ -244,7 +244,7 @@ void CareScreen::ResetConfirmValue()
 void CareScreen::ConfirmingStep()
 {
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!device || !creature)
         return;
     if (device->GetButtonDown(PlayerInput::Button::Left)) {
@@ -285,9 +285,9 @@ engine::Routine CareScreen::NotEnoughPixelsRoutine()
 engine::Routine CareScreen::ActionRoutine(CreatureCareAction action, int cost)
 {
     _state = State::Doing;
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     ::Device* device = Device();
-    CreatureManager* view = device->Creature();
+    CreatureManager* view = device->CreatureDisplay();
     if (cost > 0) {
         const int before = creature->Currency();
         creature->TryPurchase(cost);

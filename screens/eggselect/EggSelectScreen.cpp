@@ -29,10 +29,10 @@ void EggSelectScreen::OnFirstFrame()
         TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Microphone_Message);
 
     ::Device* device = Device();
-    if (CreatureManager* creature = device ? device->Creature() : nullptr)
+    if (CreatureManager* creature = device ? device->CreatureDisplay() : nullptr)
         creature->SetVisible(false);
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
-    const int lineage = data ? data->Creature().FamilyLineage() : 0;
+    const int lineage = data ? data->CreatureRecord().FamilyLineage() : 0;
     if (engine::ui::CanvasGroup* panel = _lineagePanel.Get())
         panel->SetAlpha(lineage > 0 ? 1.f : 0.f);
     if (engine::ui::Text* text = _lineageText.Get(); text && lineage > 0)

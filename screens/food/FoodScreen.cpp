@@ -72,7 +72,7 @@ FoodScreenItem* FoodScreen::CurrentItem() const
 
 CreaturePreference FoodScreen::PreferenceOf(CreatureFood food)
 {
-    const CreatureDataContainer* creature = Creature();
+    const CreatureDataContainer* creature = CreatureRecord();
     const CreatureDatabase* database = CreatureDatabase::Instance();
     const CreatureProperties* species = creature && database ? database->GetCreature(creature->CreatureID()) : nullptr;
     return species ? species->GetFoodPreference(food) : CreaturePreference::None;
@@ -94,13 +94,13 @@ void FoodScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     ::Device* device = Device();
-    CreatureManager* view = device ? device->Creature() : nullptr;
+    CreatureManager* view = device ? device->CreatureDisplay() : nullptr;
     if (view) {
         view->SetPositionOffset(CREATURE_OFFSET);
         view->SetVisible(false);
         _holdsCreature = true;
     }
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         UpdateCurrencyDisplayText(creature->Currency());
     _state = State::Intro;
     CreateCook();
@@ -225,7 +225,7 @@ void FoodScreen::UpdateItemSelection()
         preference->SetSprite(_spriteUnknown.Get());
     }
     SetText(_costText, std::to_string(item->Cost()));
-    const CreatureDataContainer* creature = Creature();
+    const CreatureDataContainer* creature = CreatureRecord();
     if (creature && PlayerData::Data().HasCreatureEatenFood(creature->CreatureID(), item->FoodID()))
         UpdatePrefImage();
 }
@@ -263,7 +263,7 @@ void FoodScreen::SelectItem()
         _state = State::Group;
         return;
     }
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!creature || creature->Currency() < item->Cost()) {
         AudioManager::PlaySFX("ui_unable");
         return;
@@ -274,8 +274,8 @@ void FoodScreen::SelectItem()
 engine::Routine FoodScreen::BuyRoutine(Purchase purchase)
 {
     _state = State::Buying;
-    CreatureDataContainer* creature = Creature();
-    CreatureManager* view = Device()->Creature();
+    CreatureDataContainer* creature = CreatureRecord();
+    CreatureManager* view = Device()->CreatureDisplay();
     const float fullness = creature->GetCreatureStat(CreatureStat::Fullness);
     const float bladder = creature->GetCreatureStat(CreatureStat::Bladder);
     Show(_barFullness, fullness);
@@ -365,9 +365,9 @@ engine::Routine FoodScreen::BuyRoutine(Purchase purchase)
 
 engine::Routine FoodScreen::PoopRoutine()
 {
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     ::Device* device = Device();
-    CreatureManager* view = device->Creature();
+    CreatureManager* view = device->CreatureDisplay();
     if (view) {
         view->SetVisible(true);
         view->IsMoodOverridden = true;

@@ -18,12 +18,18 @@
     return _device.Get();
 }
 
-CreatureDataContainer* AbstractScreen::Creature() const
+CreatureDataContainer* AbstractScreen::CreatureRecord() const
 {
     // Device() only caches the lookup.
     ::Device* device = const_cast<AbstractScreen*>(this)->Device();
     DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
+    return data ? &data->CreatureRecord() : nullptr;
+}
+
+CreatureManager* AbstractScreen::CreatureDisplay() const
+{
+    ::Device* device = const_cast<AbstractScreen*>(this)->Device();
+    return device ? device->CreatureDisplay() : nullptr;
 }
 
 bool AbstractScreen::IsFocused()

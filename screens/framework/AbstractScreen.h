@@ -7,6 +7,7 @@
 
 
 class CreatureDataContainer;
+class CreatureManager;
 class Device;
 
 namespace engine::ui {
@@ -41,7 +42,9 @@ public:
 
 protected:
     // The owning device's creature record; null outside a device or before its data is loaded.
-    CreatureDataContainer* Creature() const;
+    CreatureDataContainer* CreatureRecord() const;
+    // The owning device's creature display (the creature drawn over the panels); null outside a device.
+    CreatureManager* CreatureDisplay() const;
 
     // Each frame, in this order: OnUpdate; OnScreenUpdate while the device is focused; then, once at
     // least a second of real time has passed since they last ran (the stored time starts at 0),

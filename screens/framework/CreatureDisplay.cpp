@@ -5,7 +5,7 @@
 
 void HideCreatureDisplay(::Device* device)
 {
-    if (CreatureManager* view = device ? device->Creature() : nullptr) {
+    if (CreatureManager* view = device ? device->CreatureDisplay() : nullptr) {
         view->IsMoodOverridden = false;
         view->SetVisible(false);
         view->ResetPositionOffset();

@@ -31,13 +31,13 @@ void PlaceholderScreen::OnScreenEnter()
     ::Device* device = Device();
     if (!device)
         return;
-    if (CreatureManager* creature = device->Creature())
+    if (CreatureManager* creature = device->CreatureDisplay())
         creature->SetVisible(true);
     const DeviceDataContainer* data = device->Data();
-    if (!data || !data->Creature().IsInitialized() || data->Creature().HasHatched() || data->Creature().HasFailed())
+    if (!data || !data->CreatureRecord().IsInitialized() || data->CreatureRecord().HasHatched() || data->CreatureRecord().HasFailed())
         return;
     const EggDatabase* eggs = EggDatabase::Instance();
-    const EggProperties* egg = eggs ? eggs->GetEgg(data->Creature().EggID()) : nullptr;
+    const EggProperties* egg = eggs ? eggs->GetEgg(data->CreatureRecord().EggID()) : nullptr;
     if (const engine::GameObject* eggTemplate = egg ? engine::Templates::Load(egg->TemplatePath()) : nullptr) {
         engine::GameObject& eggObject = engine::Instantiate(*eggTemplate, &transform(), false);
         if (EggView* view = eggObject.GetComponent<EggView>()) {
@@ -45,7 +45,7 @@ void PlaceholderScreen::OnScreenEnter()
             _eggView = view;
         }
     }
-    StartHatcher(data->Creature().EggID());
+    StartHatcher(data->CreatureRecord().EggID());
 }
 
 ::Device* PlaceholderScreen::HatcherDevice() const
@@ -78,7 +78,7 @@ void PlaceholderScreen::OnHatch(CreatureID species)
 {
     ::Device* device = Device();
     if (DeviceDataContainer* data = device ? device->Data() : nullptr)
-        data->Creature().Hatch(species);
+        data->CreatureRecord().Hatch(species);
     // Destroy only: the hatcher is still inside its Update and is let go after it returns.
     _hatcher->Destroy();
     _hatched = true;
@@ -122,7 +122,7 @@ void PlaceholderScreen::OnScreenExit()
 {
     AbstractScreen::OnScreenExit();
     if (::Device* device = Device())
-        if (CreatureManager* creature = device->Creature())
+        if (CreatureManager* creature = device->CreatureDisplay())
             creature->SetVisible(false);
 }
 

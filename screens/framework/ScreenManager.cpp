@@ -197,12 +197,12 @@ Screens ScreenManager::GetHomeScreen()
 {
     ::Device* device = Device();
     DeviceDataContainer* data = device ? device->Data() : nullptr;
-    if (!data || !data->Creature().IsInitialized()) {
+    if (!data || !data->CreatureRecord().IsInitialized()) {
         engine::Log::Warning(
             "[ScreenManager] Trying to load Home screen, but creature has not yet been initialized. Loading Egg Select screen");
         return Screens::Egg_Select;
     }
-    CreatureDataContainer& creature = data->Creature();
+    CreatureDataContainer& creature = data->CreatureRecord();
     creature.UpdateFromScreenManagerBeforeHome();
     if (creature.HasFailed())
         return Screens::Home_Fail;
@@ -282,9 +282,9 @@ void ScreenManager::GoToFirstScreen()
 {
     ::Device* device = Device();
     DeviceDataContainer* data = device ? device->Data() : nullptr;
-    if (data && !data->Creature().IsInitialized() && data->Creature().FamilyLineage() > 0)
+    if (data && !data->CreatureRecord().IsInitialized() && data->CreatureRecord().FamilyLineage() > 0)
         GoToScreen(Screens::Egg_Select);
-    else if (data && data->Creature().IsInitialized())
+    else if (data && data->CreatureRecord().IsInitialized())
         GoToScreen(GetHomeScreen());
     else
         GoToScreen(Screens::Start);

@@ -27,7 +27,7 @@
 
 CreaturePreference GameEndScreen::Preference()
 {
-    const CreatureDataContainer* creature = Creature();
+    const CreatureDataContainer* creature = CreatureRecord();
     const CreatureDatabase* database = CreatureDatabase::Instance();
     const CreatureProperties* species = creature && database ? database->GetCreature(creature->CreatureID()) : nullptr;
     return species && _gameResult ? species->GetGamePreference(_gameResult->gameID) : CreaturePreference::None;
@@ -53,9 +53,9 @@ void GameEndScreen::OnFirstFrame()
         return;
     }
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr)
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr)
         display->SetVisible(false);
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (creature)
         creature->UpdateFromGameEndScreen();
 
@@ -250,7 +250,7 @@ engine::Routine GameEndScreen::CurrencyRoutine()
     }
 
     _state = State::CurrencyEnding;
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         creature->HandleGameResult(result);
 }
 
@@ -268,7 +268,7 @@ engine::Routine GameEndScreen::ExitRoutine()
     co_await engine::WaitFrame {};
 
     ::Device* device = Device();
-    CreatureManager* display = device ? device->Creature() : nullptr;
+    CreatureManager* display = device ? device->CreatureDisplay() : nullptr;
     if (display) {
         display->IsMoodOverridden = true;
         display->MoodOverride = CreatureMood::Happy;

@@ -39,7 +39,7 @@ GameSelectorScreenList* GameSelectorScreen::CurrentList() const { return _curren
 void GameSelectorScreen::Setup(CreatureGameType gameType)
 {
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr)
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr)
         display->SetVisible(false);
 
     switch (gameType) {
@@ -133,7 +133,7 @@ std::optional<CreatureStat> GameSelectorScreen::RefusalReason()
     DeviceDataContainer* data = device ? device->Data() : nullptr;
     if (!data)
         return std::nullopt;
-    CreatureDataContainer& creature = data->Creature();
+    CreatureDataContainer& creature = data->CreatureRecord();
     const CreatureDatabase* database = CreatureDatabase::Instance();
     const CreatureProperties* species = database ? database->GetCreature(creature.CreatureID()) : nullptr;
     if (!species)
@@ -181,7 +181,7 @@ engine::Routine GameSelectorScreen::RefuseRoutine(CreatureStat reason)
     SetShown(_refuseIconBladder, reason == CreatureStat::Bladder);
 
     ::Device* device = Device();
-    CreatureManager* display = device ? device->Creature() : nullptr;
+    CreatureManager* display = device ? device->CreatureDisplay() : nullptr;
     if (display) {
         display->SetVisible(true);
         display->Animation().ReactSad();
@@ -214,7 +214,7 @@ void GameSelectorScreen::UpdatePreferenceIcon()
 
     ::Device* device = Device();
     const DeviceDataContainer* data = device ? device->Data() : nullptr;
-    const CreatureID species = data ? data->Creature().CreatureID() : CreatureID::Default;
+    const CreatureID species = data ? data->CreatureRecord().CreatureID() : CreatureID::Default;
     if (!PlayerData::Data().HasCreaturePlayedGame(species, current->GameID())) {
         icon->SetSprite(_preferenceIconUnknown.Get());
         return;

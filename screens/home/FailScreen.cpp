@@ -34,8 +34,8 @@ void FailScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
-    CreatureManager* display = device ? device->Creature() : nullptr;
+    CreatureDataContainer* creature = CreatureRecord();
+    CreatureManager* display = device ? device->CreatureDisplay() : nullptr;
     if (creature && creature->FailState() == CreatureFailState::RottenEgg) {
         if (display)
             display->SetVisible(false);
@@ -61,7 +61,7 @@ void FailScreen::OnScreenUpdate()
 {
     AbstractScreen::OnScreenUpdate();
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (_state != State::Init || !device || !creature)
         return;
     if (creature->HasFailed()) {
@@ -80,7 +80,7 @@ void FailScreen::ReturnHomeRevived()
     ::Device* device = Device();
     if (!device)
         return;
-    if (CreatureManager* display = device->Creature())
+    if (CreatureManager* display = device->CreatureDisplay())
         display->Animation().ReactHappy();
     AudioManager::PlaySFX("fail_revive_return");
     if (AbstractScreenManager* screens = device->Screen())
@@ -113,7 +113,7 @@ engine::Routine FailScreen::BurialRoutine()
     co_await WaitForSeconds(END_TIME);
 
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!device || !creature)
         co_return;
     // Revived while the burial ran: the creature (and the item spent on it) are kept.

@@ -58,13 +58,13 @@ void HomeEggScreen::OnFirstFrame()
     ::Device* device = Device();
     if (!device)
         return;
-    if (CreatureManager* display = device->Creature())
+    if (CreatureManager* display = device->CreatureDisplay())
         display->SetVisible(false);
 
     DeviceDataContainer* data = device->Data();
     const EggDatabase* eggs = EggDatabase::Instance();
-    const EggID eggID = data ? data->Creature().EggID() : EggID::None;
-    if (data && data->Creature().IsInitialized() && eggID != EggID::None && eggID != EggID::Unknown && eggs)
+    const EggID eggID = data ? data->CreatureRecord().EggID() : EggID::None;
+    if (data && data->CreatureRecord().IsInitialized() && eggID != EggID::None && eggID != EggID::Unknown && eggs)
         _eggProperties = eggs->GetEgg(eggID);
     if (!_eggProperties) {
         engine::Log::Warning(StringExtensions::Colored("[HomeEggScreen]", MoreColors::Gold)
@@ -80,7 +80,7 @@ void HomeEggScreen::OnFirstFrame()
         egg->SetMuted(false);
     }
 
-    if (data->Creature().FailState() == CreatureFailState::RottenEgg) {
+    if (data->CreatureRecord().FailState() == CreatureFailState::RottenEgg) {
         _isDead = true;
         if (EggView* egg = _egg.Get())
             egg->PlayAnimation(EggView::Animation::Dead);
@@ -141,7 +141,7 @@ void HomeEggScreen::OnHatch(CreatureID creatureID)
         + StringExtensions::Colored("\r\nCreatureID." + EnumName(creatureID), MoreColors::DimGray));
     ::Device* device = Device();
     if (DeviceDataContainer* data = device ? device->Data() : nullptr)
-        data->Creature().Hatch(creatureID);
+        data->CreatureRecord().Hatch(creatureID);
     if (_hatcher)
         _hatcher->Destroy();
     _hatched = true;
@@ -166,7 +166,7 @@ engine::Routine HomeEggScreen::HatchRoutine()
         engine::Destroy(egg->gameObject());
     _egg.Reset();
     engine::RoutineHandle hatchAnimation;
-    if (CreatureManager* display = device->Creature()) {
+    if (CreatureManager* display = device->CreatureDisplay()) {
         display->SetVisible(true);
         AudioManager::PlaySFX("egg_to_creature");
         display->Animation().Hatch();

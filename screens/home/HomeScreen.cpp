@@ -55,7 +55,7 @@ void HomeScreen::OnFirstFrame()
         player.SetProgressFlag(ProgressFlag::Ready_For_Device_Buttons);
     }
 
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     const bool tradable = creature && creature->CanTradeInForStars();
     // The HUD refuses a message while another runs, so at most the first that applies plays.
     TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Device_Home_Start);
@@ -71,7 +71,7 @@ void HomeScreen::OnFirstFrame()
     JoinIconActions();
 
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr) {
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr) {
         display->Animation().Idle();
         display->ResetPositionOffset();
         display->SetVisible(true);
@@ -162,7 +162,7 @@ void HomeScreen::NavigateToScreen(Screens screen)
 
 void HomeScreen::OnStarsIconActivated()
 {
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (creature && creature->CanTradeInForStars())
         NavigateToScreen(Screens::Stars);
     else
@@ -171,7 +171,7 @@ void HomeScreen::OnStarsIconActivated()
 
 void HomeScreen::InitPet()
 {
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!creature)
         return;
     const CreatureMood mood = creature->Happiness();
@@ -190,11 +190,11 @@ void HomeScreen::Poop()
 void HomeScreen::UpdateCreatureFromHome()
 {
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!creature || !creature->IsInitialized())
         return;
     creature->UpdateFromHomeScreen();
-    if (CreatureManager* display = device->Creature())
+    if (CreatureManager* display = device->CreatureDisplay())
         display->UpdateFromHomeScreen();
 }
 
@@ -207,7 +207,7 @@ void HomeScreen::OnScreenFocused()
 void HomeScreen::OnUpdate()
 {
     AbstractScreen::OnUpdate();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!creature)
         return;
     if (creature->Happiness() != _previousMood)

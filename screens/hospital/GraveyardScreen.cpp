@@ -24,16 +24,10 @@ void MoveCursor(const engine::Ref<ScreenCursor>& cursor, const engine::Ref<engin
 
 } // namespace
 
-CreatureManager* GraveyardScreen::Creature()
-{
-    ::Device* device = Device();
-    return device ? device->Creature() : nullptr;
-}
-
 void GraveyardScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->SetVisible(false);
         creature->IsMoodOverridden = true;
         creature->MoodOverride = CreatureMood::Sad;
@@ -46,7 +40,7 @@ void GraveyardScreen::OnFirstFrame()
 
 void GraveyardScreen::OnDestroyed()
 {
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->IsMoodOverridden = false;
     AbstractScreen::OnDestroyed();
 }
@@ -62,7 +56,7 @@ void GraveyardScreen::StartGravePanel()
     _state = State::Grave;
     HidePanels();
     SetAlpha(_gravePanel, 1);
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     _graveSelection = GraveSelection::No;
     MoveCursor(_graveCursor, _graveIconNo);
@@ -80,7 +74,7 @@ void GraveyardScreen::StartConfirmPanel()
 
 engine::Routine GraveyardScreen::ConfirmRoutine()
 {
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(true);
     co_await WaitForSeconds(1);
     SetAlpha(_confirmPanel, 1);
@@ -159,14 +153,14 @@ engine::Routine GraveyardScreen::RefuseRoutine()
 {
     _state = State::Refusing;
     HidePanels();
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->SetVisible(true);
         creature->IsMoodOverridden = true;
         creature->MoodOverride = CreatureMood::Sad;
     }
     while (TextMessages::IsRunning())
         co_await engine::WaitFrame {};
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->Animation().ReactSad();
     co_await WaitForSeconds(2);
     ExitToMap();

@@ -47,7 +47,6 @@ private:
     void UpdateConfirm();
     void HidePanels();
     void ExitToMap();
-    CreatureManager* Creature();
 
     State _state = State::Grave;
     engine::Ref<engine::ui::CanvasGroup> _gravePanel;

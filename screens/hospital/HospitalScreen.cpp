@@ -28,25 +28,13 @@ void SetText(const engine::Ref<engine::ui::Text>& text, std::int32_t value)
         label->SetText(std::to_string(value));
 }
 
-CreatureDataContainer* CreatureData(::Device* device)
-{
-    DeviceDataContainer* data = device ? device->Data() : nullptr;
-    return data ? &data->Creature() : nullptr;
-}
-
 } // namespace
-
-CreatureManager* HospitalScreen::Creature()
-{
-    ::Device* device = Device();
-    return device ? device->Creature() : nullptr;
-}
 
 void HospitalScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     _state = State::Intro;
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     if (engine::ui::CanvasGroup* panel = _npcPanel.Get())
         _npc = engine::Ref<MuscleNPC>(MuscleNPC::Create(panel->transform(), MuscleCostume::Nurse));
@@ -55,7 +43,7 @@ void HospitalScreen::OnFirstFrame()
 
 void HospitalScreen::OnDestroyed()
 {
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->LoopReactionHappy = false;
         creature->LoopReactionSad = false;
         creature->IsMoodOverridden = false;
@@ -67,9 +55,9 @@ void HospitalScreen::Exit() { AudioManager::PlaySFX("ui_confirm"); }
 
 engine::Routine HospitalScreen::IntroRoutine()
 {
-    const CreatureDataContainer* data = CreatureData(Device());
+    const CreatureDataContainer* data = CreatureRecord();
     const bool sick = data && data->IsSick();
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         if (sick)
             creature->LoopReactionSad = false;
         else
@@ -89,10 +77,10 @@ engine::Routine HospitalScreen::IntroRoutine()
         StartBuyPanel();
         co_return;
     }
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(true);
     co_await WaitForSeconds(0.5f);
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->Animation().ReactSad();
         co_await engine::WaitFrame {};
         co_await creature->Animation().WaitForAnimation();
@@ -103,7 +91,7 @@ engine::Routine HospitalScreen::IntroRoutine()
 
 void HospitalScreen::StartBuyPanel()
 {
-    const CreatureDataContainer* data = CreatureData(Device());
+    const CreatureDataContainer* data = CreatureRecord();
     SetText(_buyPixelsText, data ? data->Currency() : 0);
     SetText(_buyCostText, CreatureDataContainer::CURE_COST);
     HideAllPanels();
@@ -157,7 +145,7 @@ void HospitalScreen::Answer()
         AudioManager::PlaySFX("ui_cancel");
         return;
     }
-    const CreatureDataContainer* data = CreatureData(Device());
+    const CreatureDataContainer* data = CreatureRecord();
     if (!data || !data->CanPurchaseBeMade(CreatureDataContainer::CURE_COST)) {
         StartRoutine(NotEnoughRoutine());
         return;
@@ -176,7 +164,7 @@ engine::Routine HospitalScreen::NotEnoughRoutine()
 engine::Routine HospitalScreen::MedicineRoutine()
 {
     _state = State::Medicine;
-    CreatureDataContainer* data = CreatureData(Device());
+    CreatureDataContainer* data = CreatureRecord();
     const std::int32_t oldPixels = data ? data->Currency() : 0;
     // The payment and the cure in one write: quitting during the treatment keeps both or neither.
     const bool paid = data && data->TryPurchaseCure();
@@ -189,7 +177,7 @@ engine::Routine HospitalScreen::MedicineRoutine()
     co_await CountPixels(_buyPixelsText, oldPixels, newPixels, 10);
     co_await WaitForSeconds(0.5f);
 
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     HideAllPanels();
     for (const auto& [alpha, seconds] : { std::pair { 1.f, 0.25f }, { 0.f, 0.25f }, { 1.f, 0.25f }, { 0.f, 0.25f }, { 1.f, 0.5f } }) {
@@ -197,14 +185,14 @@ engine::Routine HospitalScreen::MedicineRoutine()
         co_await WaitForSeconds(seconds);
     }
 
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(true);
     for (int i = 0; i <= 4; ++i) {
         PlaceNeedle(16.f * static_cast<float>(i) / 5.f);
         AudioManager::PlaySFX("hospital_needle_move");
         co_await WaitForSeconds(1);
     }
-    if (CreatureManager* creature = Creature())
+    if (CreatureManager* creature = CreatureDisplay())
         creature->Animation().ReactSad();
     AudioManager::PlaySFX("hospital_zof_cry");
     co_await WaitForSeconds(1);
@@ -219,7 +207,7 @@ engine::Routine HospitalScreen::MedicineRoutine()
 
     SetAlpha(_faderPanel, 1);
     SetAlpha(_medicinePanel, 0);
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->LoopReactionSad = false;
         creature->LoopReactionHappy = false;
         creature->IsMoodOverridden = true;
@@ -229,7 +217,7 @@ engine::Routine HospitalScreen::MedicineRoutine()
 
     SetAlpha(_faderPanel, 0);
     AudioManager::PlaySFX("hospital_success");
-    if (CreatureManager* creature = Creature()) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->Animation().ReactHappy();
         co_await engine::WaitFrame {};
         co_await creature->Animation().WaitForAnimation();

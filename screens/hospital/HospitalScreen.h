@@ -51,7 +51,6 @@ private:
     void HideAllPanels();
     void PlaceNeedle(float x);
     void GoToHospitalOnMap();
-    CreatureManager* Creature();
 
     engine::Ref<engine::ui::CanvasGroup> _npcPanel;
     engine::Ref<engine::ui::CanvasGroup> _buyPanel;

@@ -36,10 +36,10 @@ bool HygieneScreen::NeedsCare(CreatureDataContainer& creature) const
 engine::Routine HygieneScreen::CareRoutine()
 {
     ::Device* device = Device();
-    CreatureManager* view = device->Creature();
+    CreatureManager* view = device->CreatureDisplay();
     AudioManager::PlaySFX("ui_confirm");
     _state = State::Cleaning;
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     const float start = std::clamp(creature->GetCreatureStat(CreatureStat::Filth), 0.f, 1.f);
     // Saved before the scene: leaving the game during the wash keeps the creature clean.
     creature->HandleCleanfilth();
@@ -75,7 +75,7 @@ engine::Routine HygieneScreen::RefuseRoutine()
     _state = State::Refusing;
     AudioManager::PlaySFX("ui_unable");
     SetAlpha(_mainPanel, 0);
-    CreatureManager* view = Device()->Creature();
+    CreatureManager* view = Device()->CreatureDisplay();
     if (view) {
         view->SetVisible(true);
         view->Animation().ReactSad();
@@ -92,7 +92,7 @@ engine::Routine HygieneScreen::RefuseRoutine()
 void HygieneScreen::ReleaseCreature()
 {
     ::Device* device = Device();
-    CreatureManager* view = device ? device->Creature() : nullptr;
+    CreatureManager* view = device ? device->CreatureDisplay() : nullptr;
     if (view && _holdsCreature) {
         view->IsMoodOverridden = false;
         view->SetVisible(false);

@@ -15,9 +15,9 @@ void NeedQuestionScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr)
+    if (CreatureManager* view = device ? device->CreatureDisplay() : nullptr)
         view->SetVisible(false);
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (ScreenBar* bar = _bar.Get())
         bar->SetValue(creature ? std::clamp(creature->GetCreatureStat(Need()), 0.f, 1.f) : 0.f);
 }
@@ -47,7 +47,7 @@ void NeedQuestionScreen::OnScreenUpdate()
 void NeedQuestionScreen::Answer()
 {
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!device || !creature)
         return;
     if (!_choice.IsYes()) {

@@ -21,7 +21,7 @@ bool PoopScreen::NeedsCare(CreatureDataContainer& creature) const
 engine::Routine PoopScreen::CareRoutine()
 {
     ::Device* device = Device();
-    CreatureManager* view = device->Creature();
+    CreatureManager* view = device->CreatureDisplay();
     AudioManager::PlaySFX("ui_confirm");
     _state = State::Pooping;
     _flags.DisableInput(*device);
@@ -31,7 +31,7 @@ engine::Routine PoopScreen::CareRoutine()
     }
     SetAlpha(_selectorPanel, 0);
     // Saved before the scene: leaving the game during it keeps the bladder empty.
-    Creature()->HandleCreaturePoopHappy();
+    CreatureRecord()->HandleCreaturePoopHappy();
     if (view) {
         view->IsMoodOverridden = true;
         view->MoodOverride = CreatureMood::Happy;
@@ -64,7 +64,7 @@ engine::Routine PoopScreen::RefuseRoutine()
 {
     _state = State::Refusing;
     AudioManager::PlaySFX("ui_unable");
-    CreatureManager* view = Device()->Creature();
+    CreatureManager* view = Device()->CreatureDisplay();
     if (view) {
         view->SetVisible(true);
         view->Animation().ReactSad();
@@ -82,7 +82,7 @@ void PoopScreen::ReleaseDevice()
 {
     ::Device* device = Device();
     _flags.RestoreInput();
-    if (CreatureManager* view = device ? device->Creature() : nullptr; view && _holdsCreature) {
+    if (CreatureManager* view = device ? device->CreatureDisplay() : nullptr; view && _holdsCreature) {
         view->IsMoodOverridden = false;
         view->SetVisible(false);
     }

@@ -11,7 +11,7 @@
 void IdleLoveScreen::SetMoodOverride(bool overridden)
 {
     ::Device* device = Device();
-    CreatureManager* view = device ? device->Creature() : nullptr;
+    CreatureManager* view = device ? device->CreatureDisplay() : nullptr;
     if (!view)
         return;
     view->MoodOverride = CreatureMood::Happy;
@@ -22,7 +22,7 @@ void IdleLoveScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr)
+    if (CreatureManager* view = device ? device->CreatureDisplay() : nullptr)
         view->SetVisible(true);
     SetMoodOverride(true);
     TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Idle_Love_First);
@@ -48,10 +48,10 @@ void IdleLoveScreen::OnScreenExit()
 engine::Routine IdleLoveScreen::ClaimOnceRoutine()
 {
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (creature)
         creature->ClaimIdleLove();
-    CreatureManager* view = device ? device->Creature() : nullptr;
+    CreatureManager* view = device ? device->CreatureDisplay() : nullptr;
     if (view && creature && !creature->IsSleeping()) {
         SetMoodOverride(true);
         view->Animation().ReactHappy();

@@ -47,7 +47,7 @@ void MapScreen::Setup(MapNodeID startNode)
     }
 
     if (::Device* device = Device())
-        if (CreatureManager* creature = device->Creature())
+        if (CreatureManager* creature = device->CreatureDisplay())
             creature->SetVisible(false);
 
     _currentNodeIndex = 0;

@@ -103,15 +103,15 @@ void AbstractGameScreen::EndGame()
 engine::Routine AbstractGameScreen::LoseReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel)
 {
     AudioManager::PlaySFX(sound);
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->SetVisible(true);
         creature->Animation().ReactSad();
     }
     SetAlpha(gamePanel, 0);
     co_await engine::WaitFrame {};
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         co_await creature->Animation().WaitForAnimation();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     EndRound(false);
 }
@@ -119,16 +119,16 @@ engine::Routine AbstractGameScreen::LoseReactionRoutine(std::string sound, engin
 engine::Routine AbstractGameScreen::WinReactionRoutine(std::string sound, engine::Ref<engine::ui::CanvasGroup> gamePanel)
 {
     SetAlpha(gamePanel, 0);
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(true);
     co_await WaitForSeconds(0.5f);
     AudioManager::PlaySFX(sound);
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         creature->Animation().ReactHappy();
     co_await engine::WaitFrame {};
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         co_await creature->Animation().WaitForAnimation();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->SetVisible(false);
         creature->IsMoodOverridden = false;
     }

@@ -19,14 +19,14 @@
 void HomeSleepScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
-    if (const CreatureDataContainer* creature = Creature(); creature && creature->IsSleeping())
+    if (const CreatureDataContainer* creature = CreatureRecord(); creature && creature->IsSleeping())
         _state = State::Sleeping;
 }
 
 void HomeSleepScreen::OnScreenFocused()
 {
     AbstractScreen::OnScreenFocused();
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         creature->UpdateFromSleepScreen();
 }
 
@@ -52,7 +52,7 @@ void HomeSleepScreen::OnUpdate()
 {
     AbstractScreen::OnUpdate();
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!device || !creature)
         return;
     if (creature->HasFailed()) {
@@ -60,7 +60,7 @@ void HomeSleepScreen::OnUpdate()
             screens->GoToScreen(Screens::Home_Fail);
         return;
     }
-    if (CreatureManager* view = device->Creature())
+    if (CreatureManager* view = device->CreatureDisplay())
         view->SetVisible(_state != State::Selecting);
     SetAlpha(_uiPanel, _state == State::Selecting || _state == State::Sleeping);
     SetAlpha(_selectorPanel, _state == State::Selecting);
@@ -97,7 +97,7 @@ void HomeSleepScreen::UpdateSelection(bool yes) { _choice.Choose(yes); }
 
 void HomeSleepScreen::Select()
 {
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (!creature)
         return;
     if (!_choice.IsYes()) {
@@ -112,26 +112,20 @@ void HomeSleepScreen::Select()
         StartRoutine(RefuseRoutine());
 }
 
-CreatureManager* HomeSleepScreen::View()
-{
-    ::Device* device = Device();
-    return device ? device->Creature() : nullptr;
-}
-
 engine::Routine HomeSleepScreen::GoToSleepRoutine()
 {
     if (::Device* device = Device())
         _deviceFlags.DisableDeviceChange(*device);
     AudioManager::PlaySFX("ui_confirm");
     _state = State::AnimatingToSleep;
-    if (CreatureManager* view = View())
+    if (CreatureManager* view = CreatureDisplay())
         view->Animation().Sleep();
     co_await engine::WaitFrame {};
     co_await WaitForSeconds(0.5f);
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         creature->StartCreatureSleep();
     co_await engine::WaitFrame {};
-    if (CreatureManager* view = View())
+    if (CreatureManager* view = CreatureDisplay())
         co_await view->Animation().WaitForAnimation();
     _state = State::Sleeping;
     co_await WaitForSeconds(1.f);
@@ -156,7 +150,7 @@ engine::Routine HomeSleepScreen::DoubleSpeedRoutine()
     co_await WaitForSeconds(1.f);
     if (::Device* device = Device())
         device->Shake(::Device::ShakeType::Light);
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         creature->DoubleSleepSpeed();
     AudioManager::PlaySFX("sleep_doubleSpeed");
 }
@@ -165,10 +159,10 @@ engine::Routine HomeSleepScreen::RefuseRoutine()
 {
     _state = State::Refusing;
     AudioManager::PlaySFX("ui_unable");
-    if (CreatureManager* view = View())
+    if (CreatureManager* view = CreatureDisplay())
         view->Animation().ReactSad();
     SetAlpha(_uiPanel, false);
-    if (CreatureManager* view = View())
+    if (CreatureManager* view = CreatureDisplay())
         co_await view->Animation().WaitForAnimation(CreatureAnimation::Reaction_Sad);
     SetAlpha(_uiPanel, true);
     _state = State::Selecting;
@@ -180,12 +174,12 @@ engine::Routine HomeSleepScreen::WakeUpRoutine()
     AudioManager::PlaySFX("sleep_end");
     if (::Device* device = Device())
         device->Shake(::Device::ShakeType::Medium);
-    if (CreatureManager* view = View())
+    if (CreatureManager* view = CreatureDisplay())
         view->Animation().Wake();
     co_await engine::WaitFrame {};
-    if (CreatureDataContainer* creature = Creature())
+    if (CreatureDataContainer* creature = CreatureRecord())
         creature->EndCreatureSleep();
-    if (CreatureManager* view = View())
+    if (CreatureManager* view = CreatureDisplay())
         co_await view->Animation().WaitForAnimation();
     if (::Device* device = Device())
         if (AbstractScreenManager* screens = device->Screen())

@@ -52,7 +52,6 @@ protected:
 
 private:
     // The device's creature display, looked up again after every wait.
-    CreatureManager* View();
     void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown);
     engine::Routine GoToSleepRoutine();
     engine::Routine RefuseRoutine();

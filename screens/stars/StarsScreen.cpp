@@ -38,7 +38,7 @@ StarsScreen::~StarsScreen() = default;
 
 const CreatureProperties* StarsScreen::Species()
 {
-    const CreatureDataContainer* creature = Creature();
+    const CreatureDataContainer* creature = CreatureRecord();
     const CreatureDatabase* database = CreatureDatabase::Instance();
     return creature && database ? database->GetCreature(creature->CreatureID()) : nullptr;
 }
@@ -48,11 +48,11 @@ const CreatureProperties* StarsScreen::Species()
 void StarsScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (creature && creature->CanTradeInForStars())
         TextMessages::PlayMessageOnce(TextMessageID::Tutorial_Device_Trade_Screen_Ready);
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr) {
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr) {
         display->IsMoodOverridden = true;
         display->MoodOverride = CreatureMood::Happy;
         display->LoopReactionHappy = true;
@@ -63,7 +63,7 @@ void StarsScreen::OnFirstFrame()
 void StarsScreen::OnDestroyed()
 {
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr) {
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr) {
         display->IsMoodOverridden = false;
         display->MoodOverride = CreatureMood::Happy;
         display->LoopReactionHappy = false;
@@ -111,10 +111,10 @@ void StarsScreen::StartProgressPanel()
     HideAllPanels();
     SetAlpha(_progressPanel, 1);
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr)
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr)
         display->SetVisible(false);
     SetProgressSelection(ProgressSelection::No);
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (ScreenBar* bar = _progressBar.Get())
         bar->SetValue(creature ? creature->Progress() : 0.f);
     if (engine::ui::Text* text = _experienceText.Get())
@@ -133,7 +133,7 @@ void StarsScreen::SetProgressSelection(ProgressSelection selection)
 void StarsScreen::UpdateProgressPanel()
 {
     ::Device* device = Device();
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     const bool tradable = creature && creature->CanTradeInForStars();
     SetAlpha(_progressIconYesCanvasGroup, tradable ? 1.f : 0.25f);
     if (!device)
@@ -186,7 +186,7 @@ void StarsScreen::StartConfirmPanel()
 engine::Routine StarsScreen::ConfirmRoutine()
 {
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr)
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr)
         display->SetVisible(true);
     co_await WaitForSeconds(1);
     HideAllPanels();
@@ -223,7 +223,7 @@ int StarsScreen::GetFinalStarCount()
     _starCountDefault = defaultRow ? defaultRow->Count() : 0;
     _starCountNew = _hasThisCreatureBeenTradedBefore || !newRow ? 0 : newRow->Count();
 
-    const CreatureDataContainer* creature = Creature();
+    const CreatureDataContainer* creature = CreatureRecord();
     const int rows = static_cast<int>(_starLineagePanels.size());
     const int lineage = creature ? creature->FamilyLineage() : 0;
     const int index = std::max(0, std::min(lineage, rows - 1));
@@ -267,7 +267,7 @@ void StarsScreen::StartStarsPanel()
             panel->_screen = engine::Ref<StarsScreen>(this);
 
     if (engine::ui::Image* image = _starsPanelHappinessImage.Get()) {
-        const CreatureDataContainer* creature = Creature();
+        const CreatureDataContainer* creature = CreatureRecord();
         const CreatureMood mood = creature ? creature->Happiness() : CreatureMood::Happy;
         engine::Sprite* picture = _happinessIconHappy.Get();
         if (mood == CreatureMood::Neutral)
@@ -300,7 +300,7 @@ void StarsScreen::StartStarsPanel()
 engine::Routine StarsScreen::TradeInRoutine()
 {
     ::Device* device = Device();
-    CreatureManager* display = device ? device->Creature() : nullptr;
+    CreatureManager* display = device ? device->CreatureDisplay() : nullptr;
 
     bool moodOverridden = false;
     bool loopHappy = false;
@@ -349,7 +349,7 @@ engine::Routine StarsScreen::TradeInRoutine()
     });
     co_await engine::WaitFrame {};
 
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     _hasThisCreatureBeenTradedBefore = creature && PlayerData::Data().HasCreatureBeenTradedIn(creature->CreatureID());
     const int total = GetFinalStarCount();
     if (device)
@@ -384,7 +384,7 @@ engine::Routine StarsScreen::CountRowRoutine(StarsScreenStarsPanel* row, int sta
 engine::Routine StarsScreen::DoublePanelRoutine()
 {
     ::Device* device = Device();
-    if (CreatureManager* display = device ? device->Creature() : nullptr)
+    if (CreatureManager* display = device ? device->CreatureDisplay() : nullptr)
         display->SetVisible(false);
     HideAllPanels();
     SetAlpha(_doublePanel, 1);

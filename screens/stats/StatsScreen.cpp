@@ -78,11 +78,11 @@ void StatsScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
     ::Device* device = Device();
-    if (CreatureManager* view = device ? device->Creature() : nullptr)
+    if (CreatureManager* view = device ? device->CreatureDisplay() : nullptr)
         view->SetVisible(false);
     MakeDots();
 
-    CreatureDataContainer* creature = Creature();
+    CreatureDataContainer* creature = CreatureRecord();
     if (creature) {
         for (CreatureStat stat : NEEDS)
             if (IsWarning(stat, creature->GetCreatureStat(stat)))

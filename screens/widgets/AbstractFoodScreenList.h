@@ -55,6 +55,6 @@ private:
         AbstractScreen* screen = _foodScreen.Get();
         ::Device* device = screen ? screen->Device() : nullptr;
         DeviceDataContainer* data = device ? device->Data() : nullptr;
-        return data ? data->Creature().Currency() : 2;
+        return data ? data->CreatureRecord().Currency() : 2;
     }
 };

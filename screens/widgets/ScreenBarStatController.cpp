@@ -21,7 +21,7 @@ void ScreenBarStatController::OnFrame()
     const ::Device* device = screen->Device();
     DeviceDataContainer* data = device ? device->Data() : nullptr;
     if (data)
-        bar->SetValue(data->Creature().GetCreatureStat(_stat));
+        bar->SetValue(data->CreatureRecord().GetCreatureStat(_stat));
 }
 
 void ScreenBarStatController::Fields(engine::FieldVisitor& visitor)

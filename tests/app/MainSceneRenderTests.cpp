@@ -128,7 +128,7 @@ TEST_F(MainSceneRenderTest, AZoomedInDeviceShowsItsEggOnTheScreen)
     Frames(150);
     DeviceManager* manager = DeviceManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->CurrentDevice()->Data()->Creature().EggID(), EggID::Plain);
+    EXPECT_EQ(manager->CurrentDevice()->Data()->CreatureRecord().EggID(), EggID::Plain);
     EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
     ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), "main_scene_zoomed_egg");
 }

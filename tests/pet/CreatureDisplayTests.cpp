@@ -32,7 +32,7 @@ protected:
         return slot.creatureData;
     }
 
-    static CreatureManager& CreatureOf(const Device& device) { return *device.Creature(); }
+    static CreatureManager& CreatureOf(const Device& device) { return *device.CreatureDisplay(); }
     static engine::Animator& AnimatorOf(const Device& device)
     {
         CreatureView* view = CreatureOf(device).View();

@@ -204,7 +204,7 @@ TEST_F(DeviceFocusTest, ASecondManagerNeverReplacesTheRegisteredOne)
 
 TEST_F(DeviceFocusTest, TheSoundHubHearsWhetherTheFocusedCreatureSleeps)
 {
-    CreatureDataContainer& creature = manager->CurrentDevice()->Data()->Creature();
+    CreatureDataContainer& creature = manager->CurrentDevice()->Data()->CreatureRecord();
     creature.Init(EggID::Plain);
     creature.Hatch(CreatureID::Default);
     EXPECT_FALSE(AudioQueries::Ask(AudioQueries::IsFocusedCreatureSleeping));

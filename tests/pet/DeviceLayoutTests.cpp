@@ -79,11 +79,11 @@ TEST_F(DeviceLayoutTest, TheTenDevicesAreNamedAndSetUpOverTheirOwnSlots)
         EXPECT_EQ(device.Index(), i);
         ASSERT_NE(device.Data(), nullptr);
         EXPECT_EQ(device.Data()->DeviceIndex(), i);
-        EXPECT_EQ(&device.Data()->Creature().Data(), &Slot(i).creatureData);
+        EXPECT_EQ(&device.Data()->CreatureRecord().Data(), &Slot(i).creatureData);
         // Every element was set up with its own device, not the template.
         EXPECT_EQ(device.Screen()->Device(), &device);
         EXPECT_EQ(device.ViewManager()->Device(), &device);
-        EXPECT_EQ(device.Creature()->Device(), &device);
+        EXPECT_EQ(device.CreatureDisplay()->Device(), &device);
         EXPECT_EQ(device.Pooper()->Device(), &device);
         EXPECT_EQ(device.Bubbler()->Device(), &device);
         EXPECT_EQ(device.HistoryCamera()->Device(), &device);

@@ -55,7 +55,7 @@ TEST_F(DeviceLifeCycleTest, ChoosingAnEggInitialisesTheSlotOnceInOneWrite)
 
     engine::LogCapture log;
     data.HandleCreatureEggSelected(EggID::Plain);
-    EXPECT_EQ(data.Creature().EggID(), EggID::Spotted);
+    EXPECT_EQ(data.CreatureRecord().EggID(), EggID::Spotted);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "already been initialized"));
 }
 
@@ -64,14 +64,14 @@ TEST_F(DeviceLifeCycleTest, ADeathWritesOneHistoryEntryAndLosesTheDeviceAfterThe
     HatchedInSlot0();
     manager = &MakeScene();
     Device& device = Focused();
-    device.Creature()->SetVisible(true);
+    device.CreatureDisplay()->SetVisible(true);
     device.HandleMurderFromGraveyard();
-    ASSERT_EQ(device.Data()->Creature().FailState(), CreatureFailState::Dead);
+    ASSERT_EQ(device.Data()->CreatureRecord().FailState(), CreatureFailState::Dead);
 
     int writes = prefs().SaveCount();
     device.HandleCreatureDeath("/data/history_2026.03.01[12.00.00.000].png");
     EXPECT_EQ(prefs().SaveCount(), writes + 1);
-    EXPECT_FALSE(device.Creature()->Visible());
+    EXPECT_FALSE(device.CreatureDisplay()->Visible());
     ASSERT_FALSE(ScreenOf(device).screens.empty());
     EXPECT_EQ(ScreenOf(device).screens.back(), Screens::Start);
     EXPECT_EQ(ScreenOf(device).skinAtLastScreen, DeviceDatabase::DeviceDefault);
@@ -116,7 +116,7 @@ TEST_F(DeviceLifeCycleTest, ATradeInPaysStarsExperienceCountAndHistoryOnceInOneW
     EXPECT_EQ(next.familyLineageLength, 3);
     EXPECT_NE(next.currentActivity, CreatureActivity::Trading_In);
     EXPECT_EQ(stored.CurrentDevicesData().GetSlot(0).deviceSkinID, DeviceDatabase::DeviceDefault);
-    EXPECT_EQ(device.Data()->Creature().FamilyLineage(), 3);
+    EXPECT_EQ(device.Data()->CreatureRecord().FamilyLineage(), 3);
 
     // A second call for the creature that already left pays nothing.
     device.PrepareTradeIn(9, "/data/history_trade.png", 30);
@@ -137,9 +137,9 @@ TEST_F(DeviceLifeCycleTest, TheEndOfATradeInOpensEggSelectionAndAsksForTheFirstT
     Device& device = Focused();
     ASSERT_TRUE(messages.empty());
     device.PrepareTradeIn(5, "/data/history_trade.png");
-    device.Creature()->SetVisible(true);
+    device.CreatureDisplay()->SetVisible(true);
     device.FinalizeTradeIn();
-    EXPECT_FALSE(device.Creature()->Visible());
+    EXPECT_FALSE(device.CreatureDisplay()->Visible());
     EXPECT_EQ(ScreenOf(device).screens.back(), Screens::Egg_Select);
     EXPECT_EQ(messages, std::vector<TextMessageID> { TextMessageID::Tutorial_Device_After_First_Trade });
 }

@@ -75,8 +75,8 @@ TEST_F(DeviceSkinValidationTest, OnlyKnownAvailableUnlockedSkinsStayAndTheCreatu
         EXPECT_EQ(log.ContainsExactly(engine::LogLevel::Warning,
                       std::string("DEVICE SKIN '") + skin.id + "' IS NOT VALID, CHANGING TO DEFAULT"),
             emptied);
-        EXPECT_TRUE(container.Creature().IsInitialized());
-        EXPECT_EQ(container.Creature().EggID(), EggID::Plain);
+        EXPECT_TRUE(container.CreatureRecord().IsInitialized());
+        EXPECT_EQ(container.CreatureRecord().EggID(), EggID::Plain);
         EXPECT_EQ(prefs().SaveCount(), writes); // the next write of the record keeps the change
     }
 }

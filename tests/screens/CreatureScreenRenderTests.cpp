@@ -98,7 +98,7 @@ protected:
         return manager;
     }
 
-    static CreatureManager& CreatureOf(const Device& device) { return *device.Creature(); }
+    static CreatureManager& CreatureOf(const Device& device) { return *device.CreatureDisplay(); }
     static engine::Image Rendered(const Device& device) { return RendererOf(device).RenderTexture()->ReadPixels(); }
 
     static void Keep(const engine::Image& image, const std::string& name)

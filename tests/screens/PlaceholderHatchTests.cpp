@@ -7,7 +7,7 @@ namespace {
 
 class PlaceholderHatchTest : public ScreenSceneTest {
 protected:
-    static const CreatureDataContainer& CreatureOf(const Device& device) { return device.Data()->Creature(); }
+    static const CreatureDataContainer& CreatureOf(const Device& device) { return device.Data()->CreatureRecord(); }
 
     DeviceManager* manager = nullptr;
 };

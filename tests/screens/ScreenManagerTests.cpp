@@ -328,7 +328,7 @@ TEST_F(ScreenManagerTest, ThePlaceholderShowsTheCreatureAndTheUnhatchedEgg)
     Device& device = *manager->GetDevice(0);
     AbstractScreen* placeholder = Shown(device);
     ASSERT_EQ(LabelOf(placeholder), "placeholder Home_Egg");
-    EXPECT_TRUE(device.Creature()->Visible());
+    EXPECT_TRUE(device.CreatureDisplay()->Visible());
     ASSERT_EQ(placeholder->transform().childCount(), 1);
     engine::Ref<engine::GameObject> egg(placeholder->transform().GetChild(0).gameObject());
     EXPECT_EQ(egg->Name(), "Egg_Plain(Clone)");
@@ -337,7 +337,7 @@ TEST_F(ScreenManagerTest, ThePlaceholderShowsTheCreatureAndTheUnhatchedEgg)
 
     // Leaving hides the creature again for the next screen to decide, and the egg goes with the copy.
     ScreensOf(device).GoToScreen(Screens::Stars);
-    EXPECT_FALSE(device.Creature()->Visible());
+    EXPECT_FALSE(device.CreatureDisplay()->Visible());
     Frame();
     EXPECT_FALSE(egg.IsAlive());
 }

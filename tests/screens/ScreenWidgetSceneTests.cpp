@@ -97,7 +97,7 @@ TEST_F(ScreenWidgetSceneTest, AStatBarFollowsTheCreaturesCareValueEveryFrame)
     Device& device = OpenScreen(Screens::Stats, "_statsScreen", "Tests/Screens/Stats");
     auto* shown = Shown(device)->gameObject().GetComponentInChildren<ScreenBar>();
     ASSERT_NE(shown, nullptr);
-    CreatureDataContainer& creature = device.Data()->Creature();
+    CreatureDataContainer& creature = device.Data()->CreatureRecord();
     Frame();
     const float fed = creature.GetCreatureStat(CreatureStat::Fullness);
     EXPECT_NEAR(shown->Value(), fed, 1e-4f);

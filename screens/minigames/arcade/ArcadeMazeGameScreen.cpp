@@ -26,7 +26,7 @@ engine::Routine ArcadeMazeGameScreen::GameRoutine()
     ::Device* device = Device();
     if (!device || !_game)
         co_return;
-    if (CreatureManager* creature = device->Creature())
+    if (CreatureManager* creature = device->CreatureDisplay())
         creature->SetVisible(false);
     for (int round = 0; round < ROUNDS; ++round) {
         _game->SetupGame(*device, Layouts(round), TIME_LIMIT_PER_ROUND[static_cast<std::size_t>(round)]);

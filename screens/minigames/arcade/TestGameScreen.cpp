@@ -10,7 +10,7 @@ void TestGameScreen::OnFirstFrame()
 {
     AbstractGameScreen::OnFirstFrame();
     ::Device* device = Device();
-    if (CreatureManager* creature = device ? device->Creature() : nullptr)
+    if (CreatureManager* creature = device ? device->CreatureDisplay() : nullptr)
         creature->SetVisible(false);
     if (engine::ui::CanvasGroup* panel = _gamePanel.Get())
         panel->SetAlpha(0);

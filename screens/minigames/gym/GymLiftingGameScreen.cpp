@@ -54,7 +54,7 @@ void GymLiftingGameScreen::OnFirstFrame()
 
 engine::Routine GymLiftingGameScreen::GameRoutine()
 {
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     if (ScreenButtonIcons* icons = _buttonIcons.Get())
         icons->SetState(ScreenButtonIcons::AnimationState::Center);
@@ -74,15 +74,15 @@ engine::Routine GymLiftingGameScreen::PlayRound(int)
     _state = State::Waiting;
     co_await WaitForSeconds(0.5f);
     AudioManager::PlaySFX("game_gym_lifting_win");
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->SetVisible(true);
         creature->Animation().ReactHappy();
     }
     SetAlpha(_gamePanel, 0);
     co_await engine::WaitFrame {};
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         co_await creature->Animation().WaitForAnimation();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     EndRound(true);
 }

@@ -45,7 +45,7 @@ std::string GymStretchingGameScreen::PoseStateName(State pose)
 void GymStretchingGameScreen::OnFirstFrame()
 {
     AbstractGameScreen::OnFirstFrame();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr)
+    if (CreatureManager* creature = CreatureDisplay())
         creature->SetVisible(false);
     SetGameVisible(false);
     StartRoutine(GameRoutine());

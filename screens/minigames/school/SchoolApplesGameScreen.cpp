@@ -98,7 +98,7 @@ engine::Routine SchoolApplesGameScreen::PlayRound(int)
 
     ResetRound();
     _state = State::Playing;
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->IsMoodOverridden = true;
         creature->MoodOverride = CreatureMood::Happy;
     }

@@ -122,7 +122,7 @@ engine::Routine SchoolMathGameScreen::PlayRound(int)
     co_await WaitForSeconds(0.5f);
 
     StartRound();
-    if (CreatureManager* creature = Device() ? Device()->Creature() : nullptr) {
+    if (CreatureManager* creature = CreatureDisplay()) {
         creature->IsMoodOverridden = true;
         creature->MoodOverride = CreatureMood::Happy;
     }

@@ -72,8 +72,8 @@ protected:
     }
 
     Device& Device0() { return *manager->GetDevice(0); }
-    CreatureDataContainer& Creature() { return Device0().Data()->Creature(); }
-    CreatureManager& View() { return *Device0().Creature(); }
+    CreatureDataContainer& Creature() { return Device0().Data()->CreatureRecord(); }
+    CreatureManager& View() { return *Device0().CreatureDisplay(); }
     Screens ShownID() { return ScreensOf(Device0()).CurrentScreenID(); }
 
     // Frames until `done` holds, at most `seconds` of frames; false when it never held.

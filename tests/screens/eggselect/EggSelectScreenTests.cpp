@@ -244,7 +244,7 @@ TEST_F(EggSelectScreenTest, CenterOnALockedEggIsRefusedAndSavesNothing)
     const std::string before = prefs().GetString(PlayerData::KEY).value_or("");
     Press(KeyCode::UpArrow);
     EXPECT_EQ(ScreenSounds(), std::vector<std::string> { "ui_cancel" });
-    EXPECT_FALSE(device->Data()->Creature().IsInitialized());
+    EXPECT_FALSE(device->Data()->CreatureRecord().IsInitialized());
     EXPECT_EQ(prefs().GetString(PlayerData::KEY).value_or(""), before);
     EXPECT_EQ(Shown(*device), &screen);
     EXPECT_FALSE(screen.IsExiting());
@@ -260,8 +260,8 @@ TEST_F(EggSelectScreenTest, CenterOnAnUnlockedEggStartsTheCreatureFromItSavesAnd
     keys.KeyDown(KeyCode::LeftArrow);
     Frame();
     EXPECT_EQ(ScreenSounds(), std::vector<std::string> { "ui_confirm" }) << "no input is read once an egg is chosen";
-    EXPECT_TRUE(device->Data()->Creature().IsInitialized());
-    EXPECT_EQ(device->Data()->Creature().EggID(), EggID::Snow);
+    EXPECT_TRUE(device->Data()->CreatureRecord().IsInitialized());
+    EXPECT_EQ(device->Data()->CreatureRecord().EggID(), EggID::Snow);
     PlayerData saved = Saved();
     const auto& savedCreature = saved.CurrentDevicesData().GetSlot(0).creatureData;
     EXPECT_TRUE(savedCreature.isInitialized);
@@ -332,7 +332,7 @@ TEST_P(EggSelectLineageTest, ThePanelShowsOnlyForAFamilyAndTheMicrophoneTipOnlyF
         EXPECT_EQ(screen.transform().Find("Lineage/Value")->gameObject().GetComponent<engine::ui::Text>()->text(), std::to_string(c.lineage));
     const bool tip = std::find(played.begin(), played.end(), TextMessageID::Tutorial_Microphone_Message) != played.end();
     EXPECT_EQ(tip, c.tipPlayed);
-    EXPECT_FALSE(device->Creature()->Visible());
+    EXPECT_FALSE(device->CreatureDisplay()->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EggSelectLineageTest,

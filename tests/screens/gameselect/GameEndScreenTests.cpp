@@ -58,7 +58,7 @@ protected:
         return *screen;
     }
 
-    CreatureDataContainer& Creature() { return device->Data()->Creature(); }
+    CreatureDataContainer& Creature() { return device->Data()->CreatureRecord(); }
     bool EndIsShown() const { return ScreensOf(*device).CurrentScreenID() == Screens::GameEndScreen; }
 
     Device* device = nullptr;
@@ -158,7 +158,7 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
         EXPECT_EQ(CountSounds("game_end_celebrate"), 1);
         EXPECT_EQ(log.Contains(engine::LogLevel::Info, "[GameEndScreen] GAME TYPE None is not configured"),
             pay.type == CreatureGameType::None);
-        CreatureManager* display = device->Creature();
+        CreatureManager* display = device->CreatureDisplay();
         EXPECT_TRUE(display->IsMoodOverridden);
         EXPECT_EQ(display->MoodOverride, CreatureMood::Happy);
     }

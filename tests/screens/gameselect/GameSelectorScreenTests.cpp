@@ -117,7 +117,7 @@ TEST_F(GameSelectorScreenTest, EachFamilyOffersItsOwnGamesAndReturnsToItsPlace)
         EXPECT_EQ(log.Contains(engine::LogLevel::Error, "[GameSelectorScreen] CreatureGameType.None has not been configured.\r\nDefaulting to Arcade"),
             family.logged);
         EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Tutorial_Map_Game_Screen_Visited), visits + 1);
-        EXPECT_FALSE(device->Creature()->Visible());
+        EXPECT_FALSE(device->CreatureDisplay()->Visible());
     }
 }
 
@@ -238,12 +238,12 @@ TEST_F(GameSelectorScreenTest, TheCreatureRefusesWhileANeedIsPastItsThreshold)
         Frame();
         for (const auto& [stat, name] : icons)
             EXPECT_EQ(FindNamed(screen.gameObject(), name)->activeSelf(), stat == *refusal.reason) << name;
-        EXPECT_TRUE(device->Creature()->Visible());
+        EXPECT_TRUE(device->CreatureDisplay()->Visible());
         // Buttons wait while the creature refuses; then the row is back.
         Press(Button::Center);
         EXPECT_TRUE(SelectShown());
         ASSERT_TRUE(RunUntil([&] { return screen.CurrentState() == GameSelectorScreen::State::Selecting; }, 600));
-        EXPECT_FALSE(device->Creature()->Visible());
+        EXPECT_FALSE(device->CreatureDisplay()->Visible());
         EXPECT_TRUE(SelectShown());
     }
 }

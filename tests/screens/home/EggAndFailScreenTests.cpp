@@ -101,7 +101,7 @@ TEST_F(EggAndFailScreenTest, PressesCrackAndHatchTheEggWhichBreaksIntoTheCreatur
     HomeEggScreen& screen = OpenEgg();
     Device& device = DeviceAt(0);
     ASSERT_NE(screen.Hatcher(), nullptr);
-    EXPECT_FALSE(device.Creature()->Visible());
+    EXPECT_FALSE(device.CreatureDisplay()->Visible());
 
     PressUntilHatched(device);
     EXPECT_EQ(screen.Hatcher(), nullptr);
@@ -114,7 +114,7 @@ TEST_F(EggAndFailScreenTest, PressesCrackAndHatchTheEggWhichBreaksIntoTheCreatur
     Seconds(2.1f);
     EXPECT_TRUE(PlayerData::Data().HasProgressFlag(ProgressFlag::Hatched_A_Zof));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "egg_to_creature"), 1);
-    EXPECT_TRUE(device.Creature()->Visible());
+    EXPECT_TRUE(device.CreatureDisplay()->Visible());
     EXPECT_EQ(screen.Egg(), nullptr) << "the egg view is gone";
     EXPECT_FALSE(device.IsInputEnabled()) << "no input while the creature hatches";
 
@@ -186,7 +186,7 @@ TEST_F(EggAndFailScreenTest, AnEggFoundRottenGoesStraightToTheFailScreenWhichSho
     EXPECT_TRUE(IsPlaying(fail->Egg()->StateMachine(), EggView::GetAnimationName(EggViewAnimation::Dead)));
     EXPECT_EQ(fail->Egg()->transform().GetSiblingIndex(), 0) << "drawn behind the rest of the screen";
     EXPECT_TRUE(fail->Egg()->Muted());
-    EXPECT_FALSE(device.Creature()->Visible());
+    EXPECT_FALSE(device.CreatureDisplay()->Visible());
 }
 
 TEST_F(EggAndFailScreenTest, ABurialTakesThePhotoRaisesTheTombstoneAndFreesTheSlotUnlessTheCreatureIsRevived)
@@ -209,7 +209,7 @@ TEST_F(EggAndFailScreenTest, ABurialTakesThePhotoRaisesTheTombstoneAndFreesTheSl
         const int historyBefore = PlayerData::Data().CreatureHistoryData().Count();
         FailScreen& fail = OpenFail();
         Device& device = DeviceAt(0);
-        EXPECT_TRUE(device.Creature()->Visible()) << "the failed creature shows";
+        EXPECT_TRUE(device.CreatureDisplay()->Visible()) << "the failed creature shows";
         if (entry.revival == Revival::BeforePress)
             Revive(device);
         sounds.clear();

@@ -69,7 +69,7 @@ protected:
     }
 
     Device& DeviceAt(int index) const { return *manager->GetDevice(index); }
-    static CreatureDataContainer& CreatureOf(Device& device) { return device.Data()->Creature(); }
+    static CreatureDataContainer& CreatureOf(Device& device) { return device.Data()->CreatureRecord(); }
 
     template<typename T>
     static T* ShownAs(const Device& device)

@@ -50,13 +50,13 @@ TEST_F(GraveyardScreenTest, TwoYesAnswersEndTheCreatureAndAnyNoLeadsBackToTheMap
         SCOPED_TRACE(answer.name);
         GraveyardScreen& graveyard = Open();
         ASSERT_EQ(graveyard.CurrentState(), GraveyardScreen::State::Grave);
-        EXPECT_FALSE(DeviceAt(0).Creature()->Visible());
+        EXPECT_FALSE(DeviceAt(0).CreatureDisplay()->Visible());
         for (Key key : answer.grave)
             Press(key);
         if (!answer.confirm.empty()) {
             ASSERT_EQ(graveyard.CurrentState(), GraveyardScreen::State::Confirm);
             WaitForConfirm(graveyard);
-            EXPECT_TRUE(DeviceAt(0).Creature()->Visible());
+            EXPECT_TRUE(DeviceAt(0).CreatureDisplay()->Visible());
             for (Key key : answer.confirm)
                 Press(key);
         }
@@ -111,9 +111,9 @@ TEST_F(GraveyardScreenTest, BeforeTheFirstTradeInTheGraveyardRefuses)
     *AudioQueries::IsTextMessageRunning = [&] { return messageRunning; };
     GraveyardScreen& graveyard = Open();
     EXPECT_EQ(graveyard.CurrentState(), GraveyardScreen::State::Refusing);
-    EXPECT_TRUE(DeviceAt(0).Creature()->Visible());
-    EXPECT_TRUE(DeviceAt(0).Creature()->IsMoodOverridden);
-    EXPECT_EQ(DeviceAt(0).Creature()->MoodOverride, CreatureMood::Sad);
+    EXPECT_TRUE(DeviceAt(0).CreatureDisplay()->Visible());
+    EXPECT_TRUE(DeviceAt(0).CreatureDisplay()->IsMoodOverridden);
+    EXPECT_EQ(DeviceAt(0).CreatureDisplay()->MoodOverride, CreatureMood::Sad);
     Press(Key::UpArrow);
     Frames(120);
     EXPECT_EQ(Current(), Screens::Graveyard) << "left while a text message ran";
@@ -122,7 +122,7 @@ TEST_F(GraveyardScreenTest, BeforeTheFirstTradeInTheGraveyardRefuses)
     ASSERT_TRUE(RunUntil([&] { return Current() == Screens::Map; }, 5, [&] { ++frames; }));
     EXPECT_NEAR(frames * FrameDelta, 2.f, 0.1f);
     EXPECT_EQ(MapNodeOf(0), MapNodeID::Graveyard);
-    EXPECT_FALSE(DeviceAt(0).Creature()->IsMoodOverridden) << "the sad look outlived the graveyard";
+    EXPECT_FALSE(DeviceAt(0).CreatureDisplay()->IsMoodOverridden) << "the sad look outlived the graveyard";
     EXPECT_EQ(SavedCreature().failState, CreatureFailState::None);
     *AudioQueries::IsTextMessageRunning = nullptr;
 }

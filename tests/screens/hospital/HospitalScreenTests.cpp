@@ -160,7 +160,7 @@ TEST_F(HospitalScreenTest, StoppedAtAnyPointOfTheTreatmentTheStoreHoldsThePaymen
         EXPECT_EQ(stored.currency, 20);
         EXPECT_FALSE(sick) << "paid for, and still sick";
         // The treatment's overrides do not outlive the hospital.
-        EXPECT_FALSE(DeviceAt(0).Creature()->IsMoodOverridden);
+        EXPECT_FALSE(DeviceAt(0).CreatureDisplay()->IsMoodOverridden);
     }
 }
 

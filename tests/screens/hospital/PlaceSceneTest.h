@@ -43,7 +43,7 @@ protected:
     }
 
     Device& DeviceAt(int index) { return *manager->GetDevice(index); }
-    CreatureDataContainer& CreatureOf(int index) { return DeviceAt(index).Data()->Creature(); }
+    CreatureDataContainer& CreatureOf(int index) { return DeviceAt(index).Data()->CreatureRecord(); }
     // The slot's creature as the store holds it now.
     PlayerCreatureData SavedCreature(int index = 0) { return Saved().CurrentDevicesData().GetSlot(index).creatureData; }
 

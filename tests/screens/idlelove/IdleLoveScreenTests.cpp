@@ -58,7 +58,7 @@ protected:
             ++saves;
             stored = now;
         }
-        if (const CreatureView* view = device->Creature()->View())
+        if (const CreatureView* view = device->CreatureDisplay()->View())
             if (const auto* animator = view->gameObject().GetComponentInChildren<engine::Animator>())
                 reacted = reacted || animator->GetCurrentAnimatorStateInfo(0).IsName("reactions.reaction_happy");
     }
@@ -74,7 +74,7 @@ protected:
         return false;
     }
 
-    std::int32_t Experience() const { return device->Data()->Creature().Experience(); }
+    std::int32_t Experience() const { return device->Data()->CreatureRecord().Experience(); }
 
     bool answer = false;
     std::vector<Doubler::Context> doublerContexts;
@@ -105,9 +105,9 @@ TEST_P(IdleLoveClaimTest, AnyButtonClaimsTheLoveOnceOrTwiceWhenDoubledThenGoesHo
         CreatureDataContainer(Slot(0).creatureData).StartCreatureSleep();
     IdleLoveScreen& screen = Open();
     EXPECT_EQ(ScreensOf(*device).CurrentScreenID(), Screens::IdleLove);
-    EXPECT_TRUE(device->Creature()->Visible());
-    EXPECT_TRUE(device->Creature()->IsMoodOverridden);
-    EXPECT_EQ(device->Creature()->MoodOverride, CreatureMood::Happy);
+    EXPECT_TRUE(device->CreatureDisplay()->Visible());
+    EXPECT_TRUE(device->CreatureDisplay()->IsMoodOverridden);
+    EXPECT_EQ(device->CreatureDisplay()->MoodOverride, CreatureMood::Happy);
     const std::int32_t before = Experience();
 
     auto& keys = engine::input::ScriptedInputBackend::Install();
@@ -125,7 +125,7 @@ TEST_P(IdleLoveClaimTest, AnyButtonClaimsTheLoveOnceOrTwiceWhenDoubledThenGoesHo
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "idle_love_claimed"), c.claims);
     EXPECT_EQ(ScreenSounds().back(), "ui_next");
     EXPECT_EQ(reacted, !c.asleep) << "a sleeping creature takes the love without the happy reaction";
-    EXPECT_FALSE(device->Creature()->IsMoodOverridden);
+    EXPECT_FALSE(device->CreatureDisplay()->IsMoodOverridden);
     EXPECT_EQ(LabelOf(Shown(*device)), c.asleep ? "Sleep" : "Home_Default");
 }
 
@@ -186,10 +186,10 @@ TEST_F(IdleLoveScreenTest, LeavingInTheMiddleOfAClaimGivesTheCreatureItsOwnMoodB
     Frame();
     keys.KeyUp(KeyCode::UpArrow);
     Frames(3);
-    ASSERT_TRUE(device->Creature()->IsMoodOverridden);
+    ASSERT_TRUE(device->CreatureDisplay()->IsMoodOverridden);
     ScreensOf(*device).GoToScreen(Screens::Home_Default);
-    EXPECT_FALSE(device->Creature()->IsMoodOverridden);
+    EXPECT_FALSE(device->CreatureDisplay()->IsMoodOverridden);
     Frames(90);
-    EXPECT_FALSE(device->Creature()->IsMoodOverridden) << "the cut-short claim does not come back";
+    EXPECT_FALSE(device->CreatureDisplay()->IsMoodOverridden) << "the cut-short claim does not come back";
     EXPECT_EQ(LabelOf(Shown(*device)), "Home_Default");
 }

@@ -119,7 +119,7 @@ TEST_F(MapScreenTest, TheMapStandsAtTheNodeItWasOpenedFor)
         EXPECT_EQ(ArrowShown(map, "ArrowRight"), start.index < 6);
         EXPECT_FLOAT_EQ(PanelAlpha(map, "PanelUnlocked"), 1);
         EXPECT_FLOAT_EQ(PanelAlpha(map, "PanelLocked"), 0);
-        EXPECT_FALSE(DeviceAt(0).Creature()->Visible()) << "the creature shows on the map";
+        EXPECT_FALSE(DeviceAt(0).CreatureDisplay()->Visible()) << "the creature shows on the map";
     }
 }
 

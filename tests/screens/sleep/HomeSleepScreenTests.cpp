@@ -110,7 +110,7 @@ protected:
         return screen.transform().Find(path)->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha();
     }
 
-    const CreatureDataContainer& Creature() const { return device->Data()->Creature(); }
+    const CreatureDataContainer& Creature() const { return device->Data()->CreatureRecord(); }
 
     RecordingSleepAnalytics sleepAnalytics;
     std::vector<Doubler::Context> doublerContexts;
@@ -135,7 +135,7 @@ TEST_P(HomeSleepTirednessTest, YesSleepsFromTheSpeciesThresholdAndRefusesBelowIt
     SetFatigue(0, GetParam().fatigue);
     HomeSleepScreen& screen = Open();
     ASSERT_EQ(screen.CurrentState(), HomeSleepScreen::State::Selecting);
-    EXPECT_FALSE(device->Creature()->Visible()) << "the choice shows without the creature";
+    EXPECT_FALSE(device->CreatureDisplay()->Visible()) << "the choice shows without the creature";
     EXPECT_NEAR(screen.transform().Find("UI/BarPanel/Bar")->gameObject().GetComponent<ScreenBar>()->Value(), GetParam().fatigue, 1e-4);
     Press(KeyCode::UpArrow);
     if (GetParam().sleeps) {
@@ -147,7 +147,7 @@ TEST_P(HomeSleepTirednessTest, YesSleepsFromTheSpeciesThresholdAndRefusesBelowIt
         EXPECT_TRUE(Creature().IsSleeping());
         PlayerData saved = Saved();
         EXPECT_EQ(saved.CurrentDevicesData().GetSlot(0).creatureData.currentActivity, CreatureActivity::Sleeping);
-        EXPECT_TRUE(device->Creature()->Visible());
+        EXPECT_TRUE(device->CreatureDisplay()->Visible());
         EXPECT_FLOAT_EQ(AlphaOf(screen, "UI"), 1.f);
         EXPECT_FLOAT_EQ(AlphaOf(screen, "UI/Selector"), 0.f);
     } else {

@@ -157,7 +157,7 @@ TEST_F(StatsScreenTest, TheReadOutsShowTheCreaturesNumbers)
     EXPECT_FLOAT_EQ(screen.transform().Find("Progress/ProgressBar")->gameObject().GetComponent<ScreenBar>()->Value(),
         std::min(1.f, 40.f / static_cast<float>(required)));
     EXPECT_EQ(TextAt(screen, "Purse/Value"), "17");
-    EXPECT_FALSE(device->Creature()->Visible());
+    EXPECT_FALSE(device->CreatureDisplay()->Visible());
 }
 
 TEST_F(StatsScreenTest, PagesWrapBothWaysWithOneDotEachUnderTheCursor)

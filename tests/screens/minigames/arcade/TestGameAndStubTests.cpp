@@ -25,7 +25,7 @@ TEST_F(TestGameTest, RightWinsARoundAndLeftLosesTheGame)
         Restart();
         auto* game = OpenGame<TestGameScreen>(CreatureGame::Test);
         ASSERT_NE(game, nullptr);
-        EXPECT_FALSE(device->Creature()->Visible());
+        EXPECT_FALSE(device->CreatureDisplay()->Visible());
         GameWatcher& watcher = Watch(*game);
         sounds.clear();
         for (Button button : test.presses) {
