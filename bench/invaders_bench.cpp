@@ -9,11 +9,11 @@
 #include "pet/RegisterPetTypes.h"
 #include "pet/device/Device.h"
 #include "screens/RegisterScreenTypes.h"
-#include "screens/minigames/arcade/ArcadeInvadersGameScreen.h"
-#include "screens/minigames/arcade/Bullet.h"
-#include "screens/minigames/arcade/Effect.h"
-#include "screens/minigames/arcade/Enemy.h"
-#include "screens/minigames/arcade/Player.h"
+#include "screens/minigames/arcade/invaders/ArcadeInvadersGameScreen.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
+#include "screens/minigames/arcade/invaders/InvadersEffect.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
+#include "screens/minigames/arcade/invaders/InvadersPlayer.h"
 #include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>

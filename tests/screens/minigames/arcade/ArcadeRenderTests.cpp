@@ -4,8 +4,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "screens/minigames/arcade/Enemy.h"
-#include "screens/minigames/arcade/Player.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
+#include "screens/minigames/arcade/invaders/InvadersPlayer.h"
 #include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>

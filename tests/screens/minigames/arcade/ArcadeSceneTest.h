@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Random.h"
-#include "screens/minigames/arcade/ArcadeInvadersGameScreen.h"
-#include "screens/minigames/arcade/ArcadeMazeGameScreen.h"
-#include "screens/minigames/arcade/ArcadeMazeGameScreenGame.h"
+#include "screens/minigames/arcade/invaders/ArcadeInvadersGameScreen.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreen.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGame.h"
 #include "screens/minigames/arcade/TestGameScreen.h"
 #include "tests/screens/minigames/GameSceneTest.h"
 

@@ -1,5 +1,5 @@
-#include "screens/minigames/arcade/AttackPattern.h"
-#include "screens/minigames/arcade/EnemyRecords.h"
+#include "screens/minigames/arcade/invaders/InvadersAttackPattern.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemyRecords.h"
 
 #include <gtest/gtest.h>
 

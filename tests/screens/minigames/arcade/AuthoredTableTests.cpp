@@ -4,11 +4,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/JsonFieldReader.h"
-#include "screens/minigames/arcade/AttackPattern.h"
-#include "screens/minigames/arcade/Bullet.h"
-#include "screens/minigames/arcade/Effect.h"
-#include "screens/minigames/arcade/Enemy.h"
-#include "screens/minigames/arcade/Player.h"
+#include "screens/minigames/arcade/invaders/InvadersAttackPattern.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
+#include "screens/minigames/arcade/invaders/InvadersEffect.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
+#include "screens/minigames/arcade/invaders/InvadersPlayer.h"
 
 #include <algorithm>
 #include <set>

@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "screens/minigames/arcade/Bullet.h"
-#include "screens/minigames/arcade/Enemy.h"
-#include "screens/minigames/arcade/Player.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
+#include "screens/minigames/arcade/invaders/InvadersPlayer.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/core/CanvasGroup.h"
-#include "screens/minigames/arcade/ArcadeMazeGameScreenGamePlayer.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGamePlayer.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/minigames/AbstractGameScreen.h"
-#include "screens/minigames/arcade/InvadersGame.h"
+#include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 #include "engine/core/Ref.h"
 

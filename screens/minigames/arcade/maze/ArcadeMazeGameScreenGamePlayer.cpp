@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/ArcadeMazeGameScreenGamePlayer.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGamePlayer.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"

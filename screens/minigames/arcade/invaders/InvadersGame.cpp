@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/InvadersGame.h"
+#include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -11,10 +11,10 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "pet/device/Device.h"
-#include "screens/minigames/arcade/Bullet.h"
-#include "screens/minigames/arcade/Effect.h"
-#include "screens/minigames/arcade/Enemy.h"
-#include "screens/minigames/arcade/Player.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
+#include "screens/minigames/arcade/invaders/InvadersEffect.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
+#include "screens/minigames/arcade/invaders/InvadersPlayer.h"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
-#include "screens/minigames/arcade/EnemyRecords.h"
-#include "screens/minigames/arcade/InvadersTypes.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemyRecords.h"
+#include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
 #include "engine/core/Ref.h"
 

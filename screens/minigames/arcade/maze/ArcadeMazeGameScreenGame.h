@@ -2,7 +2,7 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
-#include "screens/minigames/arcade/MazeLayout.h"
+#include "screens/minigames/arcade/maze/MazeLayout.h"
 
 #include "engine/core/Ref.h"
 

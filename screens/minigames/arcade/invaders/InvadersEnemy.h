@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/minigames/arcade/AbstractDestructible.h"
-#include "screens/minigames/arcade/EnemyRecords.h"
+#include "screens/minigames/arcade/invaders/InvadersAbstractDestructible.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemyRecords.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/minigames/arcade/AbstractDestructible.h"
+#include "screens/minigames/arcade/invaders/InvadersAbstractDestructible.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -1,13 +1,13 @@
-#include "screens/minigames/arcade/Enemy.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "screens/minigames/arcade/AttackPattern.h"
-#include "screens/minigames/arcade/EnemyAttackOrigin.h"
-#include "screens/minigames/arcade/EnemyEffectOrigin.h"
-#include "screens/minigames/arcade/InvadersGame.h"
+#include "screens/minigames/arcade/invaders/InvadersAttackPattern.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemyAttackOrigin.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemyEffectOrigin.h"
+#include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 #include <algorithm>
 #include <cmath>

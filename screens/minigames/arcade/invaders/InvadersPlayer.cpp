@@ -1,12 +1,12 @@
-#include "screens/minigames/arcade/Player.h"
+#include "screens/minigames/arcade/invaders/InvadersPlayer.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/audio/AudioManager.h"
 #include "pet/device/Device.h"
-#include "screens/minigames/arcade/Bullet.h"
-#include "screens/minigames/arcade/InvadersGame.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
+#include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 namespace Invaders {
 

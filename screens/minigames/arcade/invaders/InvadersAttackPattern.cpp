@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/AttackPattern.h"
+#include "screens/minigames/arcade/invaders/InvadersAttackPattern.h"
 
 #include "engine/core/Services.h"
 

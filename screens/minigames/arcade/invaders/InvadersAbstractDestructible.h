@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
-#include "screens/minigames/arcade/InvadersTypes.h"
+#include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
 namespace Invaders {
 

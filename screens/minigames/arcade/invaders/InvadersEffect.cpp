@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/Effect.h"
+#include "screens/minigames/arcade/invaders/InvadersEffect.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/extensions/AnimatorExtensions.h"
-#include "screens/minigames/arcade/InvadersGame.h"
+#include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 namespace Invaders {
 

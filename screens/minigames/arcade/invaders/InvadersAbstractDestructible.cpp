@@ -1,9 +1,9 @@
-#include "screens/minigames/arcade/AbstractDestructible.h"
+#include "screens/minigames/arcade/invaders/InvadersAbstractDestructible.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "foundation/audio/AudioManager.h"
-#include "screens/minigames/arcade/Bullet.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
 
 namespace Invaders {
 

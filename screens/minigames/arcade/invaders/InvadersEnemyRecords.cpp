@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/EnemyRecords.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemyRecords.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"

@@ -1,11 +1,11 @@
-#include "screens/minigames/arcade/ArcadeInvadersGameScreen.h"
+#include "screens/minigames/arcade/invaders/ArcadeInvadersGameScreen.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "foundation/utils/IListExtensions.h"
-#include "screens/minigames/arcade/AttackPattern.h"
-#include "screens/minigames/arcade/Enemy.h"
+#include "screens/minigames/arcade/invaders/InvadersAttackPattern.h"
+#include "screens/minigames/arcade/invaders/InvadersEnemy.h"
 
 using Invaders::EnemyBehaviour;
 using Invaders::EnemyMovement;

@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/MazeLayout.h"
+#include "screens/minigames/arcade/maze/MazeLayout.h"
 
 #include "foundation/math/MathUtils.h"
 

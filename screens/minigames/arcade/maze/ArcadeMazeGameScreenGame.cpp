@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/ArcadeMazeGameScreenGame.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGame.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +19,7 @@
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/utils/IListExtensions.h"
 #include "pet/device/Device.h"
-#include "screens/minigames/arcade/ArcadeMazeGameScreenGamePlayer.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGamePlayer.h"
 #include "screens/widgets/ScreenBar.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "screens/minigames/arcade/ArcadeMazeGameScreen.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreen.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/AssetField.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
-#include "screens/minigames/arcade/ArcadeMazeGameScreenGame.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGame.h"
 
 const std::vector<engine::Ref<engine::Texture2D>>& ArcadeMazeGameScreen::Layouts(int round) const
 {

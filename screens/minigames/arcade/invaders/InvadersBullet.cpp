@@ -1,9 +1,9 @@
-#include "screens/minigames/arcade/Bullet.h"
+#include "screens/minigames/arcade/invaders/InvadersBullet.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "screens/minigames/arcade/InvadersGame.h"
+#include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 #include <cmath>
 

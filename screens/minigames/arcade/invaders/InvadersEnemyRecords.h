@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/minigames/arcade/InvadersTypes.h"
+#include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
 #include <glm/vec2.hpp>
 
