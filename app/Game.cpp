@@ -83,6 +83,7 @@ int RunGame(const Options& options)
         settings.graphics = graphics.get();
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
         RegisterGameTypes();
+        WireGameRun();
         engine::Runtime& runtime = run->StartRuntime();
 
         // While a script plays, input is the script's; the window's own events are taken and dropped.

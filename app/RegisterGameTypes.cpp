@@ -31,7 +31,10 @@ void RegisterGameTypes()
     RegisterPetTypes();
     RegisterScreenTypes();
     RegisterWorldTypes();
+}
 
+void WireGameRun()
+{
     PlayRecord::Install(&playRecord);
     TermLookup::Install(&termLookup);
     PermissionRequester::Install(&permissionRequester);

@@ -99,6 +99,7 @@ struct MainScene {
         if (render)
             runtime.AddSystem<RenderSystem>(SharedContext());
         RegisterGameTypes();
+        WireGameRun();
         PlayerData& player = PlayerData::Data();
         while (player.GetDeviceSlotsVisibleCount() < DeviceManager::MAX_DEVICE_COUNT && player.PlayerLevel() < 30)
             player.AddExperience(1'000'000);

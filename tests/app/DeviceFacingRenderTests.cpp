@@ -61,6 +61,7 @@ protected:
         engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
         runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         RegisterGameTypes();
+        WireGameRun();
     }
 
     // A returning player's first device, holding an egg, zoomed in after the launch flight.

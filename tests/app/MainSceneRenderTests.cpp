@@ -60,6 +60,7 @@ protected:
         engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
         runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         RegisterGameTypes();
+        WireGameRun();
     }
 
     // Levels the player up until `count` device slots show.

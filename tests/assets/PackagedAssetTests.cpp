@@ -1,3 +1,4 @@
+#include "app/RegisterGameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/FakeCloudSave.h"
@@ -5,17 +6,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/core/RegisterTypes.h"
-#include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/scenes/DefaultLoadingScreen.h"
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
-#include "foundation/audio/RegisterAudioTypes.h"
-#include "foundation/input/RegisterInputTypes.h"
-#include "localisation/RegisterTypes.h"
-#include "pet/RegisterPetTypes.h"
-#include "screens/RegisterScreenTypes.h"
 #include "tests/support/RuntimeTest.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace {
 
@@ -24,14 +18,8 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
-        RegisterFoundationTypes();
         // The launch scenes hold the controllers of every subsystem, the main scene its devices.
-        RegisterInputTypes();
-        RegisterAudioTypes();
-        RegisterLocalisationTypes();
-        RegisterPetTypes();
-        RegisterScreenTypes();
-        RegisterWorldTypes();
+        RegisterGameTypes();
         SceneTable::Install();
     }
 };

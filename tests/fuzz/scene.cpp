@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzRun();
     RegisterGameTypes();
+    WireGameRun();
     return 0;
 }
 
