@@ -13,21 +13,14 @@ class ItemReceipt;
 // The fields belong to the run: scene changes do not clear them, the run's end does.
 class Messenger {
 public:
-    using _BackgroundScene_LoadUnload = engine::RunEvent<BackgroundScene&>;
-    using _DeviceView_BatteryTabPulled = engine::RunEvent<int>;
-    using _UI_UpdateCurrency = engine::RunEvent<bool>;
-    using _UI_ShowExperienceModal = engine::RunEvent<int, int, int>;
-    using _UI_ShowGiftOpened = engine::RunEvent<const GiftResult&>;
-    using _UI_ShowItemInHUD = engine::RunEvent<const ItemReceipt&>;
-
     // Play has started in the main scene (once per main scene).
     static inline engine::RunEvent<> GameStart;
     static inline engine::RunEvent<> TransitionToBackgroundFromDevices;
     static inline engine::RunEvent<> TransitionToDevicesFromBackground;
-    static inline _BackgroundScene_LoadUnload BackgroundScene_Loaded;
-    static inline _BackgroundScene_LoadUnload BackgroundScene_Unloaded;
+    static inline engine::RunEvent<BackgroundScene&> BackgroundScene_Loaded;
+    static inline engine::RunEvent<BackgroundScene&> BackgroundScene_Unloaded;
     // The device's slot index.
-    static inline _DeviceView_BatteryTabPulled DeviceView_BatteryTabPulled;
+    static inline engine::RunEvent<int> DeviceView_BatteryTabPulled;
     static inline engine::RunEvent<> AvatarData_Changed;
     static inline engine::RunEvent<> AvatarData_PreviewChanged;
     static inline engine::RunEvent<int> ProgressData_ExperienceGained;
@@ -36,14 +29,14 @@ public:
     static inline engine::RunEvent<> Camera_ZoomIn;
     static inline engine::RunEvent<> UI_CreateStar;
     // Whether the counter bumps.
-    static inline _UI_UpdateCurrency UI_UpdateCurrency;
+    static inline engine::RunEvent<bool> UI_UpdateCurrency;
     static inline engine::RunEvent<> UI_IncrementCurrencyByOne;
     // Level and experience within it before the gain, and the experience gained.
-    static inline _UI_ShowExperienceModal UI_ShowExperienceModal;
+    static inline engine::RunEvent<int, int, int> UI_ShowExperienceModal;
     static inline engine::RunEvent<> UI_UpdateLevel;
-    static inline _UI_ShowGiftOpened UI_ShowGiftOpened;
+    static inline engine::RunEvent<const GiftResult&> UI_ShowGiftOpened;
     static inline engine::RunEvent<> UI_ShowGiftReceived;
-    static inline _UI_ShowItemInHUD UI_ShowItemInHUD;
+    static inline engine::RunEvent<const ItemReceipt&> UI_ShowItemInHUD;
     static inline engine::RunEvent<> Phone_Opened;
     static inline engine::RunEvent<> Phone_Closed;
     static inline engine::RunEvent<> Phone_Purchase_Success;

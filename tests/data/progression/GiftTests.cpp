@@ -10,7 +10,7 @@ namespace {
 using R = ItemReceipt;
 using Draws = std::vector<std::string>;
 
-static_assert(std::is_same_v<Messenger::_UI_ShowGiftOpened, engine::RunEvent<const PlayerGiftData::GiftResult&>>,
+static_assert(std::is_same_v<decltype(Messenger::UI_ShowGiftOpened), engine::RunEvent<const PlayerGiftData::GiftResult&>>,
     "the gift-opened event carries the gift record's result");
 
 std::string SaveWith(const std::string& items, int giftsOwned, int giftsOpened, int level = 1)

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ProgressionTest::SetUp();
-        _hud = Messenger::_UI_ShowItemInHUD::HandlerType([this](const ItemReceipt& receipt) {
+        _hud = decltype(Messenger::UI_ShowItemInHUD)::HandlerType([this](const ItemReceipt& receipt) {
             // The HUD is told before the grant: the receipt's stars have not arrived yet.
             shownInHUD.push_back({ receipt, PlayerData::Data().Currency() });
         });
@@ -34,7 +34,7 @@ protected:
     std::vector<Shown> shownInHUD;
 
 private:
-    Messenger::_UI_ShowItemInHUD::HandlerType _hud;
+    decltype(Messenger::UI_ShowItemInHUD)::HandlerType _hud;
 };
 
 TEST_F(GoalTest, ANewSaveCountsItsFirstEggAndLevelAndNothingIsReady)
