@@ -5,7 +5,6 @@ void SceneObjectHelperHost::clear()
     OnFrameEvent.Clear();
     OnFixedStepEvent.Clear();
     OnLateFrameEvent.Clear();
-    OnDrawOverlaysEvent.Clear();
 }
 
 void SceneObjectHelperHost::Update()

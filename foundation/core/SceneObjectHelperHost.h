@@ -10,12 +10,10 @@ public:
     engine::Event<> OnFrameEvent;
     engine::Event<> OnFixedStepEvent;
     engine::Event<> OnLateFrameEvent;
-    // Raised when an editor draws scene overlays; never in the running game.
-    engine::Event<> OnDrawOverlaysEvent;
     // Raised when the host is destroyed, before the other lists are emptied.
     engine::Event<> OnDestroyedEvent;
 
-    // Empties the every-frame, fixed-step, after-frame and overlay lists.
+    // Empties the every-frame, fixed-step and after-frame lists.
     void clear();
 
 protected:
