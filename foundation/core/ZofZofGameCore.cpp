@@ -26,7 +26,7 @@ void ZofZofGameCore::OnCreated()
     SceneLoader::AddLoadingScreen({ std::string(ZofZofLoadingScreen::LOADING_SCREEN_KEY),
         std::string(ZofZofLoadingScreen::LOADING_SCREEN_PATH) });
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-    // NOTE: keeping the screen awake needs a display-sleep control that the engine does not offer yet.
+    // The screen is kept awake by the program itself, which owns the window (engine::input::KeepScreenAwake).
     Vibrator::SetIsEnabled(SettingsData::Data().VibrationEnabled());
 }
 
