@@ -5,7 +5,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 
+#include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 #include <ostream>
 
 namespace {
@@ -86,9 +89,23 @@ protected:
     static std::string SheetOf(CreatureID id) { return "Creatures/" + EnumName(id) + "/" + EnumName(id); }
 };
 
+// The catalogue's species and the creature view templates are one set: each species has its view,
+// and no view is left over for a species the catalogue no longer has.
 TEST_F(CreatureViews, EverySpeciesHasAView)
 {
-    ASSERT_FALSE(Species().empty()) << "the species catalogue did not load";
+    const std::vector<CreatureID> species = Species();
+    ASSERT_FALSE(species.empty()) << "the species catalogue did not load";
+    std::set<std::string> named;
+    for (CreatureID id : species)
+        named.insert(TemplateOf(id));
+    std::set<std::string> found;
+    const std::string suffix = ".template.json";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZOFZOF_ASSETS_DIR) / "Creatures")) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with("Creature_") && file.ends_with(suffix))
+            found.insert("Creatures/" + file.substr(0, file.size() - suffix.size()));
+    }
+    EXPECT_EQ(found, named);
 }
 
 TEST_F(CreatureViews, HaveEveryStateParameterAndTrigger)

@@ -10,11 +10,21 @@ namespace {
 
 class MessengerTest : public ::testing::Test { };
 
-TEST_F(MessengerTest, RaisingWithoutListenersDoesNothing)
+// A raise reaches only the listeners joined at that moment: one that has left hears nothing more, and
+// with none left the event has no listeners and a raise is heard by no one.
+TEST_F(MessengerTest, ARaiseReachesOnlyTheListenersJoinedNow)
 {
     EXPECT_FALSE(Messenger::DeviceView_BatteryTabPulled.HasListeners());
+    std::vector<int> heard;
+    engine::Handler<int> listener([&](int index) { heard.push_back(index); });
+    Messenger::DeviceView_BatteryTabPulled.Raise(1);
+    Messenger::DeviceView_BatteryTabPulled.Join(listener);
+    EXPECT_TRUE(Messenger::DeviceView_BatteryTabPulled.HasListeners());
+    Messenger::DeviceView_BatteryTabPulled.Raise(2);
+    Messenger::DeviceView_BatteryTabPulled.Leave(listener);
+    EXPECT_FALSE(Messenger::DeviceView_BatteryTabPulled.HasListeners());
     Messenger::DeviceView_BatteryTabPulled.Raise(3);
-    Messenger::GameStart.Raise();
+    EXPECT_EQ(heard, (std::vector<int> { 2 }));
 }
 
 TEST_F(MessengerTest, AListenerJoinedTwiceHearsTwiceAndLeavesOnce)
