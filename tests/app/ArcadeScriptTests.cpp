@@ -45,10 +45,9 @@ TEST(ArcadeScriptTest, TheMazeIsLostOnAWallAndTheInvadersGameWhenTheLastLifeIsGo
 {
     ScriptRun run = ScriptRun::Play("arcade-play.script");
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
+    // Which games ran, in which order, and that each reached the game end is the saves' record below
+    // (the games played and the played goal); the log only tells what the save does not keep.
     const std::string log = run.Output();
-    EXPECT_EQ(Count(log, "GoToScreen( Game_Arcade_Maze )"), 1);
-    EXPECT_EQ(Count(log, "GoToScreen( Game_Arcade_Invaders )"), 1);
-    EXPECT_EQ(Count(log, "GoToScreen( GameEndScreen )"), 2);
     // The ship never fired: every bullet that touched it was the enemies'; three of them took a life.
     EXPECT_GE(Count(log, "[Bullet] 'Player(Clone)' was hit by bullet!"), 3);
 
