@@ -41,8 +41,6 @@ ReportScope::ReportScope(ReadReport& report)
 
 ReportScope::~ReportScope() { activeReport = _previous; }
 
-// ---- JsonWriter
-
 void JsonWriter::NewLine()
 {
     if (!_indented)
@@ -178,8 +176,6 @@ void JsonWriter::WriteVector(const float* components, const char* names, int cou
     }
     EndObject();
 }
-
-// ---- JsonReader
 
 JsonReader::JsonReader(std::string_view text, const TextLimits* limits)
     : _begin(text.data())

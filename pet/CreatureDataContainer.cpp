@@ -59,8 +59,6 @@ CreatureDataContainer::CreatureDataContainer(PlayerCreatureData& data)
     Validate();
 }
 
-// ---- Queries
-
 bool CreatureDataContainer::IsSick() const { return _data->CurrentDate() > _data->SickDate(); }
 
 bool CreatureDataContainer::IsReadyForIdleLove() const { return _data->CurrentDate() >= _data->IdleLoveDate(); }
@@ -114,8 +112,6 @@ CreatureMood CreatureDataContainer::MoodOf(float mean)
         mood = CreatureMood::Sad;
     return mood;
 }
-
-// ---- Egg and hatch
 
 void CreatureDataContainer::Init(::EggID egg)
 {
@@ -187,8 +183,6 @@ void CreatureDataContainer::Validate()
         _data->eggID = ::EggID::Plain;
     }
 }
-
-// ---- The clock step
 
 void CreatureDataContainer::Calculate()
 {
@@ -277,8 +271,6 @@ void CreatureDataContainer::UpdateIdleLoveDate()
         return;
     _data->SetIdleLoveDate(_data->CurrentDate().AddHours(IdleLoveHours(_data->Happiness)));
 }
-
-// ---- Results and care
 
 bool CreatureDataContainer::TryPurchase(std::int32_t cost)
 {
@@ -386,8 +378,6 @@ void CreatureDataContainer::ClaimIdleLove()
     SaveAll();
 }
 
-// ---- Sleep
-
 void CreatureDataContainer::ReanchorForActivityChange()
 {
     SetStat(CreatureStat::Fatigue, ReadStat(CreatureStat::Fatigue));
@@ -434,8 +424,6 @@ void CreatureDataContainer::DoubleSleepSpeed()
     SaveAll();
 }
 
-// ---- Items
-
 void CreatureDataContainer::HandleItemUse(const HeartSpawner& spawnHeart, ConsumableItemID id)
 {
     engine::Log::Info("[PlayerCreatureData] USING ITEM: " + EnumName(id));
@@ -473,8 +461,6 @@ void CreatureDataContainer::HandleItemUse(const HeartSpawner& spawnHeart, Consum
     SaveAll();
 }
 
-// ---- Leaving the slot
-
 void CreatureDataContainer::SetAsTradedIn()
 {
     Report([&](CareAnalytics& analytics) { analytics.ZofTradedIn(_data->creatureID); });
@@ -491,8 +477,6 @@ void CreatureDataContainer::SetAsMurderedAtGraveyard()
     PlayerData::Data().SetProgressFlag(ProgressFlag::Murdered_A_Zof_At_Graveyard);
     GoalManager::IncrementGoal(GoalType::Zofs_Murdered_At_Graveyard);
 }
-
-// ---- Helpers
 
 const CreatureProperties* CreatureDataContainer::Species() const
 {

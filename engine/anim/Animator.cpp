@@ -215,8 +215,6 @@ bool Animator::RunGuard::Holds() const
     return animator && animator->_generation == _generation && animator->_running;
 }
 
-// ---- Parameters ---------------------------------------------------------------------------------
-
 int Animator::ParameterIndex(int nameHash, AnimatorParameterType type, std::string_view name) const
 {
     if (!Ready() || !_controller)
@@ -333,8 +331,6 @@ float Animator::GetFloat(int nameHash) const
     const auto* value = Parameter(nameHash, AnimatorParameterType::Float, {});
     return value ? value->number : 0.f;
 }
-
-// ---- Layers and states --------------------------------------------------------------------------
 
 int Animator::layerCount() const { return _controller ? static_cast<int>(_controller->layers().size()) : 0; }
 
@@ -520,8 +516,6 @@ void Animator::Play(std::string_view name, int layer, float normalizedTime)
     if (guard.Holds())
         Behaviours(layer, state, true, time);
 }
-
-// ---- Stepping -----------------------------------------------------------------------------------
 
 void Animator::Advance(float deltaSeconds)
 {

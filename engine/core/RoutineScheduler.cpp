@@ -14,8 +14,6 @@ RoutineScheduler* Scheduler() { return Runtime::Exists() ? &Runtime::Current().R
 
 } // namespace
 
-// ---- Awaiters ---------------------------------------------------------------------------------
-
 namespace detail {
 
 void FrameAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> handle)
@@ -101,8 +99,6 @@ WaitForRealSeconds::WaitForRealSeconds(float seconds)
 }
 
 bool WaitForRealSeconds::KeepWaiting() const { return Time::RealTimeSinceStart() < _end; }
-
-// ---- Scheduler --------------------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler()
 {

@@ -186,8 +186,6 @@ void Runtime::Wake(const std::vector<GameObject*>& placed)
     RunCreationHooks(woken);
 }
 
-// ---- Activation -------------------------------------------------------------------------------
-
 void Runtime::MarkActive(GameObject& object, std::vector<GameObject*>& woken)
 {
     if (object._activeInHierarchy || !object._activeSelf)
@@ -363,8 +361,6 @@ void Runtime::SafeCall(Component& component, void (*call)(Component&), const cha
     }
 }
 
-// ---- Frame ------------------------------------------------------------------------------------
-
 void Runtime::RunStarts()
 {
     auto pending = std::move(_pendingStarts);
@@ -507,8 +503,6 @@ void Runtime::ApplicationQuit()
         }
     });
 }
-
-// ---- Destruction ------------------------------------------------------------------------------
 
 void Runtime::RequestDestroy(Object& object, float delaySeconds)
 {

@@ -83,8 +83,6 @@ void Device::Setup(DeviceManager& deviceManager, int index, const glm::vec3& dev
 
 void Device::SetDataContainer(std::unique_ptr<DeviceDataContainer> dataContainer) { _data = std::move(dataContainer); }
 
-// ---- Parts
-
 AbstractScreenManager* Device::Screen() const { return _screenManager.Get(); }
 
 CreatureManager* Device::CreatureDisplay() const { return _creatureManager.Get(); }
@@ -112,8 +110,6 @@ float Device::CameraZoom() const
     const DeviceManager* manager = _deviceManager.Get();
     return manager ? manager->CameraZoom() : 1.f;
 }
-
-// ---- State
 
 bool Device::IsActive() const
 {
@@ -159,8 +155,6 @@ glm::vec3 Device::FocalPointPosition() const
         return screen->bounds().center;
     return view->transform().position();
 }
-
-// ---- Actions
 
 void Device::SetActive(bool active)
 {

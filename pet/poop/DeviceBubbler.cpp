@@ -146,8 +146,6 @@ std::vector<DeviceDataContainer::Bubble> DeviceBubbler::BubbleData() const
     return data;
 }
 
-// ---- Storage
-
 void DeviceBubbler::StartBubbleStorage()
 {
     if (!_isSetupComplete)

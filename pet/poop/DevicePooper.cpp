@@ -59,8 +59,6 @@ const std::vector<engine::Texture2D*>& DevicePooper::BigTextures()
     return shapes.textures;
 }
 
-// ---- Set-up
-
 void DevicePooper::OnSetup()
 {
     AbstractDeviceElement::OnSetup();
@@ -81,8 +79,6 @@ void DevicePooper::OnSetup()
     FrameDelayedCallback(1, [this] { OnValuesChangedEvent.Raise(); });
     _isSetupComplete = true;
 }
-
-// ---- Changes
 
 void DevicePooper::PoopBig()
 {
@@ -200,8 +196,6 @@ float DevicePooper::MeanRed() const
     return static_cast<float>(sum / static_cast<double>(pixels.size()));
 }
 
-// ---- Storage
-
 bool DevicePooper::IsSavePending() const { return _isSavePending; }
 
 void DevicePooper::StartStorage()
@@ -239,8 +233,6 @@ void DevicePooper::OnAppPause(bool paused)
         Store();
 }
 
-// ---- Jiggle
-
 void DevicePooper::StartJiggle()
 {
     _jiggleRoutine.Stop();
@@ -257,8 +249,6 @@ engine::Routine DevicePooper::JiggleRoutine()
     _poopThresshold = POOP_THRESSHOLD_TARGET;
     OnValuesChangedEvent.Raise();
 }
-
-// ---- Poop egg
 
 engine::Routine DevicePooper::PoopEggCheckRoutine()
 {

@@ -107,8 +107,6 @@ ScreenManager* ScreenManager::Of(const ::Device* device)
     return device ? dynamic_cast<ScreenManager*>(device->Screen()) : nullptr;
 }
 
-// ---- Set-up
-
 void ScreenManager::OnSetup()
 {
     AbstractScreenManager::OnSetup();
@@ -156,8 +154,6 @@ void ScreenManager::OnDestroyed()
     AbstractScreenManager::OnDestroyed();
 }
 
-// ---- Look
-
 void ScreenManager::OnDeviceViewSetup(DeviceViewManager&)
 {
     if (!_material)
@@ -181,8 +177,6 @@ glm::vec4 ScreenManager::BackgroundColor() const
         return colors->ScreenBackgroundColor();
     return DeviceColorData(nullptr).ScreenBackgroundColor();
 }
-
-// ---- The screen table
 
 Screens ScreenManager::GetGameScreenID(CreatureGame gameID)
 {
@@ -236,8 +230,6 @@ ScreenManager::Lookup ScreenManager::Find(Screens screen)
 }
 
 AbstractScreen* ScreenManager::GetScreen(Screens screen) { return Find(screen).screenTemplate; }
-
-// ---- Opening screens
 
 void ScreenManager::GoToScreen(Screens screen)
 {
@@ -330,8 +322,6 @@ AbstractScreen& ScreenManager::CreatePlaceholder(Screens screen)
     return PlaceholderScreen::Create(screen, _mainPanel->transform());
 }
 
-// ---- The current screen
-
 void ScreenManager::Clear()
 {
     if (AbstractScreen* current = _currentScreen.Get())
@@ -365,8 +355,6 @@ bool ScreenManager::IsGameScreen(Screens screen)
             return true;
     return false;
 }
-
-// ---- For the screens
 
 void ScreenManager::SpawnHeart()
 {

@@ -43,8 +43,6 @@ const CreatureProperties* StarsScreen::Species()
     return creature && database ? database->GetCreature(creature->CreatureID()) : nullptr;
 }
 
-// ---- Opening and closing
-
 void StarsScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();
@@ -103,8 +101,6 @@ void StarsScreen::OnScreenUpdate()
     else if (_state == State::Confirm && _confirmState == ConfirmState::Selecting)
         UpdateConfirmPanel();
 }
-
-// ---- Progress panel
 
 void StarsScreen::StartProgressPanel()
 {
@@ -166,8 +162,6 @@ void StarsScreen::UpdateProgressPanel()
     }
 }
 
-// ---- Confirm panel
-
 void StarsScreen::SetConfirmSelection(ConfirmSelection selection)
 {
     _confirmSelection = selection;
@@ -213,8 +207,6 @@ void StarsScreen::UpdateConfirmPanel()
         }
     }
 }
-
-// ---- Stars
 
 int StarsScreen::GetFinalStarCount()
 {

@@ -8,8 +8,6 @@ namespace {
 
 using engine::LogLevel;
 
-// ---- Mood
-
 struct MoodCase {
     const char* name;
     double fun, care, fullness, filth, bladder, fatigue;
@@ -57,7 +55,7 @@ TEST_F(CareRulesTest, AFailedCreatureIsNeutral)
     EXPECT_EQ(creature->Happiness(), CreatureMood::Neutral);
 }
 
-// ---- Death: the earliest cause, at its moment
+// Death: the earliest cause, at its moment.
 
 struct DeathCase {
     const char* name;
@@ -225,8 +223,6 @@ TEST_F(CareRulesTest, EndingTheTutorialKillsNoEarlierThanTheNextLook)
     EXPECT_EQ(Record().failCause, CreatureCauseOfDeath::Stat_Fullness);
 }
 
-// ---- The tutorial
-
 TEST_F(CareRulesTest, BeforeTheFirstTradeInOnlyTenDaysAloneKill)
 {
     engine::LogCapture log;
@@ -249,8 +245,6 @@ TEST_F(CareRulesTest, BeforeTheFirstTradeInOnlyTenDaysAloneKill)
     EXPECT_EQ(creature->FailState(), CreatureFailState::Dead);
     EXPECT_EQ(Record().failCause, CreatureCauseOfDeath::Neglect);
 }
-
-// ---- Eggs
 
 TEST_F(CareRulesTest, AnEggRotsAfterItsTimeUntilDeath)
 {
@@ -290,8 +284,6 @@ TEST_F(CareRulesTest, NothingRunsBeforeAnEggIsChosen)
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
-// ---- Sickness
-
 class SickWindowTest : public CareRulesTest, public ::testing::WithParamInterface<float> { };
 
 // A new sick date lies between the species' shortest and longest times (12 h and 7 days), both included.
@@ -323,8 +315,6 @@ TEST_F(CareRulesTest, ACureDrawsANewSickDateAndCounts)
     EXPECT_EQ(analytics.CareEvents().back(), "ZofSicknessCured");
     EXPECT_EQ(Saved().SickDate(), Record().SickDate());
 }
-
-// ---- Idle love
 
 struct IdleLoveCase {
     const char* name;
@@ -390,8 +380,6 @@ TEST_F(CareRulesTest, ClaimingIdleLoveGivesExperienceAndSetsTheNextDate)
     EXPECT_DOUBLE_EQ(HoursBetween(Now(), Record().IdleLoveDate()), 1) << "by the mood of the last look (happy)";
     EXPECT_EQ(Saved().experience, 5);
 }
-
-// ---- Local wall-clock time
 
 // The rules reckon in local time: the 36 hours of neglect are local hours, so across the night the
 // clocks go forward they are 35 hours of real time.

@@ -12,8 +12,6 @@ using engine::LogLevel;
 
 constexpr double EPSILON = 1e-6;
 
-// ---- Egg, hatch and repair
-
 TEST_F(CareRulesTest, AnEggIsChosenOnceAndNotWrittenByTheRules)
 {
     PlayerData::Save();
@@ -100,8 +98,6 @@ TEST_F(CareRulesTest, HatchingStartsTheCreatureAndCountsIt)
     EXPECT_EQ(saved.FailDate(), Record().FailDate());
 }
 
-// ---- Queries
-
 TEST_F(CareRulesTest, ProgressIsExperienceOverTheSpeciesGoal)
 {
     EXPECT_EQ(creature->Progress(), 0) << "no creature yet";
@@ -116,8 +112,6 @@ TEST_F(CareRulesTest, ProgressIsExperienceOverTheSpeciesGoal)
     EXPECT_DOUBLE_EQ(TotalSeconds(creature->CreatureAge()) / 3600, 5);
     EXPECT_NEAR(creature->GetCreatureStat(CreatureStat::Fun), 0.65 - 5.0 / 12, EPSILON) << "under the species' rates";
 }
-
-// ---- Purchases and results
 
 TEST_F(CareRulesTest, APurchaseNeedsThePixels)
 {
@@ -266,8 +260,6 @@ INSTANTIATE_TEST_SUITE_P(CareRules, ToiletTest,
         ToiletCase {
             "bath", [](CreatureDataContainer& c) { c.HandleCleanfilth(); }, 0.6, 0.6, 0, 0.6, GoalType::Zofs_Bathed, "ZofBathed" }));
 
-// ---- Sleep
-
 TEST_F(CareRulesTest, SleepRunsFatigueDownAndTheRestSlower)
 {
     Hatched();
@@ -337,8 +329,6 @@ INSTANTIATE_TEST_SUITE_P(CareRules, SleepMisuseTest,
             "[PlayerCreatureData] Can't double sleep speed when creature isn't sleeping!" },
         SleepMisuseCase { "double twice", true, true, [](CreatureDataContainer& c) { c.DoubleSleepSpeed(); },
             "[PlayerCreatureData] Sleep Speed is already doubled! Aborting" }));
-
-// ---- Items
 
 struct ItemCase {
     const char* name;
@@ -446,8 +436,6 @@ TEST_F(CareRulesTest, OtherItemsOnlyRecalculate)
     EXPECT_EQ(Saved().LastVisitDate(), Now());
     EXPECT_TRUE(sounds.empty());
 }
-
-// ---- Leaving the slot
 
 TEST_F(CareRulesTest, ATradeInIsWrittenAndFlagged)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-// ---- The small test catalogues: lookup rules
+// The small test catalogues: lookup rules.
 
 class CatalogueRulesTest : public SaveTestEnvironment { };
 
@@ -113,7 +113,7 @@ TEST_F(CatalogueRulesTest, AMissingCatalogueIsAbsentNotACrash)
     EXPECT_EQ(record.CurrentBackgroundID(), "office");
 }
 
-// ---- Skin colours from the 4 x 4 cell texture
+// Skin colours from the 4 x 4 cell texture.
 
 std::vector<unsigned char> CoordinatePng(int size)
 {
@@ -177,7 +177,7 @@ TEST_F(SkinCellTest, BrokenPngIsRefused)
     EXPECT_EQ(SkinTexture::Decode(junk), nullptr);
 }
 
-// ---- The game's own catalogues: complete and consistent
+// The game's own catalogues: complete and consistent.
 
 class GameCatalogueTest : public GameCatalogueEnvironment { };
 

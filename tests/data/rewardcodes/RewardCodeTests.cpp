@@ -8,8 +8,6 @@ namespace {
 
 using engine::LogLevel;
 
-// ---- Cleaning a typed code
-
 struct SanitizeCase {
     const char* typed;
     const char* clean;
@@ -29,8 +27,6 @@ INSTANTIATE_TEST_SUITE_P(RewardCodes, SanitizeCodeTest,
         SanitizeCase { "a\tb", "a\tb" }, SanitizeCase { "a/b!", "a/b!" },
         // Letters outside ASCII are kept as typed.
         SanitizeCase { "Caf\xC3\xA9", "caf\xC3\xA9" }));
-
-// ---- The table cipher
 
 TEST(RewardCodeCipher, ReadsWhatTheIndependentEncoderWritesAndWritesTheSame)
 {
@@ -84,8 +80,6 @@ TEST(RewardCodeCipher, SurvivesArbitraryTexts)
     }
 }
 
-// ---- Validity dates
-
 struct DateCase {
     const char* text;
     bool valid;
@@ -121,7 +115,7 @@ TEST(RewardCodeDates, FormatsAsTheTableWritesThem)
     EXPECT_EQ(CodeGroup::FormatDate(DateTime(2024, 12, 31, 0, 0, 0)), "Dec 31, 2024");
 }
 
-// ---- Redeeming against a table served by a scripted client
+// Redeeming against a table served by a scripted client.
 
 class RedeemTest : public RewardCodeEnvironment {
 protected:
@@ -293,8 +287,6 @@ TEST_F(RedeemTest, GrantsOfNothingOrLessAreSkippedAndCountsStopAtTheirTop)
     EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Revive), 0);
     EXPECT_EQ(PlayerData::Data().GiftsOwned(), 0);
 }
-
-// ---- Waiting for the download
 
 TEST_F(RedeemTest, AskingBeforeAnyRequestStartsTheDownload)
 {

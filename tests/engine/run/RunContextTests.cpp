@@ -145,8 +145,6 @@ TEST(RunEventTest, HandlersJoinedInARunLeaveWithIt)
     EXPECT_EQ(seen, 2);
 }
 
-// ---- The asset cache
-
 struct Asset {
     std::string text;
 };
@@ -195,8 +193,6 @@ TEST(AssetCacheTest, ALoadThatLoadsItsOwnPathKeepsTheFirstCopy)
     EXPECT_EQ(outer->text, "inner");
     EXPECT_EQ(cache.Count(), 1u);
 }
-
-// ---- Systems
 
 struct SlotJournal {
     static std::vector<std::string>& Entries()

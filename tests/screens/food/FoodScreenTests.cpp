@@ -13,8 +13,6 @@
 
 namespace {
 
-// ---- The tier table
-
 struct TierRow {
     const char* name;
     int tier;
@@ -46,8 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Tiers, FoodTierTest,
         TierRow { "Meal", 2, false, 6, 0.45f, 0.24f, false }, TierRow { "GarbageMealIsFree", 2, true, 0, 0.45f, 0.24f, false },
         TierRow { "UnknownTier", 7, false, 2, 0, 0, true }),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- The screen
 
 class FoodScreenTest : public CareSceneTest {
 protected:
