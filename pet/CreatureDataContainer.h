@@ -43,7 +43,7 @@ public:
     // Keeps the record (it must outlive the container) and validates it.
     explicit CreatureDataContainer(PlayerCreatureData& data);
 
-    // ---- Queries (no side effects)
+    // Queries (no side effects)
 
     const PlayerCreatureData& Data() const { return *_data; }
     ::EggID EggID() const { return _data->eggID; }
@@ -79,15 +79,13 @@ public:
     // The mood of a mean care value.
     static CreatureMood MoodOf(float mean);
 
-    // ---- Egg and hatch
-
     // An egg was chosen for the slot; warns and changes nothing when one was chosen already. Does not
     // write (the slot's owner does).
     void Init(::EggID egg);
     // The egg hatches into the species (Default until the player's first trade-in); writes.
     void Hatch(::CreatureID species);
 
-    // ---- The clock step: mood, rot, death, fail date and idle love, written at once
+    // The clock step: mood, rot, death, fail date and idle love, written at once.
 
     void Calculate();
     void UpdateFromHomeScreen() { Calculate(); }
@@ -95,7 +93,7 @@ public:
     void UpdateFromScreenManagerBeforeHome() { Calculate(); }
     void UpdateFromGameEndScreen() { Calculate(); }
 
-    // ---- Results and care; each writes
+    // Results and care; each writes.
 
     // False, and nothing changes, when the pixels are short of the cost.
     bool TryPurchase(std::int32_t cost);
@@ -112,18 +110,16 @@ public:
     bool TryPurchaseCure();
     void ClaimIdleLove();
 
-    // ---- Sleep; a call in the wrong activity logs an error and changes nothing
+    // Sleep; a call in the wrong activity logs an error and changes nothing.
 
     void StartCreatureSleep();
     void EndCreatureSleep();
     void DoubleSleepSpeed();
 
-    // ---- Items (taking the item from the stock is the caller's business)
+    // Items (taking the item from the stock is the caller's business)
 
     // Revive, Health or Double on this creature; hearts rise through `spawnHeart` (may be empty).
     void HandleItemUse(const HeartSpawner& spawnHeart, ConsumableItemID id);
-
-    // ---- Leaving the slot
 
     // Starts a trade-in (the slot's owner pays and replaces the record); writes.
     void SetAsTradedIn();

@@ -43,7 +43,7 @@ public:
     // A new record with every default; reads the content catalogues.
     PlayerData();
 
-    // ---- Storage (see PlayerDataStorage.cpp)
+    // Storage (see PlayerDataStorage.cpp)
 
     // The loaded record; the first call loads it (always ending with a record).
     static PlayerData& Data();
@@ -83,7 +83,7 @@ public:
     // The after-read steps and repairs of values no game could have written.
     void OnDeserialize();
 
-    // ---- Player name, intro, play time and sessions
+    // Player name, intro, play time and sessions.
 
     const std::string& PlayerName() const { return _playerName; }
     void SetPlayerName(std::string name);
@@ -96,14 +96,12 @@ public:
     void IncrementSessionCount();
     std::vector<DateTime> GetSessionDates() const { return _playData.GetSessionDates(); }
 
-    // ---- Optional ads
-
     std::int32_t OptionalAdSkipCount() const { return _adData.OptionalAdSkipCount(); }
     void UpdateOptionalAdSkipCount();
     DateTime PreviousOptionalAdViewDate() const { return _adData.PreviousOptionalAdViewDate(); }
     void UpdatePreviousOptionalAdViewDate();
 
-    // ---- Progress lists, flags and goal counters
+    // Progress lists, flags and goal counters.
 
     bool HasTextMessageBeenViewed(TextMessageID id) const { return _playerProgressData.HasTextMessageBeenViewed(id); }
     void RegisterTextMessageViewed(TextMessageID id);
@@ -119,7 +117,7 @@ public:
     std::int32_t GetGoalRewardIndex(GoalType type) { return _playerProgressData.GetGoalRewardIndex(type); }
     void IncrementGoalRewardIndex(GoalType type);
 
-    // ---- Levels and experience (see PlayerDataProgression.cpp)
+    // Levels and experience (see PlayerDataProgression.cpp)
 
     std::int32_t PlayerLevel() const { return _playerProgressData.Level(); }
     std::int32_t PlayerLevelExperience() const { return _playerProgressData.Experience(); }
@@ -127,8 +125,6 @@ public:
     float PlayerLevelProgress() const { return _playerProgressData.PlayerLevelProgress(); }
     // At most one level-up per call, with that level's rewards; writes.
     void AddExperience(std::int32_t amount);
-
-    // ---- Stars
 
     std::int32_t Currency() const { return _currency; }
     bool CanPurchaseBeMade(std::int32_t cost) const { return _currency >= cost; }
@@ -138,7 +134,7 @@ public:
     // An amount of nothing or less is ignored.
     void AddCurrency(std::int32_t amount);
 
-    // ---- Consumables and receipts (see PlayerDataItems.cpp)
+    // Consumables and receipts (see PlayerDataItems.cpp)
 
     std::int32_t GetConsumableItemCount(ConsumableItemID id) { return _itemData.GetCount(id); }
     bool CanUseItem(ConsumableItemID id) { return _itemData.CanItemBeUsed(id); }
@@ -148,7 +144,7 @@ public:
     // the end), though the unlocks, stars and gifts it triggers write on their own.
     void ProcessItemReceipt(const ItemReceipt& receipt, bool saveWhenComplete);
 
-    // ---- Gifts (see PlayerDataGifts.cpp)
+    // Gifts (see PlayerDataGifts.cpp)
 
     std::int32_t GiftsOwned() const { return _giftData.GiftsOwned(); }
     std::int32_t GiftsOpened() const { return _giftData.GiftsOpened(); }
@@ -158,14 +154,12 @@ public:
     // Opens one gift, grants what it held and writes; unsuccessful with no receipts when none is owned.
     PlayerGiftData::GiftResult OpenGift();
 
-    // ---- Reward codes (see PlayerDataCodes.cpp)
+    // Reward codes (see PlayerDataCodes.cpp)
 
     // Whether this save has redeemed the code (compared in its cleaned form).
     bool HasCodeBeenRedeemed(std::string_view code) const;
     // Keeps the cleaned code once among the redeemed ones; writes.
     void RegisterCodeRedeemed(std::string_view code);
-
-    // ---- Device slots
 
     // The slots shown: those unlocked at the player's level, at most 10.
     int GetDeviceSlotsVisibleCount() const { return PlayerCurrentDevicesData::SlotsVisible(PlayerLevel()); }
@@ -174,12 +168,10 @@ public:
     // Stores the focused slot as given (the device manager keeps it within the visible slots).
     void SetFocusedDeviceIndex(int index);
 
-    // ---- Photo sharing
-
     bool IsRewardShareReady() const { return _socialData.IsRewardReady(); }
     void RegisterShareRewarded();
 
-    // ---- Reminders (see PlayerDataReminders.cpp)
+    // Reminders (see PlayerDataReminders.cpp)
 
     bool AreRemindersEnabled() const { return _reminderData.IsEnabled(); }
     // Stores the master switch and writes, without rescheduling.
@@ -196,8 +188,6 @@ public:
     // Does not write.
     void ResetRemindersToDefaults() { _reminderData.ResetToDefaults(); }
 
-    // ---- Linked social account
-
     const std::string& TwitterUserID() const { return _twitterData.UserID(); }
     const std::string& TwitterScreenName() const { return _twitterData.ScreenName(); }
     std::string TwitterUserToken() const { return _twitterData.UserToken(); }
@@ -207,8 +197,6 @@ public:
     void SetTwitterUserData(std::string userID, std::string screenName, std::string_view token, std::string_view tokenSecret);
     void RegisterTwitterUserFollowed(Twitter::User user);
     bool HasTwitterUserBeenFollowed(Twitter::User user) const { return _twitterData.HasUserBeenFollowed(user); }
-
-    // ---- Avatar items
 
     bool IsAvatarItemUnlocked(std::string_view id) { return _avatarData.IsUnlocked(id); }
     bool HasAvatarItemBeenUsed(std::string_view id) { return _avatarData.HasBeenUsed(id); }
@@ -221,8 +209,6 @@ public:
     // A copy: changing it changes nothing in the save.
     PlayerAvatarSlotData GetAvatarSlotData() const { return _avatarData.GetSlotData(); }
 
-    // ---- Backgrounds
-
     const std::string& CurrentBackgroundID() const { return _backgroundData.CurrentBackgroundID(); }
     // Writes only when it succeeds.
     bool TrySetBackground(std::string_view id);
@@ -230,8 +216,6 @@ public:
     bool HasBackgroundBeenUsed(std::string_view id) { return _backgroundData.HasBeenUsed(id); }
     void UnlockBackground(std::string_view id);
     void SetBackgroundAsUsed(std::string_view id);
-
-    // ---- Eggs
 
     EggID PreviouslyHatchedEggID() const { return _eggData.PreviouslyHatchedEgg(); }
     void SetPreviouslyHatchedEggID(EggID id);
@@ -243,8 +227,6 @@ public:
     void RegisterEggHatched(EggID id);
     void UnlockNextEggHint(EggID id);
 
-    // ---- Device skins
-
     const std::string& PreviouslyUsedDeviceViewID() const { return _deviceData.PreviouslyUsedDevice(); }
     void SetPreviouslyUsedDeviceViewID(std::string id);
     bool IsDeviceSkinUnlocked(std::string_view id) { return _deviceData.IsUnlocked(id); }
@@ -252,8 +234,6 @@ public:
     static bool IsDeviceSkinNone(std::string_view id) { return PlayerDeviceViewData::IsDeviceNone(id); }
     void UnlockDeviceSkin(std::string_view id);
     void SetDeviceSkinAsUsed(std::string_view id);
-
-    // ---- Creature progress
 
     bool HasCreatureBeenHatched(CreatureID id) { return _creatureProgressData.HasCreatureBeenHatched(id); }
     std::int32_t GetCreatureHatchCount(CreatureID id) { return _creatureProgressData.GetCreatureHatchCount(id); }
@@ -273,14 +253,12 @@ public:
         return _creatureProgressData.HasCreatureCareActionBeenGiven(id, action);
     }
 
-    // ---- Creature history
-
     int CreatureHistoryCount() const { return _creatureHistoryData.Count(); }
     PlayerCreatureHistoryData::CreatureHistory* GetCreatureHistoryAtIndex(int index) { return _creatureHistoryData.GetAtIndex(index); }
     void RegisterCreatureHistory(const PlayerCreatureData& creature, PlayerCreatureHistoryData::HistoryState state, const std::string& photoPath);
     void DeleteCreatureHistory(const PlayerCreatureHistoryData::CreatureHistory* entry);
 
-    // ---- The sub-records, for the operations built on them (they do not write by themselves)
+    // The sub-records, for the operations built on them (they do not write by themselves)
 
     PlayerPlayData& PlayData() { return _playData; }
     PlayerAdData& AdData() { return _adData; }

@@ -47,15 +47,11 @@ public:
     using CameraRegionData = DeviceCameraRegionData;
     using TransformData = DeviceTransformData;
 
-    // ---- Set-up
-
     // Called once by the manager, in its creation hook, before any element's first frame.
     void Setup(DeviceManager& deviceManager, int index, const glm::vec3& devicePosition,
         const glm::quat& deviceRotation, const glm::vec3& deviceScale);
     // Keeps the slot wrapper (PlayerData's slot record at this device's index).
     void SetDataContainer(std::unique_ptr<DeviceDataContainer> dataContainer);
-
-    // ---- Parts
 
     int Index() const { return _index; }
     // Null before set-up.
@@ -74,8 +70,6 @@ public:
     // The manager's camera and zoom (null and 1 without a manager).
     DeviceCamera* GlobalDeviceCamera() const;
     float CameraZoom() const;
-
-    // ---- State
 
     // This is the focused device.
     bool IsActive() const;
@@ -102,8 +96,6 @@ public:
     // A layout move is under way.
     bool IsMoving() const { return _transformData.has_value(); }
 
-    // ---- Actions
-
     // The device's screen renders only while active.
     void SetActive(bool active);
     // Starts a one-second move of the container to a new layout place, replacing any move under way.
@@ -124,7 +116,7 @@ public:
     // Leaves the current screen and destroys the model manager's children, inactive ones included.
     void Clear();
 
-    // ---- Life cycle of the slot; each step reaches the store in one write
+    // Life cycle of the slot; each step reaches the store in one write.
 
     // The failure screen, after the burial and the photo: the creature's history is written, the slot
     // gets an empty record and loses its device; the screen goes back to Start.
@@ -141,8 +133,6 @@ public:
     void FinalizeTradeIn();
     // The graveyard: the creature is murdered (dead); the failure screen's burial follows.
     void HandleMurderFromGraveyard();
-
-    // ---- Notifications
 
     // Care-type screens join while they show; the HUD's help button invokes the focused device's.
     engine::Event<> HelpCallback;

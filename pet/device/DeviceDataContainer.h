@@ -39,7 +39,7 @@ public:
     // Keeps the bubbles' positions and sizes and writes.
     void SetBubbles(std::span<const Bubble> bubbles);
 
-    // ---- Life-cycle steps; each reaches the store in one write
+    // Life-cycle steps; each reaches the store in one write.
 
     // An egg was chosen: the slot's creature is initialised with it (a record already initialised
     // stays as it is, with a warning).

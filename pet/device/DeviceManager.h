@@ -68,7 +68,7 @@ public:
     // The visible slot count the layout was last made for.
     int PreviousDeviceCount() const { return _previousDeviceCount; }
 
-    // ---- Navigation (DeviceManagerNavigation.cpp)
+    // Navigation (DeviceManagerNavigation.cpp)
 
     // A focus move to the neighbour on the side of `direction` (negative: the lower index). Refused
     // (false) while the focused device allows no change, the input state is not Game, a move runs, or

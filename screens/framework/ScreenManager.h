@@ -39,8 +39,6 @@ public:
     // The screen manager of a device, or null.
     static ScreenManager* Of(const ::Device* device);
 
-    // ---- Opening screens
-
     // Opens a screen by id. GameEndScreen, GameSelect and Map need their typed entries below: they are
     // refused with an error and nothing changes. Ids the screen table does not know, and None, are
     // refused likewise; an id whose template is not authored yet opens the placeholder screen.
@@ -54,8 +52,6 @@ public:
     // egg, the home screen for a creature, else the start screen.
     void GoToFirstScreen();
 
-    // ---- The screen table
-
     static Screens GetGameScreenID(CreatureGame gameID);
     // A minigame's screen (one the game table names) or the game end screen.
     static bool IsGameScreen(Screens screen);
@@ -65,8 +61,6 @@ public:
     // The template of a screen id (Home resolved by the home rule), or null: None and ids without a
     // template field are logged.
     AbstractScreen* GetScreen(Screens screen);
-
-    // ---- The current screen
 
     // Leaves the current screen (OnScreenExit) and destroys every child of the main panel.
     void Clear() override;
@@ -78,16 +72,12 @@ public:
     bool IsGame() const override { return IsGameScreen(_currentScreenID); }
     engine::ui::RectTransform* MainPanel() const;
 
-    // ---- Look
-
     // Copies the skin's two screen colours into the material.
     void OnDeviceViewSetup(DeviceViewManager& viewManager) override;
     engine::Material* Material() const override { return _material.get(); }
     // The device's current screen colours (the defaults without a device or a model).
     glm::vec4 PixelColor() const;
     glm::vec4 BackgroundColor() const;
-
-    // ---- For the screens
 
     // One heart rises on the device's screen.
     void SpawnHeart();
