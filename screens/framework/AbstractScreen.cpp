@@ -82,7 +82,8 @@ void AbstractScreen::OnAppFocus(bool focusStatus)
 void AbstractScreen::Enter()
 {
     OnScreenEnter();
-    if (HelpMessage() == TextMessageID::None)
+    // A screen that left again while entering (it opened another) keeps the button for the next one.
+    if (_hasExited || HelpMessage() == TextMessageID::None)
         return;
     if (::Device* device = Device()) {
         device->HelpCallback.Join({ this, &AbstractScreen::HelpPressed });
