@@ -98,7 +98,7 @@ BENCHMARK(Animators)->Arg(500)->Unit(benchmark::kMicrosecond);
 void MovingColliders(benchmark::State& state)
 {
     TestRun run;
-    engine::Runtime& runtime = run.context().StartRuntime();
+    run.context().StartRuntime();
     const int count = static_cast<int>(state.range(0));
     std::mt19937 random(42);
     std::uniform_real_distribution<float> place(0.f, 60.f);

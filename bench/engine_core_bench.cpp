@@ -55,7 +55,7 @@ BENCHMARK(FrameOfTenThousandComponents)->Unit(benchmark::kMicrosecond);
 void CopyFiftyObjectTemplate(benchmark::State& state)
 {
     RunContext run;
-    Runtime& runtime = run.StartRuntime();
+    run.StartRuntime();
     TypeRegistry::Register<Busy>("Busy");
     auto prototype = GameObject::CreatePrototype("root");
     std::vector<GameObject*> objects { prototype.get() };

@@ -55,7 +55,7 @@ RectTransform& Element(Transform& parent, const std::string& name, glm::vec2 siz
 void RunRichTextLayouts(benchmark::State& state, std::string (*make)(int))
 {
     TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
+    run.context().StartRuntime();
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();
     RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
@@ -94,7 +94,7 @@ BENCHMARK(BM_RichTextLayoutAndMeshEveryRunNew)->Unit(benchmark::kMicrosecond);
 void BM_RichTextRelayout(benchmark::State& state)
 {
     TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
+    run.context().StartRuntime();
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();
     RectTransform& element = Element(root.transform(), "Text", { 400, 200 });
@@ -224,7 +224,7 @@ void MakeHudCanvas(std::vector<Graphic*>& graphics)
 void BM_HudCanvasRebuildWithoutDrawing(benchmark::State& state)
 {
     TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
+    run.context().StartRuntime();
     std::vector<Graphic*> graphics;
     MakeHudCanvas(graphics);
     UISystem& system = UISystem::Instance();

@@ -251,8 +251,9 @@ TEST(ScriptDurationTest, UnitsAddUpFromTheLargest)
         SCOPED_TRACE(c.text);
         auto duration = script::ParseDuration(c.text);
         ASSERT_EQ(duration.has_value(), c.milliseconds.has_value());
-        if (duration)
+        if (duration) {
             EXPECT_EQ(duration->count(), *c.milliseconds);
+        }
     }
 }
 

@@ -537,7 +537,8 @@ TEST_F(EggHatchingTest, EggsWithoutAHatcherGetAPlainOneAndNoEggGetsNone)
         std::unique_ptr<AbstractEggHatcher> hatcher = EggHatchers::GetHatcher(lookup.egg);
         EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Error, lookup.error));
         EXPECT_EQ(hatcher != nullptr, lookup.plain);
-        if (hatcher)
+        if (hatcher) {
             EXPECT_NE(dynamic_cast<PlainEggHatcher*>(hatcher.get()), nullptr);
+        }
     }
 }

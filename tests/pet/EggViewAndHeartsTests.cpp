@@ -93,8 +93,9 @@ TEST_F(EggViewTest, AnEggIsSilentUntilAScreenUnmutesItAndThenOnlyOnTheShownDevic
         egg.PlayAnimation(EggView::Animation::Crack_1); // wobbles once a loop
         Frames(40);
         EXPECT_EQ(!sounds.empty(), sound.sounds);
-        if (sound.sounds)
+        if (sound.sounds) {
             EXPECT_EQ(sounds.front(), "egg_wobble");
+        }
         engine::Destroy(egg.gameObject());
     }
 }
@@ -289,8 +290,9 @@ TEST_F(HeartsPanelTest, AHeartRisesOnWholePixelsForThreeSecondsAndGoes)
         EXPECT_EQ(at.y, std::trunc(at.y)) << "off the pixel grid after " << frames << " frames";
         EXPECT_GE(at.y, previous);
         previous = at.y;
-        if (frames == 48) // halfway: SineOut has covered sin(45 degrees) of the way
+        if (frames == 48) { // halfway: SineOut has covered sin(45 degrees) of the way
             EXPECT_NEAR(at.y, -5 + 74 * std::sin(3.14159265f / 4), 1.5f);
+        }
     }
     EXPECT_EQ(previous, 69.f);
     EXPECT_GE(frames, 96) << "gone before its three seconds";

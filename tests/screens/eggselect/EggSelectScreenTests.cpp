@@ -328,8 +328,9 @@ TEST_P(EggSelectLineageTest, ThePanelShowsOnlyForAFamilyAndTheMicrophoneTipOnlyF
     EggSelectScreen& screen = Open();
     const auto* panel = screen.transform().Find("Lineage")->gameObject().GetComponent<engine::ui::CanvasGroup>();
     EXPECT_FLOAT_EQ(panel->alpha(), c.panelShown ? 1.f : 0.f);
-    if (c.panelShown)
+    if (c.panelShown) {
         EXPECT_EQ(screen.transform().Find("Lineage/Value")->gameObject().GetComponent<engine::ui::Text>()->text(), std::to_string(c.lineage));
+    }
     const bool tip = std::find(played.begin(), played.end(), TextMessageID::Tutorial_Microphone_Message) != played.end();
     EXPECT_EQ(tip, c.tipPlayed);
     EXPECT_FALSE(device->CreatureDisplay()->Visible());

@@ -78,8 +78,9 @@ TEST_F(AuthoredInvadersTest, EveryEnemyTemplateCanFireEveryAttackItsPatternsName
                 SCOPED_TRACE("wave " + std::to_string(wave + 1) + " " + EnumName(behaviour.enemyType));
                 const int attacks = static_cast<int>(game.EnemyTemplate(behaviour.enemyType)->Attacks().size());
                 for (char character : behaviour.attackPattern)
-                    if (character >= '0' && character <= '9')
+                    if (character >= '0' && character <= '9') {
                         EXPECT_GE(AttackPattern::AttackOf(character, attacks), 0) << "digit " << character;
+                    }
             }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }

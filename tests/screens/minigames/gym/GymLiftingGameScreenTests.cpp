@@ -78,8 +78,9 @@ TEST_F(GymLiftingTest, ThreeLiftedRoundsWinTheGame)
         WaitForPlay();
         ASSERT_EQ(game->CurrentRound(), round);
         Lift(Lifting::BUTTON_PRESSES_PER_ROUND[static_cast<std::size_t>(round)]);
-        if (round < 2)
+        if (round < 2) {
             ASSERT_TRUE(RunUntil([this, round] { return game->CurrentRound() == round + 1; }, 20));
+        }
     }
     EXPECT_EQ(RunToGameEnd(20), 3);
     EXPECT_EQ(CountSound("game_gym_lifting_go"), 3);

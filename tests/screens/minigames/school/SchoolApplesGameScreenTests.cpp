@@ -177,8 +177,9 @@ TEST_F(SchoolApplesTest, APoopInTheBasketLosesAndAMissedOneDisappears)
         MoveBasketTo(underThePoop ? -8 : 8);
         ASSERT_TRUE(RunUntil([this, &poop] { return game->HasFailed() || !poop; }, 10));
         EXPECT_EQ(game->HasFailed(), underThePoop);
-        if (underThePoop)
+        if (underThePoop) {
             EXPECT_EQ(RunToGameEnd(10), 0);
+        }
     }
 }
 

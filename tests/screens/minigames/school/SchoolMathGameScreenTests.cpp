@@ -157,8 +157,9 @@ TEST_F(SchoolMathTest, EveryQuestionFollowsItsRoundAndAFlawlessGameWinsAllRounds
                 EXPECT_LE(std::abs(answer - value), 8);
             AnswerRight();
         }
-        if (round < 2)
+        if (round < 2) {
             ASSERT_TRUE(RunUntil([this, round] { return game->CurrentRound() == round + 1; }, 30));
+        }
     }
     EXPECT_EQ(RunToGameEnd(), 3);
     EXPECT_EQ(CountSound("game_school_math_correct"), 15);
