@@ -7,6 +7,8 @@
 #include "engine/scene/ObjectCopier.h"
 #include "engine/scene/Templates.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <iterator>
 #include <optional>

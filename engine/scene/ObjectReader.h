@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>

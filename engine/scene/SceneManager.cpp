@@ -6,6 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ObjectReader.h"
 
+#include <nlohmann/json.hpp>
+
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <deque>
 #include <functional>

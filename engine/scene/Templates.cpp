@@ -8,6 +8,8 @@
 #include "engine/scene/ObjectCopier.h"
 #include "engine/scene/ObjectReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace engine {

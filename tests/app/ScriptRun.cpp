@@ -13,6 +13,7 @@
 #include <random>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 
@@ -54,13 +55,26 @@ int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folde
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    // Two rasterizer threads (llvmpipe starts one a core otherwise): a 320x180 frame gains nothing
+    // from more, and the suite runs many programs at once. The pictures are the same either way.
+    std::vector<char*> environment;
+    bool threadsSet = false;
+    for (char** variable = environ; *variable; ++variable) {
+        threadsSet = threadsSet || std::string_view(*variable).starts_with("LP_NUM_THREADS=");
+        environment.push_back(*variable);
+    }
+    std::string threads = "LP_NUM_THREADS=2";
+    if (!threadsSet)
+        environment.push_back(threads.data());
+    environment.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -2;
