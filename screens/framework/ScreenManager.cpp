@@ -244,7 +244,7 @@ void ScreenManager::GoToScreen(Screens screen)
         engine::Log::Error("[ScreenManager] Screens.Map can not be loaded with ShowScreen. Use GoToMap instead");
         return;
     default:
-        _GoToScreen(screen);
+        SwitchTo(screen);
     }
 }
 
@@ -252,23 +252,23 @@ void ScreenManager::GoToScreen(Screens screen)
 // right after opening; the screen classes that read it come with those screens.
 void ScreenManager::GoToMap(MapNodeID startNode)
 {
-    if (auto* map = dynamic_cast<MapScreen*>(_GoToScreen(Screens::Map)))
+    if (auto* map = dynamic_cast<MapScreen*>(SwitchTo(Screens::Map)))
         map->Setup(startNode);
 }
 
 void ScreenManager::GoToGameSelect(CreatureGameType gameType)
 {
-    if (auto* selector = dynamic_cast<GameSelectorScreen*>(_GoToScreen(Screens::GameSelect)))
+    if (auto* selector = dynamic_cast<GameSelectorScreen*>(SwitchTo(Screens::GameSelect)))
         selector->Setup(gameType);
 }
 
 void ScreenManager::GoToGameEndScreen(const GameResults& gameResult)
 {
-    if (auto* gameEnd = dynamic_cast<GameEndScreen*>(_GoToScreen(Screens::GameEndScreen)))
+    if (auto* gameEnd = dynamic_cast<GameEndScreen*>(SwitchTo(Screens::GameEndScreen)))
         gameEnd->Setup(gameResult);
 }
 
-void ScreenManager::GoToGame(CreatureGame gameID) { _GoToScreen(GetGameScreenID(gameID)); }
+void ScreenManager::GoToGame(CreatureGame gameID) { SwitchTo(GetGameScreenID(gameID)); }
 
 void ScreenManager::GoToFirstScreen()
 {
@@ -282,7 +282,7 @@ void ScreenManager::GoToFirstScreen()
         GoToScreen(Screens::Start);
 }
 
-AbstractScreen* ScreenManager::_GoToScreen(Screens screen)
+AbstractScreen* ScreenManager::SwitchTo(Screens screen)
 {
     const Lookup lookup = Find(screen);
     if (!lookup.screenTemplate && !lookup.hasField) {

@@ -109,7 +109,7 @@ private:
 
     // The switch: leaves the current screen and opens `screen`; null, and nothing changes, when the
     // table has no template for it.
-    AbstractScreen* _GoToScreen(Screens screen);
+    AbstractScreen* SwitchTo(Screens screen);
     Lookup Find(Screens screen);
     // A plain screen for an id whose template is not authored yet, logged once per id in a run.
     AbstractScreen& CreatePlaceholder(Screens screen);
