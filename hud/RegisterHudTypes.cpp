@@ -1,6 +1,9 @@
 #include "hud/RegisterHudTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "hud/dialogue/DialogueThumbnail.h"
+#include "hud/dialogue/DialogueThumbnailReference.h"
+#include "hud/dialogue/TextMessageGUI.h"
 #include "hud/messages/TextMessageManager.h"
 #include "hud/messages/TextMessageReference.h"
 #include "hud/text/DynamicText.h"
@@ -11,6 +14,9 @@
 void RegisterHudTypes()
 {
     using engine::TypeRegistry;
+    TypeRegistry::Register<TextMessageGUI>("TextMessageGUI");
+    TypeRegistry::Register<DialogueThumbnail>("DialogueThumbnail");
+    TypeRegistry::Register<DialogueThumbnailReference>("DialogueThumbnailReference");
     TypeRegistry::Register<TextMessageManager>("TextMessageManager");
     TypeRegistry::Register<TextMessageReference>("TextMessageReference");
     TypeRegistry::Register<DynamicText>("DynamicText");
