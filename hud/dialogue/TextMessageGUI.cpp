@@ -22,6 +22,7 @@
 #include "hud/dialogue/DialogueThumbnailReference.h"
 #include "hud/text/UITextCharacterHider.h"
 #include "localisation/Localizer.h"
+#include "localisation/LocalizerTextProcessor.h"
 #include "localisation/RightToLeftUtility.h"
 
 namespace {
@@ -61,8 +62,10 @@ void TextMessageGUI::OnCreated()
     if (engine::ui::Canvas* canvas = _canvas.Get())
         canvas->gameObject().SetActive(true);
     _thumbnails = gameObject().GetComponent<DialogueThumbnailReference>();
-    if (engine::ui::Text* text = dialogueText.Get())
+    if (engine::ui::Text* text = dialogueText.Get()) {
+        _textLocalizer = text->gameObject().GetComponent<Localizer>();
         _textCharacterHider = text->gameObject().GetComponent<UITextCharacterHider>();
+    }
     SetInteractable(false);
     if (engine::ui::CanvasGroup* group = _canvasGroup.Get())
         group->SetAlpha(0);
@@ -171,6 +174,11 @@ engine::Routine TextMessageGUI::HideRoutine()
 
 void TextMessageGUI::ShowLineText(const std::string& key)
 {
+    if (Localizer* localizer = _textLocalizer.Get()) {
+        localizer->Text().SetKey(key);
+        return;
+    }
+    // A text without its Localizer shows the plain term.
     engine::ui::Text* text = dialogueText.Get();
     if (!text)
         return;

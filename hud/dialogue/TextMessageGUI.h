@@ -25,6 +25,7 @@ class RectTransform;
 class Text;
 }
 class DialogueThumbnail;
+class Localizer;
 class DialogueThumbnailReference;
 class UITextCharacterHider;
 
@@ -82,6 +83,7 @@ private:
 
     engine::Ref<DialogueThumbnailReference> _thumbnails;
     engine::Ref<DialogueThumbnail> _currentThumbnail;
+    engine::Ref<Localizer> _textLocalizer;
     engine::Ref<UITextCharacterHider> _textCharacterHider;
     engine::Ref<engine::audio::AudioSource> _audioSource;
     float _thumbnailValue = 0;
