@@ -89,6 +89,7 @@ bool TextMessageManager::TryPlayMessage(TextMessageID id)
     // offered again.
     if (!DialogueSystem::StartDialogue(group))
         return false;
+    engine::Log::Info("[TextMessageManager] Playing '" + IdName(id) + "'");
     PlayerData::Data().RegisterTextMessageViewed(id);
     return true;
 }
