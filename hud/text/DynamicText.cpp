@@ -11,6 +11,7 @@
 #include "hud/text/TextView.h"
 #include "hud/text/TextViewLink.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -237,27 +238,32 @@ void DynamicText::DestroyChildren()
     }
 }
 
-void DynamicText::UpdateQuads()
+void DynamicText::RefreshTables()
 {
-    DestroyChildren();
+    if (_tablesValid && _tablesText == text() && _tablesFontSize == fontSize())
+        return;
+    _tablesValid = true;
+    _tablesText = text();
+    _tablesFontSize = fontSize();
+    _outputText = GetOutputText({});
 
-    const Text32 output = engine::Utf8::Decode(OutputText());
+    const Text32 output = engine::Utf8::Decode(_outputText);
     const View32 out(output);
     const std::size_t length = out.size();
+    _outputLength = static_cast<int>(length);
 
-    _trueVisibleCharacters.clear();
-    _trueVisibleCharacters.push_back(-1);
+    _steps.clear();
+    _steps.push_back(-1);
     for (std::size_t step = 0, position = 0; step < length && position < length; ++step) {
         const std::size_t skip = SkipDefaultAt(out, position);
         position += skip;
-        _trueVisibleCharacters.push_back(static_cast<int>(position));
+        _steps.push_back(static_cast<int>(position));
         if (skip == 0)
             ++position;
     }
 
-    _shakeRanges.clear();
-    const std::string& rawText = text();
-    const Text32 raw = engine::Utf8::Decode(rawText);
+    _shakes.clear();
+    const Text32 raw = engine::Utf8::Decode(_tablesText);
     for (std::size_t at = 0; at < raw.size();) {
         auto match = raw[at] == U'<' ? ShakeAt(raw, at) : std::nullopt;
         if (!match) {
@@ -266,17 +272,18 @@ void DynamicText::UpdateQuads()
         }
         const std::string before = engine::Utf8::Encode(View32(raw).substr(0, match->valueStart));
         const int start = static_cast<int>(RemoveShakeTags(engine::Utf8::Decode(ReplaceKeys(before))).size());
-        float amount = _shakeAmount;
+        std::optional<float> amount;
         if (match->amount) {
             const std::string digits = engine::Utf8::Encode(*match->amount);
-            std::from_chars(digits.data(), digits.data() + digits.size(), amount);
+            float value = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            amount = value;
         }
-        _shakeRanges.push_back({ start, start + static_cast<int>(match->valueLength) - 1, amount });
+        _shakes.push_back({ start, start + static_cast<int>(match->valueLength) - 1, amount });
         at = match->end;
     }
 
-    _links.clear();
-    const int visible = TrueVisibleCharCount();
+    _quads.clear();
     for (std::size_t at = 0; at < length;) {
         auto match = out[at] == U'<' ? QuadAt(out, at) : std::nullopt;
         if (!match) {
@@ -284,23 +291,58 @@ void DynamicText::UpdateQuads()
             continue;
         }
         at = match->end;
-        if (static_cast<int>(match->index) >= visible)
+        _quads.push_back({ static_cast<int>(match->index), engine::Utf8::Encode(match->key) });
+    }
+}
+
+void DynamicText::UpdateQuads()
+{
+    // The tables depend on the raw text and the font size only; they are read again when either changed.
+    RefreshTables();
+    _trueVisibleCharacters = _steps;
+    _shakeRanges.clear();
+    for (const Shake& shake : _shakes)
+        _shakeRanges.push_back({ shake.start, shake.end, shake.amount.value_or(_shakeAmount) });
+
+    // A link standing over the same placeholder with the same key carries on; every other link under
+    // the text is flagged and a new one made, so that icons do not flicker while the text rebuilds.
+    std::vector<TextViewLink*> previous;
+    engine::Transform& own = transform();
+    for (int i = 0; i < own.childCount(); ++i) {
+        if (TextViewLink* link = own.GetChild(i).gameObject().GetComponent<TextViewLink>(); link && !link->IsDestroyed())
+            previous.push_back(link);
+    }
+    _links.clear();
+    const int visible = TrueVisibleCharCount();
+    for (const Quad& quad : _quads) {
+        if (quad.index >= visible)
             continue;
-        engine::GameObject& partner = engine::GameObject::Create(TextViewLink::OBJECT_NAME, transform());
+        const int vertIndex = 4 * quad.index + 3;
+        auto kept = std::find_if(previous.begin(), previous.end(),
+            [&](TextViewLink* link) { return link && link->VertIndex() == vertIndex && link->Key() == quad.key; });
+        if (kept != previous.end()) {
+            _links.emplace_back(*kept);
+            *kept = nullptr;
+            continue;
+        }
+        engine::GameObject& partner = engine::GameObject::Create(TextViewLink::OBJECT_NAME, own);
         partner.SetLayer(gameObject().layer());
         TextViewLink& link = partner.AddComponent<TextViewLink>();
-        const int vertIndex = 4 * static_cast<int>(match->index) + 3;
-        link.Setup(engine::Utf8::Encode(match->key), vertIndex, fontSize());
+        link.Setup(quad.key, vertIndex, fontSize());
         if (auto cached = _cachedVertPositions.find(vertIndex); cached != _cachedVertPositions.end())
             link.SetPosition(cached->second);
         _links.emplace_back(&link);
+    }
+    for (TextViewLink* link : previous) {
+        if (link)
+            link->Destroy();
     }
 }
 
 void DynamicText::OnPopulateMesh(engine::ui::VertexHelper& mesh)
 {
-    const std::string output = OutputText();
-    PopulateMeshWithText(output, mesh);
+    RefreshTables();
+    PopulateMeshWithText(_outputText, mesh);
     _cachedVertPositions.clear();
 
     std::vector<engine::ui::UIVertex>& vertices = mesh.Vertices();
@@ -324,7 +366,7 @@ void DynamicText::OnPopulateMesh(engine::ui::VertexHelper& mesh)
             HideCharacter(vertices, v);
     }
 
-    const int characters = static_cast<int>(engine::Utf8::Decode(output).size());
+    const int characters = _outputLength;
     for (int j = 0; j < characters; ++j) {
         const int e = 4 * j + 3;
         if (e >= vertexCount)

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,17 @@ protected:
     void OnEnable() override;
 
 private:
+    struct Shake {
+        int start = 0;
+        int end = 0;
+        std::optional<float> amount; // none: the text's own amount
+    };
+    struct Quad {
+        int index = 0; // of the tag in the output text
+        std::string key;
+    };
+
+    void RefreshTables();
     engine::Routine RebuildRoutine();
     std::string ReplaceKeys(std::string_view text) const;
 
@@ -77,4 +89,14 @@ private:
     std::vector<engine::Ref<TextViewLink>> _links;
     std::vector<ShakeRange> _shakeRanges;
     std::map<int, glm::vec2> _cachedVertPositions;
+
+    // What the raw text gives, whatever is revealed: kept until the text or the font size changes.
+    bool _tablesValid = false;
+    std::string _tablesText;
+    int _tablesFontSize = 0;
+    std::string _outputText;
+    int _outputLength = 0;
+    std::vector<int> _steps;
+    std::vector<Shake> _shakes;
+    std::vector<Quad> _quads;
 };
