@@ -175,7 +175,9 @@ engine::Routine TextMessageGUI::HideRoutine()
 void TextMessageGUI::ShowLineText(const std::string& key)
 {
     if (Localizer* localizer = _textLocalizer.Get()) {
+        // The text processor is authored off, so that the box has no term to show before its first line.
         localizer->Text().SetKey(key);
+        localizer->Text().SetEnabled(true);
         return;
     }
     // A text without its Localizer shows the plain term.

@@ -5,6 +5,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 #include "hud/dialogue/DialogueCharacterMood.h"
 #include "hud/dialogue/DialogueEvent.h"
+#include "hud/dialogue/DialogueThumbnail.h"
 #include "hud/dialogue/SubtitleDelays.h"
 
 #include <glm/vec2.hpp>
@@ -24,7 +25,6 @@ class CanvasGroup;
 class RectTransform;
 class Text;
 }
-class DialogueThumbnail;
 class Localizer;
 class DialogueThumbnailReference;
 class UITextCharacterHider;
