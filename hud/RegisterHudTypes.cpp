@@ -1,6 +1,9 @@
 #include "hud/RegisterHudTypes.h"
 
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/TypeRegistry.h"
+#include "hud/dialogue/DialogueSceneGUI.h"
+#include "hud/dialogue/DialogueSceneTalkBehaviour.h"
 #include "hud/dialogue/DialogueThumbnail.h"
 #include "hud/dialogue/DialogueThumbnailReference.h"
 #include "hud/dialogue/TextMessageGUI.h"
@@ -15,6 +18,8 @@ void RegisterHudTypes()
 {
     using engine::TypeRegistry;
     TypeRegistry::Register<TextMessageGUI>("TextMessageGUI");
+    TypeRegistry::Register<DialogueSceneGUI>("DialogueSceneGUI");
+    engine::StateBehaviourRegistry::Register<DialogueSceneTalkBehaviour>("DialogueSceneTalkBehaviour");
     TypeRegistry::Register<DialogueThumbnail>("DialogueThumbnail");
     TypeRegistry::Register<DialogueThumbnailReference>("DialogueThumbnailReference");
     TypeRegistry::Register<TextMessageManager>("TextMessageManager");

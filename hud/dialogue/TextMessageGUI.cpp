@@ -8,8 +8,6 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Utf8.h"
-#include "engine/input/Input.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
@@ -20,6 +18,7 @@
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/dialogue/DialogueThumbnail.h"
 #include "hud/dialogue/DialogueThumbnailReference.h"
+#include "hud/dialogue/DialogueTypewriter.h"
 #include "hud/text/UITextCharacterHider.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
@@ -31,28 +30,6 @@ constexpr float THUMBNAIL_TILT = 3;
 constexpr float SLIDE_DISTANCE = 200;
 
 bool TitleSceneExists() { return engine::FindObjectOfType<AbstractTitleScene>(true) != nullptr; }
-
-// Any key, button or touch went down this frame.
-bool AnyInputDown()
-{
-    if (engine::input::Input::AnyKeyDown())
-        return true;
-    for (const engine::input::Touch& touch : engine::input::Input::Touches()) {
-        if (touch.phase == engine::input::TouchPhase::Began)
-            return true;
-    }
-    return false;
-}
-
-// Waits `seconds` of scaled engine time, adding each frame's delta; a positive wait lasts a frame at least.
-engine::Routine Wait(float seconds)
-{
-    float waited = 0;
-    while (waited < seconds) {
-        co_await engine::WaitFrame {};
-        waited += engine::Time::DeltaTime();
-    }
-}
 
 } // namespace
 
@@ -190,17 +167,6 @@ void TextMessageGUI::ShowLineText(const std::string& key)
     text->SetText(std::move(line));
 }
 
-engine::Routine TextMessageGUI::SkipWatcher()
-{
-    for (;;) {
-        if (AnyInputDown()) {
-            _lineSkipped = true;
-            co_return;
-        }
-        co_await engine::WaitFrame {};
-    }
-}
-
 engine::Routine TextMessageGUI::LineRoutine(std::string key)
 {
     UITextCharacterHider* hider = _textCharacterHider.Get();
@@ -222,59 +188,7 @@ engine::Routine TextMessageGUI::LineRoutine(std::string key)
     SetCurrentThumbnail(thumbnails ? thumbnails->GetThumbnail(metadata.imageName) : nullptr);
     OnMoodChanged(metadata.mood);
 
-    _lineSkipped = false;
-    _skipWatcher.Stop();
-    if (skipOnInput)
-        _skipWatcher = StartRoutine(SkipWatcher());
-
-    // The characters that take room, in layout order: the typewriter reveals them one by one.
-    std::u32string visible;
-    if (engine::ui::Text* text = dialogueText.Get()) {
-        text->RebuildIfNeeded();
-        const std::u32string characters = engine::Utf8::Decode(text->text());
-        const auto& laid = text->cachedTextGenerator().characters();
-        for (std::size_t c = 0; c < laid.size() && c < characters.size(); ++c) {
-            if (laid[c].charWidth >= 0.0001f)
-                visible.push_back(characters[c]);
-        }
-    }
-    const int total = hider ? hider->TotalVisibleCharacterCount() : static_cast<int>(visible.size());
-    const int known = static_cast<int>(visible.size());
-
-    _isTalking = true;
-    for (int i = 0; i <= total; ++i) {
-        if (_lineSkipped) {
-            if (hider)
-                hider->SetCount(total);
-            co_await engine::WaitFrame {};
-            break;
-        }
-        if (hider)
-            hider->SetCount(i);
-        const bool inside = i > 0 && i < total;
-        const char32_t revealed = inside && i - 1 < known ? visible[static_cast<std::size_t>(i - 1)] : U' ';
-        const char32_t next = inside && i < known ? visible[static_cast<std::size_t>(i)] : U' ';
-        bool pause = false;
-        const float delay = _subtitleDelays.DelayAfter(revealed, next, pause);
-        if (pause)
-            _isTalking = false;
-        co_await Wait(delay);
-        if (pause)
-            _isTalking = true;
-    }
-    _isTalking = false;
-    _skipWatcher.Stop();
-
-    if (waitForInput) {
-        if (engine::ui::RectTransform* icon = waitIcon.Get())
-            icon->gameObject().SetActive(true);
-        while (!AnyInputDown())
-            co_await engine::WaitFrame {};
-        if (engine::ui::RectTransform* icon = waitIcon.Get())
-            icon->gameObject().SetActive(false);
-    }
-    co_await engine::WaitFrame {};
-    DialogueSystem::Continue();
+    co_await DialogueTypewriter::Type(*this, { dialogueText, _textCharacterHider, waitIcon, _subtitleDelays, skipOnInput, waitForInput }, _isTalking);
 }
 
 void TextMessageGUI::OnMoodChanged(DialogueCharacterMood mood)

@@ -64,7 +64,6 @@ private:
     engine::Routine ShowRoutine();
     engine::Routine HideRoutine();
     engine::Routine LineRoutine(std::string key);
-    engine::Routine SkipWatcher();
     void ShowLineText(const std::string& key);
     void PlaceSliding(float value);
 
@@ -88,14 +87,12 @@ private:
     engine::Ref<engine::audio::AudioSource> _audioSource;
     float _thumbnailValue = 0;
     engine::RoutineHandle _visibilityRoutine;
-    engine::RoutineHandle _skipWatcher;
     bool _isTalking = false;
     bool _previousIsTalking = false;
     double _previousTalkSoundTime = -1;
     int _talkSoundCount = 0;
     bool _isRunning = false;
     bool _isReadyForText = false;
-    bool _lineSkipped = false;
     DialogueCharacterMood _currentMood = DialogueCharacterMood::Normal;
     std::vector<DialogueEvent> _eventsAfterDialogue;
     glm::vec2 _speechBubblePosition { 0 };

@@ -61,7 +61,7 @@ protected:
         reader.ReadFields();
         box = engine::Instantiate(*prototype).GetComponent<TextMessageGUI>();
         ASSERT_NE(box, nullptr);
-        hider = engine::FindObjectOfType<UITextCharacterHider>();
+        hider = box->gameObject().GetComponentInChildren<UITextCharacterHider>(true);
         ASSERT_NE(hider, nullptr);
         Frame(STEP);
     }
