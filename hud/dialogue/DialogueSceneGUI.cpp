@@ -62,12 +62,7 @@ engine::Routine DialogueSceneGUI::LineRoutine(std::string key)
     TakeTextComponents();
     if (engine::ui::RectTransform* panel = dialogueTextPanel.Get())
         panel->gameObject().SetActive(true);
-    if (Localizer* localizer = _textLocalizer.Get()) {
-        localizer->Text().SetKey(key);
-        localizer->Text().SetEnabled(true);
-    } else if (engine::ui::Text* text = dialogueText.Get()) {
-        text->SetText(Localizer::GetTerm(key));
-    }
+    DialogueTypewriter::ShowLine(dialogueText.Get(), _textLocalizer.Get(), key);
     if (UITextCharacterHider* hider = _textCharacterHider.Get())
         hider->SetCount(0);
     co_await engine::WaitFrame {};

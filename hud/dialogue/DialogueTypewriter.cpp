@@ -9,17 +9,22 @@
 #include "engine/ui/text/Text.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/text/UITextCharacterHider.h"
+#include "localisation/Localizer.h"
+#include "localisation/LocalizerTextProcessor.h"
+#include "localisation/RightToLeftUtility.h"
+#include "engine/ui/text/TextGenerator.h"
 
 #include <memory>
 #include <string>
 
 namespace {
 
-// Waits `seconds` of scaled engine time, adding each frame's delta; a positive wait lasts a frame at least.
-engine::Routine Wait(float seconds)
+// Waits `seconds` of scaled engine time, adding each frame's delta; a positive wait lasts a frame at
+// least. A skip ends it, so that a tap during a pause shows the line at once.
+engine::Routine Wait(float seconds, std::shared_ptr<bool> skipped)
 {
     float waited = 0;
-    while (waited < seconds) {
+    while (waited < seconds && !*skipped) {
         co_await engine::WaitFrame {};
         waited += engine::Time::DeltaTime();
     }
@@ -37,7 +42,66 @@ engine::Routine SkipWatcher(std::shared_ptr<bool> skipped)
     }
 }
 
+// The logical (reading-order) text broken at blanks into lines no wider than the text's rectangle
+// once shaped; each line shaped and ordered for display, top to bottom.
+std::string WrapRightToLeft(engine::ui::Text& text, const std::string& logical)
+{
+    const glm::vec2 size(text.rectTransform().rect().width, text.rectTransform().rect().height);
+    const engine::ui::TextGenerationSettings settings = text.GetGenerationSettings(size);
+    engine::ui::TextGenerator measurer;
+    auto fits = [&](const std::string& line) {
+        return measurer.GetPreferredWidth(Brackle::Localisation::RightToLeftUtility::Fix(line), settings) <= size.x;
+    };
+    std::string result;
+    std::size_t start = 0;
+    while (start <= logical.size()) {
+        const std::size_t breakAt = logical.find('\n', start);
+        const std::string paragraph = logical.substr(start, breakAt == std::string::npos ? std::string::npos : breakAt - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            const std::size_t end = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, end - at);
+            at = end + 1;
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (line.empty() || fits(candidate)) {
+                line = candidate;
+                continue;
+            }
+            result += Brackle::Localisation::RightToLeftUtility::Fix(line) + "\n";
+            line = word;
+        }
+        result += Brackle::Localisation::RightToLeftUtility::Fix(line);
+        if (breakAt == std::string::npos)
+            break;
+        result += "\n";
+        start = breakAt + 1;
+    }
+    return result;
+}
+
 } // namespace
+
+void DialogueTypewriter::ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key)
+{
+    if (!text)
+        return;
+    if (Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft) {
+        if (localizer)
+            localizer->Text().SetEnabled(false);
+        text->SetAlignment(engine::ui::TextAnchor::UpperRight);
+        text->SetText(WrapRightToLeft(*text, Localizer::GetReplacementText(Localizer::GetTerm(key))));
+        return;
+    }
+    text->SetAlignment(engine::ui::TextAnchor::UpperLeft);
+    if (localizer) {
+        // The text processor is authored off, so that the box has no term to show before its first line.
+        localizer->Text().SetKey(key);
+        localizer->Text().SetEnabled(true);
+        return;
+    }
+    text->SetText(Localizer::GetReplacementText(Localizer::GetTerm(key)));
+}
 
 bool DialogueTypewriter::AnyInputDown()
 {
@@ -92,7 +156,7 @@ engine::Routine DialogueTypewriter::Type(engine::Component& owner, Line line, bo
         const float delay = line.delays.DelayAfter(revealed, next, pause);
         if (pause)
             talking = false;
-        co_await Wait(delay);
+        co_await Wait(delay, skipped);
         if (pause)
             talking = true;
     }

@@ -4,6 +4,8 @@
 #include "engine/core/Routine.h"
 #include "hud/dialogue/SubtitleDelays.h"
 
+#include <string>
+
 namespace engine {
 class Component;
 }
@@ -11,6 +13,7 @@ namespace engine::ui {
 class RectTransform;
 class Text;
 }
+class Localizer;
 class UITextCharacterHider;
 
 // The typewriter both dialogue boxes share: it reveals a line's characters one by one through the
@@ -32,4 +35,9 @@ public:
     static engine::Routine Type(engine::Component& owner, Line line, bool& talking);
     // Any key, button or touch went down this frame.
     static bool AnyInputDown();
+    // Puts the line of `key` into the text: through its Localizer when it has one. A right-to-left
+    // line is broken into the lines the text's width holds first, each then shaped and ordered on its
+    // own and the lines kept top to bottom (a shaped string wrapped as a whole would read its lines
+    // bottom up), right-aligned.
+    static void ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key);
 };

@@ -21,8 +21,6 @@
 #include "hud/dialogue/DialogueTypewriter.h"
 #include "hud/text/UITextCharacterHider.h"
 #include "localisation/Localizer.h"
-#include "localisation/LocalizerTextProcessor.h"
-#include "localisation/RightToLeftUtility.h"
 
 namespace {
 
@@ -149,23 +147,7 @@ engine::Routine TextMessageGUI::HideRoutine()
     SetInteractable(false);
 }
 
-void TextMessageGUI::ShowLineText(const std::string& key)
-{
-    if (Localizer* localizer = _textLocalizer.Get()) {
-        // The text processor is authored off, so that the box has no term to show before its first line.
-        localizer->Text().SetKey(key);
-        localizer->Text().SetEnabled(true);
-        return;
-    }
-    // A text without its Localizer shows the plain term.
-    engine::ui::Text* text = dialogueText.Get();
-    if (!text)
-        return;
-    std::string line = Localizer::GetReplacementText(Localizer::GetTerm(key));
-    if (Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft)
-        line = Brackle::Localisation::RightToLeftUtility::Fix(line);
-    text->SetText(std::move(line));
-}
+void TextMessageGUI::ShowLineText(const std::string& key) { DialogueTypewriter::ShowLine(dialogueText.Get(), _textLocalizer.Get(), key); }
 
 engine::Routine TextMessageGUI::LineRoutine(std::string key)
 {
