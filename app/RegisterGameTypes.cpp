@@ -5,6 +5,7 @@
 #include "foundation/audio/RegisterAudioTypes.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/input/RegisterInputTypes.h"
+#include "hud/RegisterHudTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes()
     RegisterLocalisationTypes();
     RegisterPetTypes();
     RegisterScreenTypes();
+    RegisterHudTypes();
     RegisterWorldTypes();
 }
 

@@ -31,6 +31,17 @@ PlayerProgressData::PlayerProgressData()
 
 bool PlayerProgressData::HasTextMessageBeenViewed(TextMessageID id) const { return Contains(_textMessagesViewed, id); }
 void PlayerProgressData::RegisterTextMessageViewed(TextMessageID id) { AppendOnce(_textMessagesViewed, id); }
+
+bool PlayerProgressData::HasDialogueNodeBeenGranted(std::string_view key) const
+{
+    return std::find(_dialogueNodesGranted.begin(), _dialogueNodesGranted.end(), key) != _dialogueNodesGranted.end();
+}
+
+void PlayerProgressData::RegisterDialogueNodeGranted(std::string_view key)
+{
+    if (!HasDialogueNodeBeenGranted(key))
+        _dialogueNodesGranted.emplace_back(key);
+}
 bool PlayerProgressData::HasMapScreenBeenVisited(MapNodeID node) const { return Contains(_mapScreensVisited, node); }
 void PlayerProgressData::RegisterMapScreenVisited(MapNodeID node) { AppendOnce(_mapScreensVisited, node); }
 bool PlayerProgressData::HasHomeScreenBeenVisited(Screens screen) const { return Contains(_screensVisited, screen); }

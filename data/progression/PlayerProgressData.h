@@ -8,6 +8,8 @@
 #include "data/vocabulary/TextMessageID.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The player's level and experience, goal counters, one-time flags and the screens already seen.
@@ -59,6 +61,9 @@ public:
 
     bool HasTextMessageBeenViewed(TextMessageID id) const;
     void RegisterTextMessageViewed(TextMessageID id);
+    // Dialogue lines whose grants ("gifts:", "stars:", "item:") were handed out, by term key.
+    bool HasDialogueNodeBeenGranted(std::string_view key) const;
+    void RegisterDialogueNodeGranted(std::string_view key);
     bool HasMapScreenBeenVisited(MapNodeID node) const;
     void RegisterMapScreenVisited(MapNodeID node);
     bool HasHomeScreenBeenVisited(Screens screen) const;
@@ -84,6 +89,7 @@ public:
         visitor.Field("_level", _level);
         visitor.Field("_experience", _experience);
         visitor.Field("_textMessagesViewed", _textMessagesViewed);
+        visitor.Field("_dialogueNodesGranted", _dialogueNodesGranted);
         visitor.Field("_goals", _goals);
         visitor.Field("_mapScreensVisited", _mapScreensVisited);
         visitor.Field("_screensVisited", _screensVisited);
@@ -96,6 +102,7 @@ private:
     std::int32_t _level = LEVEL_MIN;
     std::int32_t _experience = 0;
     std::vector<TextMessageID> _textMessagesViewed;
+    std::vector<std::string> _dialogueNodesGranted;
     std::vector<Goal> _goals;
     std::vector<MapNodeID> _mapScreensVisited;
     std::vector<Screens> _screensVisited;

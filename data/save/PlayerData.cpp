@@ -74,6 +74,12 @@ void PlayerData::RegisterTextMessageViewed(TextMessageID id)
     Save();
 }
 
+void PlayerData::RegisterDialogueNodeGranted(std::string_view key)
+{
+    _playerProgressData.RegisterDialogueNodeGranted(key);
+    Save();
+}
+
 void PlayerData::RegisterMapScreenVisited(MapNodeID node)
 {
     _playerProgressData.RegisterMapScreenVisited(node);

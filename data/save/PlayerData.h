@@ -105,6 +105,9 @@ public:
 
     bool HasTextMessageBeenViewed(TextMessageID id) const { return _playerProgressData.HasTextMessageBeenViewed(id); }
     void RegisterTextMessageViewed(TextMessageID id);
+    bool HasDialogueNodeBeenGranted(std::string_view key) const { return _playerProgressData.HasDialogueNodeBeenGranted(key); }
+    // Records that a dialogue line's grants were handed out, so that they are never handed out again.
+    void RegisterDialogueNodeGranted(std::string_view key);
     bool HasMapScreenBeenVisited(MapNodeID node) const { return _playerProgressData.HasMapScreenBeenVisited(node); }
     void RegisterMapScreenVisited(MapNodeID node);
     bool HasHomeScreenBeenVisited(Screens screen) const { return _playerProgressData.HasHomeScreenBeenVisited(screen); }

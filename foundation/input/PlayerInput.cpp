@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Microphone.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/audio/AudioQueries.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/platform/PermissionRequester.h"
 
@@ -171,10 +172,13 @@ void PlayerInput::InputUpdate()
     };
     static constexpr std::array<KeyButton, 4> KEYS { { { KeyCode::RightArrow, Button::Right },
         { KeyCode::LeftArrow, Button::Left }, { KeyCode::UpArrow, Button::Center }, { KeyCode::DownArrow, Button::Center } } };
+    // While a text message shows, its box takes the keys (as it takes the touches): they read the
+    // message and press nothing on the device.
+    const bool messageShows = AudioQueries::Ask(AudioQueries::IsTextMessageRunning);
     for (const KeyButton& entry : KEYS) {
-        if (Input::GetKeyDown(entry.key))
+        if (Input::GetKeyDown(entry.key) && !messageShows)
             SetButton(entry.button, true);
-        if (Input::GetKeyUp(entry.key))
+        if (Input::GetKeyUp(entry.key) && _shared->_currentButtonPresses[static_cast<std::size_t>(Index(entry.button))] > 0)
             SetButton(entry.button, false);
     }
     for (Button button : _buttons) {

@@ -3,6 +3,7 @@
 #include "data/save/DateTime.h"
 #include "engine/render/PngCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -47,26 +48,33 @@ std::string ReadText(const std::filesystem::path& path)
 
 // Runs the program in `folder` with its output in `log`; the exit status, or -1 when killed.
 int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folder, const std::filesystem::path& log,
-    std::chrono::seconds limit)
+    std::chrono::seconds limit, const std::vector<std::string>& environment)
 {
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view existing(*entry);
+        const std::string_view name = existing.substr(0, existing.find('='));
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+            [&](const std::string& set) { return set.substr(0, set.find('=')) == name; });
+        if (!replaced)
+            variables.emplace_back(existing);
+    }
+    // Two rasterizer threads (llvmpipe starts one a core otherwise): a 320x180 frame gains nothing
+    // from more, and the suite runs many programs at once. The pictures are the same either way.
+    const bool threadsSet = std::any_of(variables.begin(), variables.end(),
+        [](const std::string& variable) { return variable.starts_with("LP_NUM_THREADS="); });
+    if (!threadsSet)
+        variables.emplace_back("LP_NUM_THREADS=2");
+    std::vector<char*> envp;
+    for (auto& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     arguments.insert(arguments.begin(), ZOFZOF_PROGRAM);
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-
-    // Two rasterizer threads (llvmpipe starts one a core otherwise): a 320x180 frame gains nothing
-    // from more, and the suite runs many programs at once. The pictures are the same either way.
-    std::vector<char*> environment;
-    bool threadsSet = false;
-    for (char** variable = environ; *variable; ++variable) {
-        threadsSet = threadsSet || std::string_view(*variable).starts_with("LP_NUM_THREADS=");
-        environment.push_back(*variable);
-    }
-    std::string threads = "LP_NUM_THREADS=2";
-    if (!threadsSet)
-        environment.push_back(threads.data());
-    environment.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -74,7 +82,7 @@ int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folde
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -2;
@@ -121,7 +129,7 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
     std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
         script.string() };
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit);
+    _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit, options.environment);
 }
 
 ScriptRun::ScriptRun(ScriptRun&& other) noexcept

@@ -27,6 +27,8 @@ public:
         std::optional<std::filesystem::path> dataFolder;
         std::string size = "320x180";
         std::vector<std::string> arguments; // more program arguments
+        // Environment variables set for the program ("LANG=fr_FR.UTF-8"); they replace the test's own.
+        std::vector<std::string> environment;
         std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
     };
 

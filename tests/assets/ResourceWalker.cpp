@@ -127,7 +127,8 @@ std::optional<ResourceWalker::Kind> ResourceWalker::KindOfField(std::string_view
     if (Has(name, "template") || Has(name, "prefab"))
         return Kind::Template;
     if (Has(name, "clip"))
-        return Has(type, "audio") || Has(type, "sound") || Has(type, "music") ? Kind::Sound : Kind::AnimationClip;
+        return Has(type, "audio") || Has(type, "sound") || Has(type, "music") || Has(name, "audio") ? Kind::Sound
+                                                                                                      : Kind::AnimationClip;
     if (Has(name, "sound") || Has(name, "sfx") || Has(name, "audio"))
         return Kind::Sound;
     if (Has(name, "rendertexture") || Has(name, "targettexture"))

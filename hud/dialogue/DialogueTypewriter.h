@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "hud/dialogue/SubtitleDelays.h"
+
+#include <string>
+
+namespace engine {
+class Component;
+}
+namespace engine::ui {
+class RectTransform;
+class Text;
+}
+class Localizer;
+class UITextCharacterHider;
+
+// The typewriter both dialogue boxes share: it reveals a line's characters one by one through the
+// hider, pausing after sentences and commas, shows the whole line at a tap, waits for the tap that
+// goes on, and then continues the dialogue.
+class DialogueTypewriter {
+public:
+    struct Line {
+        engine::Ref<engine::ui::Text> text;
+        engine::Ref<UITextCharacterHider> hider;
+        engine::Ref<engine::ui::RectTransform> waitIcon;
+        SubtitleDelays delays;
+        bool skipOnInput = true;
+        bool waitForInput = true;
+    };
+
+    // Types the line shown in `line.text` out, runs on `owner`; `talking` follows the typing (false
+    // during pauses) for the owner to read each frame. Ends by calling DialogueSystem::Continue.
+    static engine::Routine Type(engine::Component& owner, Line line, bool& talking);
+    // Any key, button or touch went down this frame.
+    static bool AnyInputDown();
+    // Puts the line of `key` into the text: through its Localizer when it has one. A right-to-left
+    // line is broken into the lines the text's width holds first, each then shaped and ordered on its
+    // own and the lines kept top to bottom (a shaped string wrapped as a whole would read its lines
+    // bottom up), right-aligned.
+    static void ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key);
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "foundation/time/AbstractBehaviour.h"
+#include "hud/dialogue/DialogueCharacterMood.h"
+#include "hud/dialogue/DialogueEvent.h"
+#include "hud/dialogue/DialogueThumbnail.h"
+#include "hud/dialogue/SubtitleDelays.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+}
+namespace engine::audio {
+class AudioSource;
+}
+namespace engine::ui {
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+class Text;
+}
+class Localizer;
+class DialogueThumbnailReference;
+class UITextCharacterHider;
+
+// The main scene's message box: a speaking character and a speech bubble slide in over the game, each
+// line of the running dialogue is typed out with talk sounds, a thumbnail may pop up beside it, and
+// the line's events run (the immediate one as the line starts, the after-events once the box has closed).
+class TextMessageGUI : public AbstractBehaviour {
+public:
+    using SubtitleDelays = ::SubtitleDelays;
+
+    static constexpr float TALK_SOUND_INTERVAL = 0.09f;
+
+    bool IsRunning() const { return _isRunning; }
+    bool IsTalking() const { return _isTalking; }
+    void SetInteractable(bool interactable);
+    void OnMoodChanged(DialogueCharacterMood mood);
+    void SetCurrentThumbnail(DialogueThumbnail* thumbnail);
+    void PlayTalkSound();
+    DialogueThumbnail* CurrentThumbnail() const { return _currentThumbnail.Get(); }
+    // How many talk sounds the box has played.
+    int TalkSoundCount() const { return _talkSoundCount; }
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+private:
+    void OnDialogueStarted();
+    void OnDialogueMessage(const std::string& key);
+    void OnDialogueEnded();
+    engine::Routine ShowRoutine();
+    engine::Routine HideRoutine();
+    engine::Routine LineRoutine(std::string key);
+    void ShowLineText(const std::string& key);
+    void PlaceSliding(float value);
+
+    bool skipOnInput = true;
+    bool waitForInput = true;
+    engine::Ref<engine::ui::Canvas> _canvas;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::ui::RectTransform> _speechBubbleRect;
+    engine::Ref<engine::ui::Text> dialogueText;
+    engine::Ref<engine::ui::RectTransform> waitIcon;
+    engine::Ref<engine::ui::RectTransform> _characterRect;
+    engine::Ref<engine::Animator> _characterAnimator;
+    engine::Ref<engine::ui::RectTransform> _thumbnailRect;
+    std::vector<std::string> _typingAudioClips;
+    SubtitleDelays _subtitleDelays;
+
+    engine::Ref<DialogueThumbnailReference> _thumbnails;
+    engine::Ref<DialogueThumbnail> _currentThumbnail;
+    engine::Ref<Localizer> _textLocalizer;
+    engine::Ref<UITextCharacterHider> _textCharacterHider;
+    engine::Ref<engine::audio::AudioSource> _audioSource;
+    float _thumbnailValue = 0;
+    engine::RoutineHandle _visibilityRoutine;
+    bool _isTalking = false;
+    bool _previousIsTalking = false;
+    double _previousTalkSoundTime = -1;
+    int _talkSoundCount = 0;
+    bool _isRunning = false;
+    bool _isReadyForText = false;
+    DialogueCharacterMood _currentMood = DialogueCharacterMood::Normal;
+    std::vector<DialogueEvent> _eventsAfterDialogue;
+    glm::vec2 _speechBubblePosition { 0 };
+    glm::vec2 _characterPosition { 0 };
+};
