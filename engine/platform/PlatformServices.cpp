@@ -109,7 +109,9 @@ Preferences& PlatformServices::Prefs()
         _preferences.service = SqlitePreferences::Open(DataFolder() / "preferences.db");
         if (!_preferences.service) {
             Log::Error("[Platform] Keeping preferences in memory only");
-            _preferences.service = std::make_unique<MemoryPreferences>();
+            auto memory = std::make_unique<MemoryPreferences>();
+            memory->SetProblem("no save file could be opened in " + DataFolder().string());
+            _preferences.service = std::move(memory);
         }
     }
     return *_preferences.service;
