@@ -1,6 +1,8 @@
 #include "app/RegisterGameTypes.h"
 
+#include "app/SaveProblemOverlay.h"
 #include "data/save/PlayerDataPlayRecord.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/audio/RegisterAudioTypes.h"
 #include "foundation/core/RegisterFoundationTypes.h"
@@ -31,6 +33,7 @@ void RegisterGameTypes()
     RegisterPetTypes();
     RegisterScreenTypes();
     RegisterWorldTypes();
+    engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
 
     PlayRecord::Install(&playRecord);
     TermLookup::Install(&termLookup);
@@ -39,4 +42,6 @@ void RegisterGameTypes()
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { Brackle::Localisation::LocalizerCore::Initialize(); });
+    // Until the HUD shows it, the player hears of saves that fail from an overlay of its own.
+    engine::SceneManager::RegisterStartupHook(engine::StartupPhase::AfterSceneLoad, [] { SaveProblemOverlay::Create(); });
 }

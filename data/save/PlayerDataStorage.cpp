@@ -88,8 +88,11 @@ void KeepUnreadable(std::string_view baseKey, const std::string& text, std::stri
             return;
     }
     preferences.SetString(key, text);
-    preferences.Save();
-    engine::Log::Warning("[PlayerData] Kept " + std::string(what) + " under \"" + key + "\"");
+    if (preferences.Save())
+        engine::Log::Warning("[PlayerData] Kept " + std::string(what) + " under \"" + key + "\"");
+    else
+        engine::Log::Error("[PlayerData] Could not yet write " + std::string(what) + " under \"" + key + "\" ("
+            + preferences.Problem() + "); it is written with the next save");
 }
 
 // A copy that loaded only after repairs is kept aside as it was, as an unreadable one is, so that
@@ -211,7 +214,10 @@ void PlayerData::Save()
 
     auto& preferences = engine::Platform::Prefs();
     preferences.SetString(KEY, state.text);
-    preferences.Save();
+    // A failed write stays pending in the store, so the next save writes it; the player is told
+    // meanwhile (SaveProblem).
+    if (!preferences.Save())
+        engine::Log::Error("[PlayerData] The save could not be written: " + preferences.Problem());
 
     auto& cloud = engine::CloudSave::Service();
     cloud.SetString(CLOUD_KEY, engine::Crypto::Base64EncodeText(state.text));
