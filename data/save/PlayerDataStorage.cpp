@@ -7,7 +7,10 @@
 #include "engine/platform/Platform.h"
 #include "foundation/JsonSerialize.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -17,6 +20,8 @@ struct Storage {
     // The record's total play time at the last push (or at load).
     double lastCloudSaveTime = 0;
     bool needCloudSave = false;
+    // Whether this run has looked for history photos no entry names.
+    bool photosChecked = false;
     // Reused between writes: the save is written often and is large.
     std::string text;
 };
@@ -108,6 +113,71 @@ void KeepRepaired(std::string_view baseKey, const std::string& text, const JsonS
     KeepUnreadable(baseKey, text, "the " + std::string(copy) + " as it was before its repairs");
 }
 
+// The later of two readable records: more play time, else the later last session.
+bool IsNewer(const PlayerData& candidate, const PlayerData& than)
+{
+    if (candidate.TotalPlayTime() != than.TotalPlayTime())
+        return candidate.TotalPlayTime() > than.TotalPlayTime();
+    const std::vector<DateTime> a = candidate.GetSessionDates();
+    const std::vector<DateTime> b = than.GetSessionDates();
+    return !a.empty() && (b.empty() || b.back() < a.back());
+}
+
+// A store set aside as unreadable may hold a later save than the local one (a store once set aside
+// for a disk error, and a new game started in its place): the later one is taken, and the local one
+// kept as a backup.
+bool TakeLaterSetAsideSave(std::string& text, std::unique_ptr<PlayerData>& local)
+{
+    bool taken = false;
+    for (const auto& aside : engine::Platform::SetAsidePreferences()) {
+        std::optional<std::string> asideText = aside->GetString(PlayerData::KEY);
+        if (!asideText || *asideText == text)
+            continue;
+        std::string error;
+        JsonSerialize::ReadReport report;
+        std::unique_ptr<PlayerData> record = Parse(*asideText, error, report);
+        if (!record || (local && !IsNewer(*record, *local)))
+            continue;
+        engine::Log::Warning("[PlayerData] A set-aside store holds a later save than the local one; it is loaded");
+        KeepUnreadable(PlayerData::UNREADABLE_BACKUP_KEY, text, "the local save a later set-aside one replaced");
+        KeepRepaired(PlayerData::UNREADABLE_BACKUP_KEY, *asideText, report, "set-aside save");
+        text = std::move(*asideText);
+        local = std::move(record);
+        taken = true;
+    }
+    return taken;
+}
+
+// History photos that no entry names (a photo taken by a step cut short) are removed at start;
+// photos named by a kept backup stay with it.
+void RemoveUnnamedPhotos(PlayerData& record)
+{
+    auto& preferences = engine::Platform::Prefs();
+    // A store that cannot save may not be the player's real one: nothing is removed on its word.
+    if (!preferences.Problem().empty())
+        return;
+    std::set<std::string> named;
+    for (int i = 0; i < record.CreatureHistoryCount(); ++i)
+        if (auto file = record.GetCreatureHistoryAtIndex(i)->PhotoFile())
+            named.insert(file->filename().string());
+    std::string backups;
+    for (const char* base : { PlayerData::UNREADABLE_BACKUP_KEY, PlayerData::UNREADABLE_CLOUD_BACKUP_KEY })
+        for (int i = 0; i < 10; ++i)
+            backups += preferences.GetString(i == 0 ? std::string(base) : std::string(base) + "_" + std::to_string(i + 1), "");
+    std::error_code error;
+    const std::filesystem::path folder = engine::Platform::DataFolder();
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("history_", 0) != 0 || !name.ends_with(".png") || !it->is_regular_file(error) || named.count(name)
+            || backups.find(name) != std::string::npos)
+            continue;
+        std::error_code removed;
+        std::filesystem::remove(it->path(), removed);
+        engine::Log::Warning("[PlayerData] Removed the history photo " + name + ", which no entry names");
+    }
+}
+
 void MakeNew(Storage& state)
 {
     state.data = std::make_unique<PlayerData>();
@@ -130,6 +200,7 @@ void Load(Storage& state)
 {
     auto& preferences = engine::Platform::Prefs();
     auto& cloud = engine::CloudSave::Service();
+    bool takenFromSetAside = false;
 
     if (preferences.HasKey(PlayerData::KEY)) {
         std::string text = preferences.GetString(PlayerData::KEY).value_or(std::string());
@@ -143,6 +214,7 @@ void Load(Storage& state)
             engine::Log::Error("[PlayerData] Unable to deserialize data from preferences: " + error + " \r\n");
             KeepUnreadable(PlayerData::UNREADABLE_BACKUP_KEY, text);
         }
+        takenFromSetAside = TakeLaterSetAsideSave(text, local);
 
         std::string cloudText = cloud.GetString(PlayerData::CLOUD_KEY);
         bool sameAsLocal = false;
@@ -187,6 +259,13 @@ void Load(Storage& state)
 
     state.lastCloudSaveTime = state.data->TotalPlayTime();
     state.initComplete = true;
+    // The set-aside store is taken in once: the save it gave is written at once.
+    if (takenFromSetAside)
+        PlayerData::Save();
+    if (!state.photosChecked) {
+        state.photosChecked = true;
+        RemoveUnnamedPhotos(*state.data);
+    }
 }
 
 } // namespace
@@ -264,6 +343,7 @@ void PlayerData::Unload()
     state.initComplete = false;
     state.lastCloudSaveTime = 0;
     state.needCloudSave = false;
+    state.photosChecked = false;
 }
 
 bool PlayerData::IsCloudSavePending() { return State().needCloudSave; }

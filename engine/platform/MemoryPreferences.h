@@ -28,6 +28,7 @@ public:
     using Preferences::GetString;
 
     std::string Problem() const override { return _problem; }
+    const std::map<std::string, Value, std::less<>>& Values() const { return _values; }
     // A store kept in memory because no file could be opened says so through Problem().
     void SetProblem(std::string problem) { _problem = std::move(problem); }
 

@@ -273,7 +273,7 @@ int rename(const char* from, const char* to)
         return real(from, to);
     State& state = Faults();
     std::lock_guard lock(state.mutex);
-    if (!state.armed || state.plan.killAt <= 0)
+    if (!state.armed)
         return real(from, to);
     std::error_code error;
     const std::string source = std::filesystem::weakly_canonical(from, error).string();
@@ -350,6 +350,16 @@ std::string FaultyDisk::Environment(const Plan& plan)
 }
 
 std::filesystem::path FaultyDisk::Library() { return ZOFZOF_FAULTY_DISK_LIBRARY; }
+
+void FaultyDisk::CutPowerNow(const std::filesystem::path& record)
+{
+    State& state = Faults();
+    std::lock_guard lock(state.mutex);
+    inside = true;
+    state.plan.powerLossRecord = record;
+    state.WriteRecord();
+    inside = false;
+}
 
 int FaultyDisk::ApplyPowerLoss(const std::filesystem::path& record)
 {

@@ -49,4 +49,6 @@ public:
     // name was not yet synced into its folder is removed, and every other file is cut back to the
     // size it had at its last sync. Answers how many files were changed.
     static int ApplyPowerLoss(const std::filesystem::path& record);
+    // Writes the power-loss record of this moment, as a kill there would (the process goes on).
+    static void CutPowerNow(const std::filesystem::path& record);
 };
