@@ -49,6 +49,7 @@ std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error, Jso
     try {
         auto record = std::make_unique<PlayerData>();
         JsonSerialize::Json::Overwrite(text, *record, report, SaveTextLimits());
+        record->KeepUnknownFields(report.unknownFields);
         return record;
     } catch (const std::exception& exception) {
         error = exception.what();
@@ -75,12 +76,60 @@ std::unique_ptr<PlayerData> ParseCloud(
     return Parse(*bytes, error, report);
 }
 
+// The most a backup keeps of a record: every text in it to the save's text cap, and the whole to
+// this, so that a huge damaged record cannot grow the store without bound.
+constexpr std::size_t MAX_BACKUP_BYTES = 1024 * 1024;
+
+// The text with every JSON string longer than the save's cap cut to it (at a character boundary,
+// never inside an escape), and the whole cut to MAX_BACKUP_BYTES.
+std::string Bounded(const std::string& text)
+{
+    if (text.size() <= MAX_BACKUP_BYTES)
+        return text;
+    std::string bounded;
+    bounded.reserve(MAX_BACKUP_BYTES);
+    bool inString = false;
+    std::size_t stringBytes = 0;
+    for (std::size_t i = 0; i < text.size() && bounded.size() < MAX_BACKUP_BYTES; ++i) {
+        const char c = text[i];
+        if (!inString) {
+            bounded.push_back(c);
+            inString = c == '"';
+            stringBytes = 0;
+            continue;
+        }
+        if (c == '"') {
+            bounded.push_back(c);
+            inString = false;
+            continue;
+        }
+        // A character or an escape is kept whole or not at all.
+        const auto lead = static_cast<unsigned char>(c);
+        std::size_t length = 1;
+        if (c == '\\')
+            length = i + 1 < text.size() && text[i + 1] == 'u' ? 6 : 2;
+        else if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
+        if (stringBytes + length <= MAX_TEXT_BYTES) {
+            bounded.append(text, i, length);
+            stringBytes += length;
+        }
+        i += length - 1;
+    }
+    return bounded;
+}
+
 // Keeps a text the game could not read under a backup key before anything can overwrite it. A second
 // different unreadable text goes under the next numbered key, so an earlier backup is not lost.
-void KeepUnreadable(std::string_view baseKey, const std::string& text, std::string_view what = "the unreadable save")
+void KeepUnreadable(std::string_view baseKey, const std::string& whole, std::string_view what = "the unreadable save")
 {
-    if (text.empty())
+    if (whole.empty())
         return;
+    const std::string text = Bounded(whole);
     auto& preferences = engine::Platform::Prefs();
     constexpr int MAX_BACKUPS = 10;
     std::string key;
@@ -289,7 +338,7 @@ void PlayerData::Save()
         return;
     PlayerData& record = *state.data;
     record.UpdateSystemData();
-    JsonSerialize::Json::SerializeInto(record, state.text);
+    JsonSerialize::Json::SerializeInto(record, state.text, false, &record.UnknownFields());
 
     auto& preferences = engine::Platform::Prefs();
     preferences.SetString(KEY, state.text);
@@ -347,3 +396,10 @@ void PlayerData::Unload()
 }
 
 bool PlayerData::IsCloudSavePending() { return State().needCloudSave; }
+
+void PlayerData::KeepBackupBeforeRepair(std::string_view repair)
+{
+    engine::Log::Warning(std::string(repair));
+    if (std::optional<std::string> stored = engine::Platform::Prefs().GetString(KEY))
+        KeepUnreadable(UNREADABLE_BACKUP_KEY, *stored, "the save as it was before a repair");
+}
