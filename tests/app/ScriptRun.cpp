@@ -46,8 +46,15 @@ std::string ReadText(const std::filesystem::path& path)
 
 // Runs the program in `folder` with its output in `log`; the exit status, or -1 when killed.
 int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folder, const std::filesystem::path& log,
-    std::chrono::seconds limit)
+    std::chrono::seconds limit, std::vector<std::string> environment)
 {
+    // The run's own variables first: the first of a name is the one a program reads.
+    std::vector<char*> envp;
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    for (char** variable = environ; *variable; ++variable)
+        envp.push_back(*variable);
+    envp.push_back(nullptr);
     arguments.insert(arguments.begin(), ZOFZOF_PROGRAM);
     std::vector<char*> argv;
     for (auto& argument : arguments)
@@ -60,7 +67,7 @@ int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folde
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -2;
@@ -107,7 +114,7 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
     std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
         script.string() };
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit);
+    _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit, options.environment);
 }
 
 ScriptRun::ScriptRun(ScriptRun&& other) noexcept

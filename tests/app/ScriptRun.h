@@ -27,6 +27,7 @@ public:
         std::optional<std::filesystem::path> dataFolder;
         std::string size = "320x180";
         std::vector<std::string> arguments; // more program arguments
+        std::vector<std::string> environment; // more "NAME=value" for the program
         std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
     };
 

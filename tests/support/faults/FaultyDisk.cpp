@@ -49,10 +49,18 @@ struct State {
     std::set<std::string> existing; // the files under the folder when it was armed
     std::map<std::string, Tracked> tracked;
 
+    std::ofstream log;
+
     State()
     {
         if (const char* text = std::getenv("ZOFZOF_FAULTS"); text && *text)
             Arm(Parse(text));
+    }
+
+    ~State()
+    {
+        if (armed && !plan.countFile.empty())
+            std::ofstream(plan.countFile, std::ios::trunc) << count << ' ' << failed << '\n';
     }
 
     static FaultyDisk::Plan Parse(const std::string& text)
@@ -82,6 +90,10 @@ struct State {
                 plan.killAt = std::atoi(value.c_str());
             else if (key == "record")
                 plan.powerLossRecord = value;
+            else if (key == "count")
+                plan.countFile = value;
+            else if (key == "log")
+                plan.operationLog = value;
         }
         return plan;
     }
@@ -128,9 +140,14 @@ struct State {
     }
 
     // Counts the operation; answers the errno it fails with (0: it runs).
-    int Decide(bool isWrite)
+    int Decide(bool isWrite, const std::string& path)
     {
         ++count;
+        if (!plan.operationLog.empty()) {
+            if (!log.is_open())
+                log.open(plan.operationLog, std::ios::app);
+            log << count << ' ' << (isWrite ? "write " : "sync ") << path << std::endl;
+        }
         if (plan.killAt > 0 && count == plan.killAt) {
             if (!plan.powerLossRecord.empty())
                 WriteRecord();
@@ -208,7 +225,7 @@ ssize_t Guarded(int descriptor, bool isWrite, Call&& call)
     if (!path)
         return lock.unlock(), call();
     inside = true;
-    const int error = state.Decide(isWrite);
+    const int error = state.Decide(isWrite, *path);
     if (error != 0) {
         inside = false;
         errno = error;
@@ -346,6 +363,10 @@ std::string FaultyDisk::Environment(const Plan& plan)
         + ";kill=" + std::to_string(plan.killAt);
     if (!plan.powerLossRecord.empty())
         text += ";record=" + plan.powerLossRecord.string();
+    if (!plan.countFile.empty())
+        text += ";count=" + plan.countFile.string();
+    if (!plan.operationLog.empty())
+        text += ";log=" + plan.operationLog.string();
     return text;
 }
 

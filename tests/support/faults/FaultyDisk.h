@@ -27,6 +27,10 @@ public:
         int killAt = 0;
         // With killAt: first writes a power-loss record here (see ApplyPowerLoss).
         std::filesystem::path powerLossRecord;
+        // A preloaded program writes its count here when it ends, and lists every counted
+        // operation ("N write|sync PATH") in the log.
+        std::filesystem::path countFile;
+        std::filesystem::path operationLog;
     };
 
     // Arms the plan for this object's life; the count starts from 0.
@@ -40,7 +44,7 @@ public:
     static int Failed();
 
     // The ZOFZOF_FAULTS text of a plan, for a program started with the library preloaded:
-    // "folder=PATH;fail=N;from=1;errno=28;what=writes;kill=N;record=PATH".
+    // "folder=PATH;fail=N;from=1;errno=28;what=writes;kill=N;record=PATH;count=PATH;log=PATH".
     static std::string Environment(const Plan& plan);
     // The path of the library, for LD_PRELOAD.
     static std::filesystem::path Library();
