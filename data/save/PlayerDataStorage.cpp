@@ -218,8 +218,11 @@ void RemoveUnnamedPhotos(PlayerData& record)
     for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind("history_", 0) != 0 || !name.ends_with(".png") || !it->is_regular_file(error) || named.count(name)
-            || backups.find(name) != std::string::npos)
+        if (name.rfind("history_", 0) != 0 || !it->is_regular_file(error))
+            continue;
+        // A photo's temporary file is left only by a write cut short, and is never named.
+        const bool temporary = name.ends_with(".png.tmp");
+        if (!temporary && (!name.ends_with(".png") || named.count(name) || backups.find(name) != std::string::npos))
             continue;
         std::error_code removed;
         std::filesystem::remove(it->path(), removed);

@@ -237,11 +237,11 @@ TEST(DiskFaultCampaignTest, ADiskFullFromAnyWriteOfASessionLosesNoSavedProgress)
         ScriptRun session = ScriptRun::PlayText(SESSION, Faulty(plan.folder, plan));
         const nlohmann::json saved = Committed(plan.folder);
         ScriptRun next = Launch(plan.folder);
-        std::string why;
+        std::string why = "the next launch ended with " + std::to_string(next.ExitCode());
         const bool ok = next.ExitCode() == 0 && HoldsProgressOf(next.Json("loaded.json"), saved.is_null() ? before : saved, why)
             && HoldsProgressOf(next.Json("loaded.json"), before, why);
         tally.Add(ok, "full from operation " + std::to_string(from) + " of " + std::to_string(operations) + ": " + why);
-        EXPECT_TRUE(ok) << "the disk full from operation " << from << ": " << why << "\n" << session.Output();
+        EXPECT_TRUE(ok) << "the disk full from operation " << from << ": " << why << "\n" << session.Output() << "\n" << next.Output();
     });
     tally.Print("disk full from a write of the session to its end, then a healthy launch");
     std::filesystem::remove_all(scratch);
@@ -272,7 +272,7 @@ TEST(DiskFaultCampaignTest, OneFailingWriteOrSyncAtLaunchLosesNothing)
             plan.error = error;
             ScriptRun faulty = ScriptRun::PlayText(LAUNCH, Faulty(plan.folder, plan));
             ScriptRun next = Launch(plan.folder);
-            std::string why;
+            std::string why = "the next launch ended with " + std::to_string(next.ExitCode());
             bool ok = next.ExitCode() == 0 && HoldsProgressOf(next.Json("loaded.json"), before, why);
             if (ok && next.Json("settings.json") != settings) {
                 ok = false;
@@ -338,7 +338,7 @@ void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& b
             if (powerCut)
                 FaultyDisk::ApplyPowerLoss(plan.powerLossRecord);
             ScriptRun next = Launch(plan.folder);
-            std::string why;
+            std::string why = "the next launch ended with " + std::to_string(next.ExitCode());
             const bool ok = next.ExitCode() == 0 && PhotosMatchTheHistory(plan.folder, next.Json("loaded.json"), why);
             tally.Add(ok, tag + ": " + why);
             EXPECT_TRUE(ok) << (powerCut ? "a power cut" : "a kill") << " at operation " << at << ": " << why << "\n"

@@ -125,6 +125,7 @@ TEST_F(SaveDiskFaultTest, HistoryPhotosNoEntryNamesAreRemovedAtStartAndNamedOnes
     std::ofstream(DataFolder() / named) << "png";
     std::ofstream(DataFolder() / orphan) << "png";
     std::ofstream(DataFolder() / "notes.png") << "not a history photo";
+    std::ofstream(DataFolder() / (named + ".tmp")) << "a write cut short";
     nlohmann::json save = nlohmann::json::parse(SaveWith(100, 0));
     save["_creatureHistoryData"]["_creatures"] = nlohmann::json::array({ { { "_photoPath", (DataFolder() / named).string() } } });
     {
@@ -136,6 +137,7 @@ TEST_F(SaveDiskFaultTest, HistoryPhotosNoEntryNamesAreRemovedAtStartAndNamedOnes
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / named));
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / orphan));
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "notes.png"));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / (named + ".tmp")));
 }
 
 } // namespace
