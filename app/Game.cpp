@@ -192,7 +192,8 @@ int RunGame(const Options& options)
             }
         }
         runtime.ApplicationQuit();
-        engine::Platform::Prefs().Save();
+        if (!engine::Platform::Prefs().Save())
+            engine::Log::Error("[App] The last changes could not be saved at quit: " + engine::Platform::Prefs().Problem());
         if (!restart)
             return exitCode;
         // Closed: the run ends as the program's would, the clock moves on, and the game starts again.

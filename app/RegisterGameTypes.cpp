@@ -1,6 +1,8 @@
 #include "app/RegisterGameTypes.h"
 
+#include "app/SaveProblemOverlay.h"
 #include "data/save/PlayerDataPlayRecord.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/audio/RegisterAudioTypes.h"
 #include "foundation/core/RegisterFoundationTypes.h"
@@ -33,6 +35,7 @@ void RegisterGameTypes()
     RegisterScreenTypes();
     RegisterHudTypes();
     RegisterWorldTypes();
+    engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
 }
 
 void WireGameRun()
@@ -44,4 +47,6 @@ void WireGameRun()
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { Brackle::Localisation::LocalizerCore::Initialize(); });
+    // Until the HUD shows it, the player hears of saves that fail from an overlay of its own.
+    engine::SceneManager::RegisterStartupHook(engine::StartupPhase::AfterSceneLoad, [] { SaveProblemOverlay::Create(); });
 }

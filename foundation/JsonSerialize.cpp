@@ -33,6 +33,8 @@ void NoteRepair(std::string message)
         activeReport->repairs.push_back(std::move(message));
 }
 
+bool IsReporting() { return activeReport != nullptr; }
+
 ReportScope::ReportScope(ReadReport& report)
     : _previous(activeReport)
 {
@@ -58,6 +60,21 @@ void JsonWriter::Key(std::string_view name)
     _out.push_back('"');
     _out.append(name);
     _out += _indented ? "\": " : "\":";
+}
+
+void JsonWriter::WriteUnknownFields()
+{
+    for (const UnknownField& field : *_unknown) {
+        if (field.place != _place)
+            continue;
+        if (!_first)
+            _out.push_back(',');
+        _first = false;
+        NewLine();
+        WriteString(field.key);
+        _out += _indented ? ": " : ":";
+        _out += field.json;
+    }
 }
 
 void JsonWriter::Element()
@@ -271,6 +288,7 @@ void JsonReader::BeginArray()
         Fail("the text nests too deeply");
     ++_cursor; // '['
     _started.push_back(false);
+    _lists.emplace_back(_path.size(), -1);
 }
 
 bool JsonReader::NextElement()
@@ -281,20 +299,24 @@ bool JsonReader::NextElement()
             ++_cursor;
             --_depth;
             _started.pop_back();
+            _lists.pop_back();
             return false;
         }
         _started.back() = true;
+        ++_lists.back().second;
         return true;
     }
     if (Peek() == ',') {
         ++_cursor;
         SkipSpace();
+        ++_lists.back().second;
         return true;
     }
     if (Peek() == ']') {
         ++_cursor;
         --_depth;
         _started.pop_back();
+        _lists.pop_back();
         return false;
     }
     Fail(AtEnd() ? "the text ends inside a list" : "expected ',' or ']'");
@@ -307,6 +329,35 @@ bool JsonReader::Mismatch(std::string_view expected)
     NoteRepair("[JsonSerialize] " + Path() + " is not " + std::string(expected) + "; kept its default");
     SkipValue();
     return false;
+}
+
+void JsonReader::KeepUnknown(std::string_view key)
+{
+    if (!activeReport) {
+        SkipValue();
+        return;
+    }
+    SkipSpace();
+    const char* start = _cursor;
+    SkipValue();
+    UnknownField field;
+    field.key = std::string(key);
+    field.json.assign(start, _cursor);
+    // The keys and list positions above the key (the key itself is the last of _path).
+    std::size_t list = 0;
+    for (std::size_t depth = 0; depth + 1 < _path.size(); ++depth) {
+        for (; list < _lists.size() && _lists[list].first <= depth; ++list)
+            field.place.push_back(std::to_string(_lists[list].second));
+        field.place.emplace_back(_path[depth]);
+    }
+    for (; list < _lists.size() && _lists[list].first < _path.size(); ++list)
+        field.place.push_back(std::to_string(_lists[list].second));
+    activeReport->unknownFields.push_back(std::move(field));
+}
+
+void JsonReader::Missing(std::string_view field)
+{
+    NoteRepair("[JsonSerialize] " + Path() + " has no " + std::string(field) + "; it took its default");
 }
 
 bool JsonReader::UnknownValue(std::int64_t number)

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -36,6 +37,16 @@ public:
 // the repairs of the records' own after-read checks. Empty when the text was taken as it stands.
 struct ReadReport {
     std::vector<std::string> repairs;
+    // Keys no record field reads (a later version's fields), to be written back with the record.
+    std::vector<struct UnknownField> unknownFields;
+};
+
+// One key of the text that no field of its record reads, with its value as the text holds it; its
+// place is the keys and list positions that lead to it ("_currentDevicesData", "_devices", "0", ...).
+struct UnknownField {
+    std::vector<std::string> place;
+    std::string key;
+    std::string json;
 };
 
 // The longest texts a read takes; a longer one is cut at a character boundary and reported.
@@ -48,6 +59,9 @@ struct TextLimits {
 // Logs a repair of read data as a warning and, while a reported read runs (its OnDeserialize
 // included), adds it to that read's report.
 void NoteRepair(std::string message);
+
+// Whether a reported read is running (NoteRepair then adds to its report).
+bool IsReporting();
 
 // Makes `report` the one NoteRepair adds to for as long as it lives.
 class ReportScope {
@@ -76,6 +90,23 @@ struct FieldProbe {
     }
 };
 
+// Lists the fields of a record that a read did not name.
+struct MissingFieldProbe {
+    const std::vector<const void*>& named;
+    std::vector<std::string_view> missing;
+
+    template<typename T>
+    void Field(std::string_view name, T& value)
+    {
+        if (std::find(named.begin(), named.end(), static_cast<const void*>(&value)) == named.end())
+            missing.push_back(name);
+    }
+    template<typename T>
+    void Alias(std::string_view, T&)
+    {
+    }
+};
+
 template<typename T>
 struct IsVector : std::false_type { };
 template<typename T, typename Allocator>
@@ -96,9 +127,11 @@ void ReadAlias(Visitor& visitor, std::string_view name, T& value)
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out, bool indented = false)
+    // `unknown`: fields a read kept that no record reads, written back where they were.
+    explicit JsonWriter(std::string& out, bool indented = false, const std::vector<UnknownField>* unknown = nullptr)
         : _out(out)
         , _indented(indented)
+        , _unknown(unknown && !unknown->empty() ? unknown : nullptr)
     {
     }
 
@@ -106,7 +139,11 @@ public:
     void Field(std::string_view name, T& value)
     {
         Key(name);
+        if (_unknown)
+            _place.emplace_back(name);
         Value(value);
+        if (_unknown)
+            _place.pop_back();
     }
 
     template<typename T>
@@ -139,14 +176,21 @@ public:
             WriteVector(&value.x, "rgba", 4);
         } else if constexpr (Detail::IsVector<T>::value) {
             BeginArray();
+            std::size_t index = 0;
             for (const auto& element : value) {
                 Element();
+                if (_unknown)
+                    _place.push_back(std::to_string(index++));
                 Value(element);
+                if (_unknown)
+                    _place.pop_back();
             }
             EndArray();
         } else if constexpr (Record<T>) {
             BeginObject();
             const_cast<T&>(value).Fields(*this);
+            if (_unknown)
+                WriteUnknownFields();
             EndObject();
         } else {
             static_assert(sizeof(T) == 0, "JsonWriter cannot write this type");
@@ -167,9 +211,12 @@ private:
     void WriteDouble(double value);
     void WriteString(std::string_view value);
     void WriteVector(const float* components, const char* names, int count);
+    void WriteUnknownFields();
 
     std::string& _out;
     bool _indented;
+    const std::vector<UnknownField>* _unknown;
+    std::vector<std::string> _place;
     bool _first = true;
     int _depth = 0;
 };
@@ -179,9 +226,11 @@ class JsonReader;
 // Routes one key of an object to the field of that name.
 class KeyMatcher {
 public:
-    KeyMatcher(JsonReader& reader, std::string_view key)
+    // `named` collects the fields read, when the caller checks for missing ones.
+    KeyMatcher(JsonReader& reader, std::string_view key, std::vector<const void*>* named = nullptr)
         : _reader(reader)
         , _key(key)
+        , _named(named)
     {
     }
 
@@ -195,6 +244,7 @@ public:
 private:
     JsonReader& _reader;
     std::string_view _key;
+    std::vector<const void*>* _named;
     bool _matched = false;
 };
 
@@ -292,14 +342,23 @@ private:
     void ReadObject(T& record)
     {
         BeginObject();
+        // In a reported read a field the text does not name is a repair too: it took its default.
+        const bool checkMissing = IsReporting();
+        std::vector<const void*> named;
         std::string escapedKey;
         std::string_view key;
         while (NextKey(key, escapedKey)) {
-            KeyMatcher matcher(*this, key);
+            KeyMatcher matcher(*this, key, checkMissing ? &named : nullptr);
             record.Fields(matcher);
             if (!matcher.Matched())
-                SkipValue();
+                KeepUnknown(key);
             _path.pop_back();
+        }
+        if (checkMissing) {
+            Detail::MissingFieldProbe probe { named, {} };
+            record.Fields(probe);
+            for (std::string_view field : probe.missing)
+                Missing(field);
         }
     }
 
@@ -321,6 +380,9 @@ private:
     bool ReadVector(float* components, const char* names, int count);
     void ParseString(std::string& out);
     bool Mismatch(std::string_view expected);
+    void Missing(std::string_view field);
+    // Skips the value of a key no field reads; in a reported read it is kept for writing back.
+    void KeepUnknown(std::string_view key);
     bool UnknownValue(std::int64_t number);
     void Clamped(std::string_view token, std::string_view kept);
     void LimitText(std::string& value);
@@ -337,6 +399,8 @@ private:
     std::vector<std::string_view> _path;
     // Whether each open container has read an element yet (for the separators).
     std::vector<bool> _started;
+    // Each open list: the depth of _path where it opened, and the position of its current element.
+    std::vector<std::pair<std::size_t, int>> _lists;
 };
 
 template<typename T>
@@ -345,6 +409,8 @@ void KeyMatcher::Field(std::string_view name, T& value)
     if (_matched || name != _key)
         return;
     _matched = true;
+    if (_named)
+        _named->push_back(&value);
     _reader.Read(value);
 }
 
@@ -361,12 +427,12 @@ public:
 
     // As Serialize, into a buffer the caller keeps (its capacity is reused).
     template<typename T>
-    static void SerializeInto(T& record, std::string& text, bool niceifyJson = false)
+    static void SerializeInto(T& record, std::string& text, bool niceifyJson = false, const std::vector<UnknownField>* unknown = nullptr)
     {
         if constexpr (requires { record.OnSerialize(); })
             record.OnSerialize();
         text.clear();
-        JsonWriter writer(text, niceifyJson);
+        JsonWriter writer(text, niceifyJson, unknown);
         writer.Value(record);
     }
 

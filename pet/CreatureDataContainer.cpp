@@ -169,7 +169,7 @@ void CreatureDataContainer::Validate()
             return;
         const CreatureProperties* species = database->GetCreature(_data->creatureID);
         if (!species || !species->IsAvailableInGame()) {
-            engine::Log::Warning("CREATURE '" + EnumName(_data->creatureID) + "' IS NOT VALID, CHANGING TO DEFAULT");
+            PlayerData::KeepBackupBeforeRepair("CREATURE '" + EnumName(_data->creatureID) + "' IS NOT VALID, CHANGING TO DEFAULT");
             _data->creatureID = ::CreatureID::Default;
         }
         return;
@@ -179,7 +179,7 @@ void CreatureDataContainer::Validate()
         return;
     const EggProperties* egg = eggs->GetEgg(_data->eggID);
     if (!egg || !egg->IsAvailableInGame() || !PlayerData::Data().IsEggUnlocked(_data->eggID)) {
-        engine::Log::Warning("EGG '" + EnumName(_data->eggID) + "' IS NOT VALID, CHANGING TO DEFAULT");
+        PlayerData::KeepBackupBeforeRepair("EGG '" + EnumName(_data->eggID) + "' IS NOT VALID, CHANGING TO DEFAULT");
         _data->eggID = ::EggID::Plain;
     }
 }

@@ -466,8 +466,12 @@ ParseResult ParseScript(std::string_view text, std::string name)
 
 ParseResult LoadScript(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    // A folder opens as a stream that reads nothing, which would play as an empty script.
+    std::error_code ignored;
+    std::ifstream stream;
+    if (!std::filesystem::is_directory(file, ignored))
+        stream.open(file, std::ios::binary);
+    if (!stream.is_open() || !stream) {
         ParseResult result;
         result.error = file.string() + ": cannot read the script";
         return result;

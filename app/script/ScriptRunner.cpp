@@ -15,6 +15,7 @@
 #include "foundation/JsonSerialize.h"
 #include "foundation/settings/SettingsData.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <fstream>
 
@@ -196,8 +197,8 @@ std::optional<glm::vec2> ScriptRunner::Resolve(const TouchTarget& target)
             y += height - _touchAt.y;
         }
         if (x < 0 || x > width || y < 0 || y > height) {
-            Fail("the point (" + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)) + ") is outside the "
-                + std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height)) + " frame");
+            // Printed as floats: a step far off the frame need not fit an int.
+            Fail(fmt::format("the point ({:.6g}, {:.6g}) is outside the {:.0f}x{:.0f} frame", x, y, width, height));
             return std::nullopt;
         }
         // Scripts count from the top-left, as a screenshot does; touches from the bottom-left.

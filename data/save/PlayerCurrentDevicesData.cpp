@@ -51,6 +51,23 @@ void PlayerCurrentDevicesData::UpdateDeviceIndices()
 
 void PlayerCurrentDevicesData::Validate()
 {
+    for (DeviceData& slot : _devices) {
+        PlayerCreatureData& creature = slot.creatureData;
+        const std::string where = "[PlayerCurrentDevicesData] Repaired the creature in slot " + std::to_string(slot.DeviceIndex()) + ": ";
+        if (creature.currency < 0) {
+            JsonSerialize::NoteRepair(where + "negative pixels " + std::to_string(creature.currency));
+            creature.currency = 0;
+        }
+        if (creature.experience < 0) {
+            JsonSerialize::NoteRepair(where + "negative experience " + std::to_string(creature.experience));
+            creature.experience = 0;
+        }
+        // The cause counts only once the creature has failed; on a living one it must be one the game knows.
+        if (creature.failState == CreatureFailState::None && !EnumUtils<CreatureCauseOfDeath>::IsDefined(creature.failCause)) {
+            JsonSerialize::NoteRepair(where + "unknown cause of failure " + std::to_string(static_cast<int>(creature.failCause)));
+            creature.failCause = CreatureCauseOfDeath::Neglect;
+        }
+    }
     if (_currentDeviceIndex < 0 || _currentDeviceIndex >= SLOT_COUNT) {
         JsonSerialize::NoteRepair("[PlayerCurrentDevicesData] Repaired focused slot " + std::to_string(_currentDeviceIndex));
         _currentDeviceIndex = 0;

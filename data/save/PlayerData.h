@@ -18,6 +18,7 @@
 #include "data/save/PlayerPlayData.h"
 #include "data/save/PlayerSocialData.h"
 #include "data/save/PlayerTwitteData.h"
+#include "foundation/JsonSerialize.h"
 
 #include <cstdint>
 #include <string>
@@ -74,6 +75,9 @@ public:
     // Forgets the record and every storage state, as before the first load (a replaced store).
     static void Unload();
     static bool IsCloudSavePending();
+    // For a repair made after the load (one that needs what only the running game knows): logs it and
+    // keeps the stored save as it was before it as a backup, as the repairs of the load do.
+    static void KeepBackupBeforeRepair(std::string_view repair);
     void UpdateSystemData();
     bool DoesCurrentVersionMatchPreviousVersion() const;
     bool DoesCurrentBuildMatchPreviousBuild() const;
@@ -82,6 +86,10 @@ public:
 
     // The after-read steps and repairs of values no game could have written.
     void OnDeserialize();
+    // What the loaded text held that no field reads (a later version's fields): written back with
+    // every save, so that saving here loses none of it.
+    const std::vector<JsonSerialize::UnknownField>& UnknownFields() const { return _unknownFields; }
+    void KeepUnknownFields(std::vector<JsonSerialize::UnknownField> fields) { _unknownFields = std::move(fields); }
 
     // Player name, intro, play time and sessions.
 
@@ -330,4 +338,6 @@ private:
     PlayerSocialData _socialData;
     Twitter::PlayerTwitteData _twitterData;
     PlayerReminderData _reminderData;
+    // Not a field: kept from the read for the writes.
+    std::vector<JsonSerialize::UnknownField> _unknownFields;
 };

@@ -7,7 +7,10 @@
 #include "engine/platform/Platform.h"
 #include "foundation/JsonSerialize.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -17,6 +20,8 @@ struct Storage {
     // The record's total play time at the last push (or at load).
     double lastCloudSaveTime = 0;
     bool needCloudSave = false;
+    // Whether this run has looked for history photos no entry names.
+    bool photosChecked = false;
     // Reused between writes: the save is written often and is large.
     std::string text;
 };
@@ -44,6 +49,7 @@ std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error, Jso
     try {
         auto record = std::make_unique<PlayerData>();
         JsonSerialize::Json::Overwrite(text, *record, report, SaveTextLimits());
+        record->KeepUnknownFields(report.unknownFields);
         return record;
     } catch (const std::exception& exception) {
         error = exception.what();
@@ -70,12 +76,60 @@ std::unique_ptr<PlayerData> ParseCloud(
     return Parse(*bytes, error, report);
 }
 
+// The most a backup keeps of a record: every text in it to the save's text cap, and the whole to
+// this, so that a huge damaged record cannot grow the store without bound.
+constexpr std::size_t MAX_BACKUP_BYTES = 1024 * 1024;
+
+// The text with every JSON string longer than the save's cap cut to it (at a character boundary,
+// never inside an escape), and the whole cut to MAX_BACKUP_BYTES.
+std::string Bounded(const std::string& text)
+{
+    if (text.size() <= MAX_BACKUP_BYTES)
+        return text;
+    std::string bounded;
+    bounded.reserve(MAX_BACKUP_BYTES);
+    bool inString = false;
+    std::size_t stringBytes = 0;
+    for (std::size_t i = 0; i < text.size() && bounded.size() < MAX_BACKUP_BYTES; ++i) {
+        const char c = text[i];
+        if (!inString) {
+            bounded.push_back(c);
+            inString = c == '"';
+            stringBytes = 0;
+            continue;
+        }
+        if (c == '"') {
+            bounded.push_back(c);
+            inString = false;
+            continue;
+        }
+        // A character or an escape is kept whole or not at all.
+        const auto lead = static_cast<unsigned char>(c);
+        std::size_t length = 1;
+        if (c == '\\')
+            length = i + 1 < text.size() && text[i + 1] == 'u' ? 6 : 2;
+        else if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
+        if (stringBytes + length <= MAX_TEXT_BYTES) {
+            bounded.append(text, i, length);
+            stringBytes += length;
+        }
+        i += length - 1;
+    }
+    return bounded;
+}
+
 // Keeps a text the game could not read under a backup key before anything can overwrite it. A second
 // different unreadable text goes under the next numbered key, so an earlier backup is not lost.
-void KeepUnreadable(std::string_view baseKey, const std::string& text, std::string_view what = "the unreadable save")
+void KeepUnreadable(std::string_view baseKey, const std::string& whole, std::string_view what = "the unreadable save")
 {
-    if (text.empty())
+    if (whole.empty())
         return;
+    const std::string text = Bounded(whole);
     auto& preferences = engine::Platform::Prefs();
     constexpr int MAX_BACKUPS = 10;
     std::string key;
@@ -88,8 +142,11 @@ void KeepUnreadable(std::string_view baseKey, const std::string& text, std::stri
             return;
     }
     preferences.SetString(key, text);
-    preferences.Save();
-    engine::Log::Warning("[PlayerData] Kept " + std::string(what) + " under \"" + key + "\"");
+    if (preferences.Save())
+        engine::Log::Warning("[PlayerData] Kept " + std::string(what) + " under \"" + key + "\"");
+    else
+        engine::Log::Error("[PlayerData] Could not yet write " + std::string(what) + " under \"" + key + "\" ("
+            + preferences.Problem() + "); it is written with the next save");
 }
 
 // A copy that loaded only after repairs is kept aside as it was, as an unreadable one is, so that
@@ -103,6 +160,74 @@ void KeepRepaired(std::string_view baseKey, const std::string& text, const JsonS
         repairs += (repairs.empty() ? "" : "; ") + repair;
     engine::Log::Warning("[PlayerData] The " + std::string(copy) + " was repaired while loading: " + repairs);
     KeepUnreadable(baseKey, text, "the " + std::string(copy) + " as it was before its repairs");
+}
+
+// The later of two readable records: more play time, else the later last session.
+bool IsNewer(const PlayerData& candidate, const PlayerData& than)
+{
+    if (candidate.TotalPlayTime() != than.TotalPlayTime())
+        return candidate.TotalPlayTime() > than.TotalPlayTime();
+    const std::vector<DateTime> a = candidate.GetSessionDates();
+    const std::vector<DateTime> b = than.GetSessionDates();
+    return !a.empty() && (b.empty() || b.back() < a.back());
+}
+
+// A store set aside as unreadable may hold a later save than the local one (a store once set aside
+// for a disk error, and a new game started in its place): the later one is taken, and the local one
+// kept as a backup.
+bool TakeLaterSetAsideSave(std::string& text, std::unique_ptr<PlayerData>& local)
+{
+    bool taken = false;
+    for (const auto& aside : engine::Platform::SetAsidePreferences()) {
+        std::optional<std::string> asideText = aside->GetString(PlayerData::KEY);
+        if (!asideText || *asideText == text)
+            continue;
+        std::string error;
+        JsonSerialize::ReadReport report;
+        std::unique_ptr<PlayerData> record = Parse(*asideText, error, report);
+        if (!record || (local && !IsNewer(*record, *local)))
+            continue;
+        engine::Log::Warning("[PlayerData] A set-aside store holds a later save than the local one; it is loaded");
+        KeepUnreadable(PlayerData::UNREADABLE_BACKUP_KEY, text, "the local save a later set-aside one replaced");
+        KeepRepaired(PlayerData::UNREADABLE_BACKUP_KEY, *asideText, report, "set-aside save");
+        text = std::move(*asideText);
+        local = std::move(record);
+        taken = true;
+    }
+    return taken;
+}
+
+// History photos that no entry names (a photo taken by a step cut short) are removed at start;
+// photos named by a kept backup stay with it.
+void RemoveUnnamedPhotos(PlayerData& record)
+{
+    auto& preferences = engine::Platform::Prefs();
+    // A store that cannot save may not be the player's real one: nothing is removed on its word.
+    if (!preferences.Problem().empty())
+        return;
+    std::set<std::string> named;
+    for (int i = 0; i < record.CreatureHistoryCount(); ++i)
+        if (auto file = record.GetCreatureHistoryAtIndex(i)->PhotoFile())
+            named.insert(file->filename().string());
+    std::string backups;
+    for (const char* base : { PlayerData::UNREADABLE_BACKUP_KEY, PlayerData::UNREADABLE_CLOUD_BACKUP_KEY })
+        for (int i = 0; i < 10; ++i)
+            backups += preferences.GetString(i == 0 ? std::string(base) : std::string(base) + "_" + std::to_string(i + 1), "");
+    std::error_code error;
+    const std::filesystem::path folder = engine::Platform::DataFolder();
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("history_", 0) != 0 || !it->is_regular_file(error))
+            continue;
+        // A photo's temporary file is left only by a write cut short, and is never named.
+        const bool temporary = name.ends_with(".png.tmp");
+        if (!temporary && (!name.ends_with(".png") || named.count(name) || backups.find(name) != std::string::npos))
+            continue;
+        std::error_code removed;
+        std::filesystem::remove(it->path(), removed);
+        engine::Log::Warning("[PlayerData] Removed the history photo " + name + ", which no entry names");
+    }
 }
 
 void MakeNew(Storage& state)
@@ -127,6 +252,7 @@ void Load(Storage& state)
 {
     auto& preferences = engine::Platform::Prefs();
     auto& cloud = engine::CloudSave::Service();
+    bool takenFromSetAside = false;
 
     if (preferences.HasKey(PlayerData::KEY)) {
         std::string text = preferences.GetString(PlayerData::KEY).value_or(std::string());
@@ -140,6 +266,7 @@ void Load(Storage& state)
             engine::Log::Error("[PlayerData] Unable to deserialize data from preferences: " + error + " \r\n");
             KeepUnreadable(PlayerData::UNREADABLE_BACKUP_KEY, text);
         }
+        takenFromSetAside = TakeLaterSetAsideSave(text, local);
 
         std::string cloudText = cloud.GetString(PlayerData::CLOUD_KEY);
         bool sameAsLocal = false;
@@ -184,6 +311,13 @@ void Load(Storage& state)
 
     state.lastCloudSaveTime = state.data->TotalPlayTime();
     state.initComplete = true;
+    // The set-aside store is taken in once: the save it gave is written at once.
+    if (takenFromSetAside)
+        PlayerData::Save();
+    if (!state.photosChecked) {
+        state.photosChecked = true;
+        RemoveUnnamedPhotos(*state.data);
+    }
 }
 
 } // namespace
@@ -207,11 +341,14 @@ void PlayerData::Save()
         return;
     PlayerData& record = *state.data;
     record.UpdateSystemData();
-    JsonSerialize::Json::SerializeInto(record, state.text);
+    JsonSerialize::Json::SerializeInto(record, state.text, false, &record.UnknownFields());
 
     auto& preferences = engine::Platform::Prefs();
     preferences.SetString(KEY, state.text);
-    preferences.Save();
+    // A failed write stays pending in the store, so the next save writes it; the player is told
+    // meanwhile (SaveProblem).
+    if (!preferences.Save())
+        engine::Log::Error("[PlayerData] The save could not be written: " + preferences.Problem());
 
     auto& cloud = engine::CloudSave::Service();
     cloud.SetString(CLOUD_KEY, engine::Crypto::Base64EncodeText(state.text));
@@ -258,6 +395,14 @@ void PlayerData::Unload()
     state.initComplete = false;
     state.lastCloudSaveTime = 0;
     state.needCloudSave = false;
+    state.photosChecked = false;
 }
 
 bool PlayerData::IsCloudSavePending() { return State().needCloudSave; }
+
+void PlayerData::KeepBackupBeforeRepair(std::string_view repair)
+{
+    engine::Log::Warning(std::string(repair));
+    if (std::optional<std::string> stored = engine::Platform::Prefs().GetString(KEY))
+        KeepUnreadable(UNREADABLE_BACKUP_KEY, *stored, "the save as it was before a repair");
+}

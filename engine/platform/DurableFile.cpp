@@ -57,11 +57,17 @@ std::string WriteFileDurably(const std::filesystem::path& file, std::string_view
         ::unlink(temporary.c_str());
         return error;
     }
-    int folder = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
+    // The new name is kept across a power cut only once the folder is synced.
+    const std::filesystem::path folderPath = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return Failure("could not open the folder", folderPath);
+    if (::fsync(folder) != 0) {
+        std::string error = Failure("could not sync the folder", folderPath);
         ::close(folder);
+        return error;
     }
+    ::close(folder);
     return {};
 }
 

@@ -27,12 +27,18 @@ public:
     using Preferences::GetInt;
     using Preferences::GetString;
 
+    std::string Problem() const override { return _problem; }
+    const std::map<std::string, Value, std::less<>>& Values() const { return _values; }
+    // A store kept in memory because no file could be opened says so through Problem().
+    void SetProblem(std::string problem) { _problem = std::move(problem); }
+
     // How many times Save() has been called; tests check that a record was flushed.
     int SaveCount() const { return _saveCount; }
 
 protected:
     std::map<std::string, Value, std::less<>> _values;
     int _saveCount = 0;
+    std::string _problem;
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/platform/Preferences.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,8 @@ public:
     static const std::filesystem::path& CacheFolder();
     // The preferences store; opened in the data folder on first use.
     static Preferences& Prefs();
+    // The stores found set aside as unreadable and taken in by this run's open, newest first.
+    static const std::vector<std::unique_ptr<Preferences>>& SetAsidePreferences();
     // The HTTP client; libcurl with the system's certificates unless replaced.
     static HttpClient& Http();
     // Local notifications; a schedule file in the data folder unless replaced.

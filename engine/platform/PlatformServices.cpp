@@ -72,6 +72,7 @@ void PlatformServices::UseDataFolder(const std::filesystem::path& folder)
     Ensure(_dataFolder);
     Ensure(_cacheFolder);
     DropDefault(_preferences);
+    _setAside.clear();
     DropDefault(_notifications);
     DropDefault(_achievements);
     DropDefault(_cloud);
@@ -103,13 +104,74 @@ const std::filesystem::path& PlatformServices::CacheFolder()
     return _cacheFolder;
 }
 
+namespace {
+
+// The set-aside files a store has taken in, one name a line.
+constexpr const char* SET_ASIDE_TAKEN_KEY = "preferences_set_aside_taken";
+
+// Copies into `store` every key it lacks from the set-aside stores beside `file` that it has not
+// taken in before; answers those stores, newest first.
+std::vector<std::unique_ptr<Preferences>> TakeInSetAside(SqlitePreferences& store, const std::filesystem::path& file)
+{
+    std::vector<std::unique_ptr<Preferences>> taken;
+    std::string names = store.GetString(SET_ASIDE_TAKEN_KEY, "");
+    bool changed = false;
+    for (const std::filesystem::path& aside : SqlitePreferences::SetAside(file)) {
+        const std::string name = aside.filename().string();
+        if (("\n" + names + "\n").find("\n" + name + "\n") != std::string::npos)
+            continue;
+        names += (names.empty() ? "" : "\n") + name;
+        changed = true;
+        std::unique_ptr<MemoryPreferences> values = SqlitePreferences::ReadSetAside(aside);
+        if (!values) {
+            Log::Warning("[Platform] Nothing could be read from the set-aside store " + aside.string());
+            continue;
+        }
+        int copied = 0;
+        for (const auto& [key, value] : values->Values()) {
+            if (store.HasKey(key))
+                continue;
+            if (const auto* text = std::get_if<std::string>(&value))
+                store.SetString(key, *text);
+            else if (const auto* number = std::get_if<int>(&value))
+                store.SetInt(key, *number);
+            else
+                store.SetFloat(key, std::get<float>(value));
+            ++copied;
+        }
+        Log::Warning("[Platform] Took in the set-aside store " + aside.string() + ": " + std::to_string(copied)
+            + " values the store lacked");
+        taken.push_back(std::move(values));
+    }
+    if (changed) {
+        store.SetString(SET_ASIDE_TAKEN_KEY, names);
+        if (!store.Save())
+            Log::Error("[Platform] Could not write what was taken in from the set-aside stores: " + store.Problem());
+    }
+    return taken;
+}
+
+} // namespace
+
+const std::vector<std::unique_ptr<Preferences>>& PlatformServices::SetAsidePreferences()
+{
+    Prefs();
+    return _setAside;
+}
+
 Preferences& PlatformServices::Prefs()
 {
     if (!_preferences.service) {
-        _preferences.service = SqlitePreferences::Open(DataFolder() / "preferences.db");
+        const std::filesystem::path file = DataFolder() / "preferences.db";
+        std::unique_ptr<SqlitePreferences> opened = SqlitePreferences::Open(file);
+        if (opened)
+            _setAside = TakeInSetAside(*opened, file);
+        _preferences.service = std::move(opened);
         if (!_preferences.service) {
             Log::Error("[Platform] Keeping preferences in memory only");
-            _preferences.service = std::make_unique<MemoryPreferences>();
+            auto memory = std::make_unique<MemoryPreferences>();
+            memory->SetProblem("no save file could be opened in " + DataFolder().string());
+            _preferences.service = std::move(memory);
         }
     }
     return *_preferences.service;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -39,8 +40,12 @@ public:
     const std::filesystem::path& DataFolder();
     // $XDG_CACHE_HOME/zofzof, else ~/.cache/zofzof, unless a folder was put in.
     const std::filesystem::path& CacheFolder();
-    // SQLite in the data folder (in memory when it cannot be opened).
+    // SQLite in the data folder (in memory when it cannot be opened). A store set aside as unreadable
+    // is taken in at the first open after it: every key the open store lacks is copied from it.
     Preferences& Prefs();
+    // The set-aside stores taken in by this run's open, newest first (see Prefs()), for the records
+    // that choose between their copies.
+    const std::vector<std::unique_ptr<Preferences>>& SetAsidePreferences();
     // libcurl with the system's certificates.
     HttpClient& Http();
     // A schedule file in the data folder.
@@ -65,6 +70,7 @@ private:
     std::filesystem::path _dataFolder;
     std::filesystem::path _cacheFolder;
     Slot<Preferences> _preferences;
+    std::vector<std::unique_ptr<Preferences>> _setAside;
     Slot<HttpClient> _http;
     Slot<NotificationService> _notifications;
     Slot<AchievementService> _achievements;

@@ -27,6 +27,9 @@ public:
     // Writes the pending changes durably; false (and a logged error) when the disk refused them,
     // in which case they stay pending for the next Save().
     virtual bool Save() = 0;
+    // Why the store cannot keep the game's changes right now (the last Save() failed, or the file
+    // could not be opened or read), for the player to be told; empty while saving works.
+    virtual std::string Problem() const { return {}; }
 
     std::string GetString(std::string_view key, std::string_view fallback) const
     {

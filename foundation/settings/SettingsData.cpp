@@ -58,6 +58,9 @@ void SettingsData::Save()
     std::string text = JsonSerialize::Json::Serialize(*this);
     auto& preferences = engine::Platform::Prefs();
     preferences.SetString(KEY, text);
-    preferences.Save();
+    if (!preferences.Save()) {
+        engine::Log::Error("[SettingsData] The settings could not be written: " + preferences.Problem());
+        return;
+    }
     engine::Log::Info("[SettingsData] Data Saved: \n" + text);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
@@ -115,12 +116,15 @@ engine::Routine DeviceHistoryCamera::CaptureRoutine()
         engine::Log::Info("History Photo Taken: " + file.string(), this);
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
-        std::string error;
-        if (!png.empty() && engine::PngCodec::WriteFile(file, png, &error))
+        // Synced with its folder before anything names it: a power cut after the saved step that
+        // names it must not leave the entry with a missing or empty photo.
+        std::string error = png.empty() ? std::string("the picture did not encode")
+                                        : engine::WriteFileDurably(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), 0644);
+        if (error.empty())
             path = file.string();
         else
             engine::Log::Error("[DeviceHistoryCamera] The history photo could not be written to " + file.string() + ": "
-                    + (png.empty() ? std::string("the picture did not encode") : error),
+                    + error,
                 this);
     }
     co_await engine::WaitFrame {};

@@ -26,7 +26,7 @@ DeviceDataContainer::DeviceDataContainer(PlayerCurrentDevicesData::DeviceData& d
     const std::string& skin = _data->deviceSkinID;
     if (PlayerData::IsDeviceSkinNone(skin) || IsSkinValid(skin))
         return;
-    engine::Log::Warning("DEVICE SKIN '" + skin + "' IS NOT VALID, CHANGING TO DEFAULT");
+    PlayerData::KeepBackupBeforeRepair("DEVICE SKIN '" + skin + "' IS NOT VALID, CHANGING TO DEFAULT");
     _data->deviceSkinID.clear();
 }
 

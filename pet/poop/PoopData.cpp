@@ -43,7 +43,10 @@ void PoopData::SavePoopTexture(int index, const engine::Texture2D& mask)
     const std::string json = JsonSerialize::Json::Serialize(record);
     engine::Preferences& prefs = engine::Platform::Prefs();
     prefs.SetString(GetPrefsKey(index), json);
-    prefs.Save();
+    if (!prefs.Save()) {
+        engine::Log::Error("[PoopData] The poop texture " + std::to_string(index) + " could not be written: " + prefs.Problem());
+        return;
+    }
     engine::Log::Info(Report("Saving", started, json));
 }
 
@@ -91,5 +94,6 @@ void PoopData::Reset()
         if (prefs.HasKey(key))
             prefs.DeleteKey(key);
     }
-    prefs.Save();
+    if (!prefs.Save())
+        engine::Log::Error("[PoopData] The poop textures could not be removed: " + prefs.Problem());
 }

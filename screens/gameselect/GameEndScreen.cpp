@@ -250,20 +250,23 @@ engine::Routine GameEndScreen::CurrencyRoutine()
     }
 
     _state = State::CurrencyEnding;
+    // The whole result is one saved step, so that a kill cannot leave a game played but unpaid or
+    // paid but not counted.
+    PlayerData::SaveBatch step;
     if (CreatureDataContainer* creature = CreatureRecord())
         creature->HandleGameResult(result);
+    GoalManager::IncrementGoal(GoalType::Games_Played);
+    GoalManager::IncrementGoal(result.success ? GoalType::Games_Won : GoalType::Games_Failed);
+    PlayerData& player = PlayerData::Data();
+    player.SetProgressFlag(ProgressFlag::Played_First_Game);
+    player.SetProgressFlag(ProgressFlag::Ready_For_Gifts);
 }
 
 engine::Routine GameEndScreen::ExitRoutine()
 {
     const GameResults& result = *_gameResult;
-    GoalManager::IncrementGoal(GoalType::Games_Played);
-    if (result.success) {
-        GoalManager::IncrementGoal(GoalType::Games_Won);
+    if (result.success)
         RatingManager::TryShow();
-    } else {
-        GoalManager::IncrementGoal(GoalType::Games_Failed);
-    }
     _state = State::Exiting;
     co_await engine::WaitFrame {};
 
@@ -301,9 +304,6 @@ engine::Routine GameEndScreen::ExitRoutine()
         engine::Log::Info("[GameEndScreen] GAME TYPE " + EnumName(result.gameType) + " is not configured", this);
         break;
     }
-    PlayerData& player = PlayerData::Data();
-    player.SetProgressFlag(ProgressFlag::Played_First_Game);
-    player.SetProgressFlag(ProgressFlag::Ready_For_Gifts);
     if (ScreenManager* screens = ScreenManager::Of(device))
         screens->GoToMap(node);
 }

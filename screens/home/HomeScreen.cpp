@@ -93,9 +93,9 @@ void HomeScreen::JoinIconActions()
         { &_statsIcon, Screens::Stats },
         { &_mapIcon, Screens::Map },
     };
-    for (const auto& [icon, screen] : screens)
-        if (HomeScreenIcon* live = icon->Get())
-            live->OnActivateEvent.Join(engine::Handler<>::Bound(*this, [this, screen] { NavigateToScreen(screen); }));
+    for (const auto& entry : screens)
+        if (HomeScreenIcon* live = entry.first->Get())
+            live->OnActivateEvent.Join(engine::Handler<>::Bound(*this, [this, screen = entry.second] { NavigateToScreen(screen); }));
     if (HomeScreenIcon* stars = _starsIcon.Get())
         stars->OnActivateEvent.Join({ this, &HomeScreen::OnStarsIconActivated });
 }

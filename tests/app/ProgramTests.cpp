@@ -69,6 +69,9 @@ TEST_F(ProgramTest, HelpAndBadArgumentsAnswerWithoutStarting)
     EXPECT_EQ(RunProgram({ "--frames", "many" }), 2);
     EXPECT_EQ(RunProgram({ "--size", "10x" }), 2);
     EXPECT_EQ(RunProgram({ "--no-such-option" }), 2);
+    // A folder is no script: refused before the game starts, as a missing file is.
+    EXPECT_EQ(RunProgram({ "--headless", "--data-dir", _folder.string(), "--script", _folder.string() }), 2);
+    EXPECT_FALSE(std::filesystem::exists(_folder / "preferences.db")) << "the game never started";
 }
 
 TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace std::chrono;
 using script::Button;
 using script::ParseScript;
@@ -219,6 +221,12 @@ TEST(ScriptFormatTest, AMissingFileIsAClearError)
     auto result = script::LoadScript("/nonexistent/first-day.script");
     EXPECT_FALSE(result.script);
     EXPECT_EQ(result.error, "/nonexistent/first-day.script: cannot read the script");
+
+    // A folder opens as a stream that reads nothing; it is no empty script.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    auto fromFolder = script::LoadScript(folder);
+    EXPECT_FALSE(fromFolder.script);
+    EXPECT_EQ(fromFolder.error, folder.string() + ": cannot read the script");
 }
 
 TEST(ScriptDurationTest, UnitsAddUpFromTheLargest)

@@ -241,6 +241,9 @@ TEST_F(ScriptRunnerTest, TouchesLandWhereTheScriptSaysCountedFromTheTopLeft)
 
     EXPECT_EQ(Play("touch down 10 10\ntouch move by -20 0"), Request::Failed);
     EXPECT_EQ(runner->Error(), "t.script:2: the point (-10, 10) is outside the 320x180 frame");
+    // A step far beyond any int is refused the same way.
+    EXPECT_EQ(Play("touch down 10 10\ntouch move by 1e30 0"), Request::Failed);
+    EXPECT_EQ(runner->Error(), "t.script:2: the point (1e+30, 10) is outside the 320x180 frame");
 }
 
 TEST_F(ScriptRunnerTest, ANamedObjectIsTouchedWhereTheMainCameraSeesIt)

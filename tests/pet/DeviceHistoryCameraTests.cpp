@@ -10,6 +10,7 @@
 #include "foundation/JsonSerialize.h"
 #include "pet/camera/DeviceHistoryCamera.h"
 #include "tests/support/RuntimeTest.h"
+#include "tests/support/faults/FaultyDisk.h"
 
 #include <nlohmann/json.hpp>
 
@@ -213,6 +214,42 @@ TEST_F(DeviceHistoryCameraTest, AFileThatCannotBeWrittenIsAnsweredWithAnEmptyPat
     EXPECT_FALSE(next.path.empty()) << "the camera works again";
 }
 
+TEST_F(DeviceHistoryCameraTest, AnAnsweredPhotoIsOnTheDiskWholeEvenIfThePowerGoesThen)
+{
+    // The caller names the photo in a saved step as soon as it hears of it: from then on a power cut
+    // must leave the file there, whole.
+    FaultyDisk::Plan plan;
+    plan.folder = dataFolder();
+    FaultyDisk disk(plan);
+    Answer answer;
+    history->TakePicture(Into(answer));
+    WaitFor(answer);
+    ASSERT_FALSE(answer.path.empty());
+    const std::filesystem::path record = dataFolder().parent_path() / (dataFolder().filename().string() + "-power.txt");
+    FaultyDisk::CutPowerNow(record);
+    FaultyDisk::ApplyPowerLoss(record);
+    std::filesystem::remove(record);
+    ASSERT_TRUE(std::filesystem::exists(answer.path)) << "the photo's name was synced into the folder";
+    EXPECT_NE(DeviceHistoryCamera::LoadPicture(EntryWithPhoto(answer.path)), nullptr) << "and its bytes into the file";
+}
+
+TEST_F(DeviceHistoryCameraTest, APhotoTheFullDiskRefusesIsAnsweredWithAnEmptyPathAndLeavesNoFile)
+{
+    FaultyDisk::Plan plan;
+    plan.folder = dataFolder();
+    plan.failAt = 1;
+    plan.fromThereOn = true;
+    FaultyDisk disk(plan);
+    Answer answer;
+    history->TakePicture(Into(answer));
+    WaitFor(answer);
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_TRUE(answer.path.empty());
+    EXPECT_GT(FaultyDisk::Failed(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+        EXPECT_NE(entry.path().filename().string().rfind("history_", 0), 0u) << "a photo the disk refused: " << entry.path();
+}
+
 TEST_F(DeviceHistoryCameraTest, WithoutARenderTextureOrWhenSwitchedOffMidwayTheCallerStillHears)
 {
     history->Camera()->SetTargetTexture(nullptr);
@@ -290,6 +327,7 @@ TEST_P(DeviceHistoryPhotoOpenTest, OnlyAHistoryPhotoInTheDataFolderOpens)
     std::filesystem::create_directories(dataFolder() / "photos");
     std::filesystem::copy_file(photo, dataFolder() / "photos" / photo.filename());
     std::ofstream(dataFolder() / "history_1999.01.01[00.00.00.000].png") << "not a picture";
+    std::ofstream(dataFolder() / "history_1999.01.02[00.00.00.000].png");
 
     std::string saved = GetParam().savedPath;
     if (saved == "PHOTO")
@@ -312,5 +350,6 @@ INSTANTIATE_TEST_SUITE_P(DeviceHistoryCamera, DeviceHistoryPhotoOpenTest,
         OpenCase { "ACopyOutsideTheFolder", "OUTSIDE", false }, OpenCase { "UpAndOutOfTheFolder", "ESCAPING", false },
         OpenCase { "ASubfolder", "SUBFOLDER", false }, OpenCase { "AnotherName", "secret.png", false },
         OpenCase { "NotAPicture", "history_1999.01.01[00.00.00.000].png", false }, OpenCase { "ASystemFile", "/etc/passwd", false },
-        OpenCase { "Nothing", "", false }),
+        OpenCase { "AnEmptyFile", "history_1999.01.02[00.00.00.000].png", false },
+        OpenCase { "AMissingFile", "history_1999.01.03[00.00.00.000].png", false }, OpenCase { "Nothing", "", false }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -66,7 +66,7 @@ TEST_F(DeviceSkinValidationTest, OnlyKnownAvailableUnlockedSkinsStayAndTheCreatu
         slot.deviceSkinID = skin.id;
         slot.creatureData.isInitialized = true;
         slot.creatureData.eggID = EggID::Plain;
-        const int writes = prefs().SaveCount();
+        const std::optional<std::string> stored = prefs().GetString(PlayerData::KEY);
 
         engine::LogCapture log;
         DeviceDataContainer container(slot);
@@ -77,7 +77,10 @@ TEST_F(DeviceSkinValidationTest, OnlyKnownAvailableUnlockedSkinsStayAndTheCreatu
             emptied);
         EXPECT_TRUE(container.CreatureRecord().IsInitialized());
         EXPECT_EQ(container.CreatureRecord().EggID(), EggID::Plain);
-        EXPECT_EQ(prefs().SaveCount(), writes); // the next write of the record keeps the change
+        // The next write of the record keeps the change; the save as it was stays as the backup.
+        EXPECT_EQ(prefs().GetString(PlayerData::KEY), stored);
+        if (emptied && stored)
+            EXPECT_EQ(prefs().GetString(PlayerData::UNREADABLE_BACKUP_KEY), stored);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/platform/Crypto.h"
 #include "foundation/JsonSerialize.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace {
@@ -60,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(SaveRepair, LocalRepairTest,
         Damage { "UnknownActivity", [] { return CreatureSave(R"("currentActivity":7)"); }, "currentActivity holds 7, which is none of its values" },
         Damage { "UnknownFailState", [] { return CreatureSave(R"("failState":-3)"); }, "failState holds -3, which is none of its values" },
         Damage { "LongName", [] { return R"({"_playerName":")" + std::string(100, 'x') + R"("})"; }, "_playerName is longer than 64 characters" },
-        Damage { "LongText", [] { return R"({"_version":")" + std::string(5000, 'v') + R"("})"; }, "_version is 5000 bytes long; cut to 4096" }),
+        Damage { "LongText", [] { return R"({"_version":")" + std::string(5000, 'v') + R"("})"; }, "_version is 5000 bytes long; cut to 4096" },
+        Damage { "NegativePixels", [] { return CreatureSave(R"("currency":-3)"); }, "negative pixels -3" },
+        Damage { "NegativeExperience", [] { return CreatureSave(R"("experience":-9)"); }, "negative experience -9" },
+        Damage { "UnknownCauseOnALivingCreature", [] { return CreatureSave(R"("failCause":1234)"); }, "unknown cause of failure 1234" },
+        // A hatched creature whose flags are missing would load as an egg: the default is a repair too.
+        Damage { "MissingFields", [] { return CreatureSave(R"("creatureID":1,"eggID":1)"); }, "creatureData has no isHatched; it took its default" },
+        Damage { "NoDevices", [] { return std::string(R"({"_playerName":"Ana","_currency":5})"); }, "(root) has no _currentDevicesData" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveRepairTest, RepairedValuesAreTheFieldsDefaults)
@@ -69,9 +77,48 @@ TEST_F(SaveRepairTest, RepairedValuesAreTheFieldsDefaults)
     PlayerCreatureData& creature = PlayerData::Data().CurrentDevicesData().GetSlot(0).creatureData;
     EXPECT_EQ(creature.currentActivity, CreatureActivity::None);
     EXPECT_EQ(creature.failState, CreatureFailState::None);
+    // A living creature's cause of failure must be one the game knows.
+    EXPECT_EQ(creature.failCause, CreatureCauseOfDeath::Neglect);
     // Open enumerations keep what their tables do not know (a later version may add it).
-    EXPECT_EQ(static_cast<int>(creature.failCause), 1234);
     EXPECT_EQ(static_cast<int>(creature.eggID), 4321);
+}
+
+TEST_F(SaveRepairTest, AFailedCreatureKeepsACauseALaterVersionMayKnow)
+{
+    prefs->SetString(PlayerData::KEY, CreatureSave(R"("failState":1,"failCause":1234)"));
+    EXPECT_EQ(static_cast<int>(PlayerData::Data().CurrentDevicesData().GetSlot(0).creatureData.failCause), 1234);
+}
+
+TEST_F(SaveRepairTest, FieldsOfALaterVersionAreWrittenBackWhereTheyWere)
+{
+    // A later version's fields at the top, in a sub-record and in a list element: this version
+    // saves the record without losing them, each in its place.
+    prefs->SetString(PlayerData::KEY,
+        R"({"_playerName":"Ana","_laterTop":{"a":[1,2,{"b":"c"}]},"_playData":{"_laterPlay":true},)"
+        R"("_currentDevicesData":{"_devices":[{},{"creatureData":{"_laterCreature":"x\"y"}}]}})");
+    engine::LogCapture log;
+    PlayerData::Data().SetPlayerName("Bea");
+    const nlohmann::json saved = nlohmann::json::parse(StoredSave());
+    EXPECT_EQ(saved["_playerName"], "Bea");
+    EXPECT_EQ(saved["_laterTop"], nlohmann::json::parse(R"({"a":[1,2,{"b":"c"}]})"));
+    EXPECT_EQ(saved["_playData"]["_laterPlay"], true);
+    EXPECT_EQ(saved["_currentDevicesData"]["_devices"][1]["creatureData"]["_laterCreature"], "x\"y");
+    EXPECT_FALSE(saved["_currentDevicesData"]["_devices"][0]["creatureData"].contains("_laterCreature"));
+    // And it reads back whole again.
+    PlayerData::Unload();
+    PlayerData::Data().IncrementSessionCount();
+    EXPECT_EQ(nlohmann::json::parse(StoredSave())["_laterTop"], saved["_laterTop"]);
+}
+
+TEST_F(SaveRepairTest, TheBackupOfAHugeRecordIsBounded)
+{
+    // A 100 MB text in one field: the record loads with it cut, and its backup keeps no more than
+    // the save's text cap of it.
+    const std::string original = R"({"_playerName":"Ana","_version":")" + std::string(100'000'000, 'v') + R"(","_currency":7})";
+    prefs->SetString(PlayerData::KEY, original);
+    EXPECT_EQ(PlayerData::Data().Currency(), 7);
+    const std::string backup = prefs->GetString(PlayerData::UNREADABLE_BACKUP_KEY).value_or("");
+    EXPECT_EQ(backup, R"({"_playerName":"Ana","_version":")" + std::string(4096, 'v') + R"(","_currency":7})");
 }
 
 TEST_F(SaveRepairTest, TextsAreCutOnCharacterBoundaries)
