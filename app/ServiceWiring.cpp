@@ -1,0 +1,34 @@
+#include "app/ServiceWiring.h"
+
+#include "data/rewardcodes/RewardCodeSettings.h"
+#include "engine/core/Hex.h"
+#include "engine/core/Log.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/PlatformServices.h"
+#include "services/settings/ServiceSettings.h"
+
+void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
+{
+    ServiceSettings settings = ServiceSettings::Read(servicesFile.value_or(ServiceSettings::DefaultFile()));
+    RewardCodeSettings codes = RewardCodeSettings::Current();
+    if (settings.rewardCodesUrl)
+        codes.tableAddress = *settings.rewardCodesUrl;
+    if (settings.rewardCodesKeyHex) {
+        if (auto key = engine::Hex::ParseBytes(*settings.rewardCodesKeyHex); key && key->size() == 32)
+            codes.key = *key;
+        else
+            engine::Log::Warning("[ServiceSettings] reward_codes_key is not 64 hex digits; the built-in key stays");
+    }
+    if (settings.rewardCodesIvHex) {
+        if (auto iv = engine::Hex::ParseBytes(*settings.rewardCodesIvHex); iv && iv->size() == 16)
+            codes.initialisationVector = *iv;
+        else
+            engine::Log::Warning("[ServiceSettings] reward_codes_iv is not 32 hex digits; the built-in vector stays");
+    }
+    RewardCodeSettings::Set(codes);
+    if (!settings.caFile.empty()) {
+        engine::Log::Info("[ServiceSettings] Trusting the certificate authority named in the services file");
+        engine::PlatformServices::Current().UseHttp(std::make_unique<engine::CurlHttpClient>(settings.caFile));
+    }
+    ServiceSettings::Set(std::move(settings));
+}
