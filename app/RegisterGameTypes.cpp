@@ -1,5 +1,6 @@
 #include "app/RegisterGameTypes.h"
 
+#include "app/ServiceWiring.h"
 #include "data/save/PlayerDataPlayRecord.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/audio/RegisterAudioTypes.h"
@@ -10,6 +11,7 @@
 #include "localisation/RegisterTypes.h"
 #include "pet/RegisterPetTypes.h"
 #include "screens/RegisterScreenTypes.h"
+#include "services/RegisterServiceTypes.h"
 #include "services/VantryPermissionRequester.h"
 #include "world/RegisterWorldTypes.h"
 
@@ -31,6 +33,7 @@ void RegisterGameTypes()
     RegisterPetTypes();
     RegisterScreenTypes();
     RegisterWorldTypes();
+    RegisterServiceTypes();
 }
 
 void WireGameRun()
@@ -42,4 +45,5 @@ void WireGameRun()
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { Brackle::Localisation::LocalizerCore::Initialize(); });
+    RegisterServiceStartupHooks();
 }

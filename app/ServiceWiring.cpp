@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/SceneManager.h"
+#include "services/gdpr/Gdpr.h"
+#include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/settings/ServiceSettings.h"
 
 void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
@@ -31,4 +34,17 @@ void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
         engine::PlatformServices::Current().UseHttp(std::make_unique<engine::CurlHttpClient>(settings.caFile));
     }
     ServiceSettings::Set(std::move(settings));
+}
+
+void RegisterServiceStartupHooks()
+{
+    using engine::SceneManager;
+    using engine::StartupPhase;
+    SceneManager::RegisterStartupHook(StartupPhase::BeforeSceneLoad, [] { Vantry::Gdpr::Gdpr::Initialize(); });
+    // The launch road's consent step: the game plays on beneath the popup while it asks.
+    SceneManager::RegisterStartupHook(StartupPhase::AfterSceneLoad, [] {
+        Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([](bool isTrackingAllowed) {
+            engine::Log::Info(std::string("[App] Consent answered; tracking ") + (isTrackingAllowed ? "allowed" : "refused"));
+        });
+    });
 }

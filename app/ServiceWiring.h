@@ -7,3 +7,7 @@
 // file) and hands them to those who fetch: the reward-code download, and the HTTP client when the
 // settings name a certificate authority of their own.
 void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile);
+
+// The consent module's start-up: the applicability request before the first scene, and once it has
+// loaded the popup where consent is asked for; the answer starts the services that depend on it.
+void RegisterServiceStartupHooks();

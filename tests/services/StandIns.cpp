@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -30,19 +31,24 @@ StandIns::StandIns(std::initializer_list<std::string> faults, double slowSeconds
 {
     _folder = std::filesystem::temp_directory_path() / ("zofzof-stand-ins-" + std::to_string(std::random_device {}()));
     std::filesystem::create_directories(_folder);
-    std::vector<std::string> arguments { STAND_IN_SERVICES, "--folder", _folder.string(), "--slow-seconds", std::to_string(slowSeconds) };
+    std::vector<std::string> arguments { STAND_IN_SERVICES, "--folder", _folder.string(), "--slow-seconds", std::to_string(slowSeconds),
+        "--exit-with-stdin" };
     for (const std::string& fault : faults) {
         arguments.push_back("--fault");
         arguments.push_back(fault);
     }
     int out[2];
-    if (::pipe(out) != 0)
+    int in[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0)
         return;
     _pid = ::fork();
     if (_pid == 0) {
+        // Only the two pipes reach the program: it never holds the test's own output open.
         ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
+        ::dup2(in[0], STDIN_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0)
+            ::dup2(null, STDERR_FILENO);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
@@ -51,6 +57,9 @@ StandIns::StandIns(std::initializer_list<std::string> faults, double slowSeconds
         ::_exit(127);
     }
     ::close(out[1]);
+    ::close(in[0]);
+    // Closed with this process, which stops the program even if this object is never destroyed.
+    _stdin = in[1];
     // The program says "ready <file>" once every stand-in listens.
     std::string line;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -71,6 +80,8 @@ StandIns::StandIns(std::initializer_list<std::string> faults, double slowSeconds
 
 StandIns::~StandIns()
 {
+    if (_stdin >= 0)
+        ::close(_stdin);
     if (_pid > 0) {
         ::kill(_pid, SIGTERM);
         int status = 0;

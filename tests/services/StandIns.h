@@ -33,4 +33,5 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _servicesFile;
     pid_t _pid = -1;
+    int _stdin = -1;
 };

@@ -158,6 +158,9 @@ std::string StandInServices::StartServer(Service service, int port)
         return std::string("could not listen for the ") + ServiceName(service) + " stand-in";
     httplib::SSLServer* server = endpoint.server.get();
     endpoint.thread = std::thread([server] { server->listen_after_bind(); });
+    // A stop before the loop runs would be lost and leave it listening for ever.
+    while (!server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return {};
 }
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +39,8 @@ options:
   --codes-key HEX, --codes-iv HEX
                          the reward-code table's AES-256 key (64 hex digits) and vector (32)
   --codes-table FILE     the table's JSON (default: code "standin" for 7 stars, always valid)
+  --exit-with-stdin      also stop when standard input closes (a test's pipe: the stand-ins never
+                         outlive the test that started them)
 )";
 
 const char* const DEFAULT_TABLE
@@ -64,6 +68,7 @@ int main(int argc, char** argv)
     config.codesIvHex = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
     config.codesTableJson = DEFAULT_TABLE;
     std::string servicesFile;
+    bool exitWithStdin = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -89,6 +94,8 @@ int main(int argc, char** argv)
                 return 2;
             }
             config.faults[fault.substr(0, equals)] = fault.substr(equals + 1);
+        } else if (argument == "--exit-with-stdin") {
+            exitWithStdin = true;
         } else if (argument == "--slow-seconds") {
             config.slowSeconds = std::atof(value().c_str());
         } else if (argument == "--consumer-key") {
@@ -150,6 +157,12 @@ int main(int argc, char** argv)
     std::printf("ready %s\n", servicesFile.c_str());
     std::fflush(stdout);
 
+    if (exitWithStdin)
+        std::thread([] {
+            char buffer[64];
+            while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) { }
+            ::kill(::getpid(), SIGTERM);
+        }).detach();
     int received = 0;
     sigwait(&signals, &received);
     services.Stop();

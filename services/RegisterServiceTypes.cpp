@@ -1,0 +1,14 @@
+#include "services/RegisterServiceTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "services/gdpr/RoutineRunner.h"
+#include "services/gdpr/localization/LocalizationSettings.h"
+#include "services/gdpr/ui/GdprConsentPopupWindow.h"
+
+void RegisterServiceTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Vantry::Gdpr::RoutineRunner>("Vantry.Gdpr.RoutineRunner");
+    TypeRegistry::Register<Vantry::Gdpr::Localization::LocalizationSettings>("Vantry.Gdpr.Localization.LocalizationSettings");
+    TypeRegistry::Register<Vantry::Gdpr::UI::GdprConsentPopupWindow>("Vantry.Gdpr.UI.GdprConsentPopupWindow");
+}
