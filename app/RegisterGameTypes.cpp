@@ -12,7 +12,7 @@
 #include "pet/RegisterPetTypes.h"
 #include "screens/RegisterScreenTypes.h"
 #include "services/RegisterServiceTypes.h"
-#include "services/VantryPermissionRequester.h"
+#include "services/permissions/VantryPermissionRequester.h"
 #include "world/RegisterWorldTypes.h"
 
 namespace {
@@ -41,6 +41,7 @@ void WireGameRun()
     PlayRecord::Install(&playRecord);
     TermLookup::Install(&termLookup);
     PermissionRequester::Install(&permissionRequester);
+    InstallServices();
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.

@@ -6,7 +6,12 @@
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/platform/Vibrator.h"
+#include "pet/view/DeviceHaptics.h"
+#include "screens/gameselect/RatingManager.h"
 #include "services/gdpr/Gdpr.h"
+#include "services/haptics/ControllerVibrator.h"
+#include "services/rating/RatingPrompt.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/settings/ServiceSettings.h"
 
@@ -34,6 +39,19 @@ void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
         engine::PlatformServices::Current().UseHttp(std::make_unique<engine::CurlHttpClient>(settings.caFile));
     }
     ServiceSettings::Set(std::move(settings));
+}
+
+void InstallServices()
+{
+    Vibrator::SetBackend(std::make_unique<Vibration::ControllerVibrator>());
+    *DeviceHaptics::Backend = [](DeviceHaptics::Impact impact) {
+        switch (impact) {
+        case DeviceHaptics::Impact::Light: Vibrator::Impact_Light(); break;
+        case DeviceHaptics::Impact::Medium: Vibrator::Impact_Medium(); break;
+        case DeviceHaptics::Impact::Heavy: Vibrator::Impact_Heavy(); break;
+        }
+    };
+    *RatingManager::Prompt = [] { RatingPrompt::TryShow(); };
 }
 
 void RegisterServiceStartupHooks()

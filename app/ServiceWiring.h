@@ -11,3 +11,6 @@ void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
 // The consent module's start-up: the applicability request before the first scene, and once it has
 // loaded the popup where consent is asked for; the answer starts the services that depend on it.
 void RegisterServiceStartupHooks();
+
+// The services behind the lower subsystems' fronts for the current run: haptics, the rating prompt.
+void InstallServices();

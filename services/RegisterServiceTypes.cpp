@@ -4,6 +4,7 @@
 #include "services/gdpr/RoutineRunner.h"
 #include "services/gdpr/localization/LocalizationSettings.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
+#include "services/permissions/VantryPermissionGranter.h"
 
 void RegisterServiceTypes()
 {
@@ -11,4 +12,5 @@ void RegisterServiceTypes()
     TypeRegistry::Register<Vantry::Gdpr::RoutineRunner>("Vantry.Gdpr.RoutineRunner");
     TypeRegistry::Register<Vantry::Gdpr::Localization::LocalizationSettings>("Vantry.Gdpr.Localization.LocalizationSettings");
     TypeRegistry::Register<Vantry::Gdpr::UI::GdprConsentPopupWindow>("Vantry.Gdpr.UI.GdprConsentPopupWindow");
+    TypeRegistry::Register<VantryPermissionGranter>("VantryPermissionGranter");
 }
