@@ -9,11 +9,14 @@
 #include "foundation/platform/Vibrator.h"
 #include "pet/view/DeviceHaptics.h"
 #include "screens/gameselect/RatingManager.h"
+#include "services/analytics/GameAnalyticsManager.h"
 #include "services/gdpr/Gdpr.h"
+#include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/haptics/ControllerVibrator.h"
 #include "services/rating/RatingPrompt.h"
-#include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/settings/ServiceSettings.h"
+#include "services/vantry/VantryAds.h"
+#include "services/vantry/VantryAnalytics.h"
 
 void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
 {
@@ -59,10 +62,21 @@ void RegisterServiceStartupHooks()
     using engine::SceneManager;
     using engine::StartupPhase;
     SceneManager::RegisterStartupHook(StartupPhase::BeforeSceneLoad, [] { Vantry::Gdpr::Gdpr::Initialize(); });
-    // The launch road's consent step: the game plays on beneath the popup while it asks.
+    // The launch road's consent step: the game plays on beneath the popup while it asks; the answer
+    // starts analytics (only where tracking is allowed) and ads (either way), then "game_opened".
     SceneManager::RegisterStartupHook(StartupPhase::AfterSceneLoad, [] {
+        if (!AnalyticsManager::Instance()) {
+            engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
+            engine::DontDestroyOnLoad(analytics);
+            analytics.AddComponent<GameAnalyticsManager>();
+        }
         Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([](bool isTrackingAllowed) {
             engine::Log::Info(std::string("[App] Consent answered; tracking ") + (isTrackingAllowed ? "allowed" : "refused"));
+            if (isTrackingAllowed)
+                Vantry::VantryAnalytics::Instance().InitializeAnalytics();
+            Vantry::VantryAds::Instance().InitializeAds(isTrackingAllowed);
+            if (GameAnalyticsManager* analytics = GameAnalyticsManager::Registered())
+                analytics->GameOpened();
         });
     });
 }

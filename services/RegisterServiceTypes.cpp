@@ -1,10 +1,13 @@
 #include "services/RegisterServiceTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "services/analytics/GameAnalyticsManager.h"
 #include "services/gdpr/RoutineRunner.h"
 #include "services/gdpr/localization/LocalizationSettings.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/permissions/VantryPermissionGranter.h"
+#include "services/vantry/VantryAds.h"
+#include "services/vantry/VantryAnalytics.h"
 
 void RegisterServiceTypes()
 {
@@ -13,4 +16,7 @@ void RegisterServiceTypes()
     TypeRegistry::Register<Vantry::Gdpr::Localization::LocalizationSettings>("Vantry.Gdpr.Localization.LocalizationSettings");
     TypeRegistry::Register<Vantry::Gdpr::UI::GdprConsentPopupWindow>("Vantry.Gdpr.UI.GdprConsentPopupWindow");
     TypeRegistry::Register<VantryPermissionGranter>("VantryPermissionGranter");
+    TypeRegistry::Register<Vantry::VantryAds>("Vantry.VantryAds");
+    TypeRegistry::Register<Vantry::VantryAnalytics>("Vantry.VantryAnalytics");
+    TypeRegistry::Register<GameAnalyticsManager>("AnalyticsManager");
 }

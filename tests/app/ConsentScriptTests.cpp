@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 std::size_t Count(const std::string& text, const std::string& line)
@@ -36,6 +39,10 @@ TEST(ConsentScriptTest, AFirstLaunchAsksAndASecondDoesNot)
     EXPECT_EQ(Count(output, "[GDPR] Cached IsApplicable value = True"), 1u) << output;
     // The tap answers the popup; the second launch answers at once with the stored consent.
     EXPECT_EQ(Count(output, "[App] Consent answered; tracking allowed"), 2u) << output;
+    // Tracking allowed: each launch's "game_opened" is written to the data folder.
+    std::ifstream analytics(run.DataFolder() / "analytics.jsonl");
+    std::string lines((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Count(lines, "\"event\":\"game_opened\""), 2u) << lines;
 }
 
 TEST(ConsentScriptTest, WithTheServicesDownTheGamePlaysAndConsentTakesTheFailurePath)
@@ -50,6 +57,7 @@ TEST(ConsentScriptTest, WithTheServicesDownTheGamePlaysAndConsentTakesTheFailure
     EXPECT_EQ(Count(output, "[GDPR] Initialization completed with failure"), 1u) << output;
     EXPECT_EQ(Count(output, "[GDPR] Showing the consent popup"), 1u) << output;
     EXPECT_EQ(Count(output, "[App] Consent answered"), 0u) << output;
+    EXPECT_FALSE(std::filesystem::exists(run.DataFolder() / "analytics.jsonl"));
 }
 
 } // namespace
