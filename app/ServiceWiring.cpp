@@ -15,6 +15,7 @@
 #include "services/haptics/ControllerVibrator.h"
 #include "services/rating/RatingPrompt.h"
 #include "services/settings/ServiceSettings.h"
+#include "services/twitter/Twitter.h"
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
 
@@ -70,6 +71,7 @@ void RegisterServiceStartupHooks()
             engine::DontDestroyOnLoad(analytics);
             analytics.AddComponent<GameAnalyticsManager>();
         }
+        Twitter::Twitter::CreateOnStartup();
         Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([](bool isTrackingAllowed) {
             engine::Log::Info(std::string("[App] Consent answered; tracking ") + (isTrackingAllowed ? "allowed" : "refused"));
             if (isTrackingAllowed)

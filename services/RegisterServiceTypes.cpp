@@ -6,6 +6,7 @@
 #include "services/gdpr/localization/LocalizationSettings.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/permissions/VantryPermissionGranter.h"
+#include "services/twitter/Twitter.h"
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
 
@@ -19,4 +20,5 @@ void RegisterServiceTypes()
     TypeRegistry::Register<Vantry::VantryAds>("Vantry.VantryAds");
     TypeRegistry::Register<Vantry::VantryAnalytics>("Vantry.VantryAnalytics");
     TypeRegistry::Register<GameAnalyticsManager>("AnalyticsManager");
+    TypeRegistry::Register<Twitter::Twitter>("Twitter");
 }

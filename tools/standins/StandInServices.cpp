@@ -149,7 +149,7 @@ std::string StandInServices::StartServer(Service service, int port)
     endpoint.server->set_read_timeout(5);
     endpoint.server->set_write_timeout(5);
     Route(service, *endpoint.server);
-    RouteControl(*endpoint.server);
+    RouteControl(service, *endpoint.server);
     if (port == 0)
         endpoint.port = endpoint.server->bind_to_any_port("127.0.0.1");
     else if (!endpoint.server->bind_to_port("127.0.0.1", port))
@@ -190,7 +190,7 @@ int StandInServices::Port(Service service) const { return _endpoints[static_cast
 
 std::string StandInServices::CaFile() const { return _caFile; }
 
-std::string StandInServices::SetFault(const std::string& name, const std::string& mode)
+std::string StandInServices::SetFault(const std::string& name, const std::string& mode, std::optional<Service> via)
 {
     for (int i = 0; i < SERVICE_COUNT; ++i) {
         auto service = static_cast<Service>(i);
@@ -204,9 +204,14 @@ std::string StandInServices::SetFault(const std::string& name, const std::string
             previous = _modes[service];
             _modes[service] = mode;
         }
-        // Stopping a server from one of its own handlers would wait for itself: the switch runs apart.
-        if (mode == "refused" && previous != "refused")
-            std::thread([this, service] { StopServer(service); }).detach();
+        // Stopping a server from one of its own handlers would wait for itself: that switch runs apart;
+        // asked through another stand-in, it is done when the answer comes.
+        if (mode == "refused" && previous != "refused") {
+            if (via == service)
+                std::thread([this, service] { StopServer(service); }).detach();
+            else
+                StopServer(service);
+        }
         else if (mode != "refused" && previous == "refused")
             return StartServer(service, Port(service));
         return {};
@@ -243,10 +248,10 @@ std::string StandInServices::ServicesFileText() const
     return text;
 }
 
-void StandInServices::RouteControl(httplib::SSLServer& server)
+void StandInServices::RouteControl(Service service, httplib::SSLServer& server)
 {
-    server.Post("/_stand-in/fault", [this](const httplib::Request& request, httplib::Response& response) {
-        std::string error = SetFault(request.get_param_value("service"), request.get_param_value("mode"));
+    server.Post("/_stand-in/fault", [this, service](const httplib::Request& request, httplib::Response& response) {
+        std::string error = SetFault(request.get_param_value("service"), request.get_param_value("mode"), service);
         Reply(response, error.empty() ? 200 : 400, error.empty() ? "ok" : error);
     });
     server.Get("/_stand-in/requests", [this](const httplib::Request&, httplib::Response& response) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -56,8 +57,9 @@ public:
     // The game's settings file pointing at these stand-ins.
     std::string ServicesFileText() const;
 
-    // Empty on success, else why not (an unknown service or mode).
-    std::string SetFault(const std::string& service, const std::string& mode);
+    // Empty on success, else why not (an unknown service or mode). `via`: the stand-in whose handler
+    // asks, which cannot wait for its own server to stop (none: the caller is no handler).
+    std::string SetFault(const std::string& service, const std::string& mode, std::optional<Service> via = std::nullopt);
 
     static const char* ServiceName(Service service);
     static bool IsMode(Service service, const std::string& mode);
@@ -72,7 +74,7 @@ private:
     std::string StartServer(Service service, int port);
     void StopServer(Service service);
     void Route(Service service, httplib::SSLServer& server);
-    void RouteControl(httplib::SSLServer& server);
+    void RouteControl(Service service, httplib::SSLServer& server);
     void RouteSocial(httplib::SSLServer& server);
     std::string Mode(Service service);
     // Waits out a slow reply, or less when the stand-ins stop.
