@@ -9,6 +9,7 @@
 #include "foundation/platform/Vibrator.h"
 #include "pet/view/DeviceHaptics.h"
 #include "screens/gameselect/RatingManager.h"
+#include "services/ads/AdManager.h"
 #include "services/analytics/GameAnalyticsManager.h"
 #include "services/gdpr/Gdpr.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
@@ -70,6 +71,11 @@ void RegisterServiceStartupHooks()
             engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
             engine::DontDestroyOnLoad(analytics);
             analytics.AddComponent<GameAnalyticsManager>();
+        }
+        if (!AdManager::Instance()) {
+            engine::GameObject& ads = engine::GameObject::Create("AdManager");
+            engine::DontDestroyOnLoad(ads);
+            ads.AddComponent<AdManager>();
         }
         Twitter::Twitter::CreateOnStartup();
         Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([](bool isTrackingAllowed) {

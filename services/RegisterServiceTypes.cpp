@@ -1,6 +1,7 @@
 #include "services/RegisterServiceTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "services/ads/AdManager.h"
 #include "services/analytics/GameAnalyticsManager.h"
 #include "services/gdpr/RoutineRunner.h"
 #include "services/gdpr/localization/LocalizationSettings.h"
@@ -21,4 +22,5 @@ void RegisterServiceTypes()
     TypeRegistry::Register<Vantry::VantryAnalytics>("Vantry.VantryAnalytics");
     TypeRegistry::Register<GameAnalyticsManager>("AnalyticsManager");
     TypeRegistry::Register<Twitter::Twitter>("Twitter");
+    TypeRegistry::Register<AdManager>("AdManager");
 }
