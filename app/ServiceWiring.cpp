@@ -16,6 +16,7 @@
 #include "services/haptics/ControllerVibrator.h"
 #include "services/rating/RatingPrompt.h"
 #include "services/settings/ServiceSettings.h"
+#include "services/sharing/SharingManager.h"
 #include "services/twitter/Twitter.h"
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
@@ -76,6 +77,11 @@ void RegisterServiceStartupHooks()
             engine::GameObject& ads = engine::GameObject::Create("AdManager");
             engine::DontDestroyOnLoad(ads);
             ads.AddComponent<AdManager>();
+        }
+        if (!SharingManager::Instance()) {
+            engine::GameObject& sharing = engine::GameObject::Create("SharingManager");
+            engine::DontDestroyOnLoad(sharing);
+            sharing.AddComponent<SharingManager>();
         }
         Twitter::Twitter::CreateOnStartup();
         Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([](bool isTrackingAllowed) {

@@ -7,6 +7,7 @@
 #include "services/gdpr/localization/LocalizationSettings.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/permissions/VantryPermissionGranter.h"
+#include "services/sharing/SharingManager.h"
 #include "services/twitter/Twitter.h"
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
@@ -23,4 +24,5 @@ void RegisterServiceTypes()
     TypeRegistry::Register<GameAnalyticsManager>("AnalyticsManager");
     TypeRegistry::Register<Twitter::Twitter>("Twitter");
     TypeRegistry::Register<AdManager>("AdManager");
+    TypeRegistry::Register<SharingManager>("SharingManager");
 }
