@@ -8,6 +8,7 @@
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/permissions/VantryPermissionGranter.h"
 #include "services/sharing/SharingManager.h"
+#include "services/social/VantrySocial.h"
 #include "services/twitter/Twitter.h"
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
@@ -25,4 +26,5 @@ void RegisterServiceTypes()
     TypeRegistry::Register<Twitter::Twitter>("Twitter");
     TypeRegistry::Register<AdManager>("AdManager");
     TypeRegistry::Register<SharingManager>("SharingManager");
+    TypeRegistry::Register<Vantry::VantrySocial>("Vantry.VantrySocial");
 }
