@@ -14,6 +14,7 @@
 #include "services/gdpr/Gdpr.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 #include "services/haptics/ControllerVibrator.h"
+#include "services/news/VantryNewsManager.h"
 #include "services/rating/RatingPrompt.h"
 #include "services/settings/ServiceSettings.h"
 #include "services/sharing/SharingManager.h"
@@ -89,6 +90,7 @@ void RegisterServiceStartupHooks()
             if (isTrackingAllowed)
                 Vantry::VantryAnalytics::Instance().InitializeAnalytics();
             Vantry::VantryAds::Instance().InitializeAds(isTrackingAllowed);
+            Vantry::VantryNewsManager::Instance().StartSession(isTrackingAllowed);
             if (GameAnalyticsManager* analytics = GameAnalyticsManager::Registered())
                 analytics->GameOpened();
         });

@@ -6,6 +6,7 @@
 #include "services/gdpr/RoutineRunner.h"
 #include "services/gdpr/localization/LocalizationSettings.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
+#include "services/news/VantryNewsManager.h"
 #include "services/permissions/VantryPermissionGranter.h"
 #include "services/sharing/SharingManager.h"
 #include "services/social/VantrySocial.h"
@@ -27,4 +28,5 @@ void RegisterServiceTypes()
     TypeRegistry::Register<AdManager>("AdManager");
     TypeRegistry::Register<SharingManager>("SharingManager");
     TypeRegistry::Register<Vantry::VantrySocial>("Vantry.VantrySocial");
+    TypeRegistry::Register<Vantry::VantryNewsManager>("Vantry.VantryNewsManager");
 }

@@ -8,15 +8,15 @@ namespace {
 
 struct State {
     bool enabled = true;
-    std::unique_ptr<Vibration::AbstractVibrator> backend;
+    std::unique_ptr<Vibration::AbstractVibrator> _vibrator;
 };
 
 State& Current()
 {
     static engine::RunLocal<State> state;
     State& current = *state;
-    if (!current.backend)
-        current.backend = std::make_unique<Vibration::NullVibrator>();
+    if (!current._vibrator)
+        current._vibrator = std::make_unique<Vibration::NullVibrator>();
     return current;
 }
 
@@ -26,7 +26,7 @@ void Forward()
 {
     State& state = Current();
     if (state.enabled)
-        (state.backend.get()->*Operation)();
+        (state._vibrator.get()->*Operation)();
 }
 
 } // namespace
@@ -49,7 +49,7 @@ void Vibrator::SetBackend(std::unique_ptr<Vibration::AbstractVibrator> backend)
 {
     if (!backend)
         backend = std::make_unique<Vibration::NullVibrator>();
-    Current().backend = std::move(backend);
+    Current()._vibrator = std::move(backend);
 }
 
 void Vibrator::Feedback_Success() { Forward<&Vibration::AbstractVibrator::Feedback_Success>(); }
@@ -60,4 +60,4 @@ void Vibrator::Impact_Medium() { Forward<&Vibration::AbstractVibrator::Impact_Me
 void Vibrator::Impact_Heavy() { Forward<&Vibration::AbstractVibrator::Impact_Heavy>(); }
 void Vibrator::SelectionChange() { Forward<&Vibration::AbstractVibrator::SelectionChange>(); }
 // Stopping a running vibration is no new feedback: it always reaches the backend.
-void Vibrator::Stop() { Current().backend->Stop(); }
+void Vibrator::Stop() { Current()._vibrator->Stop(); }

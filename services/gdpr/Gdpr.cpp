@@ -47,13 +47,13 @@ std::string ErrorOf(const engine::HttpOperation& operation)
     return {};
 }
 
-// The answer's "isgdpr"; a body that is not a JSON object holding that bool is no answer.
-bool ReadApplicability(const std::string& body)
+// The answer; a body that is not a JSON object holding the bool "isgdpr" is no answer.
+Gdpr::GdprResponse ReadApplicability(const std::string& body)
 {
     nlohmann::json json = nlohmann::json::parse(body);
     if (!json.is_object() || !json.contains("isgdpr") || !json["isgdpr"].is_boolean())
         throw std::runtime_error("the reply holds no \"isgdpr\" answer");
-    return json["isgdpr"].get<bool>();
+    return { json["isgdpr"].get<bool>() };
 }
 
 void Finish(bool failed)
@@ -88,7 +88,7 @@ engine::Routine RequestApplicability(engine::Ref<engine::GameObject> host)
     } else {
         Debug("[GDPR] isgdpr responded [...]\r\n" + operation->text());
         try {
-            Gdpr::SetIsGdprApplicable(ReadApplicability(operation->text()));
+            Gdpr::SetIsGdprApplicable(ReadApplicability(operation->text()).isgdpr);
         } catch (const std::exception& exception) {
             engine::Log::Error(std::string("[GDPR] ") + exception.what());
             Gdpr::SetIsGdprApplicable(true);

@@ -13,6 +13,11 @@ class Gdpr {
 public:
     static constexpr const char* isApplicableKey = "Gdpr.IsGdprApplicable";
     static constexpr const char* consentKey = "Gdpr.IsGdprConsentGiven";
+    // The service's answer.
+    struct GdprResponse {
+        bool isgdpr = false;
+    };
+
     // The applicability request's time-out; its failure path follows.
     static constexpr float REQUEST_TIMEOUT_SECONDS = 5;
 

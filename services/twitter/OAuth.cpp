@@ -12,9 +12,9 @@ namespace Twitter {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> HEADER_PARAMETERS { "oauth_version", "oauth_nonce", "oauth_timestamp", "oauth_signature_method",
+constexpr std::array<std::string_view, 7> OAuthParametersToIncludeInHeader { "oauth_version", "oauth_nonce", "oauth_timestamp", "oauth_signature_method",
     "oauth_consumer_key", "oauth_token", "oauth_verifier" };
-constexpr std::array<std::string_view, 3> SECRET_PARAMETERS { "oauth_consumer_secret", "oauth_token_secret", "oauth_signature" };
+constexpr std::array<std::string_view, 3> SecretParameters { "oauth_consumer_secret", "oauth_token_secret", "oauth_signature" };
 
 constexpr std::uint32_t NONCE_MIN = 123400;
 constexpr std::uint32_t NONCE_END = 2147483647;
@@ -45,12 +45,12 @@ std::string NormalisedUrl(std::string_view url)
 
 bool OAuth::IsSecretParameter(std::string_view name)
 {
-    return std::find(SECRET_PARAMETERS.begin(), SECRET_PARAMETERS.end(), name) != SECRET_PARAMETERS.end();
+    return std::find(SecretParameters.begin(), SecretParameters.end(), name) != SecretParameters.end();
 }
 
 bool OAuth::IsHeaderParameter(std::string_view name)
 {
-    return std::find(HEADER_PARAMETERS.begin(), HEADER_PARAMETERS.end(), name) != HEADER_PARAMETERS.end();
+    return std::find(OAuthParametersToIncludeInHeader.begin(), OAuthParametersToIncludeInHeader.end(), name) != OAuthParametersToIncludeInHeader.end();
 }
 
 std::string OAuth::UrlEncode(std::string_view value)

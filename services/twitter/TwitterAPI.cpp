@@ -47,7 +47,8 @@ OAuth::Parameters CommonParameters()
     return OAuth::AddDefaultOAuthParams(settings.socialConsumerKey, settings.socialConsumerSecret);
 }
 
-void AddAccount(OAuth::Parameters& parameters, const AccessTokenResponse& account)
+// The entries of a request made for the linked account.
+void GetHeaderWithAccessToken(OAuth::Parameters& parameters, const AccessTokenResponse& account)
 {
     parameters["oauth_token"] = account.Token;
     parameters["oauth_token_secret"] = account.TokenSecret;
@@ -170,7 +171,7 @@ engine::Routine API::PostTweet(std::string text, bool withImage, AccessTokenResp
         engine::Log::Warning("[Twitter] Posting an image is unfinished; the status goes out with its text alone");
     OAuth::Parameters parameters = CommonParameters();
     parameters[API_PostTweet_PARAM_Status] = text;
-    AddAccount(parameters, account);
+    GetHeaderWithAccessToken(parameters, account);
     Exchange exchange = Send(SignedPost(API_PostTweet_URL, std::move(parameters), { { API_PostTweet_PARAM_Status, text } }));
     co_await exchange;
     Reply reply = exchange.Result();
@@ -192,7 +193,7 @@ engine::Routine API::FollowUser(std::string userId, AccessTokenResponse account,
     OAuth::Parameters parameters = CommonParameters();
     parameters[API_FollowUser_PARAM_UserID] = userId;
     parameters[API_FollowUser_PARAM_Follow] = "true";
-    AddAccount(parameters, account);
+    GetHeaderWithAccessToken(parameters, account);
     Exchange exchange = Send(
         SignedPost(API_FollowUser_URL, std::move(parameters), { { API_FollowUser_PARAM_UserID, userId }, { API_FollowUser_PARAM_Follow, "true" } }));
     co_await exchange;
