@@ -83,7 +83,7 @@ int RunGame(const Options& options)
             settings.clock = std::make_unique<script::ScriptClock>(scriptClock);
         settings.graphics = graphics.get();
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
-        ConfigureServices(options.servicesFile);
+        ConfigureServices(options.servicesFile, options.consent);
         RegisterGameTypes();
         WireGameRun();
         engine::Runtime& runtime = run->StartRuntime();

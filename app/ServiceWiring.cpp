@@ -3,7 +3,9 @@
 #include "data/rewardcodes/RewardCodeSettings.h"
 #include "engine/core/Hex.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/platform/Vibrator.h"
@@ -22,8 +24,15 @@
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
 
-void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile)
+namespace {
+
+engine::RunLocal<std::optional<bool>> givenConsent;
+
+} // namespace
+
+void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile, std::optional<bool> consent)
 {
+    *givenConsent = consent;
     ServiceSettings settings = ServiceSettings::Read(servicesFile.value_or(ServiceSettings::DefaultFile()));
     RewardCodeSettings codes = RewardCodeSettings::Current();
     if (settings.rewardCodesUrl)
@@ -65,7 +74,15 @@ void RegisterServiceStartupHooks()
 {
     using engine::SceneManager;
     using engine::StartupPhase;
-    SceneManager::RegisterStartupHook(StartupPhase::BeforeSceneLoad, [] { Vantry::Gdpr::Gdpr::Initialize(); });
+    SceneManager::RegisterStartupHook(StartupPhase::BeforeSceneLoad, [] {
+        if (std::optional<bool> consent = *givenConsent) {
+            // Answered as the popup would: consent applies, and the player said yes or no.
+            if (!engine::Platform::Prefs().HasKey(Vantry::Gdpr::Gdpr::isApplicableKey))
+                Vantry::Gdpr::Gdpr::SetIsGdprApplicable(true);
+            Vantry::Gdpr::Gdpr::SetIsTrackingAllowed(*consent);
+        }
+        Vantry::Gdpr::Gdpr::Initialize();
+    });
     // The launch road's consent step: the game plays on beneath the popup while it asks; the answer
     // starts analytics (only where tracking is allowed) and ads (either way), then "game_opened".
     SceneManager::RegisterStartupHook(StartupPhase::AfterSceneLoad, [] {

@@ -31,7 +31,7 @@ TEST(ConsentScriptTest, AFirstLaunchAsksAndASecondDoesNot)
 {
     StandIns standIns;
     ASSERT_TRUE(standIns.Started());
-    ScriptRun run = ScriptRun::PlayText(ALLOW_AND_RESTART, { .size = "640x360", .arguments = { "--services", standIns.ServicesFile().string() } });
+    ScriptRun run = ScriptRun::PlayText(ALLOW_AND_RESTART, { .size = "640x360", .arguments = { "--services", standIns.ServicesFile().string() }, .consent = "" });
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     std::string output = run.Output();
     EXPECT_EQ(Count(output, "[GDPR] Updating IsApplicable using isgdpr webservice..."), 1u) << output;
@@ -50,7 +50,7 @@ TEST(ConsentScriptTest, WithTheServicesDownTheGamePlaysAndConsentTakesTheFailure
     StandIns standIns({ "consent=refused", "codes=refused", "social=refused" });
     ASSERT_TRUE(standIns.Started());
     ScriptRun run = ScriptRun::PlayText("wait 2s\npress left\npress centre\nwait 1s\nquit\n",
-        { .size = "640x360", .arguments = { "--services", standIns.ServicesFile().string() } });
+        { .size = "640x360", .arguments = { "--services", standIns.ServicesFile().string() }, .consent = "" });
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     std::string output = run.Output();
     EXPECT_EQ(Count(output, "[GDPR] isgdpr failed: "), 1u) << output;

@@ -27,6 +27,9 @@ public:
         std::optional<std::filesystem::path> dataFolder;
         std::string size = "320x180";
         std::vector<std::string> arguments; // more program arguments
+        // The consent question answered before the game starts ("refuse"), so the popup does not
+        // stand over what a script plays; empty: the game asks as on a first launch.
+        std::string consent = "refuse";
         std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
     };
 
