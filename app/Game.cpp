@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/RegisterGameTypes.h"
+#include "app/ServiceWiring.h"
 #include "app/script/ScriptClock.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
@@ -82,6 +83,7 @@ int RunGame(const Options& options)
             settings.clock = std::make_unique<script::ScriptClock>(scriptClock);
         settings.graphics = graphics.get();
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
+        ConfigureServices(options.servicesFile, options.consent);
         RegisterGameTypes();
         WireGameRun();
         engine::Runtime& runtime = run->StartRuntime();

@@ -25,6 +25,9 @@ const char* UsageText()
            "  --screenshot FILE    write the last frame as PNG\n"
            "  --data-dir DIR       keep the save and settings in DIR\n"
            "  --assets DIR         read the game's assets from DIR\n"
+           "  --services FILE      read the web services' hosts and keys from FILE\n"
+           "                       (default: $XDG_CONFIG_HOME/zofzof/services.conf)\n"
+           "  --consent allow|refuse  answer the tracking-consent question before the game starts\n"
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
            "  --seed N             seed the random source (repeatable runs)\n"
            "  --script FILE        play a script of timed steps on the script's own clock (docs/scripted-play.md)\n"
@@ -81,6 +84,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             if (!value(text))
                 return std::nullopt;
             options.assets = std::filesystem::path(text);
+        } else if (argument == "--services") {
+            if (!value(text))
+                return std::nullopt;
+            options.servicesFile = std::filesystem::path(text);
+        } else if (argument == "--consent") {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "allow" && text != "refuse") {
+                error = "--consent takes allow or refuse";
+                return std::nullopt;
+            }
+            options.consent = text == "allow";
         } else if (argument == "--seed") {
             unsigned seed = 0;
             if (!value(text) || !ParseNumber(text, seed)) {

@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> servicesFile; // the web services' settings (ServiceSettings)
+    std::optional<bool> consent;                       // --consent allow|refuse: answered before the start
     std::optional<std::string> scene; // a scene resource shown instead of starting the game
     std::optional<unsigned> seed;     // seeds the shared random source, for repeatable runs
     std::optional<std::filesystem::path> script; // a play script of timed steps (app/script)

@@ -1,6 +1,7 @@
 #include "app/RegisterGameTypes.h"
 
 #include "app/SaveProblemOverlay.h"
+#include "app/ServiceWiring.h"
 #include "data/save/PlayerDataPlayRecord.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -13,7 +14,8 @@
 #include "localisation/RegisterTypes.h"
 #include "pet/RegisterPetTypes.h"
 #include "screens/RegisterScreenTypes.h"
-#include "services/VantryPermissionRequester.h"
+#include "services/RegisterServiceTypes.h"
+#include "services/permissions/VantryPermissionRequester.h"
 #include "world/RegisterWorldTypes.h"
 
 namespace {
@@ -36,6 +38,7 @@ void RegisterGameTypes()
     RegisterHudTypes();
     RegisterWorldTypes();
     engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
+    RegisterServiceTypes();
 }
 
 void WireGameRun()
@@ -43,10 +46,12 @@ void WireGameRun()
     PlayRecord::Install(&playRecord);
     TermLookup::Install(&termLookup);
     PermissionRequester::Install(&permissionRequester);
+    InstallServices();
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { Brackle::Localisation::LocalizerCore::Initialize(); });
     // Until the HUD shows it, the player hears of saves that fail from an overlay of its own.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::AfterSceneLoad, [] { SaveProblemOverlay::Create(); });
+    RegisterServiceStartupHooks();
 }

@@ -1,6 +1,7 @@
 // The real main scene's zoomed view of a device: the device faces the player, its buttons below the
 // screen in left, centre, right order, and the screen's picture upright and not mirrored.
 #include "app/RegisterGameTypes.h"
+#include "app/ServiceWiring.h"
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/render/Camera.h"
@@ -61,6 +62,9 @@ protected:
         engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
         runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         RegisterGameTypes();
+        // Consent answered beforehand, as zofzof --consent does: the pictures are of the devices,
+        // not of the consent popup.
+        ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
         WireGameRun();
     }
 

@@ -1,6 +1,7 @@
 // The real main scene as the program starts it, drawn through EGL and compared with a reference
 // picture within a tolerance, and touched through the main camera as the mouse touches it.
 #include "app/RegisterGameTypes.h"
+#include "app/ServiceWiring.h"
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/core/Runtime.h"
@@ -60,6 +61,9 @@ protected:
         engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
         runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         RegisterGameTypes();
+        // Consent answered beforehand, as zofzof --consent does: the pictures are of the devices,
+        // not of the consent popup.
+        ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
         WireGameRun();
     }
 

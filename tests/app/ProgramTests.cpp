@@ -123,9 +123,10 @@ static void ExpectSceneMatchesReference(const std::filesystem::path& folder, con
 // launch on the same save lands there again.
 TEST_F(ProgramTest, ANewPlayerLandsOnTheDevicesAndAgainAfterARestart)
 {
-    ExpectRunMatchesReference(_folder, {}, "launch_devices", 150);
+    // Consent answered beforehand: this picture is of the launch road, not of the consent popup.
+    ExpectRunMatchesReference(_folder, { "--consent", "refuse" }, "launch_devices", 150);
     EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
-    ExpectRunMatchesReference(_folder, {}, "launch_devices", 150);
+    ExpectRunMatchesReference(_folder, { "--consent", "refuse" }, "launch_devices", 150);
 }
 
 TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)

@@ -128,6 +128,10 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
     std::filesystem::create_directories(_dataFolder);
     std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
         script.string() };
+    if (!options.consent.empty()) {
+        arguments.push_back("--consent");
+        arguments.push_back(options.consent);
+    }
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit, options.environment);
 }

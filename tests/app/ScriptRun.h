@@ -29,6 +29,9 @@ public:
         std::vector<std::string> arguments; // more program arguments
         // Environment variables set for the program ("LANG=fr_FR.UTF-8"); they replace the test's own.
         std::vector<std::string> environment;
+        // The consent question answered before the game starts ("refuse"), so the popup does not
+        // stand over what a script plays; empty: the game asks as on a first launch.
+        std::string consent = "refuse";
         std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
     };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/platform/PermissionRequester.h"
-#include "services/VantryPermissionGranter.h"
+#include "services/permissions/VantryPermissionGranter.h"
 
-// The publisher's permission plug-in behind the foundation's permission requests.
+// The publisher's permission granter behind the foundation's permission requests.
 class VantryPermissionRequester final : public PermissionRequester {
 public:
     void Request(Permission permission) override

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Twitter {
+
+struct RequestTokenResponse {
+    std::string Token;
+    std::string TokenSecret;
+};
+
+struct AccessTokenResponse {
+    std::string UserId;
+    std::string ScreenName;
+    std::string Token;
+    std::string TokenSecret;
+};
+
+} // namespace Twitter

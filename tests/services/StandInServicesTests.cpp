@@ -1,0 +1,118 @@
+#include "ServicesTestEnvironment.h"
+#include "StandIns.h"
+#include "data/rewardcodes/CodeData.h"
+#include "data/rewardcodes/RewardCodeSettings.h"
+#include "engine/core/Hex.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+
+// The settings file the stand-ins write is what the game reads.
+TEST(StandInServicesTest, WritesTheSettingsTheGameReads)
+{
+    StandIns standIns;
+    ASSERT_TRUE(standIns.Started());
+    ServiceSettings settings = standIns.Settings();
+    EXPECT_TRUE(settings.consentHost.starts_with("127.0.0.1:"));
+    EXPECT_TRUE(settings.socialApiHost.starts_with("127.0.0.1:"));
+    EXPECT_NE(settings.consentHost, settings.socialApiHost);
+    EXPECT_EQ(settings.socialConsumerKey.size(), 25u);
+    EXPECT_EQ(settings.socialConsumerSecret.size(), 50u);
+    EXPECT_TRUE(std::filesystem::exists(settings.caFile));
+    ASSERT_TRUE(settings.rewardCodesUrl);
+    EXPECT_TRUE(settings.rewardCodesUrl->starts_with("https://127.0.0.1:"));
+    EXPECT_EQ(settings.socialUserIds.at("Quillo"), "1000000002");
+    EXPECT_EQ(std::filesystem::status(standIns.ServicesFile()).permissions() & std::filesystem::perms::others_read,
+        std::filesystem::perms::none);
+}
+
+TEST(ServiceSettingsTest, ReadsKeysOverDefaultsAndSkipsWhatIsNoSetting)
+{
+    ServiceSettings settings = ServiceSettings::Parse("# comment\n"
+                                                      "consent_host = example.test:8443\r\n"
+                                                      "  social_consumer_key=abc \n"
+                                                      "social_user_Quillo = 77\n"
+                                                      "no equals sign here\n"
+                                                      "unknown = 1\n");
+    EXPECT_EQ(settings.consentHost, "example.test:8443");
+    EXPECT_EQ(settings.socialConsumerKey, "abc");
+    EXPECT_EQ(settings.socialUserIds.at("Quillo"), "77");
+    EXPECT_EQ(settings.socialUserIds.at("Brackle"), "1000000001");
+    EXPECT_EQ(settings.publisherWebHost, ServiceSettings {}.publisherWebHost);
+    EXPECT_FALSE(settings.rewardCodesUrl);
+    EXPECT_TRUE(ServiceSettings::Read("/nonexistent/services.conf").caFile.empty());
+}
+
+// The reward-code table served by the codes stand-in, redeemed by the game's download.
+class ServedCodeTableTest : public ServicesTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        ServicesTestEnvironment::SetUp();
+        ASSERT_TRUE(_standIns->Started());
+        ServiceSettings settings = _standIns->Settings();
+        UseRealHttp(settings.caFile);
+        RewardCodeSettings codes;
+        codes.tableAddress = *settings.rewardCodesUrl;
+        codes.key = *engine::Hex::ParseBytes(*settings.rewardCodesKeyHex);
+        codes.initialisationVector = *engine::Hex::ParseBytes(*settings.rewardCodesIvHex);
+        codes.timeoutSeconds = 1.5f;
+        codes.readyDelaySeconds = 0.2f;
+        RewardCodeSettings::Set(codes);
+        PlayerData::Data();
+    }
+    void TearDown() override
+    {
+        RewardCodeSettings::Reset();
+        ServicesTestEnvironment::TearDown();
+    }
+
+    CodeData::Response Submit(const std::string& code)
+    {
+        CodeData::BeginLoad();
+        EXPECT_TRUE(RunUntil([] { return CodeData::IsReadyToRedeem(); }));
+        return CodeData::TryRedeem(code);
+    }
+
+    static void SetUpTestSuite() { _standIns = std::make_unique<StandIns>(std::initializer_list<std::string> {}, 3.5); }
+    static void TearDownTestSuite() { _standIns.reset(); }
+
+    static inline std::unique_ptr<StandIns> _standIns;
+};
+
+TEST_F(ServedCodeTableTest, RedeemsTheServedCodeOnce)
+{
+    ASSERT_TRUE(_standIns->SetFault("codes", "ok"));
+    EXPECT_EQ(Submit("Stand-In"), CodeData::Response::Success);
+    EXPECT_EQ(PlayerData::Data().Currency(), 7);
+    EXPECT_EQ(Submit("standin"), CodeData::Response::Error_AlreadyRedeemed);
+}
+
+TEST_F(ServedCodeTableTest, EveryFaultOfTheTableIsTheGenericErrorWithoutAGrant)
+{
+    for (const char* mode : { "missing", "empty", "bad-length", "wrong-key", "status500", "refused" }) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(_standIns->SetFault("codes", mode));
+        EXPECT_EQ(Submit("standin"), CodeData::Response::Error_Other);
+        EXPECT_EQ(PlayerData::Data().Currency(), 0);
+    }
+    ASSERT_TRUE(_standIns->SetFault("codes", "ok"));
+}
+
+// A table slower than the 2 s wait keeps the code app waiting until the download's own limit, then
+// fails; nothing is granted.
+TEST_F(ServedCodeTableTest, ATableSlowerThanTheWaitIsGivenUp)
+{
+    ASSERT_TRUE(_standIns->SetFault("codes", "slow"));
+    RewardCodeSettings codes = RewardCodeSettings::Current();
+    codes.readyDelaySeconds = 2;
+    RewardCodeSettings::Set(codes);
+    CodeData::BeginLoad();
+    EXPECT_FALSE(RunUntil([] { return CodeData::IsReadyToRedeem(); }, std::chrono::milliseconds(1200)));
+    EXPECT_TRUE(RunUntil([] { return CodeData::IsReadyToRedeem(); }));
+    EXPECT_EQ(CodeData::TryRedeem("standin"), CodeData::Response::Error_Other);
+    EXPECT_EQ(PlayerData::Data().Currency(), 0);
+    ASSERT_TRUE(_standIns->SetFault("codes", "ok"));
+}
+
+} // namespace
