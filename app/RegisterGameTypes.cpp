@@ -5,12 +5,15 @@
 #include "foundation/audio/RegisterAudioTypes.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/input/RegisterInputTypes.h"
+#include "hud/buttons/RegisterHudButtonTypes.h"
+#include "hud/buttons/UIBackgroundCameraPanel.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
 #include "pet/RegisterPetTypes.h"
 #include "screens/RegisterScreenTypes.h"
 #include "services/VantryPermissionRequester.h"
+#include "world/BackgroundManager.h"
 #include "world/RegisterWorldTypes.h"
 
 namespace {
@@ -30,6 +33,7 @@ void RegisterGameTypes()
     RegisterLocalisationTypes();
     RegisterPetTypes();
     RegisterScreenTypes();
+    RegisterHudButtonTypes();
     RegisterWorldTypes();
 }
 
@@ -38,6 +42,10 @@ void WireGameRun()
     PlayRecord::Install(&playRecord);
     TermLookup::Install(&termLookup);
     PermissionRequester::Install(&permissionRequester);
+    UIBackgroundCameraPanel::IsViewingBackground = [] {
+        const BackgroundManager* manager = BackgroundManager::Instance();
+        return manager && manager->IsViewingBackground();
+    };
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.
