@@ -7,6 +7,7 @@
 #include "foundation/input/RegisterInputTypes.h"
 #include "hud/buttons/RegisterHudButtonTypes.h"
 #include "hud/buttons/UIBackgroundCameraPanel.h"
+#include "hud/overlay/RegisterHudOverlayTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes()
     RegisterPetTypes();
     RegisterScreenTypes();
     RegisterHudButtonTypes();
+    RegisterHudOverlayTypes();
     RegisterWorldTypes();
 }
 
