@@ -34,6 +34,8 @@ public:
     static constexpr glm::vec2 MISC_BUTTONS_WITH_DEVICE_BUTTONS { 0, 200 };
     static constexpr glm::vec2 MISC_BUTTONS_WITHOUT_DEVICE_BUTTONS { 0, 700 };
 
+    using TransitionData = ColorTransition;
+
     static UIManager* Instance();
 
     UIFader* Fader() const;
@@ -84,7 +86,7 @@ private:
     float _visibleInfluenceTop = 0;
     float _visibleInfluenceBottom = 0;
     float _visibleInfluenceLeft = 0;
-    std::optional<ColorTransition> _transitionData;
+    std::optional<TransitionData> _transitionData;
     DeviceUIColors _currentColors;
     glm::vec2 _topAnchoredPositionVisible { 0 };
     glm::vec2 _topAnchoredPositionHidden { 0 };
