@@ -14,9 +14,7 @@ class RectTransform;
 
 // A HUD button whose face sinks on a press and springs back on release, with a light haptic on every
 // press (also of a second finger). Kinds override the press and release handlers, calling the base.
-class AbstractUIButton : public AbstractBehaviour,
-                         public engine::ui::PointerDownHandler,
-                         public engine::ui::PointerUpHandler {
+class AbstractUIButton : public AbstractBehaviour, public engine::ui::PointerDownHandler, public engine::ui::PointerUpHandler {
 public:
     static constexpr float PRESS_TIME = 0.075f;
     static constexpr Easing::Type PRESS_EASE = Easing::Type::SineOut;

@@ -35,9 +35,8 @@ void UIAdButton::OnFrame()
     if (_innerRoot)
         HudSlide::PlaceY(*_innerRoot, _showingInfluence, IsShowing ? Easing::Type::ElasticOut : Easing::Type::CubicIn);
     if (_layoutElement) {
-        const float width = IsShowing
-            ? Easing::Ease(Easing::Type::CubicOut, 0, _widthShowing, std::min(_showingInfluence * 4, 1.0f))
-            : Easing::Ease(Easing::Type::CubicInOut, 0, _widthShowing, _showingInfluence);
+        const float width = IsShowing ? Easing::Ease(Easing::Type::CubicOut, 0, _widthShowing, std::min(_showingInfluence * 4, 1.0f))
+                                      : Easing::Ease(Easing::Type::CubicInOut, 0, _widthShowing, _showingInfluence);
         _layoutElement->SetPreferredWidth(width);
     }
     if (_arrow)

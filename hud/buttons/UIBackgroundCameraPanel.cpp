@@ -31,8 +31,8 @@ void UIBackgroundCameraPanel::OnFrame()
         _buttonCanvasGroup->SetBlocksRaycasts(viewing);
     }
     if (_buttonContainer)
-        _buttonContainer->SetAnchoredPosition(Easing::Vector2Ease(
-            viewing ? Easing::Type::ElasticOut : Easing::Type::BackIn, outPosition, inPosition, _influence));
+        _buttonContainer->SetAnchoredPosition(
+            Easing::Vector2Ease(viewing ? Easing::Type::ElasticOut : Easing::Type::BackIn, outPosition, inPosition, _influence));
 }
 
 void UIBackgroundCameraPanel::OnClick() { Messenger::TransitionToDevicesFromBackground.Raise(); }

@@ -12,7 +12,8 @@ void ColorTransition::Advance() { _transitionValue = MathUtils::FrameLerp(_trans
 
 DeviceUIColors ColorTransition::Blend() const
 {
-    auto mix = [this](const glm::vec4& from, const glm::vec4& to) { return Easing::ColorEase(TRANSITION_EASE, from, to, _transitionValue); };
+    auto mix
+        = [this](const glm::vec4& from, const glm::vec4& to) { return Easing::ColorEase(TRANSITION_EASE, from, to, _transitionValue); };
     DeviceUIColors colors;
     colors.backgroundLight = mix(_previousColors.backgroundLight, _nextColors.backgroundLight);
     colors.backgroundDark = mix(_previousColors.backgroundDark, _nextColors.backgroundDark);

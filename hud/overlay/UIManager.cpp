@@ -58,8 +58,8 @@ void UIManager::OnCreated()
     }
     if (_leftPanel) {
         _leftAnchoredPositionVisible = _leftPanel->anchoredPosition();
-        _leftAnchoredPositionHidden = { _leftAnchoredPositionVisible.x - 1.2f * Extension::GetWidth(*_leftPanel),
-            _leftAnchoredPositionVisible.y };
+        _leftAnchoredPositionHidden
+            = { _leftAnchoredPositionVisible.x - 1.2f * Extension::GetWidth(*_leftPanel), _leftAnchoredPositionVisible.y };
         _leftAnchorTopLow = Extension::GetTop(*_leftPanel).y;
     }
     _currentColors = DeviceUIColors();
@@ -98,8 +98,8 @@ UIManager::Conditions UIManager::ReadConditions()
     const PlayerData& player = PlayerData::Data();
     conditions.top = player.HasProgressFlag(ProgressFlag::Ready_For_Phone);
     conditions.bottom = SettingsData::Data().DeviceButtonsEnabled() && player.HasProgressFlag(ProgressFlag::Ready_For_Device_Buttons);
-    conditions.left = player.HasProgressFlag(ProgressFlag::Ready_For_Goal_List)
-        && !player.HasProgressFlag(ProgressFlag::Training_Checklist_Complete);
+    conditions.left
+        = player.HasProgressFlag(ProgressFlag::Ready_For_Goal_List) && !player.HasProgressFlag(ProgressFlag::Training_Checklist_Complete);
     return conditions;
 }
 
@@ -122,22 +122,20 @@ void UIManager::SlidePanels()
 
     auto ease = [](bool shown) { return shown ? Easing::Type::ElasticOut : Easing::Type::CubicOut; };
     if (_topPanel)
-        _topPanel->SetAnchoredPosition(Easing::Vector2Ease(
-            ease(conditions.top), _topAnchoredPositionHidden, _topAnchoredPositionVisible, _visibleInfluenceTop));
+        _topPanel->SetAnchoredPosition(
+            Easing::Vector2Ease(ease(conditions.top), _topAnchoredPositionHidden, _topAnchoredPositionVisible, _visibleInfluenceTop));
     if (_buttonsPanel)
-        _buttonsPanel->SetAnchoredPosition(Easing::Vector2Ease(ease(conditions.bottom), _buttonsAnchoredPositionHidden,
-            _buttonsAnchoredPositionVisible, _visibleInfluenceBottom));
+        _buttonsPanel->SetAnchoredPosition(Easing::Vector2Ease(
+            ease(conditions.bottom), _buttonsAnchoredPositionHidden, _buttonsAnchoredPositionVisible, _visibleInfluenceBottom));
     if (_leftPanel) {
-        _leftPanel->SetAnchoredPosition(Easing::Vector2Ease(
-            ease(conditions.left), _leftAnchoredPositionHidden, _leftAnchoredPositionVisible, _visibleInfluenceLeft));
+        _leftPanel->SetAnchoredPosition(
+            Easing::Vector2Ease(ease(conditions.left), _leftAnchoredPositionHidden, _leftAnchoredPositionVisible, _visibleInfluenceLeft));
         // The goal list reaches up to the screen's top while the top bar is away.
-        Extension::SetTop(*_leftPanel,
-            Easing::Ease(ease(conditions.left), _leftAnchorTopHigh, _leftAnchorTopLow, _visibleInfluenceTop));
+        Extension::SetTop(*_leftPanel, Easing::Ease(ease(conditions.left), _leftAnchorTopHigh, _leftAnchorTopLow, _visibleInfluenceTop));
     }
     if (_miscBottomButtons)
-        _miscBottomButtons->SetAnchoredPosition(SettingsData::Data().DeviceButtonsEnabled()
-                ? MISC_BUTTONS_WITH_DEVICE_BUTTONS
-                : MISC_BUTTONS_WITHOUT_DEVICE_BUTTONS);
+        _miscBottomButtons->SetAnchoredPosition(
+            SettingsData::Data().DeviceButtonsEnabled() ? MISC_BUTTONS_WITH_DEVICE_BUTTONS : MISC_BUTTONS_WITHOUT_DEVICE_BUTTONS);
 }
 
 void UIManager::AdvanceColors()

@@ -45,8 +45,8 @@ TEST_F(HudTemplateTest, TheAuthoredHudHasEveryPartWiredAndScalesWithTheWindowHei
     std::vector<PlayerInput::Button> deviceButtons;
     for (const UIDeviceButton* button : hud.GetComponentsInChildren<UIDeviceButton>(true))
         deviceButtons.push_back(button->Button());
-    EXPECT_EQ(deviceButtons, (std::vector<PlayerInput::Button> { PlayerInput::Button::Left, PlayerInput::Button::Center,
-                                 PlayerInput::Button::Right }));
+    EXPECT_EQ(deviceButtons,
+        (std::vector<PlayerInput::Button> { PlayerInput::Button::Left, PlayerInput::Button::Center, PlayerInput::Button::Right }));
     EXPECT_EQ(hud.GetComponentsInChildren<UIHelpButton>(true).size(), 1u);
     EXPECT_EQ(hud.GetComponentsInChildren<UIReviverButton>(true).size(), 1u);
     EXPECT_EQ(hud.GetComponentsInChildren<UIGiftButton>(true).size(), 1u);

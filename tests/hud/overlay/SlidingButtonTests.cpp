@@ -1,4 +1,5 @@
 #include "data/save/PlayerData.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/settings/SettingsData.h"
 #include "hud/buttons/AbstractHudPhone.h"
@@ -8,7 +9,6 @@
 #include "hud/buttons/UIGiftButton.h"
 #include "hud/buttons/UIHelpButton.h"
 #include "hud/buttons/UIReviverButton.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "pet/CreatureDataContainer.h"
 #include "pet/device/DeviceDataContainer.h"
 #include "tests/hud/overlay/HudTest.h"
@@ -41,8 +41,7 @@ protected:
     }
 
     // A sliding button of type T around a UIButton, switched on.
-    template<typename T>
-    T& MakeSliding(UIButton*& inner)
+    template<typename T> T& MakeSliding(UIButton*& inner)
     {
         engine::GameObject& object = Element(typeid(T).name());
         inner = &MakeButton("Button", &object.transform());
