@@ -9,6 +9,9 @@
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/input/RegisterInputTypes.h"
 #include "hud/RegisterHudTypes.h"
+#include "hud/buttons/RegisterHudButtonTypes.h"
+#include "hud/buttons/UIBackgroundCameraPanel.h"
+#include "hud/overlay/RegisterHudOverlayTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
@@ -16,6 +19,7 @@
 #include "screens/RegisterScreenTypes.h"
 #include "services/RegisterServiceTypes.h"
 #include "services/permissions/VantryPermissionRequester.h"
+#include "world/BackgroundManager.h"
 #include "world/RegisterWorldTypes.h"
 
 namespace {
@@ -36,6 +40,8 @@ void RegisterGameTypes()
     RegisterPetTypes();
     RegisterScreenTypes();
     RegisterHudTypes();
+    RegisterHudButtonTypes();
+    RegisterHudOverlayTypes();
     RegisterWorldTypes();
     engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
     RegisterServiceTypes();
@@ -47,6 +53,10 @@ void WireGameRun()
     TermLookup::Install(&termLookup);
     PermissionRequester::Install(&permissionRequester);
     InstallServices();
+    UIBackgroundCameraPanel::IsViewingBackground = [] {
+        const BackgroundManager* manager = BackgroundManager::Instance();
+        return manager && manager->IsViewingBackground();
+    };
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.

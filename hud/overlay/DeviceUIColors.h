@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+class Device;
+
+// The five HUD colours of one device's skin (RGBA 0..1); a new set holds the defaults.
+struct DeviceUIColors {
+    glm::vec4 backgroundLight;
+    glm::vec4 backgroundDark;
+    glm::vec4 buttonLight;
+    glm::vec4 buttonDark;
+    glm::vec4 icon;
+
+    DeviceUIColors();
+    // The device's colours; the defaults without a device.
+    static DeviceUIColors From(const Device* device);
+};

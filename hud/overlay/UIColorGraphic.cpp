@@ -1,0 +1,41 @@
+#include "hud/overlay/UIColorGraphic.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/effects/Shadow.h"
+#include "hud/overlay/UIManager.h"
+
+void UIColorGraphic::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    _graphic = gameObject().GetComponent<engine::ui::Graphic>();
+    for (engine::ui::Shadow* shadow : gameObject().GetComponents<engine::ui::Shadow>())
+        _shadows.emplace_back(shadow);
+}
+
+void UIColorGraphic::OnFrame()
+{
+    AbstractBehaviour::OnFrame();
+    UIManager* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    if (_color != UIColor::None && _graphic) {
+        const glm::vec4 color = manager->GetColor(_color);
+        if (_graphic->color() != color)
+            _graphic->SetColor(color);
+    }
+    if (_shadowColor == UIColor::None || _shadows.empty())
+        return;
+    const glm::vec4 shadowColor = manager->GetColor(_shadowColor);
+    for (const auto& shadow : _shadows)
+        if (shadow && shadow->effectColor() != shadowColor)
+            shadow->SetEffectColor(shadowColor);
+}
+
+void UIColorGraphic::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractBehaviour::Fields(visitor);
+    visitor.Field("_color", _color);
+    visitor.Field("_shadowColor", _shadowColor);
+}
