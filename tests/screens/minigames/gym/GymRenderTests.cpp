@@ -50,7 +50,8 @@ protected:
     // instead when ZOFZOF_UPDATE_REFERENCES=1).
     static void ExpectMatchesReference(const engine::Image& image, const std::string& name)
     {
-        const auto reference = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
+        // Not __FILE__: a compiler cache may hand the compiler a path relative to the build folder.
+        const auto reference = std::filesystem::path(SCREENS_TEST_SOURCE) / "minigames" / "gym" / "reference" / (name + ".png");
         if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1") {
             std::filesystem::create_directories(reference.parent_path());
             engine::PngCodec::WriteFile(reference, image);
