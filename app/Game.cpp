@@ -14,6 +14,7 @@
 #include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/run/EngineRun.h"
@@ -31,6 +32,21 @@ void ShowDueNotifications()
 {
     if (auto* local = dynamic_cast<engine::LocalNotificationService*>(&engine::Platform::Notifications()))
         local->ShowDue();
+}
+
+// The terminal shows what needs attention (everything with --verbose); the log file in the data
+// folder keeps every message, for a bug report to attach beside its script.
+void OpenLog(const Options& options)
+{
+    constexpr std::size_t LOG_FILE_BYTES = 1024 * 1024;
+    constexpr std::size_t LOG_FILES_OLDER = 1; // the current file and the one before it
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    const std::filesystem::path folder = options.dataFolder.value_or(engine::PlatformServices::DefaultDataFolder());
+    std::error_code created;
+    std::filesystem::create_directories(folder, created);
+    std::string error;
+    if (!engine::Log::OpenFile(folder / "zofzof.log", LOG_FILE_BYTES, LOG_FILES_OLDER, error))
+        engine::Log::Warning("[App] Could not open the log file in " + folder.string() + ": " + error);
 }
 
 } // namespace
@@ -52,6 +68,8 @@ int RunGame(const Options& options)
         scriptClock->now = script::DefaultScriptStart();
         runner = std::make_unique<script::ScriptRunner>(std::move(*parsed.script), scriptClock);
     }
+
+    OpenLog(options);
 
     // The graphics context outlives the run: objects release their GL resources as they go.
     auto opened = options.headless ? engine::GraphicsContext::OpenHeadless(options.width, options.height)

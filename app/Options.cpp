@@ -31,6 +31,8 @@ const char* UsageText()
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
            "  --seed N             seed the random source (repeatable runs)\n"
            "  --script FILE        play a script of timed steps on the script's own clock (docs/scripted-play.md)\n"
+           "  --verbose            print every message, not only warnings and errors (the log file\n"
+           "                       zofzof.log in the data folder always has them all)\n"
            "  --help               show this text\n";
 }
 
@@ -50,6 +52,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         std::string_view text;
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--frames") {

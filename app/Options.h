@@ -8,6 +8,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool verbose = false; // every message on the terminal, not only warnings and errors
     int frames = -1;                 // -1: run until the window closes (or for ever headless)
     float fixedStep = 1.0f / 30.0f;  // headless frame time
     int width = 1280;

@@ -1,3 +1,4 @@
+#include "app/CrashReport.h"
 #include "app/Game.h"
 #include "app/Options.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    CrashReport::Install();
     return RunGame(*options);
 }

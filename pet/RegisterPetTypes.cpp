@@ -13,6 +13,7 @@
 #include "pet/poop/DeviceBubbler.h"
 #include "pet/poop/DeviceBubblerBubble.h"
 #include "pet/poop/DevicePooper.h"
+#include "pet/poop/PoopShaders.h"
 #include "pet/view/DeviceBatteryTab.h"
 #include "pet/view/DeviceBatteryTabHint.h"
 #include "pet/view/DeviceShaders.h"
@@ -53,7 +54,9 @@ void RegisterPetTypes()
     TypeRegistry::Register<DeviceViewBatteryTabManager>("DeviceViewBatteryTabManager");
     TypeRegistry::Register<DeviceBatteryTab>("DeviceBatteryTab");
     TypeRegistry::Register<DeviceBatteryTabHint>("DeviceBatteryTabHint");
-    // The device model's materials name these shaders.
+    // The device model's materials and the bubble material name these shaders, so they are known
+    // before the first material file is read.
     DeviceShaders::Register();
+    PoopShaders::Register();
     RegisterCreatureTypes();
 }

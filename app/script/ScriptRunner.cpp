@@ -1,5 +1,6 @@
 #include "app/script/ScriptRunner.h"
 
+#include "app/CrashReport.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -134,7 +135,9 @@ ScriptRunner::Request ScriptRunner::BeforeFrame()
         if (_next >= _script.steps.size())
             return Request::Finished;
         _current = &_script.steps[_next++];
-        engine::Log::Info("[Script] " + _script.name + ":" + std::to_string(_current->line) + ": " + _current->source);
+        const std::string step = _script.name + ":" + std::to_string(_current->line) + ": " + _current->source;
+        engine::Log::Info("[Script] " + step);
+        CrashReport::SetStep(step);
         Expand(*_current);
     }
 

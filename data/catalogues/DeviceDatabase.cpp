@@ -79,6 +79,11 @@ const DeviceDatabase::BasicSkin& DeviceDatabase::GetBasicFromID(std::string_view
             return basic;
     }
     engine::Log::Info("Basic Skin '" + std::string(id) + "' is not valid. returning default");
+    return DefaultBasic();
+}
+
+const DeviceDatabase::BasicSkin& DeviceDatabase::DefaultBasic() const
+{
     if (_basicSkins.empty()) {
         static const BasicSkin missing;
         return missing;

@@ -39,6 +39,8 @@ public:
     bool IsSkinNone(std::string_view id) const { return !DoesSkinExist(id); }
     // The base skin with the id; otherwise the first one, with an information message.
     const BasicSkin& GetBasicFromID(std::string_view id) const;
+    // The first base skin, which stands in for a missing one.
+    const BasicSkin& DefaultBasic() const;
     const std::vector<DefaultBasicSkin>& BasicSkins() const { return _basicSkins; }
 
     // Ids of the available skins that a new player owns, in catalogue order.

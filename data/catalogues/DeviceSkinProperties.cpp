@@ -9,8 +9,12 @@ const DeviceBasicSkin& DeviceSkinProperties::Skin() const
 {
     if (_useCustomSkin)
         return _customSkin;
-    if (const DeviceDatabase* database = DeviceDatabase::Instance())
+    if (const DeviceDatabase* database = DeviceDatabase::Instance()) {
+        // The empty slot's placeholder asks for the default on purpose; that is no invalid skin.
+        if (_basicSkin == PLACEHOLDER_BASIC_SKIN)
+            return database->DefaultBasic();
         return database->GetBasicFromID(_basicSkin);
+    }
     static const DeviceBasicSkin missing;
     return missing;
 }
@@ -61,7 +65,7 @@ const DeviceSkinProperties& DeviceSkinProperties::None()
     static const DeviceSkinProperties skin = [] {
         DeviceSkinProperties none;
         none._id = "none";
-        none._basicSkin = "default";
+        none._basicSkin = PLACEHOLDER_BASIC_SKIN;
         none._parentItem = &device;
         return none;
     }();

@@ -49,6 +49,7 @@ public:
     // The placeholder skin of a slot without a device: id "none", base skin "default", linked to a
     // placeholder device "none".
     static const DeviceSkinProperties& None();
+    static constexpr const char* PLACEHOLDER_BASIC_SKIN = "default";
 
     template<typename Visitor>
     void Fields(Visitor& visitor)

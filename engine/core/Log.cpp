@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -13,11 +14,18 @@ namespace engine {
 
 namespace {
 
+spdlog::level::level_enum SpdLevel(LogLevel level)
+{
+    return level == LogLevel::Info ? spdlog::level::info : level == LogLevel::Warning ? spdlog::level::warn : spdlog::level::err;
+}
+
 struct LogState {
     std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("zofzof");
+    std::shared_ptr<spdlog::logger> file;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool consoleEnabled = true;
+    LogLevel consoleLevel = LogLevel::Info;
 
     LogState() { console->set_pattern("%^[%L]%$ %v"); }
 };
@@ -37,15 +45,17 @@ void Log::Error(std::string_view message, const Object* context) { Write(LogLeve
 void Log::Write(LogLevel level, std::string_view message, const Object* context)
 {
     auto& state = State();
-    if (state.consoleEnabled) {
-        auto spdLevel = level == LogLevel::Info ? spdlog::level::info
-            : level == LogLevel::Warning        ? spdlog::level::warn
-                                                : spdlog::level::err;
+    const auto spdLevel = SpdLevel(level);
+    auto write = [&](spdlog::logger& logger) {
         if (context)
-            state.console->log(spdLevel, "{} (on {})", message, context->Name());
+            logger.log(spdLevel, "{} (on {})", message, context->Name());
         else
-            state.console->log(spdLevel, "{}", message);
-    }
+            logger.log(spdLevel, "{}", message);
+    };
+    if (state.consoleEnabled && level >= state.consoleLevel)
+        write(*state.console);
+    if (state.file)
+        write(*state.file);
     if (state.sinks.empty())
         return;
     LogEntry entry { level, std::string(message) };
@@ -70,6 +80,29 @@ void Log::RemoveSink(int id)
 }
 
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+
+void Log::SetConsoleLevel(LogLevel least) { State().consoleLevel = least; }
+
+bool Log::OpenFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t keptOlder, std::string& error)
+{
+    auto& state = State();
+    state.file.reset();
+    try {
+        // Rotating at start-up too would cost the previous run's log on every start; it rotates by size.
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), maxBytes, keptOlder, false);
+        state.file = std::make_shared<spdlog::logger>("zofzof-file", std::move(sink));
+    } catch (const spdlog::spdlog_ex& failure) {
+        error = failure.what();
+        return false;
+    }
+    state.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%L] %v");
+    state.file->set_level(spdlog::level::info);
+    // A crash or a kill must not cost the last lines a bug report needs.
+    state.file->flush_on(spdlog::level::info);
+    return true;
+}
+
+void Log::CloseFile() { State().file.reset(); }
 
 LogCapture::LogCapture()
     : _sinkId(Log::AddSink([this](const LogEntry& entry) { _entries.push_back(entry); }))

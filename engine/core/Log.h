@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,13 @@ public:
     static void RemoveSink(int id);
     // Silences the console (tests that expect many errors); sinks still see everything.
     static void SetConsoleEnabled(bool enabled);
+    // The least level the console shows (Info, everything, unless set); the file and sinks get all.
+    static void SetConsoleLevel(LogLevel least);
+    // Writes every message to `path` as well, flushed as written. Once the file has reached `maxBytes`
+    // it becomes path's ".1" sibling (zofzof.1.log), pushing older ones up to `keptOlder`; the oldest
+    // goes. False, with the reason in `error`, when the file cannot be opened.
+    static bool OpenFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t keptOlder, std::string& error);
+    static void CloseFile();
 };
 
 // Records every message logged while it is alive; tests assert on expected warnings and errors.

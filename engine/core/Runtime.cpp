@@ -361,6 +361,16 @@ void Runtime::SafeCall(Component& component, void (*call)(Component&), const cha
     }
 }
 
+bool Runtime::GoesThisFrame(const Component& component)
+{
+    if (component._destroyRequested)
+        return true;
+    for (const Transform* at = &component.gameObject().transform(); at; at = at->parent())
+        if (at->gameObject()._destroyRequested)
+            return true;
+    return false;
+}
+
 void Runtime::RunStarts()
 {
     auto pending = std::move(_pendingStarts);
@@ -370,7 +380,9 @@ void Runtime::RunStarts()
         if (!component)
             continue;
         component->_startPending = false;
-        if (component->_started || !component->_enabledCalled || component->_destroyed)
+        // A component whose object goes at the end of this frame never starts: a screen replaced in
+        // the frame it was opened must not play its opening as well as its replacement.
+        if (component->_started || !component->_enabledCalled || component->_destroyed || GoesThisFrame(*component))
             continue;
         component->_started = true;
         Ref<Component> alive(component);

@@ -127,6 +127,8 @@ private:
     void List(Component& component);
     void Unlist(Component& component);
     void RunStarts();
+    // Its destroy, or one of its object or an ancestor's, waits for the end of the frame.
+    static bool GoesThisFrame(const Component& component);
     void RunHooks(HookList list);
     void CompactLists();
     void RunEndOfFrameDestroys();

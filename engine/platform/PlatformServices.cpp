@@ -89,11 +89,13 @@ void PlatformServices::UseCredentials(std::unique_ptr<CredentialStore> store) { 
 const std::filesystem::path& PlatformServices::DataFolder()
 {
     if (_dataFolder.empty()) {
-        _dataFolder = XdgFolder("XDG_DATA_HOME", ".local/share");
+        _dataFolder = DefaultDataFolder();
         Ensure(_dataFolder);
     }
     return _dataFolder;
 }
+
+std::filesystem::path PlatformServices::DefaultDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 const std::filesystem::path& PlatformServices::CacheFolder()
 {

@@ -38,6 +38,8 @@ public:
 
     // $XDG_DATA_HOME/zofzof, else ~/.local/share/zofzof, unless a folder was put in.
     const std::filesystem::path& DataFolder();
+    // The data folder of a run that is given none ($XDG_DATA_HOME/zofzof, else ~/.local/share/zofzof).
+    static std::filesystem::path DefaultDataFolder();
     // $XDG_CACHE_HOME/zofzof, else ~/.cache/zofzof, unless a folder was put in.
     const std::filesystem::path& CacheFolder();
     // SQLite in the data folder (in memory when it cannot be opened). A store set aside as unreadable

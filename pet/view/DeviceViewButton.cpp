@@ -61,6 +61,12 @@ void DeviceViewButton::OnPointerUp(engine::ui::PointerEventData&)
 void DeviceViewButton::OnDisabled()
 {
     AbstractBehaviour::OnDisabled();
+    // Its routine stops with it; it comes back at rest rather than in a pose half way down.
+    if (_shownDown || _animation) {
+        _shownDown = false;
+        transform().SetLocalPosition(_startPosition);
+        transform().SetLocalScale(_startScale);
+    }
     if (!_isPressed)
         return;
     _isPressed = false;
@@ -74,10 +80,15 @@ void DeviceViewButton::OnFrame()
     const ::Device* device = manager ? manager->Device() : nullptr;
     if (!device)
         return;
+    // The pose follows whether the device reads the button held, not only its edges: a release the
+    // device did not read (its input off while a screen's routine played, or outside game state)
+    // still brings the button back up.
     if (device->GetButtonDown(_buttonID))
         Animate(true);
-    if (device->GetButtonUp(_buttonID))
+    else if (device->GetButtonUp(_buttonID))
         Animate(false);
+    else if (_shownDown != device->GetButton(_buttonID))
+        Animate(!_shownDown);
 }
 
 void DeviceViewButton::Animate(bool down)
@@ -86,6 +97,7 @@ void DeviceViewButton::Animate(bool down)
         return;
     if (_animation)
         StopRoutine(_animation);
+    _shownDown = down;
     const glm::vec3 pressedPosition = _startPosition + _pressOffsetPosition;
     const glm::vec3 pressedScale = _startScale + _pressOffsetScale;
     if (down)

@@ -62,5 +62,6 @@ private:
     glm::vec3 _startPosition { 0 };
     glm::vec3 _startScale { 1 };
     bool _isPressed = false;
+    bool _shownDown = false; // the pose it is in or moving to
     engine::RoutineHandle _animation;
 };

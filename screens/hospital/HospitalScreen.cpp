@@ -111,7 +111,7 @@ void HospitalScreen::OnScreenUpdate()
     const ::Device* device = Device();
     if (!device)
         return;
-    // Unlike the hygiene and toilet questions, Left is No here.
+    // No on the left, Yes on the right, as on every yes-or-no screen.
     if (device->GetButtonDown(PlayerInput::Button::Left))
         Choose(false);
     else if (device->GetButtonDown(PlayerInput::Button::Right))

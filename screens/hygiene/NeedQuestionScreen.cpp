@@ -28,10 +28,11 @@ void NeedQuestionScreen::OnScreenUpdate()
     ::Device* device = Device();
     if (!device || !IsAsking())
         return;
+    // No on the left, Yes on the right, as on every yes-or-no screen.
     if (device->GetButtonDown(PlayerInput::Button::Left))
-        _choice.Choose(true);
-    if (device->GetButtonDown(PlayerInput::Button::Right))
         _choice.Choose(false);
+    if (device->GetButtonDown(PlayerInput::Button::Right))
+        _choice.Choose(true);
     if (device->GetButtonDown(PlayerInput::Button::Center)) {
         Answer();
         return;

@@ -81,10 +81,11 @@ void HomeSleepScreen::OnScreenUpdate()
             StartRoutine(WakeUpRoutine());
         break;
     case State::Selecting:
+        // No on the left, Yes on the right, as on every yes-or-no screen.
         if (device->GetButtonDown(PlayerInput::Button::Left))
-            UpdateSelection(true);
-        else if (device->GetButtonDown(PlayerInput::Button::Right))
             UpdateSelection(false);
+        else if (device->GetButtonDown(PlayerInput::Button::Right))
+            UpdateSelection(true);
         else if (device->GetButtonDown(PlayerInput::Button::Center))
             Select();
         break;

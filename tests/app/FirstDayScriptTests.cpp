@@ -47,6 +47,11 @@ TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHour
 {
     ScriptRun run = ScriptRun::Play("first-day.script");
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
+    // A sound run names no shader it lacks and asks for no skin that is not there.
+    const std::string output = run.Output();
+    EXPECT_EQ(output.find("names unknown shader"), std::string::npos) << output;
+    EXPECT_EQ(output.find("is not valid. returning default"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[Animator]"), std::string::npos) << output;
 
     // A new save: Monday 08:00 in Berlin is 07:00 UTC; the session starts a moment after the launch.
     const nlohmann::json fresh = run.Json("saves/01-new.json");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace std::chrono;
 
 namespace {
@@ -100,4 +102,45 @@ TEST(ProgramScriptTest, ARestartAndASecondRunCarryTheSaveOn)
     EXPECT_EQ(SessionCount(save), 3);
     EXPECT_GE(LastSession(save), Utc(2026, 3, 5, 9) + seconds { 60 });
     EXPECT_LT(LastSession(save), Utc(2026, 3, 5, 9) + seconds { 62 });
+}
+
+// A program that does not end by itself is reported with what ended it and the step it was on, so a
+// failure seen once names its cause: a signal apart from the time limit, and a crash's backtrace.
+TEST(ProgramScriptTest, AProgramEndedBySignalOrTimeLimitIsReportedWithItsStep)
+{
+    constexpr const char* LONG_WAIT = "clock to 2026-03-02 08:00\nwait 1 frame\nwait 3000s\n";
+    const std::string onTheWait = "play.script:3: wait 3000s";
+
+    ScriptRun::Options crash;
+    crash.signal = SIGSEGV;
+    crash.signalOnOutput = onTheWait;
+    ScriptRun crashed = ScriptRun::PlayText(LONG_WAIT, crash);
+    const std::string output = crashed.Output();
+    EXPECT_FALSE(crashed.TimedOut());
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own handler reports the fault and exits.
+    EXPECT_NE(output.find("AddressSanitizer"), std::string::npos) << output;
+#else
+    EXPECT_EQ(crashed.Signal(), SIGSEGV) << output;
+    EXPECT_EQ(crashed.ExitCode(), 128 + SIGSEGV);
+    const std::size_t report = output.find("[ScriptRun] The program died of signal 11 (SEGV");
+    ASSERT_NE(report, std::string::npos) << output;
+    const std::string line = output.substr(report, output.find('\n', report) - report);
+    EXPECT_NE(line.find(", on the step "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(onTheWait)) << line;
+    // The program's own report, and its frames resolved to the game's functions and source lines
+    // (the signal lands on whichever thread; the handler's own frame is always the game's).
+    EXPECT_NE(output.find("[Crash] The program died of signal 11 (SEGV) during the script step "), std::string::npos) << output;
+    EXPECT_NE(output.find(onTheWait, output.find("[Crash]")), std::string::npos) << output;
+    EXPECT_NE(output.find("[ScriptRun] The program's frames of its backtrace:"), std::string::npos) << output;
+    EXPECT_NE(output.find("CrashReport.cpp:"), std::string::npos) << output;
+#endif
+
+    ScriptRun::Options slow;
+    slow.limit = std::chrono::seconds(1);
+    ScriptRun stopped = ScriptRun::PlayText(LONG_WAIT, slow);
+    EXPECT_TRUE(stopped.TimedOut());
+    EXPECT_EQ(stopped.ExitCode(), -1);
+    EXPECT_EQ(stopped.Signal(), 0);
+    EXPECT_NE(stopped.Output().find("[ScriptRun] Stopped at the time limit of 1 s"), std::string::npos) << stopped.Output();
 }

@@ -8,10 +8,13 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <string_view>
@@ -46,10 +49,18 @@ std::string ReadText(const std::filesystem::path& path)
     return text.str();
 }
 
-// Runs the program in `folder` with its output in `log`; the exit status, or -1 when killed.
-int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folder, const std::filesystem::path& log,
-    std::chrono::seconds limit, const std::vector<std::string>& environment)
+struct Ending {
+    int status = 0; // waitpid's
+    bool timedOut = false;
+    bool spawned = true;
+    std::chrono::steady_clock::duration ran {};
+};
+
+// Runs the program in `folder` with its output in `log`, killed at the time limit.
+Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& folder, const std::filesystem::path& log,
+    const ScriptRun::Options& options)
 {
+    const std::vector<std::string>& environment = options.environment;
     std::vector<std::string> variables = environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view existing(*entry);
@@ -84,19 +95,68 @@ int Spawn(std::vector<std::string> arguments, const std::filesystem::path& folde
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -2;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    Ending ending;
+    if (spawned != 0) {
+        ending.spawned = false;
+        return ending;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + options.limit;
+    bool signalled = options.signal == 0;
+    while (waitpid(child, &ending.status, WNOHANG) == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!signalled && ReadText(log).find(options.signalOnOutput) != std::string::npos) {
+            kill(child, options.signal);
+            signalled = true;
+        }
+        if (now > deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
+            waitpid(child, &ending.status, 0);
+            ending.timedOut = true;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ending.ran = std::chrono::steady_clock::now() - started;
+    return ending;
+}
+
+// The last script step the program logged ("first-day.script:23: wait 4s"); empty before the first.
+std::string LastStep(const std::string& output)
+{
+    static const std::regex step(R"(\[Script\] (\S+:\d+: [^\n]*))");
+    std::string last;
+    for (auto match = std::sregex_iterator(output.begin(), output.end(), step); match != std::sregex_iterator(); ++match)
+        last = (*match)[1];
+    return last;
+}
+
+// The program's own frames of a backtrace ("zofzof(+0x1a2b)[0x...]") as function and source line,
+// read by addr2line from the program's debug information.
+std::string SourceLines(const std::string& output)
+{
+    static const std::regex frame(R"(\(\+(0x[0-9a-f]+)\) ?\[0x[0-9a-f]+\])");
+    const std::string program = std::filesystem::path(ZOFZOF_PROGRAM).filename().string();
+    std::string command = "addr2line -C -f -p -i -e '" + std::string(ZOFZOF_PROGRAM) + "'";
+    bool any = false;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (line.find(program + "(+") != std::string::npos && std::regex_search(line, match, frame)) {
+            command += " " + match[1].str();
+            any = true;
+        }
+    }
+    if (!any)
+        return {};
+    std::string text;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, read);
+        pclose(pipe);
+    }
+    return text;
 }
 
 } // namespace
@@ -126,20 +186,53 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
 {
     _dataFolder = options.dataFolder ? *options.dataFolder : _folder / "data";
     std::filesystem::create_directories(_dataFolder);
-    std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
-        script.string() };
+    // Verbose: the tests read every message the program logs, as a terminal shows it.
+    std::vector<std::string> arguments { "--headless", "--verbose", "--size", options.size, "--data-dir", _dataFolder.string(),
+        "--script", script.string() };
     if (!options.consent.empty()) {
         arguments.push_back("--consent");
         arguments.push_back(options.consent);
     }
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    _exitCode = Spawn(arguments, _folder, _folder / "output.log", options.limit, options.environment);
+    const Ending ending = Spawn(arguments, _folder, _folder / "output.log", options);
+    if (!ending.spawned) {
+        _exitCode = -2;
+        return;
+    }
+    if (WIFEXITED(ending.status) && !ending.timedOut) {
+        _exitCode = WEXITSTATUS(ending.status);
+        return;
+    }
+    // Killed: say by what, when, and on which step, after what the program wrote.
+    const std::string output = Output();
+    const std::string step = LastStep(output);
+    const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(ending.ran).count() / 1000.0;
+    std::ostringstream report;
+    report << "\n[ScriptRun] ";
+    if (ending.timedOut) {
+        _timedOut = true;
+        _exitCode = -1;
+        report << "Stopped at the time limit of " << options.limit.count() << " s";
+    } else {
+        _signal = WIFSIGNALED(ending.status) ? WTERMSIG(ending.status) : 0;
+        _exitCode = 128 + _signal;
+        report << "The program died of signal " << _signal << " (" << (sigabbrev_np(_signal) ? sigabbrev_np(_signal) : "?") << ", "
+               << strsignal(_signal) << ") after " << seconds << " s";
+        if (WCOREDUMP(ending.status))
+            report << ", leaving a core";
+    }
+    report << (step.empty() ? std::string(", before the first step") : ", on the step " + step) << "\n";
+    if (const std::string lines = SourceLines(output); !lines.empty())
+        report << "[ScriptRun] The program's frames of its backtrace:\n" << lines;
+    std::ofstream(_folder / "output.log", std::ios::binary | std::ios::app) << report.str();
 }
 
 ScriptRun::ScriptRun(ScriptRun&& other) noexcept
     : _folder(std::move(other._folder))
     , _dataFolder(std::move(other._dataFolder))
     , _exitCode(other._exitCode)
+    , _signal(other._signal)
+    , _timedOut(other._timedOut)
 {
     other._folder.clear();
 }

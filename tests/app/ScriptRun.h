@@ -33,6 +33,10 @@ public:
         // stand over what a script plays; empty: the game asks as on a first launch.
         std::string consent = "refuse";
         std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
+        // Sends the program this signal (0: none) once its output holds `signalOnOutput`; for the
+        // tests of the crash report.
+        int signal = 0;
+        std::string signalOnOutput;
     };
 
     // `script`: a file in tests/app/scripts, or a path.
@@ -47,8 +51,13 @@ public:
     ~ScriptRun();
 
     // The program's exit status: 0 played through, 1 a step failed, 2 a bad script or option; -1
-    // killed at the time limit.
+    // killed at the time limit; 128 + the signal when a signal ended it. Either of the last two adds
+    // a report to Output(): the signal or the limit, the step the program was on and, after a crash,
+    // the program's backtrace with source lines.
     int ExitCode() const { return _exitCode; }
+    // The signal that ended the program, 0 when it exited (or was stopped at the time limit).
+    int Signal() const { return _signal; }
+    bool TimedOut() const { return _timedOut; }
     const std::filesystem::path& Folder() const { return _folder; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     // Everything the program wrote to its output and error streams.
@@ -71,6 +80,8 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _dataFolder;
     int _exitCode = -2;
+    int _signal = 0;
+    bool _timedOut = false;
 };
 
 // The UTC instant of a date as the save keeps it (its binary form).

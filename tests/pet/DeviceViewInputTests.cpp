@@ -17,6 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -114,6 +115,39 @@ TEST_F(DeviceViewTest, TheFocusedModelsButtonsMoveForEveryPressOfTheInputButOnly
         PlayerInput::SetButton(Button::Left, false);
         Frames(30);
         EXPECT_TRUE(IsAtRest(*buttons.Left()));
+    }
+}
+
+// A release the device never read (a screen's routine turned its input off while the button was
+// held, or the input left game state) still brings the button back up: no button stays sunk in the
+// model until its next press.
+TEST_F(DeviceViewTest, AButtonReleasedWhileItsDeviceDidNotReadTheInputComesBackUp)
+{
+    DeviceManager& manager = MakeDevices(1);
+    Device& device = *manager.CurrentDevice();
+    DeviceViewButton& center = CenterOf(device);
+    struct Case {
+        const char* name;
+        std::function<void()> away;
+        std::function<void()> back;
+    };
+    const Case cases[] = {
+        { "input off", [&] { device.SetInputEnabled(false); }, [&] { device.SetInputEnabled(true); } },
+        { "phone state", [] { PlayerInput::SetState(PlayerInput::State::Phone, "test"); },
+            [] { PlayerInput::SetState(PlayerInput::State::Game, "test"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInput::SetButton(Button::Center, true);
+        Frames(5);
+        ASSERT_TRUE(IsPressedDown(center));
+        c.away();
+        Frame();
+        PlayerInput::SetButton(Button::Center, false);
+        Frames(3);
+        c.back();
+        Frames(30); // the elastic release takes 0.8 s
+        EXPECT_TRUE(IsAtRest(center)) << "left in its pressed pose";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/core/RectTransform.h"
 #include "pet/creature/CreatureHeartsPanel.h"
 #include "pet/creature/CreatureSicknessIcon.h"
 #include "pet/creature/CreatureView.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -44,8 +46,9 @@ protected:
         return slot.creatureData;
     }
 
-    // As ScreenSceneTest::MakeScreenScene, with the creature display element in the screen's canvas.
-    DeviceManager& MakeDisplayScene()
+    // As ScreenSceneTest::MakeScreenScene, with the creature display element in the screen's canvas;
+    // the home screen is a placeholder (the creature alone) or the authored menu.
+    DeviceManager& MakeDisplayScene(bool homeMenu = false)
     {
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.AddComponent<engine::Camera>();
@@ -64,7 +67,7 @@ protected:
         EXPECT_NE(screenTemplate, nullptr);
         engine::GameObject& screen = engine::Instantiate(*screenTemplate, &prototype.transform(), false);
         // The placeholders show the egg and the creature alone, without a screen's own drawing.
-        const nlohmann::json references { { "_homeScreen", "" }, { "_homeEggScreen", "" } };
+        const nlohmann::json references { { "_homeScreen", homeMenu ? "Devices/Screens/Home/HomeScreen" : "" }, { "_homeEggScreen", "" } };
         engine::JsonFieldReader reader(references, "test", "ScreenReferences");
         screen.GetComponent<ScreenReferences>()->Fields(reader);
         engine::Transform* canvas = screen.transform().Find("Canvas");
@@ -216,14 +219,15 @@ TEST_F(CreatureScreenRenderTest, TheSicknessMarkAndTheHeartsDrawOverTheCreature)
     Frames(2);
     const engine::Image sick = Rendered(device);
     Keep(sick, "creature_sick");
-    // The mark's 8 x 8 units stand at (20, 20) from the centre: texels 96..112 on both axes.
+    // The mark's 8 x 8 units stand at (20, 10) from the centre, right of the creature and below the
+    // home menu's top row: texels 96..112 across, 76..92 up.
     int markInk = 0;
-    for (int y = 96; y < 112; ++y)
+    for (int y = 76; y < 92; ++y)
         for (int x = 96; x < 112; ++x)
             markInk += IsInk(sick.GetPixel(x, y)) ? 1 : 0;
     EXPECT_GT(markInk, 20) << "no sickness mark drawn";
     const auto* sprite = CreatureOf(device).View()->gameObject().GetComponentInChildren<engine::SpriteRenderer>();
-    EXPECT_EQ(CompareWithFrame(sick, *sprite, { 96, 96, 112, 112 }).wrong, 0) << "the mark is all that was added";
+    EXPECT_EQ(CompareWithFrame(sick, *sprite, { 96, 76, 112, 92 }).wrong, 0) << "the mark is all that was added";
 
     ScreensOf(device).SpawnHeart();
     Frames(20);
@@ -234,4 +238,58 @@ TEST_F(CreatureScreenRenderTest, TheSicknessMarkAndTheHeartsDrawOverTheCreature)
         for (int x = 0; x < 30; ++x) // the heart rises in column 5 (the scripted random's minimum)
             heartInk += IsInk(hearts.GetPixel(x, y)) ? 1 : 0;
     EXPECT_GT(heartInk, 10) << "no heart drawn";
+}
+
+// A creature sick after days away shows its mark on the home screen beside it, clear of every menu
+// icon: what the sickness adds to the picture lies outside the icons' squares.
+TEST_F(CreatureScreenRenderTest, OnTheHomeMenuTheSicknessMarkStaysClearOfTheIcons)
+{
+    PlayerCreatureData& record = PrepareSlot0(EggID::Plain, CreatureID::Default);
+    manager = &MakeDisplayScene(true);
+    Frames(3);
+    const Device& device = *manager->GetDevice(0);
+    AbstractScreen* home = Shown(device);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->transform().Find("Icons"), nullptr) << "the home menu is not shown";
+    const engine::Image healthy = Rendered(device);
+    Keep(healthy, "home_menu_healthy");
+
+    record.SetSickDate(DateTime::Now().AddHours(-1));
+    Frames(3);
+    const engine::Image sick = Rendered(device);
+    Keep(sick, "home_menu_sick");
+
+    // The icons' squares in texels (from the bottom left, the screen's centre at 64, 64).
+    struct Square {
+        int left, bottom, right, top;
+    };
+    std::map<std::string, Square> icons;
+    engine::Transform& row = *home->transform().Find("Icons");
+    for (int i = 0; i < row.childCount(); ++i) {
+        engine::GameObject& icon = row.GetChild(i).gameObject();
+        const auto* rect = icon.GetComponent<engine::ui::RectTransform>();
+        if (!rect || icon.Name().rfind("Icon", 0) != 0)
+            continue;
+        const glm::vec2 at = rect->anchoredPosition();
+        const glm::vec2 half = rect->sizeDelta() / 2.f;
+        icons[icon.Name()] = { static_cast<int>(64 + TEXELS_PER_UNIT * (at.x - half.x)), static_cast<int>(64 + TEXELS_PER_UNIT * (at.y - half.y)),
+            static_cast<int>(64 + TEXELS_PER_UNIT * (at.x + half.x)), static_cast<int>(64 + TEXELS_PER_UNIT * (at.y + half.y)) };
+    }
+    ASSERT_EQ(icons.size(), 7u);
+    // The creature's own frames change as it idles; the mark is what is new right of it.
+    int markInk = 0;
+    std::map<std::string, int> covered;
+    for (int y = 0; y < sick.height(); ++y) {
+        for (int x = 0; x < sick.width(); ++x) {
+            if (IsInk(healthy.GetPixel(x, y)) == IsInk(sick.GetPixel(x, y)))
+                continue;
+            markInk += x >= 88 ? 1 : 0;
+            for (const auto& [name, square] : icons)
+                if (x >= square.left && x < square.right && y >= square.bottom && y < square.top)
+                    ++covered[name];
+        }
+    }
+    EXPECT_GT(markInk, 20) << "no sickness mark drawn; see " << SCREENS_TEST_OUTPUT << "/home_menu_sick.png";
+    EXPECT_EQ(covered, (std::map<std::string, int> {})) << "icon texels the mark changed; see " << SCREENS_TEST_OUTPUT
+                                                      << "/home_menu_sick.png";
 }

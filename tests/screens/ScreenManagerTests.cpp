@@ -296,6 +296,27 @@ TEST_F(ScreenManagerTest, OpeningAScreenMakesAFreshCopyAndLeavingDestroysTheOldO
     EXPECT_EQ(screens.MainPanel()->transform().childCount(), 0);
 }
 
+// A screen asked for again while it is current (a fresh slot's egg selection asked for once more)
+// is a fresh copy again, and only that copy has a first frame: the one it replaced never starts.
+TEST_F(ScreenManagerTest, AScreenAskedForAgainInTheFrameItOpenedStartsOnce)
+{
+    Device& device = StartScene();
+    ScreenManager& screens = ScreensOf(device);
+    screens.GoToScreen(Screens::Stars);
+    auto* first = dynamic_cast<RecordingScreen*>(Shown(device));
+    screens.GoToScreen(Screens::Stars);
+    auto* second = dynamic_cast<RecordingScreen*>(Shown(device));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, first);
+    TakeLog(0);
+    Frame();
+    std::vector<std::string> frame = TakeLog(0);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "Stars:FirstFrame"), 1) << testing::PrintToString(frame);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "Stars:Update"), 1) << testing::PrintToString(frame);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "Stars:Destroyed"), 1);
+    EXPECT_EQ(Shown(device), second);
+}
+
 TEST_F(ScreenManagerTest, APlaceholderStandsInForEachUnauthoredScreenAndIsReportedOncePerId)
 {
     engine::LogCapture log;

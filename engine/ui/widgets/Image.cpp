@@ -82,6 +82,14 @@ void Image::SetSprite(Sprite* sprite)
     SetAllDirty();
 }
 
+void Image::SetAnimatedSprite(std::string_view sheet, std::string_view frame)
+{
+    std::string path(sheet);
+    if (!frame.empty())
+        path += "#" + std::string(frame);
+    SetSprite(Sprite::Load(path));
+}
+
 void Image::SetType(Type type)
 {
     if (_type == type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/ISpriteTarget.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/Rect.h"
@@ -16,8 +17,8 @@ namespace engine::ui {
 // A sprite (or a plain colour without one) drawn in the rectangle. Simple images stretch the sprite
 // over the rectangle; filled images show only the part given by the fill amount (0..1), cut
 // horizontally, vertically or as a pie from the fill origin. Sliced and tiled images draw as simple
-// ones (sprites carry no borders).
-class Image : public Graphic, public LayoutElementSource {
+// ones (sprites carry no borders). Clips swap its sprite as they do a sprite renderer's.
+class Image : public Graphic, public LayoutElementSource, public ISpriteTarget {
 public:
     enum class Type : std::int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod : std::int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -29,6 +30,7 @@ public:
 
     Sprite* sprite() const;
     void SetSprite(Sprite* sprite);
+    void SetAnimatedSprite(std::string_view sheet, std::string_view frame) override;
     Type type() const { return _type; }
     void SetType(Type type);
     bool preserveAspect() const { return _preserveAspect; }

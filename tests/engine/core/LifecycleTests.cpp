@@ -104,6 +104,33 @@ TEST_F(LifecycleTest, DestroyIsCarriedOutAtTheEndOfTheFrame)
     EXPECT_EQ(objectRef.Get(), nullptr);
 }
 
+// An object replaced in the frame it was made (a screen asked for again at once) goes without ever
+// starting or updating; its replacement starts once.
+TEST_F(LifecycleTest, AnObjectDestroyedBeforeItsFirstFrameNeverStarts)
+{
+    GameObject& parent = GameObject::Create("panel");
+    GameObject& first = GameObject::Create("first", parent.transform());
+    GameObject& child = GameObject::Create("child", first.transform());
+    Add(first, "first");
+    Add(child, "child");
+    Destroy(first);
+    GameObject& second = GameObject::Create("second", parent.transform());
+    Add(second, "second");
+    Recorder::Journal().clear();
+    Frame();
+    EXPECT_EQ(Recorder::Journal(),
+        (Journal { "second.Start", "second.Update", "second.LateUpdate", "first.OnDisable", "child.OnDisable", "first.OnDestroy",
+            "child.OnDestroy" }));
+
+    // A destroy with a delay leaves the object running until then.
+    GameObject& later = GameObject::Create("later");
+    Add(later, "later");
+    Destroy(later, 1.0f);
+    Recorder::Journal().clear();
+    Frame();
+    EXPECT_EQ(Lifecycle(), (Journal { "later.Start" }));
+}
+
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndTheirRefsGoNull)
 {
     GameObject& parent = GameObject::Create("parent");

@@ -92,13 +92,14 @@ TEST_P(QuestionTest, LeftRightAndTheBackKeyMoveTheChoiceOnlyOnAChange)
     StartScene();
     ASSERT_NE(Open<AbstractScreen>(GetParam().screen), nullptr);
     sounds.clear();
-    Press(PlayerInput::Button::Left);
+    // No on the left, Yes (chosen at first) on the right.
+    Press(PlayerInput::Button::Right);
     EXPECT_EQ(CountSounds("ui_next"), 0) << "Yes is already chosen";
-    Press(PlayerInput::Button::Right);
-    EXPECT_EQ(CountSounds("ui_next"), 1);
-    Press(PlayerInput::Button::Right);
+    Press(PlayerInput::Button::Left);
     EXPECT_EQ(CountSounds("ui_next"), 1);
     Press(PlayerInput::Button::Left);
+    EXPECT_EQ(CountSounds("ui_next"), 1);
+    Press(PlayerInput::Button::Right);
     EXPECT_EQ(CountSounds("ui_next"), 2);
     const glm::vec2 onYes = glm::vec2(Find(GetParam().screen == Screens::Hygiene ? "MainPanel/SelectorPanel/Cursor" : "UIPanel/SelectorPanel/Cursor")
                                           ->transform()
@@ -123,7 +124,7 @@ TEST_P(QuestionTest, CenterOnNoLeavesForTheDefaultHomeScreen)
     SetStat(CreatureStat::Bladder, 1);
     StartScene();
     ASSERT_NE(Open<AbstractScreen>(GetParam().screen), nullptr);
-    Press(PlayerInput::Button::Right);
+    Press(PlayerInput::Button::Left);
     sounds.clear();
     Press(PlayerInput::Button::Center);
     EXPECT_EQ(CountSounds("ui_cancel"), 1);
@@ -142,7 +143,9 @@ TEST_F(HygieneScreenTest, AWashFoamsTheDeviceAndEmptiesTheBarFromTheStartValue)
     StartScene();
     auto* screen = Open<HygieneScreen>(Screens::Hygiene);
     ASSERT_NE(screen, nullptr);
-    auto* bar = Find("MainPanel/BarPanel/Bar/Frame")->GetComponent<ScreenBar>();
+    // The bar goes with its screen; the reference reads null once it has.
+    engine::Ref<ScreenBar> bar(Find("MainPanel/BarPanel/Bar/Frame")->GetComponent<ScreenBar>());
+    ASSERT_TRUE(bar);
     EXPECT_NEAR(bar->Value(), 0.8f, 1e-3f);
     EXPECT_EQ(Device0().Bubbler()->BubbleCount(), 0);
 
@@ -184,7 +187,9 @@ TEST_F(HygieneScreenTest, TheToiletSceneSilencesTheDeviceAndLandsAHappyPoopOnIt)
     StartScene();
     auto* screen = Open<PoopScreen>(Screens::Poop);
     ASSERT_NE(screen, nullptr);
-    auto* bar = Find("UIPanel/BarPanel/Bar/Frame")->GetComponent<ScreenBar>();
+    // The bar goes with its screen; the reference reads null once it has.
+    engine::Ref<ScreenBar> bar(Find("UIPanel/BarPanel/Bar/Frame")->GetComponent<ScreenBar>());
+    ASSERT_TRUE(bar);
     EXPECT_NEAR(bar->Value(), 0.9f, 1e-3f);
     const float cleanRed = Device0().Pooper()->MeanRed();
 
@@ -203,9 +208,11 @@ TEST_F(HygieneScreenTest, TheToiletSceneSilencesTheDeviceAndLandsAHappyPoopOnIt)
 
     ASSERT_TRUE(RunUntil([&] { return CountSounds("poop") > 0; }, 3)) << "no big poop";
     EXPECT_LT(Device0().Pooper()->MeanRed(), cleanRed) << "the poop did not land on the body";
+    ASSERT_TRUE(RunUntil([&] { return !bar || bar->Value() < 1e-3f; }, 15)) << "the bar empties during the scene";
+    ASSERT_TRUE(bar) << "the scene ended before its bar emptied";
     ASSERT_TRUE(RunUntil([&] { return ShownID() != Screens::Poop; }, 15));
     EXPECT_EQ(ShownID(), Screens::Home);
-    EXPECT_NEAR(bar->Value(), 0.f, 1e-3f);
+    EXPECT_FALSE(bar) << "the bar went with its screen";
     EXPECT_TRUE(Device0().IsInputEnabled());
     EXPECT_FALSE(View().IsMoodOverridden);
 }

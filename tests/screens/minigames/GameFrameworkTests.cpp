@@ -229,7 +229,9 @@ TEST_F(GameFrameworkTest, TheGameHooksPauseWhileThePanelRunsAndStopWhenTheGameEn
     EXPECT_EQ(game.pressesSeen, 2);
     EXPECT_GT(game.updates, updates);
 
-    ASSERT_TRUE(RunUntil([&] { return game.IsGameEnding() || !GameIsShown(); }));
+    // The game goes with its screen; only a reference tells whether it is still there to ask.
+    const engine::Ref<ScriptedRoundGame> left(game);
+    ASSERT_TRUE(RunUntil([&] { return !left || left->IsGameEnding() || !GameIsShown(); }));
 }
 
 TEST_F(GameFrameworkTest, ARoundReportedTwiceCountsOnce)

@@ -175,15 +175,17 @@ TEST_F(HomeSleepScreenTest, LeftAndRightMoveTheCursorBetweenYesAndNoAndNoGoesHom
     const glm::vec2 no(screen.transform().Find("UI/Selector/No")->localPosition());
     EXPECT_EQ(cursor->Position(), yes);
 
-    Press(KeyCode::LeftArrow);
-    EXPECT_TRUE(ScreenSounds().empty()) << "Yes again changes nothing";
+    // No on the left, Yes (chosen at first) on the right.
+    EXPECT_LT(no.x, yes.x);
     Press(KeyCode::RightArrow);
+    EXPECT_TRUE(ScreenSounds().empty()) << "Yes again changes nothing";
+    Press(KeyCode::LeftArrow);
     EXPECT_FALSE(screen.IsYesSelected());
     EXPECT_EQ(cursor->Position(), no);
     EXPECT_EQ(ScreenSounds(), std::vector<std::string> { "ui_next" });
-    Press(KeyCode::LeftArrow);
-    EXPECT_EQ(cursor->Position(), yes);
     Press(KeyCode::RightArrow);
+    EXPECT_EQ(cursor->Position(), yes);
+    Press(KeyCode::LeftArrow);
 
     sounds.clear();
     Press(KeyCode::UpArrow);
@@ -309,7 +311,7 @@ TEST_F(HomeSleepScreenTest, HelpPlaysTheSleepMessageOnlyWhileTheScreenIsShown)
     device->HelpCallback.Raise();
     device->HelpCallback.Raise();
     EXPECT_EQ(played, (std::vector<TextMessageID> { TextMessageID::Device_Screen_Sleep, TextMessageID::Device_Screen_Sleep }));
-    Press(KeyCode::RightArrow);
+    Press(KeyCode::LeftArrow); // No
     Press(KeyCode::UpArrow);
     ASSERT_EQ(LabelOf(Shown(*device)), "Home_Default");
     played.clear();

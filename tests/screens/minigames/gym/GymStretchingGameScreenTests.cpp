@@ -46,7 +46,7 @@ class GymStretchingTest : public MinigameSceneTest {
 protected:
     Stretching& Start()
     {
-        game = &StartGame<Stretching>(CreatureGame::Gym_Stretching);
+        game = engine::Ref<Stretching>(StartGame<Stretching>(CreatureGame::Gym_Stretching));
         return *game;
     }
 
@@ -66,7 +66,8 @@ protected:
         return RunUntil([this, changesHeard] { return CountSound("game_gym_stretching_change") > changesHeard || !screen || screen->IsGameEnding(); }, 30);
     }
 
-    Stretching* game = nullptr;
+    // The game goes with its screen when the game ends; the reference reads null from then on.
+    engine::Ref<Stretching> game;
 };
 
 } // namespace
@@ -159,12 +160,14 @@ TEST_F(GymStretchingTest, ThePoseAtEachPromptsEndWinsAndTheWinPlaysWhole)
     bool sawWin = false;
     for (int frame = 0; frame < 150 && screen && !screen->IsGameEnding(); ++frame) {
         Press(ButtonOf(pose == Box::Left ? Box::Right : Box::Left));
+        if (!game)
+            break;
         EXPECT_EQ(game->CurrentSelection(), pose);
         sawWin |= animator->GetCurrentAnimatorStateInfo(0).IsName("win");
     }
     EXPECT_TRUE(sawWin);
     EXPECT_EQ(RunToGameEnd(10), 3);
-    EXPECT_EQ(game ? CountSound("game_gym_stretching_wrong") : -1, 0);
+    EXPECT_EQ(CountSound("game_gym_stretching_wrong"), 0);
     EXPECT_EQ(CountSound("game_gym_stretching_win"), 1);
     EXPECT_EQ(CountSound("game_gym_stretching_countdown_ready"), 9);
 }
