@@ -50,6 +50,14 @@ GameObject& MakeObject(Routines routines, Transform* parent = nullptr)
     return object;
 }
 
+// The timed part, out of line so a profiler can count just this (callgrind --toggle-collect).
+[[gnu::noinline]] void DestroyAll(Runtime& runtime, const std::vector<GameObject*>& objects)
+{
+    for (GameObject* object : objects)
+        Destroy(*object);
+    runtime.Step(FRAME);
+}
+
 // Makes `count` objects and runs their first frame (untimed), then times destroying all of them in
 // creation order and the frame that carries it out.
 double SecondsToDestroy(Runtime& runtime, int count, Routines routines, Layout layout)
@@ -61,9 +69,7 @@ double SecondsToDestroy(Runtime& runtime, int count, Routines routines, Layout l
         objects.push_back(&MakeObject(routines, parent ? &parent->transform() : nullptr));
     runtime.Step(FRAME);
     auto start = std::chrono::steady_clock::now();
-    for (GameObject* object : objects)
-        Destroy(*object);
-    runtime.Step(FRAME);
+    DestroyAll(runtime, objects);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (parent) {
         Destroy(*parent);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,33 @@ TEST_F(RemovalOrderTest, AHandleOfAnEndedRoutineNeverReachesTheOneStartedAfterIt
     EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
 }
 
+// A routine's local whose end, when its routine is stopped, stops another of the same owner and
+// starts a new one.
+struct OnEnd {
+    std::function<void()> action;
+    ~OnEnd()
+    {
+        if (action)
+            action();
+    }
+};
+
+struct Chained : Component {
+    Routine Tick(std::string label)
+    {
+        for (;;) {
+            co_await WaitFrame {};
+            stepped.push_back(label);
+        }
+    }
+
+    Routine TickAndOnEnd(std::string label, std::function<void()> onEnd)
+    {
+        OnEnd end { std::move(onEnd) };
+        co_await Tick(std::move(label));
+    }
+};
+
 struct RemovalCase {
     const char* name;
     bool (*removed)(int index, int count);
@@ -281,3 +309,39 @@ TEST_P(ChildRemovalTest, ChildrenKeepTheirOrderAndPositions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChildRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemovalOrderTest, StoppingAllOfAnOwnersRoutinesKeepsOnlyThoseStartedMeanwhile)
+{
+    Chained& owner = GameObject::Create("owner").AddComponent<Chained>();
+    Ticker& other = MakeTicker("other");
+    other.StartRoutine(other.Tick("other"));
+    // More routines than are noted without allocating; the first one's end stops a later one and
+    // starts a newcomer on the same owner while the others are being stopped.
+    RoutineHandle victim;
+    owner.StartRoutine(owner.TickAndOnEnd("first", [&] {
+        victim.Stop();
+        owner.StartRoutine(owner.Tick("newcomer"));
+    }));
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 11; ++i) {
+        handles.push_back(owner.StartRoutine(owner.Tick("t" + std::to_string(i))));
+        if (i == 4)
+            victim = handles.back();
+    }
+    ASSERT_EQ(StepOnce().size(), 13u);
+
+    owner.StopAllRoutines();
+    for (const RoutineHandle& handle : handles)
+        EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other", "newcomer" }));
+    // The newcomer is the owner's only routine now, and stops with the owner's next stop; so do
+    // those started after it.
+    owner.StopAllRoutines();
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
+    owner.StartRoutine(owner.Tick("again"));
+    owner.StartRoutine(owner.Tick("last"));
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other", "again", "last" }));
+    owner.StopAllRoutines();
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
+    EXPECT_EQ(runtime().Routines().RunningCount(), 1);
+}
