@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -159,12 +160,48 @@ private:
     std::vector<std::pair<Ref<Material>, std::string>> _ownShaders;
 };
 
+// Lets `perf record -D -1 --control fifo:PATH` (with ZOFZOF_PERF_CONTROL=PATH) sample the timed
+// frames only, so the profile shows what a frame costs without the scene's load; see
+// bench/profile-main-scene.
+class ProfilerWindow {
+public:
+    ProfilerWindow()
+    {
+        if (const char* path = std::getenv("ZOFZOF_PERF_CONTROL"))
+            _control = std::fopen(path, "w");
+        Send("enable\n");
+    }
+    ~ProfilerWindow()
+    {
+        Send("disable\n");
+        if (_control)
+            std::fclose(_control);
+    }
+    ProfilerWindow(const ProfilerWindow&) = delete;
+    ProfilerWindow& operator=(const ProfilerWindow&) = delete;
+
+private:
+    void Send(const char* command)
+    {
+        if (!_control)
+            return;
+        std::fputs(command, _control);
+        std::fflush(_control);
+    }
+
+    std::FILE* _control = nullptr;
+};
+
+// One timed frame, kept out of line so a profiler can count just these (callgrind --toggle-collect).
+[[gnu::noinline]] void TimedFrame(MainScene& scene) { scene.Step(); }
+
 FrameTimes TimeFrames(MainScene& scene, benchmark::State& state)
 {
     FrameTimes times;
+    ProfilerWindow window;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        scene.Step();
+        TimedFrame(scene);
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         times.ms.push_back(spent.count());
         state.SetIterationTime(spent.count() / 1000.0);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/RoutineFramePool.h"
 
 #include <concepts>
+#include <cstddef>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -108,6 +110,9 @@ struct ConditionAwaiter {
 
 struct Routine::promise_type {
     RoutineState* state = nullptr;
+
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -102,30 +102,47 @@ bool WaitForRealSeconds::KeepWaiting() const { return Time::RealTimeSinceStart()
 
 RoutineScheduler::~RoutineScheduler()
 {
-    for (auto& state : _slots)
-        if (state->inUse && state->coroutine)
-            state->coroutine.destroy();
+    for (std::uint32_t slot = 0; slot < _slotCount; ++slot)
+        if (RoutineState& state = StateAt(slot); state.inUse && state.coroutine)
+            state.coroutine.destroy();
 }
 
 RoutineState* RoutineScheduler::Find(std::uint64_t id) const
 {
     const auto slot = static_cast<std::uint32_t>(id);
-    if (slot >= _slots.size())
+    if (slot >= _slotCount)
         return nullptr;
-    RoutineState* state = _slots[slot].get();
-    return state->inUse && state->generation == static_cast<std::uint32_t>(id >> 32) ? state : nullptr;
+    RoutineState& state = StateAt(slot);
+    return state.inUse && state.generation == static_cast<std::uint32_t>(id >> 32) ? &state : nullptr;
 }
 
-std::vector<std::uint64_t>& RoutineScheduler::OwnedBy(ObjectId owner)
+RoutineScheduler::OwnerRoutines& RoutineScheduler::OwnedBy(ObjectId owner)
 {
     if (owner.index >= _owners.size())
         _owners.resize(std::size_t(owner.index) + 1);
     OwnerRoutines& entry = _owners[owner.index];
-    if (entry.generation != owner.generation) {
-        entry.generation = owner.generation;
-        entry.ids.clear();
-    }
-    return entry.ids;
+    if (entry.generation != owner.generation)
+        entry = OwnerRoutines { owner.generation };
+    return entry;
+}
+
+void RoutineScheduler::Unchain(RoutineState& state)
+{
+    const auto slot = static_cast<std::uint32_t>(state.id);
+    OwnerRoutines* entry = nullptr;
+    if (state.owner.index < _owners.size() && _owners[state.owner.index].generation == state.owner.generation)
+        entry = &_owners[state.owner.index];
+    // A chain that StopAllOwnedBy took from its owner has no ends there; its links still hold.
+    if (state.ownerPrevious != RoutineState::NO_SLOT)
+        StateAt(state.ownerPrevious).ownerNext = state.ownerNext;
+    else if (entry && entry->first == slot)
+        entry->first = state.ownerNext;
+    if (state.ownerNext != RoutineState::NO_SLOT)
+        StateAt(state.ownerNext).ownerPrevious = state.ownerPrevious;
+    else if (entry && entry->last == slot)
+        entry->last = state.ownerPrevious;
+    state.ownerPrevious = RoutineState::NO_SLOT;
+    state.ownerNext = RoutineState::NO_SLOT;
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
@@ -138,10 +155,11 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
         slot = _freeSlots.back();
         _freeSlots.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(std::make_unique<RoutineState>());
+        slot = _slotCount++;
+        if (slot / CHUNK == _chunks.size())
+            _chunks.push_back(std::make_unique<RoutineState[]>(CHUNK));
     }
-    RoutineState& state = *_slots[slot];
+    RoutineState& state = StateAt(slot);
     const std::uint32_t generation = state.generation;
     state = RoutineState {};
     state.generation = generation;
@@ -153,7 +171,13 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
     ++_live;
     const std::uint64_t id = state.id;
     _order.push_back(id);
-    OwnedBy(owner).push_back(id);
+    OwnerRoutines& owned = OwnedBy(owner);
+    state.ownerPrevious = owned.last;
+    if (owned.last != RoutineState::NO_SLOT)
+        StateAt(owned.last).ownerNext = slot;
+    else
+        owned.first = slot;
+    owned.last = slot;
     Resume(state);
     return RoutineHandle(id);
 }
@@ -213,9 +237,7 @@ void RoutineScheduler::DestroyState(std::uint64_t id)
     RoutineState* state = Find(id);
     if (!state)
         return;
-    const ObjectId owner = state->owner;
-    if (owner.index < _owners.size() && _owners[owner.index].generation == owner.generation)
-        std::erase(_owners[owner.index].ids, id);
+    Unchain(*state);
     state->inUse = false;
     state->keepWaiting = nullptr;
     // Generation 0 would let a zero id resolve; skip it when the counter wraps.
@@ -240,19 +262,26 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 {
     if (owner.index >= _owners.size())
         return;
-    if (_owners[owner.index].generation != owner.generation || _owners[owner.index].ids.empty())
-        return;
-    // Taken out of the list: stopping one may end others and change it.
-    std::vector<std::uint64_t> owned;
-    owned.swap(_owners[owner.index].ids);
-    for (std::uint64_t id : owned)
-        Stop(id);
-    // The list keeps its room for the owner's next routines unless some were started meanwhile.
     OwnerRoutines& entry = _owners[owner.index];
-    if (entry.generation == owner.generation && entry.ids.empty()) {
-        owned.clear();
-        entry.ids.swap(owned);
+    if (entry.generation != owner.generation || entry.first == RoutineState::NO_SLOT)
+        return;
+    // The chain is taken from the owner and its ids noted first: stopping one may end others, and
+    // routines started meanwhile are the owner's next ones, not these.
+    constexpr std::size_t INLINE = 8;
+    std::uint64_t inlineIds[INLINE];
+    std::vector<std::uint64_t> moreIds;
+    std::size_t count = 0;
+    for (std::uint32_t slot = entry.first; slot != RoutineState::NO_SLOT; slot = StateAt(slot).ownerNext) {
+        if (count < INLINE)
+            inlineIds[count] = StateAt(slot).id;
+        else
+            moreIds.push_back(StateAt(slot).id);
+        ++count;
     }
+    entry.first = RoutineState::NO_SLOT;
+    entry.last = RoutineState::NO_SLOT;
+    for (std::size_t i = 0; i < count; ++i)
+        Stop(i < INLINE ? inlineIds[i] : moreIds[i - INLINE]);
 }
 
 void RoutineScheduler::Step(std::uint64_t frame)

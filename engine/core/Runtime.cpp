@@ -531,18 +531,23 @@ void Runtime::RequestDestroy(Object& object, float delaySeconds)
 void Runtime::RunEndOfFrameDestroys()
 {
     // Hooks run here may ask for more destroys; carry those out in the same frame, within reason.
+    // The lists keep their room from frame to frame: a frame that destroys thousands allocates
+    // nothing for it the next time.
     for (int pass = 0; pass < 16 && !_pendingDestroys.empty(); ++pass) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (const auto& entry : _pendingDestroys)
-            (entry.dueTime <= _time.timeSinceStart ? due : later).push_back(entry);
-        _pendingDestroys = std::move(later);
-        if (due.empty())
+        _dueDestroys.clear();
+        std::erase_if(_pendingDestroys, [this](const PendingDestroy& entry) {
+            if (entry.dueTime > _time.timeSinceStart)
+                return false;
+            _dueDestroys.push_back(entry);
+            return true;
+        });
+        if (_dueDestroys.empty())
             break;
-        for (const auto& entry : due)
+        for (const auto& entry : _dueDestroys)
             if (Object* object = Object::Resolve(entry.id))
                 DestroyNow(*object);
     }
+    _dueDestroys.clear();
 }
 
 void Runtime::DestroyNow(Object& object)

@@ -150,6 +150,7 @@ private:
         double dueTime;
     };
     std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<PendingDestroy> _dueDestroys; // those carried out in this pass
 
     [[noreturn]] static void MissingSystem(std::size_t slot);
     template<typename F>

@@ -79,7 +79,8 @@ void Transform::MarkDirty()
         return;
     _worldDirty = true;
     for (const auto& child : _children)
-        child->transform().MarkDirty();
+        if (child)
+            child->transform().MarkDirty();
 }
 
 std::uint64_t Transform::Version() const
@@ -199,16 +200,13 @@ Transform& Transform::root()
     return *at;
 }
 
-Transform& Transform::GetChild(int index) const { return _children.at(static_cast<std::size_t>(index))->transform(); }
+Transform& Transform::GetChild(int index) const { return Children().at(static_cast<std::size_t>(index))->transform(); }
 
 int Transform::GetSiblingIndex() const
 {
     if (_parent) {
-        const auto& siblings = _parent->_children;
-        for (std::size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == _gameObject)
-                return static_cast<int>(i);
-        return 0;
+        _parent->CloseChildGaps();
+        return _slot;
     }
     if (Scene* scene = _gameObject->scene()) {
         auto roots = scene->GetRootGameObjects();
@@ -242,7 +240,7 @@ Transform* Transform::Find(std::string_view path) const
 {
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (const auto& child : _children) {
+    for (const auto& child : Children()) {
         if (child->Name() != head)
             continue;
         if (slash == std::string_view::npos)
@@ -255,25 +253,56 @@ Transform* Transform::Find(std::string_view path) const
 
 std::unique_ptr<GameObject> Transform::DetachChild(GameObject& child)
 {
-    for (auto it = _children.begin(); it != _children.end(); ++it) {
-        if (it->get() == &child) {
-            auto owned = std::move(*it);
-            _children.erase(it);
-            owned->transform()._parent = nullptr;
-            return owned;
-        }
+    Transform& detached = child.transform();
+    const int slot = detached._slot;
+    if (detached._parent != this || slot < 0 || slot >= static_cast<int>(_children.size())
+        || _children[static_cast<std::size_t>(slot)].get() != &child)
+        return nullptr;
+    auto owned = std::move(_children[static_cast<std::size_t>(slot)]);
+    detached._parent = nullptr;
+    detached._slot = -1;
+    ++_emptyChildSlots;
+    while (!_children.empty() && !_children.back()) {
+        _children.pop_back();
+        --_emptyChildSlots;
     }
-    return nullptr;
+    // Closing the gaps once half the slots are empty keeps each detach constant on average.
+    if (_emptyChildSlots * 2 > static_cast<int>(_children.size()))
+        CloseChildGaps();
+    return owned;
 }
 
 void Transform::AttachChild(std::unique_ptr<GameObject> child, int index)
 {
-    child->transform()._parent = this;
-    child->transform().MarkDirty();
-    if (index < 0 || index >= static_cast<int>(_children.size()))
+    Transform& attached = child->transform();
+    attached._parent = this;
+    attached.MarkDirty();
+    if (index < 0 || index >= childCount()) {
+        attached._slot = static_cast<int>(_children.size());
         _children.push_back(std::move(child));
-    else
-        _children.insert(_children.begin() + index, std::move(child));
+        return;
+    }
+    CloseChildGaps();
+    _children.insert(_children.begin() + index, std::move(child));
+    for (std::size_t slot = static_cast<std::size_t>(index); slot < _children.size(); ++slot)
+        _children[slot]->transform()._slot = static_cast<int>(slot);
+}
+
+void Transform::CloseChildGaps() const
+{
+    if (_emptyChildSlots == 0)
+        return;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < _children.size(); ++read) {
+        if (!_children[read])
+            continue;
+        _children[read]->transform()._slot = static_cast<int>(write);
+        if (write != read)
+            _children[write] = std::move(_children[read]);
+        ++write;
+    }
+    _children.resize(write);
+    _emptyChildSlots = 0;
 }
 
 void Transform::AdoptPrototypeChild(std::unique_ptr<GameObject> child)

@@ -24,7 +24,7 @@ public:
     // Moves this object under `parent` (null: the scene root), keeping the world pose or the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
-    int childCount() const { return static_cast<int>(_children.size()); }
+    int childCount() const { return static_cast<int>(_children.size()) - _emptyChildSlots; }
     Transform& GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -77,7 +77,12 @@ public:
     void AdoptPrototypeChild(std::unique_ptr<GameObject> child);
 
     // Owned children, in sibling order. Only GameObject and the runtime change this list.
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const
+    {
+        if (_emptyChildSlots > 0)
+            CloseChildGaps();
+        return _children;
+    }
 
     static glm::quat EulerToQuaternion(const glm::vec3& degrees);
     static glm::vec3 QuaternionToEuler(const glm::quat& rotation);
@@ -89,10 +94,15 @@ private:
     void MarkDirty();
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
     void AttachChild(std::unique_ptr<GameObject> child, int index = -1);
+    void CloseChildGaps() const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    // Children in order. Each child knows its slot, so detaching one is no search; it leaves the slot
+    // empty until the list is read or half of it is empty, and then the gaps close in one pass.
+    mutable std::vector<std::unique_ptr<GameObject>> _children;
+    mutable int _emptyChildSlots = 0;
+    int _slot = -1; // in the parent's child list
     glm::vec3 _localPosition { 0 };
     glm::quat _localRotation { 1, 0, 0, 0 };
     glm::vec3 _localScale { 1 };

@@ -145,8 +145,15 @@ int Mesh::triangleCount() const
     return static_cast<int>(count);
 }
 
+std::uint64_t Mesh::NextBoundsVersion()
+{
+    static std::uint64_t version = 0;
+    return ++version;
+}
+
 void Mesh::RecalculateBounds()
 {
+    _boundsVersion = NextBoundsVersion();
     if (_positions.empty()) {
         _bounds = {};
         return;
@@ -190,6 +197,7 @@ void Mesh::Clear()
     _uv2.clear();
     _subMeshes.assign(1, {});
     _bounds = {};
+    _boundsVersion = NextBoundsVersion();
     MarkChanged();
 }
 
@@ -214,20 +222,43 @@ void Mesh::DrawSubMeshFacing(int subMesh, const glm::vec4& clipCofactors, float 
     }
     if (_planesDirty) {
         _trianglePlanes.assign(_subMeshes.size(), {});
+        _facingRuns.assign(_subMeshes.size(), {});
+        _nextFacingSlot.assign(_subMeshes.size(), 0);
         _planesDirty = false;
     }
-    if (_trianglePlanes.size() != _subMeshes.size())
+    if (_trianglePlanes.size() != _subMeshes.size()) {
         _trianglePlanes.resize(_subMeshes.size());
+        _facingRuns.resize(_subMeshes.size());
+        _nextFacingSlot.resize(_subMeshes.size());
+    }
     if (_trianglePlanes[index].empty())
         _trianglePlanes[index] = facing::TrianglePlanes(_positions, _subMeshes[index]);
     std::size_t first = 0;
     for (std::size_t i = 0; i < index; ++i)
         first += _subMeshes[i].size();
-    // Kept between draws so that it keeps its capacity (drawing is single-threaded).
-    static std::vector<facing::Run> runs;
-    facing::VisibleRuns(_trianglePlanes[index], clipCofactors, culledSign, runs);
-    for (const facing::Run& run : runs)
-        DrawIndices(first + std::size_t { run.first } * 3, std::size_t { run.count } * 3);
+    // Enough for one mesh drawn by every device of the scene from a still camera.
+    constexpr std::size_t KEPT_RUNS = 16;
+    auto& kept = _facingRuns[index];
+    auto found = std::find_if(kept.begin(), kept.end(),
+        [&](const FacingRuns& entry) { return entry.cofactors == clipCofactors && entry.culledSign == culledSign; });
+    if (found == kept.end()) {
+        if (kept.size() < KEPT_RUNS) {
+            found = kept.emplace(kept.end());
+        } else {
+            found = kept.begin() + static_cast<std::ptrdiff_t>(_nextFacingSlot[index]);
+            _nextFacingSlot[index] = (_nextFacingSlot[index] + 1) % KEPT_RUNS;
+        }
+        found->cofactors = clipCofactors;
+        found->culledSign = culledSign;
+        // Kept between draws so that it keeps its capacity (drawing is single-threaded).
+        static std::vector<facing::Run> runs;
+        facing::VisibleRuns(_trianglePlanes[index], clipCofactors, culledSign, runs);
+        found->runs.clear();
+        for (const facing::Run& run : runs)
+            found->runs.emplace_back(run.first, run.count);
+    }
+    for (const glm::uvec2& run : found->runs)
+        DrawIndices(first + std::size_t { run.x } * 3, std::size_t { run.y } * 3);
 }
 
 void Mesh::DrawIndices(std::size_t firstIndex, std::size_t count) const

@@ -59,6 +59,9 @@ public:
     int triangleCount() const;
 
     const Bounds& bounds() const { return _bounds; }
+    // Changes whenever the bounds may have; never the same for two meshes' bounds, so a cache of
+    // something worked out from them can tell when it is stale.
+    std::uint64_t boundsVersion() const { return _boundsVersion; }
     void RecalculateBounds();
     // Smooth normals: each vertex gets the normalised sum of its triangles' area-weighted normals.
     void RecalculateNormals();
@@ -78,6 +81,7 @@ private:
         _gpuDirty = true;
         _planesDirty = true;
     }
+    static std::uint64_t NextBoundsVersion();
     void Upload();
     // Draws `count` indices of the uploaded index list from `firstIndex` on.
     void DrawIndices(std::size_t firstIndex, std::size_t count) const;
@@ -91,9 +95,20 @@ private:
     std::vector<glm::vec2> _uv2;
     std::vector<std::vector<std::uint32_t>> _subMeshes { {} };
     Bounds _bounds;
+    std::uint64_t _boundsVersion = NextBoundsVersion();
     bool _gpuDirty = true;
     // Per sub-mesh, one facing vector per triangle (empty for small sub-meshes), made on demand.
     std::vector<std::vector<glm::vec4>> _trianglePlanes;
+    // Per sub-mesh, the runs of the last few draws with their cofactors and culled winding: a mesh
+    // seen the same way as in an earlier frame (nothing moved) draws the same runs again. Cleared
+    // with the planes.
+    struct FacingRuns {
+        glm::vec4 cofactors { 0 };
+        float culledSign = 0;
+        std::vector<glm::uvec2> runs; // first triangle, triangle count
+    };
+    std::vector<std::vector<FacingRuns>> _facingRuns;
+    std::vector<std::size_t> _nextFacingSlot;
     bool _planesDirty = true;
     std::uint32_t _glVertexArray = 0;
     std::uint32_t _glVertexBuffer = 0;

@@ -8,16 +8,27 @@ namespace engine {
 
 Mesh* MeshRenderer::CurrentMesh() const
 {
-    auto* filter = GetComponent<MeshFilter>();
+    MeshFilter* filter = _filter.Get();
+    if (!filter) {
+        filter = GetComponent<MeshFilter>();
+        _filter = filter;
+    }
     return filter ? filter->sharedMesh() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const
 {
     Mesh* mesh = CurrentMesh();
-    if (!mesh)
-        return Bounds(transform().position(), glm::vec3(0));
-    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+    const ObjectId meshId = mesh ? mesh->Id() : ObjectId {};
+    const std::uint64_t meshVersion = mesh ? mesh->boundsVersion() : 0;
+    const std::uint64_t poseVersion = transform().Version();
+    if (_boundsPoseVersion == poseVersion && _boundsMesh == meshId && _boundsMeshVersion == meshVersion)
+        return _worldBounds;
+    _worldBounds = mesh ? mesh->bounds().Transformed(transform().localToWorldMatrix()) : Bounds(transform().position(), glm::vec3(0));
+    _boundsMesh = meshId;
+    _boundsMeshVersion = meshVersion;
+    _boundsPoseVersion = poseVersion;
+    return _worldBounds;
 }
 
 void MeshRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& draws)

@@ -22,6 +22,9 @@ void ScreenMotionBlur::OnRenderImage(engine::RenderTexture& source, engine::Rend
     if (!_material) {
         _material = std::make_unique<engine::Material>(ScreenShaders::MOTION_BLUR);
         _material->SetName("ScreenMotionBlur");
+        // The effect's material, as for any image effect, so whoever looks at a camera's effects
+        // (a benchmark's floor) finds it.
+        SetMaterial(_material.get());
     }
     engine::RenderTexture& previous = *_history[_current];
     engine::RenderTexture& next = *_history[1 - _current];

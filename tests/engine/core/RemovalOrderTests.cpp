@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,12 +158,49 @@ TEST_F(RemovalOrderTest, AHandleOfAnEndedRoutineNeverReachesTheOneStartedAfterIt
     EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
 }
 
-struct RootRemovalCase {
+// A routine's local whose end, when its routine is stopped, stops another of the same owner and
+// starts a new one.
+struct OnEnd {
+    std::function<void()> action;
+    ~OnEnd()
+    {
+        if (action)
+            action();
+    }
+};
+
+struct Chained : Component {
+    Routine Tick(std::string label)
+    {
+        for (;;) {
+            co_await WaitFrame {};
+            stepped.push_back(label);
+        }
+    }
+
+    Routine TickAndOnEnd(std::string label, std::function<void()> onEnd)
+    {
+        OnEnd end { std::move(onEnd) };
+        co_await Tick(std::move(label));
+    }
+};
+
+struct RemovalCase {
     const char* name;
     bool (*removed)(int index, int count);
 };
 
-class RootRemovalTest : public RemovalOrderTest, public ::testing::WithParamInterface<RootRemovalCase> { };
+// Which of `count` objects in a row are destroyed.
+const RemovalCase REMOVALS[] = {
+    { "a_few_in_the_middle", [](int i, int) { return i == 3 || i == 17 || i == 18; } },
+    { "most", [](int i, int) { return i % 5 != 0; } },
+    { "the_first_half_and_more", [](int i, int count) { return i < count * 3 / 4; } },
+    { "the_last_ones", [](int i, int count) { return i >= count - 4; } },
+    { "all_but_the_last", [](int i, int count) { return i < count - 1; } },
+    { "all", [](int, int) { return true; } },
+};
+
+class RootRemovalTest : public RemovalOrderTest, public ::testing::WithParamInterface<RemovalCase> { };
 
 TEST_P(RootRemovalTest, RootsKeepTheirOrderAndPositions)
 {
@@ -202,12 +240,108 @@ TEST_P(RootRemovalTest, RootsKeepTheirOrderAndPositions)
     EXPECT_EQ(RootNames(runtime().PersistentScene()), (std::vector<std::string> { "added" }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RootRemovalTest,
-    ::testing::Values(
-        RootRemovalCase { "a_few_in_the_middle", [](int i, int) { return i == 3 || i == 17 || i == 18; } },
-        RootRemovalCase { "most", [](int i, int) { return i % 5 != 0; } },
-        RootRemovalCase { "the_first_half_and_more", [](int i, int count) { return i < count * 3 / 4; } },
-        RootRemovalCase { "the_last_ones", [](int i, int count) { return i >= count - 4; } },
-        RootRemovalCase { "all_but_the_last", [](int i, int count) { return i < count - 1; } },
-        RootRemovalCase { "all", [](int, int) { return true; } }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RootRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
+
+class ChildRemovalTest : public RemovalOrderTest, public ::testing::WithParamInterface<RemovalCase> {
+protected:
+    static std::vector<std::string> ChildNames(const Transform& parent)
+    {
+        std::vector<std::string> names;
+        for (const auto& child : parent.Children())
+            names.push_back(child->Name());
+        return names;
+    }
+
+    // Every way of reading the children agrees with the expected order.
+    static void ExpectChildren(const Transform& parent, const std::vector<std::string>& expected)
+    {
+        EXPECT_EQ(ChildNames(parent), expected);
+        ASSERT_EQ(parent.childCount(), static_cast<int>(expected.size()));
+        for (int i = 0; i < parent.childCount(); ++i) {
+            EXPECT_EQ(parent.GetChild(i).gameObject().Name(), expected[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(parent.GetChild(i).GetSiblingIndex(), i);
+        }
+    }
+};
+
+TEST_P(ChildRemovalTest, ChildrenKeepTheirOrderAndPositions)
+{
+    constexpr int COUNT = 40;
+    GameObject& parent = GameObject::Create("parent");
+    Transform& transform = parent.transform();
+    std::vector<GameObject*> children;
+    for (int i = 0; i < COUNT; ++i)
+        children.push_back(&GameObject::Create("c" + std::to_string(i), transform));
+    std::vector<std::string> expected;
+    for (int i = 0; i < COUNT; ++i) {
+        if (GetParam().removed(i, COUNT))
+            Destroy(*children[static_cast<std::size_t>(i)]);
+        else
+            expected.push_back("c" + std::to_string(i));
+    }
+    Frame();
+    ExpectChildren(transform, expected);
+
+    // Children added and moved while earlier ones leave gaps that nothing has read yet.
+    for (int i = 0; i < COUNT; ++i)
+        if (!GetParam().removed(i, COUNT) && i % 2 == 0) {
+            DestroyImmediate(*children[static_cast<std::size_t>(i)]);
+            std::erase(expected, "c" + std::to_string(i));
+        }
+    GameObject& added = GameObject::Create("added", transform);
+    expected.push_back("added");
+    EXPECT_EQ(added.transform().GetSiblingIndex(), static_cast<int>(expected.size()) - 1);
+    ExpectChildren(transform, expected);
+
+    added.transform().SetSiblingIndex(1);
+    expected.pop_back();
+    expected.insert(expected.begin() + std::min<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(expected.size())), "added");
+    ExpectChildren(transform, expected);
+    EXPECT_EQ(transform.Find("added"), &added.transform());
+
+    // A child moved to another parent leaves this one's order, the others closing up.
+    GameObject& other = GameObject::Create("other");
+    added.transform().SetParent(&other.transform());
+    std::erase(expected, "added");
+    ExpectChildren(transform, expected);
+    ExpectChildren(other.transform(), { "added" });
+    EXPECT_EQ(transform.Find("added"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChildRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemovalOrderTest, StoppingAllOfAnOwnersRoutinesKeepsOnlyThoseStartedMeanwhile)
+{
+    Chained& owner = GameObject::Create("owner").AddComponent<Chained>();
+    Ticker& other = MakeTicker("other");
+    other.StartRoutine(other.Tick("other"));
+    // More routines than are noted without allocating; the first one's end stops a later one and
+    // starts a newcomer on the same owner while the others are being stopped.
+    RoutineHandle victim;
+    owner.StartRoutine(owner.TickAndOnEnd("first", [&] {
+        victim.Stop();
+        owner.StartRoutine(owner.Tick("newcomer"));
+    }));
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 11; ++i) {
+        handles.push_back(owner.StartRoutine(owner.Tick("t" + std::to_string(i))));
+        if (i == 4)
+            victim = handles.back();
+    }
+    ASSERT_EQ(StepOnce().size(), 13u);
+
+    owner.StopAllRoutines();
+    for (const RoutineHandle& handle : handles)
+        EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other", "newcomer" }));
+    // The newcomer is the owner's only routine now, and stops with the owner's next stop; so do
+    // those started after it.
+    owner.StopAllRoutines();
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
+    owner.StartRoutine(owner.Tick("again"));
+    owner.StartRoutine(owner.Tick("last"));
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other", "again", "last" }));
+    owner.StopAllRoutines();
+    EXPECT_EQ(StepOnce(), (std::vector<std::string> { "other" }));
+    EXPECT_EQ(runtime().Routines().RunningCount(), 1);
+}

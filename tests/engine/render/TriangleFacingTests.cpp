@@ -262,3 +262,49 @@ TEST_F(SkippedBackFacesTest, PicturesMatchDrawingEveryTriangle)
         Frame();
     }
 }
+
+// The runs of a draw are kept for the next frames that see the mesh the same way: they must not
+// outlive a change of the mesh or of the way it is seen.
+TEST_F(SkippedBackFacesTest, RunsKeptFromEarlierFramesFollowTheMeshAndThePose)
+{
+    Mesh& sphere = Keep(MeshBuilder::Sphere(1, 32, 24));
+    ShaderSource colored;
+    colored.vertex = "out vec4 v_color;\nvoid main() { v_color = a_color; gl_Position = ZfObjectToClip(a_position); }\n";
+    colored.fragment = "in vec4 v_color;\nout vec4 fragColor;\nvoid main() { fragColor = v_color; }\n";
+    ShaderRegistry::Register("Test/VertexColorKept", colored);
+    auto colorVertices = [&](float shade) {
+        std::vector<glm::vec4> colors;
+        for (std::size_t i = 0; i < sphere.vertices().size(); ++i)
+            colors.emplace_back(shade + (1 - shade) * static_cast<float>(i % 7) / 6.0f, static_cast<float>(i % 5) / 4.0f, 0.5f, 1);
+        sphere.SetColors(colors);
+    };
+    colorVertices(0.3f);
+    auto& object = MakeMeshObject("sphere", sphere, MakeMaterial("Test/VertexColorKept"));
+    object.transform().SetEulerAngles({ 20, 30, 0 });
+    Camera& camera = MakeCamera({ 0.3f, 0.5f, -4 }, false);
+    ExpectSamePicture(camera, "first frames");
+    ExpectSamePicture(camera, "the same again");
+
+    object.transform().SetEulerAngles({ 80, -40, 10 });
+    ExpectSamePicture(camera, "turned");
+    camera.transform().SetPosition({ -1, 0.2f, -3 });
+    ExpectSamePicture(camera, "camera moved");
+
+    // Turned inside out in place: the kept runs would leave out the faces now in front.
+    std::vector<std::uint32_t> reversed = sphere.GetTriangles(0);
+    for (std::size_t i = 0; i + 2 < reversed.size(); i += 3)
+        std::swap(reversed[i + 1], reversed[i + 2]);
+    sphere.SetTriangles(reversed);
+    sphere.SetVertices(std::vector<glm::vec3>(sphere.vertices().begin(), sphere.vertices().end()));
+    for (glm::vec3 scale : { glm::vec3(-1, 1, 1), glm::vec3(1) }) {
+        object.transform().SetLocalScale(scale);
+        ExpectSamePicture(camera, "inside out");
+    }
+    // Vertices moved with the triangles left as they are.
+    std::vector<glm::vec3> squashed = sphere.vertices();
+    for (glm::vec3& position : squashed)
+        position.z *= -0.5f;
+    sphere.SetVertices(squashed);
+    colorVertices(0.4f);
+    ExpectSamePicture(camera, "squashed through itself");
+}
