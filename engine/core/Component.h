@@ -106,7 +106,6 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class LifecycleDispatcher;
     friend class PhysicsDispatch;
 
     void MarkUnused(Hook hook) { _unusedHooks |= static_cast<std::uint32_t>(hook); }

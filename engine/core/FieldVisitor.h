@@ -89,9 +89,12 @@ public:
             for (std::size_t i = 0; i < count && i < value.size(); ++i)
                 Field({}, value[i]);
             EndArray();
-        } else if constexpr (requires { value.IdRef(); value.Get(); }) {
+        } else if constexpr (requires { value.Id(); value.Get(); T::FromId(ObjectId {}); }) {
             using Target = std::remove_pointer_t<decltype(value.Get())>;
-            VisitRef(name, value.IdRef(), RefTypeOf<Target>());
+            // The visitor may read, write or remap the id; the reference takes whatever it leaves.
+            ObjectId id = value.Id();
+            VisitRef(name, id, RefTypeOf<Target>());
+            value = T::FromId(id);
         } else if constexpr (HasFields<T>) {
             if (BeginObject(name)) {
                 value.Fields(*this);

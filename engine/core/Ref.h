@@ -50,7 +50,6 @@ public:
     bool IsAlive() const { return Get() != nullptr; }
 
     ObjectId Id() const { return _id; }
-    ObjectId& IdRef() { return _id; }
     void Reset() { _id = {}; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -108,7 +108,6 @@ protected:
     // The game's hooks; empty in the base. Every override calls the base first.
     virtual void OnCreated() { }
     virtual void OnFirstFrame() { }
-    virtual void OnEditorReset() { }
     virtual void OnEnabled() { }
     virtual void OnDisabled() { }
     virtual void OnDestroyed() { }
@@ -130,7 +129,6 @@ protected:
     virtual void OnAppFocus(bool /*focusStatus*/) { }
     virtual void OnAppPause(bool /*pauseStatus*/) { }
     virtual void OnAppQuit() { }
-    virtual void OnEditorValidate() { }
 
     bool _ignoreGlobalTime = false;
     TimeManager::Layer _timeLayer = TimeManager::Layer::Default;
