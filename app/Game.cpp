@@ -110,8 +110,8 @@ int RunGame(const Options& options)
         engine::input::SdlInputBackend* sdlInput = nullptr;
         std::unique_ptr<engine::input::SdlInputBackend> droppedInput;
         if (scriptPlaying) {
-            runner->Attach({ &engine::input::ScriptedInputBackend::Install(), &engine::input::ScriptedMicrophoneBackend::Install(),
-                graphics.get() });
+            runner->Attach(
+                { &engine::input::ScriptedInputBackend::Install(), &engine::input::ScriptedMicrophoneBackend::Install(), graphics.get() });
             if (!options.headless) {
                 droppedInput = std::make_unique<engine::input::SdlInputBackend>();
                 sdlInput = droppedInput.get();

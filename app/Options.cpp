@@ -6,8 +6,7 @@
 
 namespace {
 
-template<typename T>
-bool ParseNumber(std::string_view text, T& value)
+template<typename T> bool ParseNumber(std::string_view text, T& value)
 {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
@@ -71,8 +70,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             auto cross = text.find('x');
             if (cross == std::string_view::npos || !ParseNumber(text.substr(0, cross), options.width)
-                || !ParseNumber(text.substr(cross + 1), options.height) || options.width < 16 || options.height < 16
-                || options.width > 8192 || options.height > 8192) {
+                || !ParseNumber(text.substr(cross + 1), options.height) || options.width < 16 || options.height < 16 || options.width > 8192
+                || options.height > 8192) {
                 error = "--size takes WIDTHxHEIGHT, for example 1280x720";
                 return std::nullopt;
             }

@@ -60,7 +60,8 @@ void WireGameRun()
 
     RegisterFoundationStartupHooks();
     // The term table is checked, and the system language picked on a first run, before any scene.
-    engine::SceneManager::RegisterStartupHook(engine::StartupPhase::BeforeSceneLoad, [] { Brackle::Localisation::LocalizerCore::Initialize(); });
+    engine::SceneManager::RegisterStartupHook(
+        engine::StartupPhase::BeforeSceneLoad, [] { Brackle::Localisation::LocalizerCore::Initialize(); });
     // Until the HUD shows it, the player hears of saves that fail from an overlay of its own.
     engine::SceneManager::RegisterStartupHook(engine::StartupPhase::AfterSceneLoad, [] { SaveProblemOverlay::Create(); });
     RegisterServiceStartupHooks();

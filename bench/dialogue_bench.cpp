@@ -29,16 +29,14 @@ std::string DialogueLine(bool icons)
     const std::string gift = icons ? "{gift}" : "";
     const std::string shake = icons ? "<shake>" : "";
     const std::string unshake = icons ? "</shake>" : "";
-    return "You earned 5 " + star + " and 2 " + gift + " today! Trade your Zof for more " + star
-        + ", open every " + gift + " from your phone, and keep " + star + " for new devices. " + shake
-        + "Watch out" + unshake + ": a sad Zof gives no " + star + ", a sick one needs a doctor before "
-        + "any " + gift + " cheers it up. Feed it, play with it, and " + shake + "never forget"
-        + unshake + " to put it to bed. Every " + star + " counts, every " + gift + " surprises, and every day "
-        + "brings one more " + star + ".";
+    return "You earned 5 " + star + " and 2 " + gift + " today! Trade your Zof for more " + star + ", open every " + gift
+        + " from your phone, and keep " + star + " for new devices. " + shake + "Watch out" + unshake + ": a sad Zof gives no " + star
+        + ", a sick one needs a doctor before " + "any " + gift + " cheers it up. Feed it, play with it, and " + shake + "never forget"
+        + unshake + " to put it to bed. Every " + star + " counts, every " + gift + " surprises, and every day " + "brings one more " + star
+        + ".";
 }
 
-template<typename T>
-T& MakeText(const std::string& line)
+template<typename T> T& MakeText(const std::string& line)
 {
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();

@@ -60,8 +60,8 @@ struct InvadersScene {
         game->CurrentPlayer()->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
         // Bullets that stand in rows below the enemies and above the ship, each touching its row.
         for (int i = 0; i < ENEMY_BULLETS; ++i)
-            game->SpawnBullet(Invaders::BulletType::Small, Invaders::BulletSource::Enemy,
-                { 2 + (i % 20) * 3, 28 + (i / 20) * 3, 0 }, { 0, -1, 0 }, 0);
+            game->SpawnBullet(
+                Invaders::BulletType::Small, Invaders::BulletSource::Enemy, { 2 + (i % 20) * 3, 28 + (i / 20) * 3, 0 }, { 0, -1, 0 }, 0);
         for (int i = 0; i < PLAYER_BULLETS; ++i)
             game->SpawnBullet(Invaders::BulletType::Big, Invaders::BulletSource::Player, { 4 + i * 6, 34, 0 }, { 0, 1, 0 }, 0);
         Step();
@@ -73,8 +73,7 @@ struct InvadersScene {
     void RefillEffects()
     {
         for (int i = Effects(); i < EFFECTS; ++i)
-            game->SpawnEffect(i % 2 ? Invaders::EffectType::Explosion_Small : Invaders::EffectType::Explosion_Large,
-                { 8 + i * 8, 40, 0 });
+            game->SpawnEffect(i % 2 ? Invaders::EffectType::Explosion_Small : Invaders::EffectType::Explosion_Large, { 8 + i * 8, 40, 0 });
     }
 
     void Step()

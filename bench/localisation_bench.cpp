@@ -29,14 +29,16 @@ std::string LargeCsv()
 {
     std::string csv = "key,type,description,English,French,Arabic\n"
                       "language/enabled,,,true,true,true\n"
-                      "language/name,,,English,Fran\xC3\xA7" "ais,\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9\n"
+                      "language/name,,,English,Fran\xC3\xA7"
+                      "ais,\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9\n"
                       "language/direction,,,LeftToRight,LeftToRight,RightToLeft\n";
     for (int i = 0; i < TERM_COUNT - 2; ++i) {
         std::string number = std::to_string(i);
         csv += "screens/group " + std::to_string(i % 40) + "/term " + number + ",Text,\"Shown on screen " + number
-            + ", when needed\",The creature is hungry number " + number + "!,\"La cr\xC3\xA9" "ature a faim, num\xC3\xA9ro "
-            + number + "\",\"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAE\xD9\x84\xD9\x88\xD9\x82 \xD8\xAC\xD8\xA7\xD8\xA6\xD8\xB9\n"
-            + number + "\"\n";
+            + ", when needed\",The creature is hungry number " + number
+            + "!,\"La cr\xC3\xA9"
+              "ature a faim, num\xC3\xA9ro "
+            + number + "\",\"\xD8\xA7\xD9\x84\xD9\x85\xD8\xAE\xD9\x84\xD9\x88\xD9\x82 \xD8\xAC\xD8\xA7\xD8\xA6\xD8\xB9\n" + number + "\"\n";
     }
     return csv;
 }
@@ -112,8 +114,14 @@ void LookupWithThreeReferences(benchmark::State& state)
         std::string text = Localizer::GetReplacementText(Localizer::GetTerm("hud/three references"));
         benchmark::DoNotOptimize(text);
     }
-    std::string expected = "La cr\xC3\xA9" "ature a faim, num\xC3\xA9" "ro 1 and La cr\xC3\xA9" "ature a faim, num\xC3\xA9" "ro 2500 with "
-                           "La cr\xC3\xA9" "ature a faim, num\xC3\xA9" "ro 4958";
+    std::string expected = "La cr\xC3\xA9"
+                           "ature a faim, num\xC3\xA9"
+                           "ro 1 and La cr\xC3\xA9"
+                           "ature a faim, num\xC3\xA9"
+                           "ro 2500 with "
+                           "La cr\xC3\xA9"
+                           "ature a faim, num\xC3\xA9"
+                           "ro 4958";
     if (Localizer::GetReplacementText(Localizer::GetTerm("hud/three references")) != expected)
         state.SkipWithError("the references were not expanded");
     engine::Log::SetConsoleEnabled(true);

@@ -17,9 +17,9 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/scenes/SceneUtility.h"
@@ -68,7 +68,8 @@ void RegisterFlatShaders()
 
     ShaderSource textured;
     textured.vertex = "out vec2 v_uv;\nvoid main() { v_uv = a_uv0; gl_Position = ZfObjectToClip(a_position); }\n";
-    textured.fragment = "uniform sampler2D _MainTex;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }\n";
+    textured.fragment
+        = "uniform sampler2D _MainTex;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }\n";
     textured.properties = { { "_MainTex", ShaderPropertyType::Texture, glm::vec4(0), "white" } };
     ShaderRegistry::Register("Bench/FlatTexture", textured);
 }

@@ -81,7 +81,8 @@ void RegisterFlatShaders()
 
     ShaderSource textured;
     textured.vertex = "out vec2 v_uv;\nvoid main() { v_uv = a_uv0; gl_Position = ZfObjectToClip(a_position); }\n";
-    textured.fragment = "uniform sampler2D _MainTex;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }\n";
+    textured.fragment
+        = "uniform sampler2D _MainTex;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() { fragColor = texture(_MainTex, v_uv); }\n";
     textured.properties = { { "_MainTex", ShaderPropertyType::Texture, glm::vec4(0), "white" } };
     ShaderRegistry::Register("Bench/FlatTexture", textured);
 }
@@ -247,7 +248,8 @@ MAIN_SCENE_PART(all_but_devices, ALL & ~DEVICES);
 // The floor: the same work with the cheapest shaders there are and no mip levels (see
 // RegisterFlatShaders). No engine change can bring a part below its figure here.
 void MainSceneFloor(benchmark::State& state, unsigned parts) { RunFrames(state, parts | FLAT); }
-#define MAIN_SCENE_FLOOR(name, parts) BENCHMARK_CAPTURE(MainSceneFloor, name, parts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)
+#define MAIN_SCENE_FLOOR(name, parts)                                                                                                      \
+    BENCHMARK_CAPTURE(MainSceneFloor, name, parts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)
 MAIN_SCENE_FLOOR(devices_flat, DEVICES);
 MAIN_SCENE_FLOOR(all_flat, ALL & ~FOG);
 

@@ -18,9 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <functional>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -70,7 +70,8 @@ PlayerData& FullGame()
         for (const auto& creature : game.CreatureProgressData().Creatures()) {
             CreatureID id = creature.id;
             game.CreatureProgressData().RecordCreatureHatched(id);
-            for (CreatureFood food : { CreatureFood::Fruit_Apple, CreatureFood::Meat_Ham, CreatureFood::Candy_Cane, CreatureFood::Baked_Pie })
+            for (CreatureFood food :
+                { CreatureFood::Fruit_Apple, CreatureFood::Meat_Ham, CreatureFood::Candy_Cane, CreatureFood::Baked_Pie })
                 game.CreatureProgressData().RecordCreatureFoodEaten(id, food);
             for (CreatureGame played : { CreatureGame::Arcade_Invaders, CreatureGame::Gym_Lifting, CreatureGame::School_Math })
                 game.CreatureProgressData().RecordCreatureGamePlayed(id, played);
@@ -116,8 +117,8 @@ enum class Floor { Rewrite, Overwrite };
 void PosixWriteAndSync(const std::string& bytes, Floor floor)
 {
     const bool rewrite = floor == Floor::Rewrite;
-    int descriptor = ::open((BenchFolder() / (rewrite ? "rewritten.bin" : "overwritten.bin")).c_str(),
-        O_WRONLY | O_CREAT | (rewrite ? O_TRUNC : 0), 0600);
+    int descriptor = ::open(
+        (BenchFolder() / (rewrite ? "rewritten.bin" : "overwritten.bin")).c_str(), O_WRONLY | O_CREAT | (rewrite ? O_TRUNC : 0), 0600);
     ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), 0);
     benchmark::DoNotOptimize(written);
     ::fsync(descriptor);

@@ -83,9 +83,9 @@ BENCHMARK(BM_RichTextLayoutAndMesh)->Unit(benchmark::kMicrosecond);
 std::string RichTextEveryRunNew(int variant)
 {
     const std::string n = std::to_string(100000 + variant % 900000);
-    return "<b>Zof" + n + "</b> found <color=#ffcc00>" + n + " stars</color> behind the <i>old tree" + n
-        + "</i>! <size=18>Tap" + n + "</size> to collect them, or wait until the <b>moon" + n
-        + "</b> rises and the shop opens. <color=red>Careful" + n + ":</color> it is late.";
+    return "<b>Zof" + n + "</b> found <color=#ffcc00>" + n + " stars</color> behind the <i>old tree" + n + "</i>! <size=18>Tap" + n
+        + "</size> to collect them, or wait until the <b>moon" + n + "</b> rises and the shop opens. <color=red>Careful" + n
+        + ":</color> it is late.";
 }
 
 void BM_RichTextLayoutAndMeshEveryRunNew(benchmark::State& state) { RunRichTextLayouts(state, RichTextEveryRunNew); }

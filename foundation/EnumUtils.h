@@ -12,8 +12,7 @@
 #include <vector>
 
 // One member of an enumeration's name table.
-template<typename T>
-struct EnumEntry {
+template<typename T> struct EnumEntry {
     T value;
     std::string_view name;
 };
@@ -27,8 +26,7 @@ concept NamedEnum = std::is_enum_v<T> && requires { EnumEntries(T {}); };
 // Listing, stepping, picking and parsing the values of a named enumeration.
 // Values are listed in ascending order taken as unsigned numbers: the non-negative values rising,
 // then the negative ones from the most negative up to -1.
-template<NamedEnum T>
-class EnumUtils {
+template<NamedEnum T> class EnumUtils {
 public:
     static std::span<const T> GetValues()
     {
@@ -143,8 +141,4 @@ private:
 };
 
 // The member name or number of any named enumeration value.
-template<NamedEnum T>
-std::string EnumName(T value)
-{
-    return EnumUtils<T>::ToString(value);
-}
+template<NamedEnum T> std::string EnumName(T value) { return EnumUtils<T>::ToString(value); }

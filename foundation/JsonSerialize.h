@@ -84,10 +84,7 @@ concept ClosedEnum = NamedEnum<T> && requires { EnumIsClosed(T {}); };
 namespace Detail {
 
 struct FieldProbe {
-    template<typename T>
-    void Field(std::string_view, T&)
-    {
-    }
+    template<typename T> void Field(std::string_view, T&) { }
 };
 
 // Lists the fields of a record that a read did not name.
@@ -95,22 +92,16 @@ struct MissingFieldProbe {
     const std::vector<const void*>& named;
     std::vector<std::string_view> missing;
 
-    template<typename T>
-    void Field(std::string_view name, T& value)
+    template<typename T> void Field(std::string_view name, T& value)
     {
         if (std::find(named.begin(), named.end(), static_cast<const void*>(&value)) == named.end())
             missing.push_back(name);
     }
-    template<typename T>
-    void Alias(std::string_view, T&)
-    {
-    }
+    template<typename T> void Alias(std::string_view, T&) { }
 };
 
-template<typename T>
-struct IsVector : std::false_type { };
-template<typename T, typename Allocator>
-struct IsVector<std::vector<T, Allocator>> : std::true_type { };
+template<typename T> struct IsVector : std::false_type { };
+template<typename T, typename Allocator> struct IsVector<std::vector<T, Allocator>> : std::true_type { };
 
 } // namespace Detail
 
@@ -118,8 +109,7 @@ template<typename T>
 concept Record = requires(T& value, Detail::FieldProbe& probe) { value.Fields(probe); };
 
 // Reading also accepts `name` for a field that older saves stored under another key.
-template<typename Visitor, typename T>
-void ReadAlias(Visitor& visitor, std::string_view name, T& value)
+template<typename Visitor, typename T> void ReadAlias(Visitor& visitor, std::string_view name, T& value)
 {
     if constexpr (requires { visitor.Alias(name, value); })
         visitor.Alias(name, value);
@@ -135,8 +125,7 @@ public:
     {
     }
 
-    template<typename T>
-    void Field(std::string_view name, T& value)
+    template<typename T> void Field(std::string_view name, T& value)
     {
         Key(name);
         if (_unknown)
@@ -146,13 +135,9 @@ public:
             _place.pop_back();
     }
 
-    template<typename T>
-    void Alias(std::string_view, T&)
-    {
-    }
+    template<typename T> void Alias(std::string_view, T&) { }
 
-    template<typename T>
-    void Value(const T& value)
+    template<typename T> void Value(const T& value)
     {
         if constexpr (std::is_same_v<T, bool>) {
             _out += value ? "true" : "false";
@@ -234,10 +219,8 @@ public:
     {
     }
 
-    template<typename T>
-    void Field(std::string_view name, T& value);
-    template<typename T>
-    void Alias(std::string_view name, T& value) { Field(name, value); }
+    template<typename T> void Field(std::string_view name, T& value);
+    template<typename T> void Alias(std::string_view name, T& value) { Field(name, value); }
 
     bool Matched() const { return _matched; }
 
@@ -254,8 +237,7 @@ public:
     explicit JsonReader(std::string_view text, const TextLimits* limits = nullptr);
 
     // Reads a whole text holding one object into the record.
-    template<typename T>
-    void ReadRoot(T& record)
+    template<typename T> void ReadRoot(T& record)
     {
         SkipSpace();
         if (AtEnd())
@@ -270,8 +252,7 @@ public:
 
     // Reads one value into `value`; false when the text holds another kind of value, which is then
     // skipped with a warning and leaves `value` as it was.
-    template<typename T>
-    bool Read(T& value)
+    template<typename T> bool Read(T& value)
     {
         SkipSpace();
         if constexpr (std::is_same_v<T, bool>) {
@@ -338,8 +319,7 @@ public:
     }
 
 private:
-    template<typename T>
-    void ReadObject(T& record)
+    template<typename T> void ReadObject(T& record)
     {
         BeginObject();
         // In a reported read a field the text does not name is a repair too: it took its default.
@@ -403,8 +383,7 @@ private:
     std::vector<std::pair<std::size_t, int>> _lists;
 };
 
-template<typename T>
-void KeyMatcher::Field(std::string_view name, T& value)
+template<typename T> void KeyMatcher::Field(std::string_view name, T& value)
 {
     if (_matched || name != _key)
         return;
@@ -417,8 +396,7 @@ void KeyMatcher::Field(std::string_view name, T& value)
 class Json {
 public:
     // Runs the record's OnSerialize hook when it has one, then writes it compact (or indented).
-    template<typename T>
-    static std::string Serialize(T& record, bool niceifyJson = false)
+    template<typename T> static std::string Serialize(T& record, bool niceifyJson = false)
     {
         std::string text;
         SerializeInto(record, text, niceifyJson);
@@ -437,8 +415,7 @@ public:
     }
 
     // A newly made record overwritten by the text, then its OnDeserialize hook. Throws JsonError.
-    template<typename T>
-    static T Deserialize(std::string_view json)
+    template<typename T> static T Deserialize(std::string_view json)
     {
         T record {};
         Overwrite(json, record);
@@ -447,8 +424,7 @@ public:
 
     // As Overwrite, for outside text: its texts held to `limits`, and every repair of the read and of
     // the record's OnDeserialize listed in `report`.
-    template<typename T>
-    static void Overwrite(std::string_view json, T& record, ReadReport& report, const TextLimits& limits = {})
+    template<typename T> static void Overwrite(std::string_view json, T& record, ReadReport& report, const TextLimits& limits = {})
     {
         ReportScope scope(report);
         JsonReader reader(json, &limits);
@@ -458,8 +434,7 @@ public:
     }
 
     // Sets the fields the text names on an existing record, then runs its OnDeserialize hook.
-    template<typename T>
-    static void Overwrite(std::string_view json, T& objectToOverwrite)
+    template<typename T> static void Overwrite(std::string_view json, T& objectToOverwrite)
     {
         JsonReader reader(json);
         reader.ReadRoot(objectToOverwrite);

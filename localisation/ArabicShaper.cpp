@@ -19,20 +19,13 @@ constexpr FriBidiChar FILLER = FRIBIDI_CHAR_FILL;
 FriBidiChar CombinedWithShadda(FriBidiChar mark)
 {
     switch (mark) {
-    case 0x064C:
-        return 0xFC5E; // dammatan
-    case 0x064D:
-        return 0xFC5F; // kasratan
-    case 0x064E:
-        return 0xFC60; // fatha
-    case 0x064F:
-        return 0xFC61; // damma
-    case 0x0650:
-        return 0xFC62; // kasra
-    case 0x0670:
-        return 0xFC63; // superscript alef
-    default:
-        return 0;
+    case 0x064C: return 0xFC5E; // dammatan
+    case 0x064D: return 0xFC5F; // kasratan
+    case 0x064E: return 0xFC60; // fatha
+    case 0x064F: return 0xFC61; // damma
+    case 0x0650: return 0xFC62; // kasra
+    case 0x0670: return 0xFC63; // superscript alef
+    default: return 0;
     }
 }
 
@@ -58,10 +51,7 @@ void CombineShaddaPairs(std::vector<FriBidiChar>& text)
 
 } // namespace
 
-bool ArabicShaper::IsTashkeel(char32_t codePoint)
-{
-    return (codePoint >= 0x064B && codePoint <= 0x0652) || codePoint == 0x0670;
-}
+bool ArabicShaper::IsTashkeel(char32_t codePoint) { return (codePoint >= 0x064B && codePoint <= 0x0652) || codePoint == 0x0670; }
 
 std::u32string ArabicShaper::ShapeLine(std::u32string_view line)
 {
@@ -89,14 +79,13 @@ std::u32string ArabicShaper::ShapeLine(std::u32string_view line)
     if (ordered) {
         fribidi_get_joining_types(text.data(), length, joining.data());
         fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
-        fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA,
-            levels.data(), length, joining.data(), text.data());
+        fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels.data(), length,
+            joining.data(), text.data());
         if (_showTashkeel && _combineTashkeel)
             CombineShaddaPairs(text);
         // Marks stay after their letter in display order, where a left-to-right renderer expects them.
-        ordered = fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), length, 0, direction, levels.data(),
-                      text.data(), nullptr)
-            != 0;
+        ordered
+            = fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), length, 0, direction, levels.data(), text.data(), nullptr) != 0;
     }
     if (!ordered) {
         // FriBidi only fails when out of memory; show the text in reading order rather than nothing.

@@ -22,8 +22,7 @@ locale_t CaseTables()
     return tables;
 }
 
-template<typename Map>
-std::string MapCase(std::string_view text, Map map)
+template<typename Map> std::string MapCase(std::string_view text, Map map)
 {
     std::string result;
     result.reserve(text.size());
@@ -98,9 +97,9 @@ std::string InvariantText::ToUpper(std::string_view text)
 
 bool InvariantText::IsWhiteSpace(char32_t codePoint)
 {
-    return (codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x20 || codePoint == 0x85 || codePoint == 0xA0
-        || codePoint == 0x1680 || (codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x2028
-        || codePoint == 0x2029 || codePoint == 0x202F || codePoint == 0x205F || codePoint == 0x3000;
+    return (codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x20 || codePoint == 0x85 || codePoint == 0xA0 || codePoint == 0x1680
+        || (codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x2028 || codePoint == 0x2029 || codePoint == 0x202F
+        || codePoint == 0x205F || codePoint == 0x3000;
 }
 
 std::string_view InvariantText::Trim(std::string_view text)
@@ -135,10 +134,9 @@ bool InvariantText::EqualsIgnoreCase(std::string_view first, std::string_view se
         return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     if (isAscii(first) && isAscii(second)) {
-        return first.size() == second.size()
-            && std::equal(first.begin(), first.end(), second.begin(), [](char a, char b) {
-                   return ToLower(static_cast<char32_t>(a)) == ToLower(static_cast<char32_t>(b));
-               });
+        return first.size() == second.size() && std::equal(first.begin(), first.end(), second.begin(), [](char a, char b) {
+            return ToLower(static_cast<char32_t>(a)) == ToLower(static_cast<char32_t>(b));
+        });
     }
     return ToLower(first) == ToLower(second);
 }

@@ -54,8 +54,7 @@ LocalizerData* Localizer::Data()
     std::string error;
     auto data = LocalizerData::FromJson(*text, &error);
     if (!data) {
-        engine::Log::Error("[Localizer] The term table \"" + std::string(LocalizerData::RESOURCES_PATH)
-            + "\" could not be read: " + error);
+        engine::Log::Error("[Localizer] The term table \"" + std::string(LocalizerData::RESOURCES_PATH) + "\" could not be read: " + error);
         slot.unreadable = true;
         return nullptr;
     }
@@ -84,8 +83,8 @@ std::optional<std::string> Localizer::GetResourcePath(std::string_view key)
     if (!value)
         return std::nullopt;
     if (!engine::Resources::IsSafePath(*value)) {
-        engine::Log::Warning("[Localizer] Term '" + std::string(key) + "' names a resource outside the packaged resources: '"
-            + *value + "'");
+        engine::Log::Warning(
+            "[Localizer] Term '" + std::string(key) + "' names a resource outside the packaged resources: '" + *value + "'");
         return std::nullopt;
     }
     return value;
@@ -101,10 +100,7 @@ Localizer::FieldType Localizer::GetTermType(std::string_view key) { return DataO
 
 std::string Localizer::GetTermMetadata(std::string_view key) { return DataOrEmpty().GetTermMetadata(key); }
 
-std::string Localizer::GetReplacementText(std::string_view text)
-{
-    return GetReplacementText(text, CurrentLanguageIndex());
-}
+std::string Localizer::GetReplacementText(std::string_view text) { return GetReplacementText(text, CurrentLanguageIndex()); }
 
 std::string Localizer::GetReplacementText(std::string_view text, int languageIndex)
 {
@@ -123,10 +119,7 @@ std::vector<std::string> Localizer::GetNativeLanguageNames() { return DataOrEmpt
 
 Localizer::Direction Localizer::GetLanguageDirection() { return GetLanguageDirection(CurrentLanguageIndex()); }
 
-Localizer::Direction Localizer::GetLanguageDirection(int languageIndex)
-{
-    return DataOrEmpty().GetLanguageDirection(languageIndex);
-}
+Localizer::Direction Localizer::GetLanguageDirection(int languageIndex) { return DataOrEmpty().GetLanguageDirection(languageIndex); }
 
 void Localizer::SetLanguage(int languageIndex) { TrySetLanguage(languageIndex); }
 

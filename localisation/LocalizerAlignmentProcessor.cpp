@@ -36,12 +36,10 @@ LocalizerAlignmentProcessor::LocalizerAlignmentProcessor()
         [this, startOf](Localizer&, engine::ui::Text& text) { text.SetAlignment(GetAlignment(startOf(text))); });
     AddProcessorMethod<engine::ui::TextMesh>(
         [this, startOf](Localizer&, engine::ui::TextMesh& text) { text.SetAnchor(GetAlignment(startOf(text))); });
-    AddProcessorMethod<engine::ui::HorizontalLayoutGroup>([this, startOf](Localizer&, engine::ui::HorizontalLayoutGroup& group) {
-        group.SetChildAlignment(GetAlignment(startOf(group)));
-    });
-    AddProcessorMethod<engine::ui::VerticalLayoutGroup>([this, startOf](Localizer&, engine::ui::VerticalLayoutGroup& group) {
-        group.SetChildAlignment(GetAlignment(startOf(group)));
-    });
+    AddProcessorMethod<engine::ui::HorizontalLayoutGroup>(
+        [this, startOf](Localizer&, engine::ui::HorizontalLayoutGroup& group) { group.SetChildAlignment(GetAlignment(startOf(group))); });
+    AddProcessorMethod<engine::ui::VerticalLayoutGroup>(
+        [this, startOf](Localizer&, engine::ui::VerticalLayoutGroup& group) { group.SetChildAlignment(GetAlignment(startOf(group))); });
 }
 
 void LocalizerAlignmentProcessor::SetFlipRightToLeftTextAlignment(bool flip)
@@ -52,8 +50,7 @@ void LocalizerAlignmentProcessor::SetFlipRightToLeftTextAlignment(bool flip)
 
 TextAnchor LocalizerAlignmentProcessor::GetAlignment(TextAnchor start) const
 {
-    if (Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft && _flipRtlAlignment
-        && static_cast<int>(start) <= 8)
+    if (Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft && _flipRtlAlignment && static_cast<int>(start) <= 8)
         return GetFlippedAlignment(start);
     return start;
 }

@@ -9,8 +9,7 @@ namespace Brackle::Localisation {
 
 // What a processor remembers of each component as authored, for the fallback when a term has no
 // usable value in a language. Objects hold a handful of components, so a list will do.
-template<typename Value>
-class LocalizerAuthoredValues {
+template<typename Value> class LocalizerAuthoredValues {
 public:
     void Remember(const engine::Component& component, Value value)
     {

@@ -51,28 +51,17 @@ const std::vector<LocalizerProcessor*>& Localizer::Processors()
 LocalizerProcessor* Localizer::GetProcessor(ProcessorType type) const
 {
     switch (type) {
-    case ProcessorType::Text:
-        return _text.get();
-    case ProcessorType::Font:
-        return _font.get();
-    case ProcessorType::Texture:
-        return _texture.get();
-    case ProcessorType::Sprite:
-        return _sprite.get();
-    case ProcessorType::Material:
-        return _material.get();
-    case ProcessorType::Mesh:
-        return _mesh.get();
-    case ProcessorType::Audio:
-        return _audio.get();
-    case ProcessorType::Video:
-        return _video.get();
-    case ProcessorType::List:
-        return _list.get();
-    case ProcessorType::Alignment:
-        return _alignment.get();
-    case ProcessorType::Template:
-        return _template.get();
+    case ProcessorType::Text: return _text.get();
+    case ProcessorType::Font: return _font.get();
+    case ProcessorType::Texture: return _texture.get();
+    case ProcessorType::Sprite: return _sprite.get();
+    case ProcessorType::Material: return _material.get();
+    case ProcessorType::Mesh: return _mesh.get();
+    case ProcessorType::Audio: return _audio.get();
+    case ProcessorType::Video: return _video.get();
+    case ProcessorType::List: return _list.get();
+    case ProcessorType::Alignment: return _alignment.get();
+    case ProcessorType::Template: return _template.get();
     }
     engine::Log::Error("[Localizer] Processor '" + LocalizerEnumNames::NameOf(type) + "' has not been configured.");
     return nullptr;

@@ -34,8 +34,7 @@ Json TermToJson(const LocalizerTerm& term)
 
 // Reads a field that may be absent through the one asset field reader; a present field of the wrong
 // kind, or a number the field cannot hold, throws, so the asset is refused.
-template<typename T>
-T Field(const Json& object, const char* name, T fallback)
+template<typename T> T Field(const Json& object, const char* name, T fallback)
 {
     return engine::JsonField<T>(object, name, std::move(fallback), [](std::string_view key, const Json& value) {
         constexpr bool number = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
@@ -49,8 +48,7 @@ LocalizerTerm TermFromJson(const Json& json)
 {
     if (!json.is_object())
         throw std::runtime_error("a term is not an object");
-    return LocalizerTerm(Field<std::string>(json, "_key", {}),
-        static_cast<Localizer::FieldType>(Field<int>(json, "_type", 0)),
+    return LocalizerTerm(Field<std::string>(json, "_key", {}), static_cast<Localizer::FieldType>(Field<int>(json, "_type", 0)),
         Field<std::vector<std::string>>(json, "_values", {}), Field<std::string>(json, "_description", {}),
         Field<std::string>(json, "_metadata", {}));
 }
@@ -67,8 +65,8 @@ std::optional<LocalizerData> LocalizerData::FromJson(std::string_view json, std:
             throw std::runtime_error("the root is not an object");
         LocalizerData data;
         data._missingTermMode = static_cast<Localizer::MissingTermMode>(Field<int>(root, "_missingTermMode", 0));
-        data._missingTermCustomString = Field<std::string>(
-            root, "_missingTermCustomString", std::string(Localizer::DEFAULT_MISSING_TERM_STRING));
+        data._missingTermCustomString
+            = Field<std::string>(root, "_missingTermCustomString", std::string(Localizer::DEFAULT_MISSING_TERM_STRING));
         if (auto table = root.find("_table"); table != root.end() && !table->is_null()) {
             if (!table->is_object())
                 throw std::runtime_error("\"_table\" is not an object");
@@ -117,10 +115,8 @@ bool LocalizerData::SetTableDataWithCSV(std::string_view csv)
 std::string LocalizerData::GetMissingTermOutput() const
 {
     switch (_missingTermMode) {
-    case Localizer::MissingTermMode::DefaultString:
-        return std::string(Localizer::DEFAULT_MISSING_TERM_STRING);
-    case Localizer::MissingTermMode::CustomString:
-        return _missingTermCustomString;
+    case Localizer::MissingTermMode::DefaultString: return std::string(Localizer::DEFAULT_MISSING_TERM_STRING);
+    case Localizer::MissingTermMode::CustomString: return _missingTermCustomString;
     }
     engine::Log::Error("[Localizer] MissingTermMode." + LocalizerEnumNames::NameOf(_missingTermMode)
         + " has not been configured. Returning Default String");
@@ -172,8 +168,7 @@ bool LocalizerData::DoesGroupExist(std::string_view path) const
     if (group.back() != '/')
         group.push_back('/');
     const auto& terms = _table.Terms();
-    return std::any_of(terms.begin(), terms.end(),
-        [&](const LocalizerTerm& term) { return term.Key().find(group) != std::string::npos; });
+    return std::any_of(terms.begin(), terms.end(), [&](const LocalizerTerm& term) { return term.Key().find(group) != std::string::npos; });
 }
 
 std::vector<std::string> LocalizerData::GetAllTermKeys() const
@@ -304,7 +299,7 @@ std::string LocalizerData::ExpandReferencesInTableOrder(std::string_view origina
     for (std::size_t open = original.find('{'); open != std::string_view::npos; open = original.find('{', open + 1)) {
         std::size_t limit = std::min(original.size(), open + 2 + longest);
         for (std::size_t close = original.find('}', open + 1); close != std::string_view::npos && close < limit;
-             close = original.find('}', close + 1)) {
+            close = original.find('}', close + 1)) {
             auto positions = _table.Find(original.substr(open + 1, close - open - 1));
             referenced.insert(referenced.end(), positions.begin(), positions.end());
         }

@@ -51,8 +51,7 @@ constexpr std::array<std::pair<std::string_view, Localizer::TextCase>, 5> TEXT_C
     { "TitleCase", Localizer::TextCase::TitleCase },
 } };
 
-template<typename Enum, std::size_t Count>
-std::string Name(Enum value, const std::array<std::pair<std::string_view, Enum>, Count>& names)
+template<typename Enum, std::size_t Count> std::string Name(Enum value, const std::array<std::pair<std::string_view, Enum>, Count>& names)
 {
     for (const auto& [name, member] : names) {
         if (member == value)
@@ -112,10 +111,8 @@ std::string LocalizerEnumNames::NameOf(Localizer::FieldType type)
 std::string LocalizerEnumNames::NameOf(Localizer::MissingTermMode mode)
 {
     switch (mode) {
-    case Localizer::MissingTermMode::DefaultString:
-        return "DefaultString";
-    case Localizer::MissingTermMode::CustomString:
-        return "CustomString";
+    case Localizer::MissingTermMode::DefaultString: return "DefaultString";
+    case Localizer::MissingTermMode::CustomString: return "CustomString";
     }
     return std::to_string(static_cast<int>(mode));
 }
@@ -123,22 +120,14 @@ std::string LocalizerEnumNames::NameOf(Localizer::MissingTermMode mode)
 std::string LocalizerEnumNames::NameOf(Localizer::Direction direction)
 {
     switch (direction) {
-    case Localizer::Direction::LeftToRight:
-        return "LeftToRight";
-    case Localizer::Direction::RightToLeft:
-        return "RightToLeft";
+    case Localizer::Direction::LeftToRight: return "LeftToRight";
+    case Localizer::Direction::RightToLeft: return "RightToLeft";
     }
     return std::to_string(static_cast<int>(direction));
 }
 
-std::optional<Localizer::FieldType> LocalizerEnumNames::ParseFieldType(std::string_view text)
-{
-    return Parse(text, FIELD_TYPE_NAMES);
-}
+std::optional<Localizer::FieldType> LocalizerEnumNames::ParseFieldType(std::string_view text) { return Parse(text, FIELD_TYPE_NAMES); }
 
-std::optional<Localizer::Direction> LocalizerEnumNames::ParseDirection(std::string_view text)
-{
-    return Parse(text, DIRECTION_NAMES);
-}
+std::optional<Localizer::Direction> LocalizerEnumNames::ParseDirection(std::string_view text) { return Parse(text, DIRECTION_NAMES); }
 
 } // namespace Brackle::Localisation

@@ -48,12 +48,9 @@ void LocalizerGlobalReplacement::Apply(std::string& text, const LocalizerData& d
         if (text.find(_searchTerm) != std::string::npos)
             InvariantText::ReplaceAll(text, _searchTerm, data.GetTermWithLanguageIndex(_localizedTermKey, languageIndex));
         return;
-    case ReplacementMode::CustomStringValue:
-        InvariantText::ReplaceAll(text, _searchTerm, _customStringValue);
-        return;
+    case ReplacementMode::CustomStringValue: InvariantText::ReplaceAll(text, _searchTerm, _customStringValue); return;
     }
-    engine::Log::Error("[LocalizerReplacer] ReplacementMode." + std::to_string(static_cast<int>(_mode))
-        + " has not been configured");
+    engine::Log::Error("[LocalizerReplacer] ReplacementMode." + std::to_string(static_cast<int>(_mode)) + " has not been configured");
 }
 
 void LocalizerGlobalReplacement::OnEnable()
@@ -64,17 +61,16 @@ void LocalizerGlobalReplacement::OnEnable()
         return;
     }
     auto& registry = Registry();
-    bool taken = std::any_of(registry.begin(), registry.end(),
-        [&](const Registration& entry) { return entry.searchTerm == _searchTerm && entry.replacement; });
+    bool taken = std::any_of(
+        registry.begin(), registry.end(), [&](const Registration& entry) { return entry.searchTerm == _searchTerm && entry.replacement; });
     if (!taken)
         registry.push_back({ _searchTerm, engine::Ref<LocalizerGlobalReplacement>(this) });
 }
 
 void LocalizerGlobalReplacement::OnDisable()
 {
-    std::erase_if(Registry(), [this](const Registration& entry) {
-        return entry.searchTerm == _searchTerm && entry.replacement.Get() == this;
-    });
+    std::erase_if(
+        Registry(), [this](const Registration& entry) { return entry.searchTerm == _searchTerm && entry.replacement.Get() == this; });
 }
 
 void LocalizerGlobalReplacement::Fields(engine::FieldVisitor& visitor)

@@ -11,8 +11,8 @@ LocalizerMeshProcessor::LocalizerMeshProcessor()
         [this](Localizer&, engine::MeshFilter& filter) { _authored.Remember(filter, engine::Ref<engine::Mesh>(filter.sharedMesh())); });
     AddProcessorMethod<engine::MeshFilter>([this](Localizer&, engine::MeshFilter& filter) {
         const auto* authored = _authored.Find(filter);
-        filter.SetSharedMesh(GetResource(filter.sharedMesh(), authored ? authored->Get() : nullptr,
-            [](const std::string& path) { return engine::Mesh::Load(path); }));
+        filter.SetSharedMesh(GetResource(
+            filter.sharedMesh(), authored ? authored->Get() : nullptr, [](const std::string& path) { return engine::Mesh::Load(path); }));
     });
 }
 

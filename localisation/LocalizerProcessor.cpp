@@ -38,8 +38,8 @@ void LocalizerProcessor::Execute()
             engine::Log::Error("[Localizer] Term does not exist! ( " + _key + " )", &owner->gameObject());
     }
     if (_processorMethods.empty()) {
-        engine::Log::Error("[Localizer] Processor '" + std::string(Name()) + "' has no assigned component processor methods",
-            &owner->gameObject());
+        engine::Log::Error(
+            "[Localizer] Processor '" + std::string(Name()) + "' has no assigned component processor methods", &owner->gameObject());
         return;
     }
     RunMethods(_processorMethods);

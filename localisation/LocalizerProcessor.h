@@ -60,19 +60,14 @@ protected:
     // The class name, for the log.
     virtual std::string_view Name() const = 0;
 
-    template<typename T, typename Handler>
-    void AddInitMethod(Handler handler)
+    template<typename T, typename Handler> void AddInitMethod(Handler handler)
     {
-        _initMethods[typeid(T)] = [handler](Localizer& owner, engine::Component& component) {
-            handler(owner, static_cast<T&>(component));
-        };
+        _initMethods[typeid(T)] = [handler](Localizer& owner, engine::Component& component) { handler(owner, static_cast<T&>(component)); };
     }
-    template<typename T, typename Handler>
-    void AddProcessorMethod(Handler handler)
+    template<typename T, typename Handler> void AddProcessorMethod(Handler handler)
     {
-        _processorMethods[typeid(T)] = [handler](Localizer& owner, engine::Component& component) {
-            handler(owner, static_cast<T&>(component));
-        };
+        _processorMethods[typeid(T)]
+            = [handler](Localizer& owner, engine::Component& component) { handler(owner, static_cast<T&>(component)); };
     }
 
     // A handler for a type that is not a component class (it never matches an object's component).
@@ -82,8 +77,7 @@ protected:
     // when it does not load). A key no term has keeps `current`; a term without a usable value in the
     // language (none, a path outside the packaged resources, a resource that does not load) gives the
     // authored asset, or `current` when none is known.
-    template<typename Asset, typename Load>
-    Asset* GetResource(Asset* current, Asset* authored, Load&& load) const
+    template<typename Asset, typename Load> Asset* GetResource(Asset* current, Asset* authored, Load&& load) const
     {
         if (!Localizer::DoesTermExist(_key))
             return current;
@@ -94,8 +88,7 @@ protected:
         return authored ? authored : current;
     }
     // The same for assets named by their resource path (fonts, clips); `loads` tells whether a path loads.
-    template<typename Loads>
-    std::string GetResourcePath(const std::string& current, const std::string* authored, Loads&& loads) const
+    template<typename Loads> std::string GetResourcePath(const std::string& current, const std::string* authored, Loads&& loads) const
     {
         if (!Localizer::DoesTermExist(_key))
             return current;

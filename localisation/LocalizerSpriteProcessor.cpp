@@ -14,8 +14,9 @@ engine::Sprite* LoadSprite(const std::string& path) { return engine::Sprite::Loa
 
 LocalizerSpriteProcessor::LocalizerSpriteProcessor()
 {
-    AddInitMethod<engine::SpriteRenderer>(
-        [this](Localizer&, engine::SpriteRenderer& renderer) { _authored.Remember(renderer, engine::Ref<engine::Sprite>(renderer.sprite())); });
+    AddInitMethod<engine::SpriteRenderer>([this](Localizer&, engine::SpriteRenderer& renderer) {
+        _authored.Remember(renderer, engine::Ref<engine::Sprite>(renderer.sprite()));
+    });
     AddInitMethod<engine::ui::Image>(
         [this](Localizer&, engine::ui::Image& image) { _authored.Remember(image, engine::Ref<engine::Sprite>(image.sprite())); });
     AddProcessorMethod<engine::SpriteRenderer>([this](Localizer&, engine::SpriteRenderer& renderer) {

@@ -11,8 +11,7 @@ namespace Brackle::Localisation {
 
 namespace {
 
-template<std::size_t Count>
-bool IsOneOf(std::string_view cell, const std::array<std::string_view, Count>& names)
+template<std::size_t Count> bool IsOneOf(std::string_view cell, const std::array<std::string_view, Count>& names)
 {
     return std::find(names.begin(), names.end(), cell) != names.end();
 }
@@ -27,8 +26,7 @@ struct ColumnFinder {
     std::string_view label;
     int index = -1;
 
-    template<std::size_t Count>
-    void Offer(std::string_view cell, int column, const std::array<std::string_view, Count>& names)
+    template<std::size_t Count> void Offer(std::string_view cell, int column, const std::array<std::string_view, Count>& names)
     {
         if (!IsOneOf(cell, names))
             return;
@@ -80,8 +78,8 @@ std::optional<LocalizerTable> LocalizerTable::FromCSV(std::string_view csv)
     std::vector<std::vector<std::string>> rows;
     LocalizerUtils::ParseCSV(csv, rows);
     if (rows.empty()) {
-        engine::Log::Error(std::string("[Localizer] CSV returned an empty list") + "\r\r\n\n" + "Input CSV string:"
-            + "\r\n" + "--------" + "\r\n" + std::string(csv) + "\r\n" + "--------" + "\r\r\n\n");
+        engine::Log::Error(std::string("[Localizer] CSV returned an empty list") + "\r\r\n\n" + "Input CSV string:" + "\r\n" + "--------"
+            + "\r\n" + std::string(csv) + "\r\n" + "--------" + "\r\r\n\n");
         return std::nullopt;
     }
 
@@ -120,8 +118,8 @@ std::optional<LocalizerTable> LocalizerTable::FromCSV(std::string_view csv)
     std::vector<bool> ignored(header.size(), true);
     std::vector<std::string> languages;
     for (std::size_t column = 0; column < header.size(); ++column) {
-        bool commented = std::any_of(IGNORE_STRINGS.begin(), IGNORE_STRINGS.end(),
-            [&](std::string_view prefix) { return headerNames[column].starts_with(prefix); });
+        bool commented = std::any_of(
+            IGNORE_STRINGS.begin(), IGNORE_STRINGS.end(), [&](std::string_view prefix) { return headerNames[column].starts_with(prefix); });
         ignored[column] = commented || !enabledRow || !ReadsTrue(*enabledRow, column);
         if (column >= 3 && !ignored[column])
             languages.push_back(header[column]);
@@ -130,8 +128,7 @@ std::optional<LocalizerTable> LocalizerTable::FromCSV(std::string_view csv)
     std::vector<LocalizerTerm> terms;
     terms.reserve(rows.size() - 1);
     for (std::size_t row = 1; row < rows.size(); ++row) {
-        auto term = LocalizerTerm::FromRow(
-            std::move(rows[row]), key.index, type.index, description.index, metadata.index, ignored);
+        auto term = LocalizerTerm::FromRow(std::move(rows[row]), key.index, type.index, description.index, metadata.index, ignored);
         if (term && term->Key() != LocalizerData::LANGUAGE_ENABLED_KEY)
             terms.push_back(std::move(*term));
     }

@@ -37,8 +37,8 @@ void ApplySlashRules(std::string& key)
 
 } // namespace
 
-LocalizerTerm::LocalizerTerm(std::string key, Localizer::FieldType type, std::vector<std::string> values,
-    std::string description, std::string metadata)
+LocalizerTerm::LocalizerTerm(
+    std::string key, Localizer::FieldType type, std::vector<std::string> values, std::string description, std::string metadata)
     : _key(std::move(key))
     , _description(std::move(description))
     , _type(type)
@@ -47,8 +47,8 @@ LocalizerTerm::LocalizerTerm(std::string key, Localizer::FieldType type, std::ve
 {
 }
 
-std::optional<LocalizerTerm> LocalizerTerm::FromRow(std::vector<std::string> row, int keyIndex, int typeIndex,
-    int descriptionIndex, int metadataIndex, const std::vector<bool>& ignoredColumns)
+std::optional<LocalizerTerm> LocalizerTerm::FromRow(std::vector<std::string> row, int keyIndex, int typeIndex, int descriptionIndex,
+    int metadataIndex, const std::vector<bool>& ignoredColumns)
 {
     // The first cell decides, whatever the key column is.
     if (CellAt(row, 0).empty())
@@ -68,14 +68,11 @@ std::optional<LocalizerTerm> LocalizerTerm::FromRow(std::vector<std::string> row
         if (auto type = LocalizerEnumNames::ParseFieldType(typeName)) {
             term._type = *type;
         } else {
-            engine::Log::Error(
-                "[Localizer] Term '" + term._key + "' has an invalid Type '" + typeCell + "', defaulting to Text");
+            engine::Log::Error("[Localizer] Term '" + term._key + "' has an invalid Type '" + typeCell + "', defaulting to Text");
         }
     }
 
-    auto isLanguage = [&](std::size_t column) {
-        return column >= 3 && column < ignoredColumns.size() && !ignoredColumns[column];
-    };
+    auto isLanguage = [&](std::size_t column) { return column >= 3 && column < ignoredColumns.size() && !ignoredColumns[column]; };
     // A cell that is also a language value is copied; any other is handed over.
     auto take = [&](int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= row.size())

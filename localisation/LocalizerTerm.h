@@ -12,15 +12,15 @@ namespace Brackle::Localisation {
 class LocalizerTerm {
 public:
     LocalizerTerm() = default;
-    LocalizerTerm(std::string key, Localizer::FieldType type, std::vector<std::string> values,
-        std::string description = {}, std::string metadata = {});
+    LocalizerTerm(std::string key, Localizer::FieldType type, std::vector<std::string> values, std::string description = {},
+        std::string metadata = {});
 
     // Builds the term of one CSV row; none for a row that is skipped (empty first cell, commented key).
     // Column indices of -1 mean the table has no such column; `ignoredColumns[i]` is true for a column
     // that is not a language, and columns past its end are not languages either.
     // The row is taken by value so that an importer can hand its cells over without copying them.
-    static std::optional<LocalizerTerm> FromRow(std::vector<std::string> row, int keyIndex, int typeIndex,
-        int descriptionIndex, int metadataIndex, const std::vector<bool>& ignoredColumns);
+    static std::optional<LocalizerTerm> FromRow(std::vector<std::string> row, int keyIndex, int typeIndex, int descriptionIndex,
+        int metadataIndex, const std::vector<bool>& ignoredColumns);
 
     const std::string& Key() const { return _key; }
     const std::string& Description() const { return _description; }

@@ -33,8 +33,7 @@ LocalizerTextProcessor::LocalizerTextProcessor()
     // A Localizer shows its text unless authored otherwise.
     SetEnabled(true);
     AddInitMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) { SetStartValues(text.text(), text.fontSize()); });
-    AddInitMethod<engine::ui::TextMesh>(
-        [this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
+    AddInitMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
@@ -87,23 +86,12 @@ std::string LocalizerTextProcessor::GetText() const
     text = _prefix + text + _suffix;
 
     switch (_case) {
-    case Localizer::TextCase::Original:
-        break;
-    case Localizer::TextCase::UpperCase:
-        text = InvariantText::ToUpper(text);
-        break;
-    case Localizer::TextCase::LowerCase:
-        text = InvariantText::ToLower(text);
-        break;
-    case Localizer::TextCase::UpperCaseFirst:
-        text = StringExtensions::ToUpperFirst(text);
-        break;
-    case Localizer::TextCase::TitleCase:
-        text = StringExtensions::ToTitleCase(text);
-        break;
-    default:
-        engine::Log::Error("[Localizer] TextCase." + LocalizerEnumNames::NameOf(_case) + " has not been configured.");
-        break;
+    case Localizer::TextCase::Original: break;
+    case Localizer::TextCase::UpperCase: text = InvariantText::ToUpper(text); break;
+    case Localizer::TextCase::LowerCase: text = InvariantText::ToLower(text); break;
+    case Localizer::TextCase::UpperCaseFirst: text = StringExtensions::ToUpperFirst(text); break;
+    case Localizer::TextCase::TitleCase: text = StringExtensions::ToTitleCase(text); break;
+    default: engine::Log::Error("[Localizer] TextCase." + LocalizerEnumNames::NameOf(_case) + " has not been configured."); break;
     }
 
     if (Localizer::GetTermType(Key()) == Localizer::FieldType::Text
@@ -114,7 +102,8 @@ std::string LocalizerTextProcessor::GetText() const
 
 void LocalizerTextProcessor::AddReplacement(std::string search, std::string replacement)
 {
-    auto existing = std::find_if(_replacements.begin(), _replacements.end(), [&](const ReplacementPair& pair) { return pair.search == search; });
+    auto existing
+        = std::find_if(_replacements.begin(), _replacements.end(), [&](const ReplacementPair& pair) { return pair.search == search; });
     if (existing != _replacements.end())
         existing->replacement = std::move(replacement);
     else
@@ -124,7 +113,8 @@ void LocalizerTextProcessor::AddReplacement(std::string search, std::string repl
 
 void LocalizerTextProcessor::RemoveReplacement(std::string_view search)
 {
-    auto last = std::find_if(_replacements.rbegin(), _replacements.rend(), [&](const ReplacementPair& pair) { return pair.search == search; });
+    auto last
+        = std::find_if(_replacements.rbegin(), _replacements.rend(), [&](const ReplacementPair& pair) { return pair.search == search; });
     if (last != _replacements.rend())
         _replacements.erase(std::next(last).base());
 }

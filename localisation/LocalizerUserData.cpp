@@ -47,8 +47,8 @@ std::unique_ptr<LocalizerUserData> LocalizerUserData::Load()
         record->_languageIndex = -1;
         return record;
     } catch (const std::exception& exception) {
-        engine::Log::Warning(std::string("[Localizer] The saved language choice could not be read (") + exception.what()
-            + "); it is reset");
+        engine::Log::Warning(
+            std::string("[Localizer] The saved language choice could not be read (") + exception.what() + "); it is reset");
         return nullptr;
     }
 }

@@ -44,8 +44,7 @@ bool IsSpecies(CreatureID id) { return id != CreatureID::None && id != CreatureI
 
 void SaveAll() { PlayerData::Save(); }
 
-template<typename Send>
-void Report(Send send)
+template<typename Send> void Report(Send send)
 {
     if (CareAnalytics* analytics = CareAnalytics::Instance())
         send(*analytics);

@@ -1,7 +1,7 @@
 #include "pet/FoodPurchaseResult.h"
 
-FoodPurchaseResult::FoodPurchaseResult(CreatureFood food, std::int32_t itemCost, float itemFullness, float itemBladder,
-    bool isGarbage, CreaturePreference attitude)
+FoodPurchaseResult::FoodPurchaseResult(
+    CreatureFood food, std::int32_t itemCost, float itemFullness, float itemBladder, bool isGarbage, CreaturePreference attitude)
     : foodID(food)
     , cost(isGarbage ? 0 : itemCost)
     , fullnessValue(itemFullness)

@@ -14,8 +14,8 @@ public:
     static constexpr float GARBAGE_FULLNESS = 0.1f;
     static constexpr float GARBAGE_BLADDER = 0.36f;
 
-    FoodPurchaseResult(CreatureFood food, std::int32_t itemCost, float itemFullness, float itemBladder, bool isGarbage,
-        CreaturePreference attitude);
+    FoodPurchaseResult(
+        CreatureFood food, std::int32_t itemCost, float itemFullness, float itemBladder, bool isGarbage, CreaturePreference attitude);
 
     // From a food screen item (its FoodID, Cost, FullnessValue, BladderValue and IsGarbage).
     template<typename Item>

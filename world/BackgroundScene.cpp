@@ -38,10 +38,7 @@ void BackgroundScene::FogSettings::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_expDensity", _expDensity);
 }
 
-BackgroundScene* BackgroundScene::Instance()
-{
-    return Registered().Get();
-}
+BackgroundScene* BackgroundScene::Instance() { return Registered().Get(); }
 
 void BackgroundScene::SetSceneRenderSettings() const
 {

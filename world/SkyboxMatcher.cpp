@@ -19,15 +19,13 @@ void SkyboxMatcher::OnCreated()
         _skybox = gameObject().GetComponent<engine::Skybox>();
     if (!_skybox)
         _skybox = &gameObject().AddComponent<engine::Skybox>();
-    Messenger::BackgroundScene_Loaded.Join(
-        engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
+    Messenger::BackgroundScene_Loaded.Join(engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
 }
 
 void SkyboxMatcher::OnDestroyed()
 {
     AbstractBehaviour::OnDestroyed();
-    Messenger::BackgroundScene_Loaded.Leave(
-        engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
+    Messenger::BackgroundScene_Loaded.Leave(engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
 }
 
 void SkyboxMatcher::OnBackgroundSceneLoaded(BackgroundScene& scene)

@@ -19,10 +19,7 @@ engine::Ref<TitleScene>& Registered()
 
 } // namespace
 
-TitleScene* TitleScene::Instance()
-{
-    return Registered().Get();
-}
+TitleScene* TitleScene::Instance() { return Registered().Get(); }
 
 void TitleScene::OnCreated()
 {

@@ -153,8 +153,10 @@ float CoordinateOf(const Token& token, bool& percent, const char* axis, bool sig
     if (token.quoted || !ParseDouble(text, value) || (percent && value > 100)) {
         const std::string article = std::string_view(axis) == "x" ? "an " : "a ";
         if (signedStep)
-            throw SyntaxError("\"" + token.text + "\" is not " + article + axis + " step (pixels, or a percentage up to 100%; - goes left or up)");
-        throw SyntaxError("\"" + token.text + "\" is not " + article + axis + " coordinate (pixels from the top-left, or a percentage up to 100%)");
+            throw SyntaxError(
+                "\"" + token.text + "\" is not " + article + axis + " step (pixels, or a percentage up to 100%; - goes left or up)");
+        throw SyntaxError(
+            "\"" + token.text + "\" is not " + article + axis + " coordinate (pixels from the top-left, or a percentage up to 100%)");
     }
     return static_cast<float>(negative ? -value : value);
 }
@@ -265,7 +267,8 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
             step.frames = 1;
             if (!words.AtEnd()) {
                 const Token& count = words.Next("a count");
-                if (!ParseInt(count.text, step.frames) || step.frames < 1 || step.frames > 10000 || !(words.TakeIf("times") || words.TakeIf("time")))
+                if (!ParseInt(count.text, step.frames) || step.frames < 1 || step.frames > 10000
+                    || !(words.TakeIf("times") || words.TakeIf("time")))
                     throw SyntaxError("press " + std::string(ButtonName(step.button)) + " takes a count of presses: press "
                         + ButtonName(step.button) + " 3 times");
             }
@@ -403,8 +406,8 @@ std::optional<milliseconds> ParseDuration(std::string_view text)
         std::string_view name;
         double milliseconds;
     };
-    static constexpr std::array<Unit, 5> UNITS { { { "d", 86'400'000.0 }, { "h", 3'600'000.0 }, { "m", 60'000.0 },
-        { "s", 1000.0 }, { "ms", 1.0 } } };
+    static constexpr std::array<Unit, 5> UNITS { { { "d", 86'400'000.0 }, { "h", 3'600'000.0 }, { "m", 60'000.0 }, { "s", 1000.0 },
+        { "ms", 1.0 } } };
     double total = 0;
     std::size_t nextUnit = 0;
     while (!text.empty()) {

@@ -105,8 +105,8 @@ std::optional<TimeZone> TimeZone::Load(const std::string& name, std::string& err
     if (name == "UTC")
         return Utc();
     if (!IsPlausibleZoneName(name) || !IsZoneFile(ZoneFolder() / name)) {
-        error = "unknown time zone \"" + name + "\" (zone names are like Europe/Berlin or America/New_York, from "
-            + ZoneFolder().string() + ")";
+        error = "unknown time zone \"" + name + "\" (zone names are like Europe/Berlin or America/New_York, from " + ZoneFolder().string()
+            + ")";
         return std::nullopt;
     }
     TimeZone zone;

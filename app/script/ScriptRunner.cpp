@@ -16,8 +16,8 @@
 #include "foundation/JsonSerialize.h"
 #include "foundation/settings/SettingsData.h"
 
-#include <fmt/format.h>
 #include <cmath>
+#include <fmt/format.h>
 #include <fstream>
 
 namespace script {
@@ -425,9 +425,7 @@ void ScriptRunner::Expand(const Step& step)
             return true;
         });
         break;
-    case Kind::Quit:
-        act([this] { return _quitRequested = true; });
-        break;
+    case Kind::Quit: act([this] { return _quitRequested = true; }); break;
     }
 }
 

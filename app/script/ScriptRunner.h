@@ -16,7 +16,7 @@ class GraphicsContext;
 namespace engine::input {
 class ScriptedInputBackend;
 class ScriptedMicrophoneBackend;
-}
+} // namespace engine::input
 
 namespace script {
 

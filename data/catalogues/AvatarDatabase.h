@@ -37,8 +37,7 @@ public:
     // False for None, All, Invalid and the six colour slots; true for any other value.
     static bool DoesSlotUseTemplate(AvatarSlot slot);
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_items", _items);
         visitor.Field("_defaults", _defaults);

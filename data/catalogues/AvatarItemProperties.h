@@ -53,8 +53,7 @@ public:
     // The six colour slots (HairColor, SkinColor, ShirtColor, AccessoryColor, EyeColor, ItemColor).
     static bool IsColorSlot(AvatarSlot slot);
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_type", _type);

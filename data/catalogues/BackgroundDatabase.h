@@ -25,11 +25,7 @@ public:
     // Available, obtainable from gifts and not owned by the player.
     std::vector<const BackgroundProperties*> GetAllGiftable() const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_backgrounds", _backgrounds);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_backgrounds", _backgrounds); }
 
 private:
     std::vector<BackgroundProperties> _backgrounds;

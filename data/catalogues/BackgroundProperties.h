@@ -21,8 +21,7 @@ public:
     std::string IconSpritePath() const { return "BackgroundPictures/img_bg_icon_" + _id; }
     std::string LocalisationPath() const { return "backgrounds/" + _id; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_scene", _scene);

@@ -22,11 +22,7 @@ public:
     // Records that are species (not None or Unknown) and available in the game.
     int AvailableCount() const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_creatures", _creatures);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_creatures", _creatures); }
 
 private:
     std::vector<CreatureProperties> _creatures;

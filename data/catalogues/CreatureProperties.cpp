@@ -4,8 +4,7 @@
 
 namespace {
 
-template<typename Entries, typename Id>
-CreaturePreference FirstPreference(const Entries& entries, Id id)
+template<typename Entries, typename Id> CreaturePreference FirstPreference(const Entries& entries, Id id)
 {
     for (const auto& entry : entries) {
         if (entry.id == id)

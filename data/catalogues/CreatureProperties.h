@@ -16,8 +16,7 @@
 // A tunable reads as its stored value only when its custom flag is set, else as the built-in default.
 class CreatureProperties {
 public:
-    template<typename T>
-    struct Tunable {
+    template<typename T> struct Tunable {
         T value {};
         bool useCustom = false;
         T Get(T fallback) const { return useCustom ? value : fallback; }
@@ -26,8 +25,7 @@ public:
     struct GamePreference {
         CreatureGame id = CreatureGame::None;
         CreaturePreference preference = CreaturePreference::None;
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("id", id);
             visitor.Field("preference", preference);
@@ -36,8 +34,7 @@ public:
     struct FoodPreference {
         CreatureFood id = CreatureFood::None;
         CreaturePreference preference = CreaturePreference::None;
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("id", id);
             visitor.Field("preference", preference);
@@ -46,8 +43,7 @@ public:
     struct CareActionPreference {
         CreatureCareAction id = CreatureCareAction::None;
         CreaturePreference preference = CreaturePreference::None;
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("id", id);
             visitor.Field("preference", preference);
@@ -133,8 +129,7 @@ public:
     std::string LocalisationNamePath() const;
     std::string LocalisationDescriptionPath() const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_difficulty", _difficulty);

@@ -15,8 +15,7 @@ public:
     std::int32_t RequiredLevel() const { return _requiredLevel; }
     std::string LocalisationNamePath() const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_materialPath", _materialPath);
@@ -42,8 +41,7 @@ class DeviceDefaultBasicSkin : public DeviceBasicSkin {
 public:
     bool IsDefault() const { return _isDefault; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         DeviceBasicSkin::Fields(visitor);
         visitor.Field("_isDefault", _isDefault);

@@ -49,8 +49,7 @@ public:
     // not owned by the player yet.
     std::vector<const DeviceProperties::SkinProperties*> GetAllGiftable() const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_devices", _devices);
         visitor.Field("_basicSkins", _basicSkins);

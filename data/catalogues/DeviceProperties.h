@@ -36,8 +36,7 @@ public:
     // A record with the given id and no skins, for the placeholder of an empty slot.
     static DeviceProperties Placeholder(std::string id);
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_isAvailableInGame", _isAvailableInGame);

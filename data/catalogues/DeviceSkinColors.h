@@ -30,8 +30,7 @@ public:
     void SetTextureColors(const SkinTexture* texture);
     void ResetColors();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         VisitColor(visitor, "_screenPixels", _screenPixels);
         VisitColor(visitor, "_screenBackground", _screenBackground);
@@ -46,16 +45,14 @@ private:
     // Lets any visitor (not only the engine's) read the three fields of an overridable colour.
     struct ColorFields {
         OverridableColor& color;
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("defaultValue", color.defaultValue);
             visitor.Field("customValue", color.customValue);
             visitor.Field("useCustom", color.useCustom);
         }
     };
-    template<typename Visitor>
-    static void VisitColor(Visitor& visitor, std::string_view name, OverridableColor& color)
+    template<typename Visitor> static void VisitColor(Visitor& visitor, std::string_view name, OverridableColor& color)
     {
         ColorFields fields { color };
         visitor.Field(name, fields);

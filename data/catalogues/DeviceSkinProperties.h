@@ -51,8 +51,7 @@ public:
     static const DeviceSkinProperties& None();
     static constexpr const char* PLACEHOLDER_BASIC_SKIN = "default";
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_useCustomSkin", _useCustomSkin);

@@ -14,8 +14,7 @@ public:
         const std::string& Key() const { return _key; }
         const std::string& MaterialPath() const { return _materialPath; }
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("_key", _key);
             visitor.Field("_materialPath", _materialPath);
@@ -26,8 +25,7 @@ public:
     const std::map<std::string, std::string>& MaterialGroups() const;
     std::vector<std::string> ExtraKeys() const { return _extraKeys; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_materialGroups", _materialGroups);
         visitor.Field("_extraKeys", _extraKeys);

@@ -19,11 +19,7 @@ public:
     // The first record with the id; null, with a warning, when none has it.
     const EggProperties* GetEgg(EggID id) const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_eggs", _eggs);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_eggs", _eggs); }
 
 private:
     std::vector<EggProperties> _eggs;

@@ -28,8 +28,7 @@ public:
     std::string LocalisationHintPathRoot() const;
     std::array<std::string, 3> LocalisationHintPaths() const;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_id", _id);
         visitor.Field("_isAvailableInGame", _isAvailableInGame);

@@ -57,8 +57,7 @@ public:
 
     friend bool operator==(const ItemReceipt&, const ItemReceipt&) = default;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_type", _type);
         visitor.Field("_consumableItemID", _consumableItemID);

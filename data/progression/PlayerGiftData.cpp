@@ -32,8 +32,7 @@ constexpr std::int32_t PRESENT_EGG_AFTER_OPENED = 4;
 // Set-A cosmetics go into the first pool this many times each.
 constexpr int SET_A_WEIGHT = 3;
 
-template<typename Set, typename Value>
-bool InSet(const Set& set, const Value& value)
+template<typename Set, typename Value> bool InSet(const Set& set, const Value& value)
 {
     return std::find(set.begin(), set.end(), value) != set.end();
 }

@@ -49,8 +49,7 @@ public:
         }
     }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_giftsOwned", _giftsOwned);
         visitor.Field("_giftsOpened", _giftsOpened);

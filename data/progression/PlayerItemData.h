@@ -24,8 +24,7 @@ public:
         ConsumableItemID id = ConsumableItemID::None;
         std::int32_t count = 0;
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("id", id);
             visitor.Field("count", count);
@@ -59,11 +58,7 @@ public:
     // Brings counts a save holds outside 0..9999 back inside.
     void Validate();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_items", _items);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_items", _items); }
 
 private:
     std::vector<ItemStock> _items;

@@ -8,14 +8,9 @@
 
 namespace {
 
-template<typename T>
-bool Contains(const std::vector<T>& list, T value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
+template<typename T> bool Contains(const std::vector<T>& list, T value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-template<typename T>
-void AppendOnce(std::vector<T>& list, T value)
+template<typename T> void AppendOnce(std::vector<T>& list, T value)
 {
     if (!Contains(list, value))
         list.push_back(value);
@@ -47,10 +42,7 @@ void PlayerProgressData::RegisterMapScreenVisited(MapNodeID node) { AppendOnce(_
 bool PlayerProgressData::HasHomeScreenBeenVisited(Screens screen) const { return Contains(_screensVisited, screen); }
 void PlayerProgressData::RegisterHomeScreenVisited(Screens screen) { AppendOnce(_screensVisited, screen); }
 
-bool PlayerProgressData::HasProgressFlag(ProgressFlag flag) const
-{
-    return flag != ProgressFlag::None && Contains(_progressFlags, flag);
-}
+bool PlayerProgressData::HasProgressFlag(ProgressFlag flag) const { return flag != ProgressFlag::None && Contains(_progressFlags, flag); }
 
 void PlayerProgressData::SetProgressFlag(ProgressFlag flag)
 {
@@ -108,7 +100,8 @@ void PlayerProgressData::Validate()
     }
     for (auto& goal : _goals) {
         if (goal.value < 0 || goal.rewardIndex < 0) {
-            JsonSerialize::NoteRepair("[PlayerProgressData] Repaired a negative count of goal " + std::to_string(static_cast<int>(goal.type)));
+            JsonSerialize::NoteRepair(
+                "[PlayerProgressData] Repaired a negative count of goal " + std::to_string(static_cast<int>(goal.type)));
             goal.value = std::max(goal.value, 0);
             goal.rewardIndex = std::max(goal.rewardIndex, 0);
         }

@@ -20,8 +20,7 @@ public:
         std::int32_t value = 0;
         std::int32_t rewardIndex = 0;
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("type", type);
             visitor.Field("value", value);
@@ -83,8 +82,7 @@ public:
     // Keeps the level within 1..20 and the counts from going negative.
     void Validate();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_level", _level);
         visitor.Field("_experience", _experience);

@@ -46,8 +46,7 @@ public:
         void SetTime(TimeSpan time);
         double TimeSeconds() const { return _time; }
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("_enabled", _enabled);
             visitor.Field("_time", _time);
@@ -106,8 +105,7 @@ public:
     // The same for the named POSIX locale ("en_US.UTF-8").
     static std::string GetTimeString(TimeSpan time, std::string_view locale);
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_isEnabled", _isEnabled);
         visitor.Field("_reminders", _reminders);

@@ -187,4 +187,3 @@ std::optional<CodeData> CodeData::Deserialize(std::string_view text)
 }
 
 std::optional<std::string> CodeData::Serialize(CodeData& data) { return SimpleAES().EncryptToString(JsonSerialize::Json::Serialize(data)); }
-

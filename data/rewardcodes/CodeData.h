@@ -50,12 +50,7 @@ public:
     // The compact JSON of the table, enciphered; nothing when the cipher settings are malformed.
     static std::optional<std::string> Serialize(CodeData& data);
 
-
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_groups", _groups);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_groups", _groups); }
 
 private:
     std::vector<CodeGroup> _groups;

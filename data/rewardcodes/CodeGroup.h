@@ -33,8 +33,7 @@ public:
     // The day of a local date in DATE_FORMAT.
     static std::string FormatDate(DateTime date);
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_name", _name);
         visitor.Field("_code", _code);

@@ -13,11 +13,7 @@ public:
     // False when the code was there already (it is kept once).
     bool RegisterCodeRedeemed(std::string_view code);
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_redeemedCodes", _redeemedCodes);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_redeemedCodes", _redeemedCodes); }
 
 private:
     std::vector<std::string> _redeemedCodes;

@@ -60,10 +60,7 @@ void CreatureTimedValue::CalculateTargetDateFrom(DateTime now)
     _targetDate = now.AddSeconds(remaining * std::max(0.0f, _secondsFrom0to1)).ToBinary();
 }
 
-void CreatureTimedValue::CalculateDeathDate()
-{
-    _deathDate = DateAtTarget().AddSeconds(_secondsUntilDeath).ToBinary();
-}
+void CreatureTimedValue::CalculateDeathDate() { _deathDate = DateAtTarget().AddSeconds(_secondsUntilDeath).ToBinary(); }
 
 void CreatureTimedValue::SetValuesToCurrent()
 {

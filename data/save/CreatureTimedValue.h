@@ -55,8 +55,7 @@ public:
     int Direction() const { return _direction; }
     int TargetValue() const { return _targetValue; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_recordedValue", _recordedValue);
         visitor.Field("_recordedDate", _recordedDate);

@@ -12,8 +12,7 @@ public:
     void UpdateOptionalAdSkipCount();
     void UpdatePreviousOptionalAdViewDate();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_optionalAdSkipCount", _optionalAdSkipCount);
         visitor.Field("_previousOptionalAdViewDate", _previousOptionalAdViewDate);

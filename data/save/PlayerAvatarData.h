@@ -34,8 +34,7 @@ public:
     void UnlockDefaults();
     const std::vector<AvatarItemData>& Items() const { return _avatarItems; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_avatarItems", _avatarItems);
         visitor.Field("_slotData", _slotData);

@@ -9,8 +9,7 @@ const glm::vec4 WHITE { 1, 1, 1, 1 };
 
 } // namespace
 
-template<typename Self>
-auto* PlayerAvatarSlotData::Slot(Self& self, AvatarSlot slot)
+template<typename Self> auto* PlayerAvatarSlotData::Slot(Self& self, AvatarSlot slot)
 {
     using Result = decltype(&self.frameBackground);
     switch (slot) {

@@ -48,8 +48,7 @@ public:
     std::string accessory;
     std::string accessoryColor;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("frameBackground", frameBackground);
         visitor.Field("skinColor", skinColor);
@@ -71,6 +70,5 @@ public:
     }
 
 private:
-    template<typename Self>
-    static auto* Slot(Self& self, AvatarSlot slot);
+    template<typename Self> static auto* Slot(Self& self, AvatarSlot slot);
 };

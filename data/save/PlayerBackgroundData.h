@@ -33,8 +33,7 @@ public:
     bool IsValidID(std::string_view id) const;
     const std::vector<BackgroundData>& Backgrounds() const { return _backgrounds; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_currentBackground", _currentBackground);
         visitor.Field("_backgrounds", _backgrounds);

@@ -80,8 +80,7 @@ public:
     CreatureFailState failState = CreatureFailState::None;
     CreatureActivity currentActivity = CreatureActivity::None;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("isInitialized", isInitialized);
         visitor.Field("isHatched", isHatched);

@@ -39,8 +39,7 @@ public:
         // Does not write the save; the caller does.
         void SetFavourite(bool favourite) { _isFavourite = favourite; }
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("_index", _index);
             visitor.Field("_creatureID", _creatureID);
@@ -82,8 +81,7 @@ public:
 
     void Validate();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_creatures", _creatures);
         visitor.Field("_totalCount", _totalCount);

@@ -13,18 +13,13 @@ namespace {
 
 constexpr const char* DIM_GRAY = "696969";
 
-template<typename T>
-void AppendOnce(std::vector<T>& list, T value)
+template<typename T> void AppendOnce(std::vector<T>& list, T value)
 {
     if (std::find(list.begin(), list.end(), value) == list.end())
         list.push_back(value);
 }
 
-template<typename T>
-bool Contains(const std::vector<T>& list, T value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
+template<typename T> bool Contains(const std::vector<T>& list, T value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
 } // namespace
 

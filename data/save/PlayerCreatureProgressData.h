@@ -26,8 +26,7 @@ public:
         {
         }
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("id", id);
             visitor.Field("hatchCount", hatchCount);
@@ -67,8 +66,7 @@ public:
     void Validate();
     const std::vector<Creature>& Creatures() const { return _creatures; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_previouslyHatchedCreature", _previouslyHatchedCreature);
         visitor.Field("_previouslyTradedInCreature", _previouslyTradedInCreature);

@@ -31,8 +31,7 @@ public:
     void UpdateDeviceIndices();
     void Validate();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_devices", _devices);
         visitor.Field("_currentDeviceIndex", _currentDeviceIndex);

@@ -238,8 +238,8 @@ void PlayerData::RecordCreatureCareAction(CreatureID id, CreatureCareAction acti
     Save();
 }
 
-void PlayerData::RegisterCreatureHistory(const PlayerCreatureData& creature, PlayerCreatureHistoryData::HistoryState state,
-    const std::string& photoPath)
+void PlayerData::RegisterCreatureHistory(
+    const PlayerCreatureData& creature, PlayerCreatureHistoryData::HistoryState state, const std::string& photoPath)
 {
     _creatureHistoryData.Register(creature, state, photoPath);
     Save();

@@ -266,7 +266,8 @@ public:
 
     int CreatureHistoryCount() const { return _creatureHistoryData.Count(); }
     PlayerCreatureHistoryData::CreatureHistory* GetCreatureHistoryAtIndex(int index) { return _creatureHistoryData.GetAtIndex(index); }
-    void RegisterCreatureHistory(const PlayerCreatureData& creature, PlayerCreatureHistoryData::HistoryState state, const std::string& photoPath);
+    void RegisterCreatureHistory(
+        const PlayerCreatureData& creature, PlayerCreatureHistoryData::HistoryState state, const std::string& photoPath);
     void DeleteCreatureHistory(const PlayerCreatureHistoryData::CreatureHistory* entry);
 
     // The sub-records, for the operations built on them (they do not write by themselves)
@@ -288,8 +289,7 @@ public:
     Twitter::PlayerTwitteData& TwitterData() { return _twitterData; }
     PlayerReminderData& ReminderData() { return _reminderData; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_version", _version);
         visitor.Field("_buildGUID", _buildGUID);

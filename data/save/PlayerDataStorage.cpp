@@ -145,8 +145,8 @@ void KeepUnreadable(std::string_view baseKey, const std::string& whole, std::str
     if (preferences.Save())
         engine::Log::Warning("[PlayerData] Kept " + std::string(what) + " under \"" + key + "\"");
     else
-        engine::Log::Error("[PlayerData] Could not yet write " + std::string(what) + " under \"" + key + "\" ("
-            + preferences.Problem() + "); it is written with the next save");
+        engine::Log::Error("[PlayerData] Could not yet write " + std::string(what) + " under \"" + key + "\" (" + preferences.Problem()
+            + "); it is written with the next save");
 }
 
 // A copy that loaded only after repairs is kept aside as it was, as an unreadable one is, so that
@@ -216,7 +216,7 @@ void RemoveUnnamedPhotos(PlayerData& record)
     std::error_code error;
     const std::filesystem::path folder = engine::Platform::DataFolder();
     for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
-         it.increment(error)) {
+        it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.rfind("history_", 0) != 0 || !it->is_regular_file(error))
             continue;

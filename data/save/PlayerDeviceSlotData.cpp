@@ -6,6 +6,6 @@
 void PlayerDeviceSlotData::BubblesData::SetData(std::span<const Bubble> bubbles)
 {
     _bubbles.assign(bubbles.begin(), bubbles.end());
-    engine::Log::Info("[BubblesData] Saving " + ColoredText("bubbles", "87CEEB") + "!\r\n(" + std::to_string(_bubbles.size())
-        + " bubbles saves)");
+    engine::Log::Info(
+        "[BubblesData] Saving " + ColoredText("bubbles", "87CEEB") + "!\r\n(" + std::to_string(_bubbles.size()) + " bubbles saves)");
 }

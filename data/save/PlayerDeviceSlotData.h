@@ -26,8 +26,7 @@ public:
             glm::vec2 Position() const { return _position; }
             float Size() const { return _size; }
 
-            template<typename Visitor>
-            void Fields(Visitor& visitor)
+            template<typename Visitor> void Fields(Visitor& visitor)
             {
                 visitor.Field("_position", _position);
                 visitor.Field("_size", _size);
@@ -42,11 +41,7 @@ public:
         void SetData(std::span<const Bubble> bubbles);
         std::vector<Bubble> GetData() const { return _bubbles; }
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
-        {
-            visitor.Field("_bubbles", _bubbles);
-        }
+        template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_bubbles", _bubbles); }
 
     private:
         std::vector<Bubble> _bubbles;
@@ -61,8 +56,7 @@ public:
     BubblesData bubbleData;
     std::string deviceSkinID;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("creatureData", creatureData);
         visitor.Field("bubbleData", bubbleData);

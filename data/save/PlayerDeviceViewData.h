@@ -29,8 +29,7 @@ public:
 
     const std::vector<DeviceData>& Skins() const { return deviceSkinData; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("previouslyUsedDevice", previouslyUsedDevice);
         visitor.Field("deviceSkinData", deviceSkinData);

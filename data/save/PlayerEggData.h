@@ -25,8 +25,7 @@ public:
         void IncreaseHatchCount();
         void UnlockNextHint();
 
-        template<typename Visitor>
-        void Fields(Visitor& visitor)
+        template<typename Visitor> void Fields(Visitor& visitor)
         {
             visitor.Field("id", id);
             visitor.Field("isUnlocked", isUnlocked);
@@ -58,8 +57,7 @@ public:
     void Validate();
     const std::vector<Egg>& Eggs() const { return eggs; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("previouslyHatchedEgg", previouslyHatchedEgg);
         visitor.Field("eggs", eggs);

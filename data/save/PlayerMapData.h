@@ -3,8 +3,5 @@
 // The map's saved state: nothing yet, written as {}.
 class PlayerMapData {
 public:
-    template<typename Visitor>
-    void Fields(Visitor&)
-    {
-    }
+    template<typename Visitor> void Fields(Visitor&) { }
 };

@@ -24,8 +24,7 @@ public:
     // Repairs values no game could have written (negative counts and times).
     void Validate();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_sessionCount", _sessionCount);
         visitor.Field("_totalPlayTime", _totalPlayTime);

@@ -15,11 +15,7 @@ public:
     // At least 360 minutes since the last rewarded share (always before the first).
     bool IsRewardReady() const { return TotalMinutes(TimeSincePreviousRewardShare()) >= COOLDOWN_MINUTES; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("_previousRewardShareDate", _previousRewardShareDate);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("_previousRewardShareDate", _previousRewardShareDate); }
 
 private:
     std::int64_t _previousRewardShareDate = 0;

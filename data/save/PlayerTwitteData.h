@@ -36,8 +36,7 @@ public:
     // Moves credentials read from an older save into the credential store and empties the keys.
     void MoveCredentialsToProtectedStorage();
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_userID", _userID);
         visitor.Field("_screenName", _screenName);

@@ -19,8 +19,7 @@ struct UnlockableItemData {
     void Unlock() { isUnlocked = true; }
     void SetAsUsed() { hasBeenUsed = true; }
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("id", id);
         visitor.Field("isUnlocked", isUnlocked);

@@ -15,11 +15,7 @@ inline std::string LowerCase(std::string_view text)
     return lower;
 }
 
-template<NamedEnum T>
-std::string LowerCaseName(T value)
-{
-    return LowerCase(EnumName(value));
-}
+template<NamedEnum T> std::string LowerCaseName(T value) { return LowerCase(EnumName(value)); }
 
 // A log fragment tinted with a six-digit hex colour, as the rich-text log headers are.
 inline std::string ColoredText(std::string_view text, std::string_view hexColor)

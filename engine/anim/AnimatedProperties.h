@@ -29,8 +29,8 @@ public:
     };
 
     template<typename T>
-    static void RegisterFloat(std::string_view typeName, std::string_view property, std::function<float(const T&)> get,
-        std::function<void(T&, float)> set)
+    static void RegisterFloat(
+        std::string_view typeName, std::string_view property, std::function<float(const T&)> get, std::function<void(T&, float)> set)
     {
         auto entry = Make<T>(typeName, property, false, 1);
         entry->get = [get](Component& component, std::string_view) { return glm::vec4(get(static_cast<const T&>(component)), 0, 0, 0); };
@@ -40,8 +40,8 @@ public:
 
     // A vector or colour of `channels` components; clips name its channels "name.x" or "name.r" and so on.
     template<typename T>
-    static void RegisterVector(std::string_view typeName, std::string_view property, int channels,
-        std::function<glm::vec4(const T&)> get, std::function<void(T&, const glm::vec4&)> set)
+    static void RegisterVector(std::string_view typeName, std::string_view property, int channels, std::function<glm::vec4(const T&)> get,
+        std::function<void(T&, const glm::vec4&)> set)
     {
         auto entry = Make<T>(typeName, property, false, channels);
         entry->get = [get](Component& component, std::string_view) { return get(static_cast<const T&>(component)); };
@@ -70,8 +70,7 @@ public:
     static bool IsRegisteredAs(const Component& component, std::string_view typeName);
 
 private:
-    template<typename T>
-    static std::unique_ptr<Entry> Make(std::string_view typeName, std::string_view name, bool family, int channels)
+    template<typename T> static std::unique_ptr<Entry> Make(std::string_view typeName, std::string_view name, bool family, int channels)
     {
         auto entry = std::make_unique<Entry>();
         entry->typeName = std::string(typeName);

@@ -13,8 +13,7 @@ namespace engine {
 
 namespace {
 
-template<typename T>
-const T* Find(std::string_view path, std::string_view extension)
+template<typename T> const T* Find(std::string_view path, std::string_view extension)
 {
     return RunContext::Current().Assets().Get<T>(path, [extension](std::string_view asset) -> std::unique_ptr<T> {
         std::string resource = std::string(asset) + std::string(extension);
@@ -29,10 +28,7 @@ const T* Find(std::string_view path, std::string_view extension)
 
 const AnimationClip* AnimationAssets::Clip(std::string_view path) { return Find<AnimationClip>(path, ".clip"); }
 
-const AnimatorController* AnimationAssets::Controller(std::string_view path)
-{
-    return Find<AnimatorController>(path, ".controller");
-}
+const AnimatorController* AnimationAssets::Controller(std::string_view path) { return Find<AnimatorController>(path, ".controller"); }
 
 const TimelineAsset* AnimationAssets::Timeline(std::string_view path) { return Find<TimelineAsset>(path, ".timeline"); }
 

@@ -19,19 +19,14 @@ std::pair<std::string_view, int> SplitChannel(std::string_view property)
         return { property, -1 };
     switch (property.back()) {
     case 'x':
-    case 'r':
-        return { property.substr(0, dot), 0 };
+    case 'r': return { property.substr(0, dot), 0 };
     case 'y':
-    case 'g':
-        return { property.substr(0, dot), 1 };
+    case 'g': return { property.substr(0, dot), 1 };
     case 'z':
-    case 'b':
-        return { property.substr(0, dot), 2 };
+    case 'b': return { property.substr(0, dot), 2 };
     case 'w':
-    case 'a':
-        return { property.substr(0, dot), 3 };
-    default:
-        return { property, -1 };
+    case 'a': return { property.substr(0, dot), 3 };
+    default: return { property, -1 };
     }
 }
 
@@ -106,8 +101,8 @@ void AnimationClip::AddSprites(SpriteCurve curve)
 
 void AnimationClip::AddEvent(AnimationEvent event)
 {
-    auto at = std::upper_bound(_events.begin(), _events.end(), event.time,
-        [](float time, const AnimationEvent& other) { return time < other.time; });
+    auto at = std::upper_bound(
+        _events.begin(), _events.end(), event.time, [](float time, const AnimationEvent& other) { return time < other.time; });
     _events.insert(at, std::move(event));
 }
 

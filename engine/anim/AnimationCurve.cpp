@@ -81,16 +81,16 @@ float AnimationCurve::Evaluate(float time, std::size_t& segment) const
         if (i > 0 && _keys[i - 1].time <= time)
             --i;
         else
-            i = static_cast<std::size_t>(std::upper_bound(_keys.begin(), _keys.end(), time,
-                                              [](float t, const Keyframe& key) { return t < key.time; })
+            i = static_cast<std::size_t>(
+                    std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; })
                     - _keys.begin())
                 - 1;
     } else if (_keys[i + 1].time <= time) {
         if (i + 2 < count && _keys[i + 2].time > time)
             ++i;
         else
-            i = static_cast<std::size_t>(std::upper_bound(_keys.begin(), _keys.end(), time,
-                                              [](float t, const Keyframe& key) { return t < key.time; })
+            i = static_cast<std::size_t>(
+                    std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; })
                     - _keys.begin())
                 - 1;
     }

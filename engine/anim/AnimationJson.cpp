@@ -23,15 +23,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-void Bad(std::string_view source, const std::string& what)
-{
-    Log::Warning("[Animation] " + std::string(source) + ": " + what);
-}
+void Bad(std::string_view source, const std::string& what) { Log::Warning("[Animation] " + std::string(source) + ": " + what); }
 
 // Every member is read through the one asset field reader: a value that does not fit its type falls
 // back with a warning naming what it should be, an absent or null one quietly.
-template<typename T>
-T Get(const Json& json, const char* key, T fallback, std::string_view source, const char* expected)
+template<typename T> T Get(const Json& json, const char* key, T fallback, std::string_view source, const char* expected)
 {
     return JsonField<T>(json, key, std::move(fallback), [&](std::string_view, const Json& value) {
         constexpr bool number = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
@@ -125,9 +121,7 @@ bool ReadKeys(const Json& keys, Interpolation interpolation, std::string_view wh
         float in = 0;
         float out = 0;
         switch (interpolation) {
-        case Interpolation::Constant:
-            in = out = std::numeric_limits<float>::infinity();
-            break;
+        case Interpolation::Constant: in = out = std::numeric_limits<float>::infinity(); break;
         case Interpolation::Linear:
             in = i > 0 ? slope(i - 1, i) : 0.f;
             out = i + 1 < count ? slope(i, i + 1) : 0.f;
@@ -290,20 +284,16 @@ bool ConditionMode(const std::string& name, AnimatorParameterType type, Animator
     else
         return false;
     switch (type) {
-    case Type::Trigger:
-        return mode == Mode::If;
-    case Type::Bool:
-        return mode == Mode::If || mode == Mode::IfNot;
-    case Type::Int:
-        return mode == Mode::Greater || mode == Mode::Less || mode == Mode::Equals || mode == Mode::NotEqual;
-    case Type::Float:
-        return mode == Mode::Greater || mode == Mode::Less;
+    case Type::Trigger: return mode == Mode::If;
+    case Type::Bool: return mode == Mode::If || mode == Mode::IfNot;
+    case Type::Int: return mode == Mode::Greater || mode == Mode::Less || mode == Mode::Equals || mode == Mode::NotEqual;
+    case Type::Float: return mode == Mode::Greater || mode == Mode::Less;
     }
     return false;
 }
 
-bool ReadTransition(const Json& json, const AnimatorController& controller, int layer, std::string_view source,
-    AnimatorTransition& transition)
+bool ReadTransition(
+    const Json& json, const AnimatorController& controller, int layer, std::string_view source, AnimatorTransition& transition)
 {
     if (!json.is_object()) {
         Bad(source, "a transition should be an object");
@@ -336,8 +326,8 @@ bool ReadTransition(const Json& json, const AnimatorController& controller, int 
             auto type = controller.parameters()[static_cast<std::size_t>(condition.parameter)].type;
             std::string mode = GetString(entry, "mode", "if", source);
             if (!ConditionMode(mode, type, condition.mode)) {
-                Bad(source, "the condition mode '" + mode + "' does not fit the parameter '" + name + "' (transition to '"
-                        + to + "' left out)");
+                Bad(source,
+                    "the condition mode '" + mode + "' does not fit the parameter '" + name + "' (transition to '" + to + "' left out)");
                 return false;
             }
             condition.threshold = GetFloat(entry, "threshold", 0, source);
@@ -353,8 +343,8 @@ bool ReadTransition(const Json& json, const AnimatorController& controller, int 
 
 } // namespace
 
-const AnimationClip* AnimationJson::ReadClipReference(const Json& value, std::string_view source,
-    std::vector<std::unique_ptr<AnimationClip>>& owned, bool& missing, std::string& clipSource)
+const AnimationClip* AnimationJson::ReadClipReference(
+    const Json& value, std::string_view source, std::vector<std::unique_ptr<AnimationClip>>& owned, bool& missing, std::string& clipSource)
 {
     missing = false;
     if (value.is_null())
@@ -421,17 +411,10 @@ std::unique_ptr<AnimatorController> AnimationJson::ReadController(const Json& js
             int index = controller->AddParameter(name, type);
             auto& parameter = controller->Parameter(index);
             switch (type) {
-            case AnimatorParameterType::Float:
-                parameter.defaultFloat = GetFloat(entry, "default", 0, source);
-                break;
-            case AnimatorParameterType::Int:
-                parameter.defaultInt = GetInt(entry, "default", 0, source);
-                break;
-            case AnimatorParameterType::Bool:
-                parameter.defaultBool = GetBool(entry, "default", false, source);
-                break;
-            case AnimatorParameterType::Trigger:
-                break;
+            case AnimatorParameterType::Float: parameter.defaultFloat = GetFloat(entry, "default", 0, source); break;
+            case AnimatorParameterType::Int: parameter.defaultInt = GetInt(entry, "default", 0, source); break;
+            case AnimatorParameterType::Bool: parameter.defaultBool = GetBool(entry, "default", false, source); break;
+            case AnimatorParameterType::Trigger: break;
             }
         }
     }
@@ -579,8 +562,8 @@ std::unique_ptr<TimelineAsset> AnimationJson::ReadTimeline(const Json& json, std
                 track.clips.push_back(std::move(clip));
             }
         }
-        std::stable_sort(track.clips.begin(), track.clips.end(),
-            [](const TimelineClip& a, const TimelineClip& b) { return a.start < b.start; });
+        std::stable_sort(
+            track.clips.begin(), track.clips.end(), [](const TimelineClip& a, const TimelineClip& b) { return a.start < b.start; });
         timeline->_tracks.push_back(std::move(track));
     }
     return timeline;

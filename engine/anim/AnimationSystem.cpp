@@ -12,8 +12,7 @@ AnimationSystem& AnimationSystem::Instance() { return Runtime::Current().System<
 
 // Each member keeps its slot in `_systemSlot`, so leaving costs nothing; the holes left are
 // squeezed out after the frame's walk.
-template<typename T>
-void AnimationSystem::Members<T>::Add(T& member)
+template<typename T> void AnimationSystem::Members<T>::Add(T& member)
 {
     if (member._systemSlot >= 0)
         return;
@@ -22,8 +21,7 @@ void AnimationSystem::Members<T>::Add(T& member)
     ++live;
 }
 
-template<typename T>
-void AnimationSystem::Members<T>::Remove(T& member)
+template<typename T> void AnimationSystem::Members<T>::Remove(T& member)
 {
     if (member._systemSlot < 0)
         return;
@@ -33,8 +31,7 @@ void AnimationSystem::Members<T>::Remove(T& member)
     holesLeft = true;
 }
 
-template<typename T>
-void AnimationSystem::Members<T>::Compact()
+template<typename T> void AnimationSystem::Members<T>::Compact()
 {
     if (!holesLeft)
         return;

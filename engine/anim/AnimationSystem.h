@@ -33,8 +33,7 @@ public:
     int particleSystemCount() const { return _particles.live; }
 
 private:
-    template<typename T>
-    struct Members {
+    template<typename T> struct Members {
         std::vector<T*> entries;
         int live = 0;
         bool holesLeft = false;

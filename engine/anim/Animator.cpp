@@ -4,7 +4,6 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/scene/JsonFieldReader.h"
 #include "engine/anim/BoundClip.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -12,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/JsonFieldReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,14 +38,10 @@ std::string ParameterLabel(int nameHash, std::string_view name)
 const char* TypeName(AnimatorParameterType type)
 {
     switch (type) {
-    case AnimatorParameterType::Float:
-        return "float";
-    case AnimatorParameterType::Int:
-        return "int";
-    case AnimatorParameterType::Bool:
-        return "bool";
-    case AnimatorParameterType::Trigger:
-        return "trigger";
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Trigger: return "trigger";
     }
     return "?";
 }
@@ -156,18 +152,10 @@ void Animator::StartLayers()
     const auto& parameters = _controller->parameters();
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         switch (parameters[i].type) {
-        case AnimatorParameterType::Float:
-            _parameters[i].number = parameters[i].defaultFloat;
-            break;
-        case AnimatorParameterType::Int:
-            _parameters[i].integer = parameters[i].defaultInt;
-            break;
-        case AnimatorParameterType::Bool:
-            _parameters[i].flag = parameters[i].defaultBool;
-            break;
-        case AnimatorParameterType::Trigger:
-            _parameters[i].flag = false;
-            break;
+        case AnimatorParameterType::Float: _parameters[i].number = parameters[i].defaultFloat; break;
+        case AnimatorParameterType::Int: _parameters[i].integer = parameters[i].defaultInt; break;
+        case AnimatorParameterType::Bool: _parameters[i].flag = parameters[i].defaultBool; break;
+        case AnimatorParameterType::Trigger: _parameters[i].flag = false; break;
         }
     }
     const auto& layers = _controller->layers();
@@ -225,11 +213,11 @@ int Animator::ParameterIndex(int nameHash, AnimatorParameterType type, std::stri
     if (std::find(_warnedParameters.begin(), _warnedParameters.end(), nameHash) == _warnedParameters.end()) {
         _warnedParameters.push_back(nameHash);
         if (index < 0)
-            Log::Warning("[Animator] '" + gameObject().Name() + "': the controller '" + _controller->source()
-                + "' has no parameter '" + ParameterLabel(nameHash, name) + "'");
+            Log::Warning("[Animator] '" + gameObject().Name() + "': the controller '" + _controller->source() + "' has no parameter '"
+                + ParameterLabel(nameHash, name) + "'");
         else
-            Log::Warning("[Animator] '" + gameObject().Name() + "': the parameter '" + ParameterLabel(nameHash, name)
-                + "' is not a " + TypeName(type));
+            Log::Warning("[Animator] '" + gameObject().Name() + "': the parameter '" + ParameterLabel(nameHash, name) + "' is not a "
+                + TypeName(type));
     }
     return -1;
 }
@@ -621,8 +609,8 @@ bool Animator::FireEvents(int layer, int state, float from, float to, bool inclu
         int hash = AnimatorHash(event->functionName);
         if (!handled && std::find(_warnedEvents.begin(), _warnedEvents.end(), hash) == _warnedEvents.end()) {
             _warnedEvents.push_back(hash);
-            Log::Warning("[Animator] '" + gameObject().Name() + "': no receiver handles the animation event '"
-                + event->functionName + "' of the clip '" + clip->name() + "'");
+            Log::Warning("[Animator] '" + gameObject().Name() + "': no receiver handles the animation event '" + event->functionName
+                + "' of the clip '" + clip->name() + "'");
         }
     }
     return true;
@@ -635,12 +623,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const
         auto type = _controller->parameters()[static_cast<std::size_t>(condition.parameter)].type;
         bool holds = false;
         switch (condition.mode) {
-        case AnimatorConditionMode::If:
-            holds = value.flag;
-            break;
-        case AnimatorConditionMode::IfNot:
-            holds = !value.flag;
-            break;
+        case AnimatorConditionMode::If: holds = value.flag; break;
+        case AnimatorConditionMode::IfNot: holds = !value.flag; break;
         case AnimatorConditionMode::Greater:
             holds = type == AnimatorParameterType::Int ? static_cast<float>(value.integer) > condition.threshold
                                                        : value.number > condition.threshold;
@@ -649,12 +633,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const
             holds = type == AnimatorParameterType::Int ? static_cast<float>(value.integer) < condition.threshold
                                                        : value.number < condition.threshold;
             break;
-        case AnimatorConditionMode::Equals:
-            holds = value.integer == static_cast<int>(std::lround(condition.threshold));
-            break;
-        case AnimatorConditionMode::NotEqual:
-            holds = value.integer != static_cast<int>(std::lround(condition.threshold));
-            break;
+        case AnimatorConditionMode::Equals: holds = value.integer == static_cast<int>(std::lround(condition.threshold)); break;
+        case AnimatorConditionMode::NotEqual: holds = value.integer != static_cast<int>(std::lround(condition.threshold)); break;
         }
         if (!holds)
             return false;
@@ -758,8 +738,8 @@ bool Animator::Behaviours(int layer, int state, bool entering, float time)
         for (const auto& saved : data.behaviours) {
             auto behaviour = StateBehaviourRegistry::Create(saved.type);
             if (!behaviour) {
-                Log::Warning("[Animator] '" + gameObject().Name() + "': the state '" + data.name
-                    + "' has a behaviour of the unknown type '" + saved.type + "'");
+                Log::Warning("[Animator] '" + gameObject().Name() + "': the state '" + data.name + "' has a behaviour of the unknown type '"
+                    + saved.type + "'");
                 continue;
             }
             auto fields = nlohmann::json::parse(saved.fields, nullptr, false);
@@ -787,8 +767,7 @@ bool Animator::Behaviours(int layer, int state, bool entering, float time)
             else
                 behaviour->OnStateExit(*this, info, layer);
         } catch (const std::exception& exception) {
-            Log::Error("[Animator] '" + gameObject().Name() + "': a behaviour of the state '" + data.name + "' threw: "
-                + exception.what());
+            Log::Error("[Animator] '" + gameObject().Name() + "': a behaviour of the state '" + data.name + "' threw: " + exception.what());
         }
         if (!guard.Holds())
             return false;

@@ -81,9 +81,6 @@ const AnimationClip* AnimatorController::Own(std::unique_ptr<AnimationClip> clip
     return _ownedClips.back().get();
 }
 
-AnimatorState& AnimatorController::State(int layer, int state)
-{
-    return Layer(layer).states.at(static_cast<std::size_t>(state));
-}
+AnimatorState& AnimatorController::State(int layer, int state) { return Layer(layer).states.at(static_cast<std::size_t>(state)); }
 
 } // namespace engine

@@ -9,10 +9,7 @@ namespace engine {
 
 namespace {
 
-void Stop(const char* wait, const std::string& why)
-{
-    Log::Warning(std::string("[Animator] ") + wait + " ended early: " + why);
-}
+void Stop(const char* wait, const std::string& why) { Log::Warning(std::string("[Animator] ") + wait + " ended early: " + why); }
 
 // The full-path hash of the named state, or 0 after logging why the wait cannot go on.
 int ResolveState(const char* wait, Animator* animator, const std::string& name, int layer)

@@ -107,16 +107,16 @@ BoundClip::BoundClip(const AnimationClip& clip, GameObject& root, std::string_vi
             }
         }
         if (!component) {
-            Log::Warning("[Animator] '" + std::string(owner) + "': the clip '" + clip.name() + "' swaps sprites on '"
-                + sprites.path + "', which has no sprite to show them");
+            Log::Warning("[Animator] '" + std::string(owner) + "': the clip '" + clip.name() + "' swaps sprites on '" + sprites.path
+                + "', which has no sprite to show them");
             continue;
         }
         _sprites.push_back({ component->Id(), &sprites, -1 });
     }
     _callsOut = !_sprites.empty();
     for (const auto& target : _targets)
-        _callsOut = _callsOut || (target.kind != Kind::Position && target.kind != Kind::Rotation && target.kind != Kind::Scale
-                                     && target.kind != Kind::Field);
+        _callsOut = _callsOut
+            || (target.kind != Kind::Position && target.kind != Kind::Rotation && target.kind != Kind::Scale && target.kind != Kind::Field);
 }
 
 void BoundClip::Bind(const PropertyCurves& curves, GameObject& target, std::string_view owner)
@@ -144,8 +144,8 @@ void BoundClip::Bind(const PropertyCurves& curves, GameObject& target, std::stri
     case ClipProperty::Component: {
         Component* component = FindComponent(target, curves.component);
         if (!component) {
-            Log::Warning("[Animator] '" + std::string(owner) + "': the clip '" + _clip->name() + "' animates a "
-                + curves.component + " on '" + target.Name() + "', which has none");
+            Log::Warning("[Animator] '" + std::string(owner) + "': the clip '" + _clip->name() + "' animates a " + curves.component
+                + " on '" + target.Name() + "', which has none");
             return;
         }
         bound.object = component->Id();
@@ -164,9 +164,8 @@ void BoundClip::Bind(const PropertyCurves& curves, GameObject& target, std::stri
             if (curves.channelMask & (1u << i))
                 highest = i + 1;
         if (!finder.found || highest > finder.channels) {
-            Log::Warning("[Animator] '" + std::string(owner) + "': the clip '" + _clip->name() + "' animates "
-                + curves.component + "." + curves.propertyName + " on '" + target.Name()
-                + "', which is neither a registered property nor a float or vector field");
+            Log::Warning("[Animator] '" + std::string(owner) + "': the clip '" + _clip->name() + "' animates " + curves.component + "."
+                + curves.propertyName + " on '" + target.Name() + "', which is neither a registered property nor a float or vector field");
             return;
         }
         bound.kind = Kind::Field;

@@ -138,8 +138,7 @@ void ParticleSystem::EmitOne()
     glm::vec3 position(0);
     glm::vec3 direction(0, 0, 1);
     switch (shape) {
-    case ParticleShape::Point:
-        break;
+    case ParticleShape::Point: break;
     case ParticleShape::Sphere:
         direction = RandomDirection();
         position = direction * shapeRadius * std::cbrt(Random01());

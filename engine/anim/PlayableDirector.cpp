@@ -3,7 +3,6 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/scene/JsonFieldReader.h"
 #include "engine/anim/BoundClip.h"
 #include "engine/anim/TimelineAsset.h"
 #include "engine/anim/TimelineBehaviour.h"
@@ -13,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/JsonFieldReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -202,8 +202,7 @@ void PlayableDirector::Build()
     auto resolver = [this](std::string_view name) {
         Object* target = GetReferenceValue(name);
         if (!target)
-            Log::Warning("[PlayableDirector] '" + gameObject().Name() + "': the exposed reference '" + std::string(name)
-                + "' is not set");
+            Log::Warning("[PlayableDirector] '" + gameObject().Name() + "': the exposed reference '" + std::string(name) + "' is not set");
         return target ? target->Id() : ObjectId {};
     };
 
@@ -221,8 +220,8 @@ void PlayableDirector::Build()
                 if (auto* component = dynamic_cast<Component*>(bound))
                     target = &component->gameObject();
             if (!target) {
-                Log::Warning("[PlayableDirector] '" + gameObject().Name() + "': the animation track '" + track.name
-                    + "' of '" + asset->source() + "' is bound to no object");
+                Log::Warning("[PlayableDirector] '" + gameObject().Name() + "': the animation track '" + track.name + "' of '"
+                    + asset->source() + "' is bound to no object");
                 continue;
             }
             for (const auto& clip : track.clips)
@@ -230,8 +229,8 @@ void PlayableDirector::Build()
         } else {
             const auto* factories = TimelineTrackTypes::Find(track.type);
             if (!factories) {
-                Log::Warning("[PlayableDirector] '" + gameObject().Name() + "': the track '" + track.name
-                    + "' has the unknown type '" + track.type + "'");
+                Log::Warning("[PlayableDirector] '" + gameObject().Name() + "': the track '" + track.name + "' has the unknown type '"
+                    + track.type + "'");
                 continue;
             }
             built.mixer = factories->mixer();
@@ -296,12 +295,8 @@ void PlayableDirector::StepFromSystem(float scaledDelta, float unscaledDelta)
     const double end = duration();
     if (_time >= end) {
         switch (_wrapMode) {
-        case DirectorWrapMode::Hold:
-            _time = end;
-            break;
-        case DirectorWrapMode::Loop:
-            _time = end > 0 ? std::fmod(_time, end) : 0.0;
-            break;
+        case DirectorWrapMode::Hold: _time = end; break;
+        case DirectorWrapMode::Loop: _time = end > 0 ? std::fmod(_time, end) : 0.0; break;
         case DirectorWrapMode::None: {
             _time = end;
             Ref<PlayableDirector> self(this);

@@ -13,8 +13,7 @@ class StateBehaviourRegistry {
 public:
     using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
 
-    template<typename T>
-    static void Register(std::string_view name)
+    template<typename T> static void Register(std::string_view name)
     {
         Register(name, [] { return std::make_unique<T>(); });
     }

@@ -10,10 +10,7 @@
 
 namespace engine {
 
-double TimelineClip::LocalTime(double time) const
-{
-    return clipIn + std::clamp(time - start, 0.0, duration) * timeScale;
-}
+double TimelineClip::LocalTime(double time) const { return clipIn + std::clamp(time - start, 0.0, duration) * timeScale; }
 
 float TimelineClip::Weight(double time) const
 {

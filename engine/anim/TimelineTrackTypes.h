@@ -17,8 +17,7 @@ public:
         std::function<std::unique_ptr<TimelineMixer>()> mixer;
     };
 
-    template<typename Behaviour, typename Mixer>
-    static void Register(std::string_view type)
+    template<typename Behaviour, typename Mixer> static void Register(std::string_view type)
     {
         Register(type, { [] { return std::make_unique<Behaviour>(); }, [] { return std::make_unique<Mixer>(); } });
     }

@@ -76,9 +76,6 @@ bool AudioClip::LoadAudioData()
     return true;
 }
 
-float AudioClip::Length() const
-{
-    return _pcm.frequency > 0 ? static_cast<float>(Frames()) / static_cast<float>(_pcm.frequency) : 0.f;
-}
+float AudioClip::Length() const { return _pcm.frequency > 0 ? static_cast<float>(Frames()) / static_cast<float>(_pcm.frequency) : 0.f; }
 
 } // namespace engine::audio

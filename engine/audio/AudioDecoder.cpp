@@ -38,10 +38,7 @@ std::uint16_t Read16(std::span<const unsigned char> bytes, std::size_t at)
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-bool Tag(std::span<const unsigned char> bytes, std::size_t at, const char* tag)
-{
-    return std::memcmp(bytes.data() + at, tag, 4) == 0;
-}
+bool Tag(std::span<const unsigned char> bytes, std::size_t at, const char* tag) { return std::memcmp(bytes.data() + at, tag, 4) == 0; }
 
 void Put16(std::vector<unsigned char>& out, std::uint16_t value)
 {
@@ -239,7 +236,8 @@ std::optional<PcmData> AudioDecoder::DecodeOgg(std::span<const unsigned char> by
     std::vector<short> block(static_cast<std::size_t>(std::max(info.max_frame_size, 1)) * channels);
     std::size_t frames = 0;
     while (frames < frameLimit) {
-        const int decoded = stb_vorbis_get_frame_short_interleaved(stream.get(), info.channels, block.data(), static_cast<int>(block.size()));
+        const int decoded
+            = stb_vorbis_get_frame_short_interleaved(stream.get(), info.channels, block.data(), static_cast<int>(block.size()));
         if (decoded <= 0)
             break;
         if (declaredFrames == 0 && frames + static_cast<std::size_t>(decoded) > maxFrames) {

@@ -103,12 +103,11 @@ std::optional<AudioMixer> AudioMixer::Parse(std::string_view json, std::string_v
             return std::nullopt;
         }
         for (const auto& entry : document["parameters"]) {
-            const bool named = entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                && entry.contains("group") && entry["group"].is_string();
+            const bool named = entry.is_object() && entry.contains("name") && entry["name"].is_string() && entry.contains("group")
+                && entry["group"].is_string();
             const int group = named ? mixer.GroupIndex(entry["group"].get<std::string>()) : -1;
-            const std::string targetName = named && entry.contains("target") && entry["target"].is_string()
-                ? entry["target"].get<std::string>()
-                : "volume";
+            const std::string targetName
+                = named && entry.contains("target") && entry["target"].is_string() ? entry["target"].get<std::string>() : "volume";
             if (group < 0 || (targetName != "volume" && targetName != "lowPass")) {
                 Log::Error(where + "a parameter needs a name, a listed group and a target of volume or lowPass");
                 return std::nullopt;

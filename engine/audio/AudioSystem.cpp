@@ -19,10 +19,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
 
 AudioSystem::~AudioSystem() { DropEverything(); }
 
-AudioSystem* AudioSystem::Current()
-{
-    return Runtime::Exists() ? Runtime::Current().GetSystem<AudioSystem>() : nullptr;
-}
+AudioSystem* AudioSystem::Current() { return Runtime::Exists() ? Runtime::Current().GetSystem<AudioSystem>() : nullptr; }
 
 AudioSystem& AudioSystem::Instance() { return Runtime::Current().System<AudioSystem>(); }
 
@@ -179,8 +176,8 @@ bool AudioSystem::IsPlaying(const AudioSource& source)
         return false;
     if (voices->main.id != 0 && _backend->IsPlaying(voices->main.id))
         return true;
-    return std::any_of(voices->oneShots.begin(), voices->oneShots.end(),
-        [this](const Voice& voice) { return _backend->IsPlaying(voice.id); });
+    return std::any_of(
+        voices->oneShots.begin(), voices->oneShots.end(), [this](const Voice& voice) { return _backend->IsPlaying(voice.id); });
 }
 
 int AudioSystem::TimeSamples(const AudioSource& source)

@@ -157,12 +157,12 @@ struct OpenAlAudioBackend::Device {
         const int frames = std::min(STREAM_CHUNK_FRAMES, data->frames - stream.cursor);
         const std::size_t first = static_cast<std::size_t>(stream.cursor) * static_cast<std::size_t>(data->channels);
         const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(data->channels);
-        stream.scratch.assign(data->samples.begin() + static_cast<std::ptrdiff_t>(first),
-            data->samples.begin() + static_cast<std::ptrdiff_t>(first + count));
+        stream.scratch.assign(
+            data->samples.begin() + static_cast<std::ptrdiff_t>(first), data->samples.begin() + static_cast<std::ptrdiff_t>(first + count));
         stream.filter.Configure(voice.lowPass, data->frequency, data->channels);
         stream.filter.Process(stream.scratch);
-        alBufferData(chunk, FormatFor(data->channels), stream.scratch.data(),
-            static_cast<ALsizei>(count * sizeof(std::int16_t)), data->frequency);
+        alBufferData(
+            chunk, FormatFor(data->channels), stream.scratch.data(), static_cast<ALsizei>(count * sizeof(std::int16_t)), data->frequency);
         alSourceQueueBuffers(voice.source, 1, &chunk);
         stream.queuedStarts.push_back(stream.cursor);
         stream.cursor += frames;
@@ -265,8 +265,8 @@ AudioBackend::BufferId OpenAlAudioBackend::CreateBuffer(const AudioClip& clip)
     }
     BufferData data;
     alGenBuffers(1, &data.buffer);
-    alBufferData(data.buffer, FormatFor(pcm.channels), pcm.samples.data(),
-        static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.frequency);
+    alBufferData(data.buffer, FormatFor(pcm.channels), pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)),
+        pcm.frequency);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &data.buffer);
         Log::Warning("[Audio] OpenAL refused the samples of \"" + clip.Path() + "\"");

@@ -26,10 +26,7 @@ std::vector<RecordingAudioBackend::PlayRecord> RecordingAudioBackend::PlaysOf(co
     return found;
 }
 
-int RecordingAudioBackend::PlayingCount(const std::string& clip) const
-{
-    return static_cast<int>(PlayingVoicesOf(clip).size());
-}
+int RecordingAudioBackend::PlayingCount(const std::string& clip) const { return static_cast<int>(PlayingVoicesOf(clip).size()); }
 
 std::vector<RecordingAudioBackend::VoiceState> RecordingAudioBackend::PlayingVoicesOf(const std::string& clip) const
 {
@@ -113,8 +110,8 @@ void RecordingAudioBackend::Play(VoiceId voice)
         return;
     VoiceState& state = found->second;
     state.playing = true;
-    _plays.push_back(PlayRecord { ClipOf(voice), voice, state.gain, state.pitch, state.looping, state.lowPass,
-        static_cast<int>(state.position) });
+    _plays.push_back(
+        PlayRecord { ClipOf(voice), voice, state.gain, state.pitch, state.looping, state.lowPass, static_cast<int>(state.position) });
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice)

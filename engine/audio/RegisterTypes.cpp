@@ -5,9 +5,6 @@
 
 namespace engine::audio {
 
-void RegisterTypes()
-{
-    TypeRegistry::Register<AudioSource>("AudioSource");
-}
+void RegisterTypes() { TypeRegistry::Register<AudioSource>("AudioSource"); }
 
 } // namespace engine::audio

@@ -24,8 +24,7 @@ public:
 
     // The asset of kind T at `path`, loaded by `load(path)` (a std::unique_ptr<T>, null for a miss) the
     // first time. A load may load other assets; one that ends up loading its own path keeps the first copy.
-    template<typename T, typename Load>
-    T* Get(std::string_view path, Load&& load)
+    template<typename T, typename Load> T* Get(std::string_view path, Load&& load)
     {
         auto& entries = _kinds[typeid(T)];
         if (auto found = entries.find(path); found != entries.end())
@@ -41,8 +40,7 @@ public:
     }
 
     // Caches `asset` at `path` in place of what was there (a miss, or an asset that is destroyed).
-    template<typename T>
-    T* Put(std::string_view path, std::unique_ptr<T> asset)
+    template<typename T> T* Put(std::string_view path, std::unique_ptr<T> asset)
     {
         auto& entries = _kinds[typeid(T)];
         if (auto found = entries.find(path); found != entries.end()) {
@@ -59,8 +57,7 @@ public:
 
     // Forgets the asset of kind T at `path` (it is destroyed; the next Get loads it again). Nothing may
     // still point to it.
-    template<typename T>
-    void Forget(std::string_view path)
+    template<typename T> void Forget(std::string_view path)
     {
         auto kind = _kinds.find(typeid(T));
         if (kind == _kinds.end())
@@ -74,8 +71,7 @@ public:
     }
 
     // The asset of kind T already cached at `path`; null when it is not cached or was a miss.
-    template<typename T>
-    T* Find(std::string_view path) const
+    template<typename T> T* Find(std::string_view path) const
     {
         auto kind = _kinds.find(typeid(T));
         if (kind == _kinds.end())
@@ -85,16 +81,14 @@ public:
     }
 
     // Whether `path` was asked for as a T (loaded or missed).
-    template<typename T>
-    bool Contains(std::string_view path) const
+    template<typename T> bool Contains(std::string_view path) const
     {
         auto kind = _kinds.find(typeid(T));
         return kind != _kinds.end() && kind->second.find(path) != kind->second.end();
     }
 
     // Every asset of kind T, in load order, misses left out.
-    template<typename T>
-    std::vector<T*> All() const
+    template<typename T> std::vector<T*> All() const
     {
         std::vector<T*> assets;
         for (const auto& holder : _loadOrder)
@@ -130,8 +124,7 @@ private:
         std::type_index kind;
         void* asset;
     };
-    template<typename T>
-    struct Holder final : Entry {
+    template<typename T> struct Holder final : Entry {
         explicit Holder(std::unique_ptr<T> owned)
             : Entry(typeid(T), owned.get())
             , typed(std::move(owned))

@@ -48,8 +48,7 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template<typename T>
-    T* GetComponent() const;
+    template<typename T> T* GetComponent() const;
 
     // Whether Destroy was requested or carried out; such a component is skipped by lookups and copies.
     bool IsDestroyRequested() const { return _destroyRequested || _destroyed; }
@@ -67,10 +66,11 @@ public:
     // the per-frame hooks to hooks of its own says which of those T leaves empty through a static member
     // `template<typename T> static std::uint32_t EmptyFrameHooks()` (a mask of Hook); the runtime then
     // never lists it for them, as it stops listing an engine component after its first empty call.
-    template<typename T>
-    static void DeclareFrameHooks(T& component)
+    template<typename T> static void DeclareFrameHooks(T& component)
     {
-        if constexpr (requires { { T::template EmptyFrameHooks<T>() } -> std::convertible_to<std::uint32_t>; })
+        if constexpr (requires {
+                          { T::template EmptyFrameHooks<T>() } -> std::convertible_to<std::uint32_t>;
+                      })
             static_cast<Component&>(component)._unusedHooks |= T::template EmptyFrameHooks<T>();
     }
 

@@ -16,8 +16,7 @@ namespace engine {
 // One callback of an Event. Handlers compare equal when they name the same function on the same
 // target (a member function bound to an object, or a free function); a lambda equals only its copies.
 // A handler bound to an engine object is dropped once that object is destroyed.
-template<typename... Args>
-class Handler {
+template<typename... Args> class Handler {
 public:
     Handler() = default;
 
@@ -38,8 +37,7 @@ public:
     }
 
     template<typename F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>>
-            && !std::is_same_v<std::decay_t<F>, Handler>)
+        requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, Handler>)
     Handler(F function)
         : _function(std::move(function))
     {
@@ -47,8 +45,7 @@ public:
     }
 
     // A lambda that is dropped when `owner` is destroyed.
-    template<typename F>
-    static Handler Bound(const Object& owner, F function)
+    template<typename F> static Handler Bound(const Object& owner, F function)
     {
         Handler handler(std::move(function));
         handler._owner = owner.Id();
@@ -64,8 +61,7 @@ public:
 private:
     using Key = std::array<std::uintptr_t, 4>;
 
-    template<typename Callable>
-    void StoreKey(const void* target, Callable callable)
+    template<typename Callable> void StoreKey(const void* target, Callable callable)
     {
         static_assert(sizeof(Callable) <= sizeof(std::uintptr_t) * 3, "callable key too large");
         _key[0] = reinterpret_cast<std::uintptr_t>(target);
@@ -87,8 +83,7 @@ private:
 // A multicast callback. Handlers run in join order; Raise works on a snapshot, so handlers that join or
 // leave during a raise take effect from the next raise. A throwing handler ends that raise: the handlers
 // after it are not called, and the exception is logged and goes no further than Raise.
-template<typename... Args>
-class Event {
+template<typename... Args> class Event {
 public:
     using HandlerType = Handler<Args...>;
 

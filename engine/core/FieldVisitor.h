@@ -23,8 +23,7 @@ struct RefType {
     bool (*accepts)(const Object*);
 };
 
-template<typename T>
-RefType RefTypeOf()
+template<typename T> RefType RefTypeOf()
 {
     return { typeid(T), [](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; } };
 }
@@ -63,8 +62,7 @@ public:
     virtual std::size_t BeginArray(std::string_view name, std::size_t size) = 0;
     virtual void EndArray() = 0;
 
-    template<typename T>
-    void Field(std::string_view name, T& value)
+    template<typename T> void Field(std::string_view name, T& value)
     {
         if constexpr (std::is_enum_v<T>) {
             // Enumerations are saved as their integers; unknown integers survive a load and a save.
@@ -73,23 +71,30 @@ public:
             if (IsReading())
                 value = static_cast<T>(raw);
         } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, bool>
-            || std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>
-            || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>
-            || std::is_same_v<T, glm::quat>) {
+            || std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2>
+            || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>) {
             Visit(name, value);
         } else if constexpr (std::is_integral_v<T>) {
             auto raw = static_cast<std::int64_t>(value);
             Visit(name, raw);
             if (IsReading())
                 value = static_cast<T>(raw);
-        } else if constexpr (requires { typename T::value_type; value.resize(0); value[0]; }) {
+        } else if constexpr (requires {
+                                 typename T::value_type;
+                                 value.resize(0);
+                                 value[0];
+                             }) {
             std::size_t count = BeginArray(name, value.size());
             if (IsReading())
                 value.resize(count);
             for (std::size_t i = 0; i < count && i < value.size(); ++i)
                 Field({}, value[i]);
             EndArray();
-        } else if constexpr (requires { value.Id(); value.Get(); T::FromId(ObjectId {}); }) {
+        } else if constexpr (requires {
+                                 value.Id();
+                                 value.Get();
+                                 T::FromId(ObjectId {});
+                             }) {
             using Target = std::remove_pointer_t<decltype(value.Get())>;
             // The visitor may read, write or remap the id; the reference takes whatever it leaves.
             ObjectId id = value.Id();

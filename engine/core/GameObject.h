@@ -46,8 +46,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
-    template<typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template<typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         std::unique_ptr<T> component(new T(std::forward<Args>(args)...));
@@ -57,8 +56,7 @@ public:
     // Adds a component made elsewhere (the type registry); its creation hooks run as for AddComponent.
     Component& Attach(std::unique_ptr<Component> component);
 
-    template<typename T>
-    T* GetComponent() const
+    template<typename T> T* GetComponent() const
     {
         for (const auto& component : _components) {
             if (component->_destroyed)
@@ -68,8 +66,7 @@ public:
         }
         return nullptr;
     }
-    template<typename T>
-    std::vector<T*> GetComponents() const
+    template<typename T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         for (const auto& component : _components)
@@ -77,8 +74,7 @@ public:
                 found.push_back(typed);
         return found;
     }
-    template<typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template<typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !activeInHierarchy())
             return nullptr;
@@ -89,15 +85,13 @@ public:
                 return found;
         return nullptr;
     }
-    template<typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template<typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> found;
         CollectInChildren(found, includeInactive);
         return found;
     }
-    template<typename T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    template<typename T> T* GetComponentInParent(bool includeInactive = false) const
     {
         for (const Transform* at = &_transform; at; at = at->parent()) {
             const GameObject& object = at->gameObject();
@@ -123,8 +117,7 @@ private:
 
     explicit GameObject(std::string name);
 
-    template<typename T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
+    template<typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
         if (!includeInactive && !activeInHierarchy())
             return;
@@ -147,11 +140,7 @@ private:
     std::string _tag = "Untagged";
 };
 
-template<typename T>
-T* Component::GetComponent() const
-{
-    return _gameObject->GetComponent<T>();
-}
+template<typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
 
 // Destroys an object or component at the end of the frame (its OnDisable and OnDestroy run then);
 // with a delay, at the end of the first frame at least that many scaled seconds later.

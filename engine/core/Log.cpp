@@ -113,21 +113,20 @@ LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const
 {
-    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& entry) {
-        return entry.level == level && entry.message.find(text) != std::string::npos;
-    });
+    return std::any_of(_entries.begin(), _entries.end(),
+        [&](const LogEntry& entry) { return entry.level == level && entry.message.find(text) != std::string::npos; });
 }
 
 bool LogCapture::ContainsExactly(LogLevel level, std::string_view message) const
 {
-    return std::any_of(_entries.begin(), _entries.end(),
-        [&](const LogEntry& entry) { return entry.level == level && entry.message == message; });
+    return std::any_of(
+        _entries.begin(), _entries.end(), [&](const LogEntry& entry) { return entry.level == level && entry.message == message; });
 }
 
 int LogCapture::Count(LogLevel level) const
 {
-    return static_cast<int>(std::count_if(
-        _entries.begin(), _entries.end(), [level](const LogEntry& entry) { return entry.level == level; }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [level](const LogEntry& entry) { return entry.level == level; }));
 }
 
 } // namespace engine

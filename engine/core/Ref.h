@@ -8,8 +8,7 @@ namespace engine {
 
 // A weak, generational reference to an engine object. It reads as null once the object is destroyed,
 // so it is the one kind of reference game code keeps across frames.
-template<typename T>
-class Ref {
+template<typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) { }
@@ -60,10 +59,6 @@ private:
 };
 
 // A reference to an object whose dynamic type is checked; null when `object` is not a T.
-template<typename T>
-Ref<T> RefTo(Object* object)
-{
-    return Ref<T>(dynamic_cast<T*>(object));
-}
+template<typename T> Ref<T> RefTo(Object* object) { return Ref<T>(dynamic_cast<T*>(object)); }
 
 } // namespace engine

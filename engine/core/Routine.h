@@ -4,8 +4,8 @@
 #include "engine/core/RoutineFramePool.h"
 
 #include <concepts>
-#include <cstddef>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -124,8 +124,7 @@ struct Routine::promise_type {
     detail::HandleAwaiter await_transform(RoutineHandle handle) { return { handle }; }
     // A nested routine starts on the same owner, runs to its first wait, and is then waited on.
     detail::HandleAwaiter await_transform(Routine nested);
-    template<WaitObject W>
-    detail::ConditionAwaiter await_transform(W&& wait)
+    template<WaitObject W> detail::ConditionAwaiter await_transform(W&& wait)
     {
         if constexpr (std::is_lvalue_reference_v<W>)
             return { [&wait] { return static_cast<bool>(wait.KeepWaiting()); } };

@@ -226,8 +226,7 @@ void RoutineScheduler::Finish(RoutineState& state)
         if (!found)
             continue;
         RoutineState& waiter = *found;
-        if (!waiter.finished && !waiter.running && !waiter.cancelled && waiter.wait == RoutineState::Wait::Handle
-            && waiter.waitingOn == id)
+        if (!waiter.finished && !waiter.running && !waiter.cancelled && waiter.wait == RoutineState::Wait::Handle && waiter.waitingOn == id)
             Resume(waiter);
     }
 }
@@ -305,25 +304,20 @@ void RoutineScheduler::Step(std::uint64_t frame)
         }
         bool resume = false;
         switch (state.wait) {
-        case RoutineState::Wait::Frame:
-            resume = frame >= state.resumeFrame;
-            break;
+        case RoutineState::Wait::Frame: resume = frame >= state.resumeFrame; break;
         case RoutineState::Wait::Handle:
             resume = !IsRunning(state.waitingOn);
             if (resume)
                 _waiters.erase(state.waitingOn);
             break;
-        case RoutineState::Wait::Condition:
-            try {
-                resume = !state.keepWaiting();
+        case RoutineState::Wait::Condition: try { resume = !state.keepWaiting();
             } catch (const std::exception& exception) {
                 Log::Error(std::string("[Routine] A wait threw: ") + exception.what());
                 Stop(id);
                 continue;
             }
             break;
-        case RoutineState::Wait::None:
-            break;
+        case RoutineState::Wait::None: break;
         }
         if (resume)
             Resume(state);

@@ -44,15 +44,9 @@ RunContext& RunContext::Current()
 
 bool RunContext::Exists() { return current != nullptr; }
 
-void RunContext::UseClock(std::unique_ptr<WallClock> clock)
-{
-    _clock = clock ? std::move(clock) : std::make_unique<SystemWallClock>();
-}
+void RunContext::UseClock(std::unique_ptr<WallClock> clock) { _clock = clock ? std::move(clock) : std::make_unique<SystemWallClock>(); }
 
-void RunContext::UseRandom(std::unique_ptr<Random> random)
-{
-    _random = random ? std::move(random) : std::make_unique<Random>();
-}
+void RunContext::UseRandom(std::unique_ptr<Random> random) { _random = random ? std::move(random) : std::make_unique<Random>(); }
 
 Runtime& RunContext::StartRuntime()
 {

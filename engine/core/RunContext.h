@@ -55,10 +55,7 @@ public:
         virtual ~LocalValue() = default;
     };
     static std::size_t NewLocalIndex();
-    LocalValue* FindLocal(std::size_t index) const
-    {
-        return index < _locals.size() ? _locals[index].get() : nullptr;
-    }
+    LocalValue* FindLocal(std::size_t index) const { return index < _locals.size() ? _locals[index].get() : nullptr; }
     LocalValue& AddLocal(std::size_t index, std::unique_ptr<LocalValue> value);
 
 private:

@@ -7,8 +7,7 @@ namespace engine {
 
 // An Event for a static member: reads and writes like one, but its handlers belong to the current
 // run, so a run that ends takes every handler joined during it along.
-template<typename... Args>
-class RunEvent {
+template<typename... Args> class RunEvent {
 public:
     using EventType = Event<Args...>;
     using HandlerType = typename EventType::HandlerType;

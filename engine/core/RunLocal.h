@@ -13,8 +13,7 @@ namespace engine {
 // fresh one on first use (a copy of the initial value, else value-initialised) and drops it when it
 // ends, so nothing of one run reaches the next. For what would otherwise be a static: caches,
 // instances, registries of live objects. Reading one while no run context exists is a bug.
-template<typename T>
-class RunLocal {
+template<typename T> class RunLocal {
 public:
     RunLocal()
         : _make([] { return std::make_unique<Box>(); })

@@ -69,8 +69,7 @@ void Runtime::MissingSystem(std::size_t slot)
     std::abort();
 }
 
-template<typename F>
-void Runtime::ForEachSystem(F&& call)
+template<typename F> void Runtime::ForEachSystem(F&& call)
 {
     for (auto& system : _systems)
         if (system)
@@ -401,17 +400,10 @@ void Runtime::RunHooks(HookList list)
         if (!component)
             continue;
         switch (list) {
-        case UpdateList:
-            SafeCall(*component, [](Component& c) { c.Update(); }, listHookNames[list]);
-            break;
-        case LateUpdateList:
-            SafeCall(*component, [](Component& c) { c.LateUpdate(); }, listHookNames[list]);
-            break;
-        case FixedUpdateList:
-            SafeCall(*component, [](Component& c) { c.FixedUpdate(); }, listHookNames[list]);
-            break;
-        default:
-            break;
+        case UpdateList: SafeCall(*component, [](Component& c) { c.Update(); }, listHookNames[list]); break;
+        case LateUpdateList: SafeCall(*component, [](Component& c) { c.LateUpdate(); }, listHookNames[list]); break;
+        case FixedUpdateList: SafeCall(*component, [](Component& c) { c.FixedUpdate(); }, listHookNames[list]); break;
+        default: break;
         }
         // The base hook reports that it was not overridden: stop calling it.
         if (entries[i] == component && component->IsUnused(listHooks[list])) {
@@ -465,8 +457,7 @@ void Runtime::Step(float deltaSeconds)
     ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
 }
 
-template<typename F>
-void Runtime::ForEachLiveComponent(F&& function)
+template<typename F> void Runtime::ForEachLiveComponent(F&& function)
 {
     DispatchScope dispatching(*this);
     std::vector<Ref<Component>> targets;

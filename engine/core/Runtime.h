@@ -46,8 +46,7 @@ public:
 
     // Puts a system in its slot (S::Slot), replacing the one there; the run's builder installs them
     // all before the first frame, so frame order follows the slots, never the order of first use.
-    template<typename S, typename... Args>
-    S& AddSystem(Args&&... args)
+    template<typename S, typename... Args> S& AddSystem(Args&&... args)
     {
         auto system = std::make_unique<S>(std::forward<Args>(args)...);
         S& result = *system;
@@ -55,14 +54,9 @@ public:
         return result;
     }
     // The system in S's slot, or null when the run has none there.
-    template<typename S>
-    S* GetSystem() const
-    {
-        return static_cast<S*>(_systems[static_cast<std::size_t>(S::Slot)].get());
-    }
+    template<typename S> S* GetSystem() const { return static_cast<S*>(_systems[static_cast<std::size_t>(S::Slot)].get()); }
     // The system in S's slot; one missing is a bug of the run's builder (logged, then abort).
-    template<typename S>
-    S& System() const
+    template<typename S> S& System() const
     {
         if (S* system = GetSystem<S>())
             return *system;
@@ -133,8 +127,7 @@ private:
     void CompactLists();
     void RunEndOfFrameDestroys();
     void SafeCall(Component& component, void (*call)(Component&), const char* hookName);
-    template<typename F>
-    void ForEachLiveComponent(F&& function);
+    template<typename F> void ForEachLiveComponent(F&& function);
 
     std::unique_ptr<Scene> _persistentScene;
     std::vector<std::unique_ptr<Scene>> _scenes;
@@ -153,8 +146,7 @@ private:
     std::vector<PendingDestroy> _dueDestroys; // those carried out in this pass
 
     [[noreturn]] static void MissingSystem(std::size_t slot);
-    template<typename F>
-    void ForEachSystem(F&& call);
+    template<typename F> void ForEachSystem(F&& call);
 
     std::array<std::unique_ptr<EngineSystem>, static_cast<std::size_t>(SystemSlot::Count)> _systems;
     RoutineScheduler _routines;
@@ -162,8 +154,7 @@ private:
 };
 
 // The first component of type T in the loaded scenes and the persistent scene.
-template<typename T>
-T* FindObjectOfType(bool includeInactive = false)
+template<typename T> T* FindObjectOfType(bool includeInactive = false)
 {
     for (GameObject* root : Runtime::Current().AllRoots())
         if (T* found = root->GetComponentInChildren<T>(includeInactive))
@@ -171,8 +162,7 @@ T* FindObjectOfType(bool includeInactive = false)
     return nullptr;
 }
 
-template<typename T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+template<typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 {
     std::vector<T*> found;
     for (GameObject* root : Runtime::Current().AllRoots())

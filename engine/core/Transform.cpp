@@ -92,8 +92,8 @@ std::uint64_t Transform::Version() const
 const glm::mat4& Transform::localToWorldMatrix() const
 {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation)
-            * glm::scale(glm::mat4(1), _localScale);
+        glm::mat4 local
+            = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1), _localScale);
         _world = _parent ? _parent->localToWorldMatrix() * local : local;
         _worldDirty = false;
         _version = NextVersion();
@@ -159,7 +159,10 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const { retur
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return rotation() * direction; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const { return glm::inverse(rotation()) * direction; }
 glm::vec3 Transform::TransformVector(const glm::vec3& vector) const { return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0)); }
-glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const { return glm::vec3(worldToLocalMatrix() * glm::vec4(vector, 0)); }
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const
+{
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(vector, 0));
+}
 
 void Transform::Translate(const glm::vec3& offset, bool inWorldSpace)
 {

@@ -16,8 +16,7 @@ class TypeRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
-    template<typename T>
-    static void Register(std::string_view name)
+    template<typename T> static void Register(std::string_view name)
     {
         Register(name, typeid(T), [] {
             auto component = std::make_unique<T>();

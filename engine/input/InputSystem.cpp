@@ -21,10 +21,7 @@ InputSystem::~InputSystem()
         _microphone->Close();
 }
 
-InputSystem* InputSystem::Current()
-{
-    return Runtime::Exists() ? Runtime::Current().GetSystem<InputSystem>() : nullptr;
-}
+InputSystem* InputSystem::Current() { return Runtime::Exists() ? Runtime::Current().GetSystem<InputSystem>() : nullptr; }
 
 InputSystem& InputSystem::Instance() { return Runtime::Current().System<InputSystem>(); }
 
@@ -49,9 +46,7 @@ void InputSystem::BeginFrame()
     _scroll = { 0, 0 };
     _text.clear();
     _touchesBegunThisFrame.clear();
-    std::erase_if(_touches, [](const Touch& touch) {
-        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(_touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; });
     for (Touch& touch : _touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = { 0, 0 };
@@ -145,12 +140,8 @@ void InputSystem::Apply(const InputEvent& event)
         }
         return;
     }
-    case Kind::Wheel:
-        _scroll += event.position;
-        return;
-    case Kind::Text:
-        _text += event.text;
-        return;
+    case Kind::Wheel: _scroll += event.position; return;
+    case Kind::Text: _text += event.text; return;
     }
 }
 

@@ -23,8 +23,7 @@ namespace engine::input {
 // frame as its press is held back to the next frame, so that a quick tap is never lost.
 class InputSystem final : public EngineSystem {
 public:
-    explicit InputSystem(std::unique_ptr<InputBackend> backend = nullptr,
-        std::unique_ptr<MicrophoneBackend> microphone = nullptr);
+    explicit InputSystem(std::unique_ptr<InputBackend> backend = nullptr, std::unique_ptr<MicrophoneBackend> microphone = nullptr);
     ~InputSystem() override;
 
     static constexpr SystemSlot Slot = SystemSlot::Input;

@@ -27,10 +27,7 @@ void ScriptedInputBackend::PointerUp(int id, glm::vec2 position)
     _queued.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, id, position));
 }
 
-void ScriptedInputBackend::PointerCancel(int id)
-{
-    _queued.push_back(InputEvent::Pointer(InputEvent::Kind::PointerCancel, id, {}));
-}
+void ScriptedInputBackend::PointerCancel(int id) { _queued.push_back(InputEvent::Pointer(InputEvent::Kind::PointerCancel, id, {})); }
 
 void ScriptedInputBackend::CollectEvents(std::vector<InputEvent>& events)
 {

@@ -15,20 +15,11 @@ ApplicationEvents PumpSdlEvents(SdlInputBackend& input)
             events.quitRequested = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                events.focus = true;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                events.focus = false;
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                events.paused = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-                events.paused = false;
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: events.focus = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: events.focus = false; break;
+            case SDL_WINDOWEVENT_MINIMIZED: events.paused = true; break;
+            case SDL_WINDOWEVENT_RESTORED: events.paused = false; break;
+            default: break;
             }
         } else {
             input.HandleEvent(&event);

@@ -116,8 +116,8 @@ bool SdlInputBackend::HandleEvent(const void* sdlEvent)
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0)
             return true;
-        _queued.push_back(InputEvent::Pointer(Kind::PointerMove, Touch::MOUSE_FINGER_ID,
-            FromTopLeft(event.motion.windowID, event.motion.x, event.motion.y)));
+        _queued.push_back(InputEvent::Pointer(
+            Kind::PointerMove, Touch::MOUSE_FINGER_ID, FromTopLeft(event.motion.windowID, event.motion.x, event.motion.y)));
         return true;
     case SDL_MOUSEWHEEL: {
         float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
@@ -133,22 +133,19 @@ bool SdlInputBackend::HandleEvent(const void* sdlEvent)
         const glm::ivec2 size = WindowSize(event.tfinger.windowID);
         const glm::vec2 position { event.tfinger.x * static_cast<float>(size.x), (1.f - event.tfinger.y) * static_cast<float>(size.y) };
         const Kind kind = event.type == SDL_FINGERDOWN ? Kind::PointerDown
-            : event.type == SDL_FINGERUP             ? Kind::PointerUp
-                                                     : Kind::PointerMove;
+            : event.type == SDL_FINGERUP               ? Kind::PointerUp
+                                                       : Kind::PointerMove;
         _queued.push_back(InputEvent::Pointer(kind, id, position));
         if (event.type == SDL_FINGERUP)
             _fingers.erase(event.tfinger.fingerId);
         return true;
     }
-    case SDL_TEXTINPUT:
-        _queued.push_back(InputEvent::Text(event.text.text));
-        return true;
+    case SDL_TEXTINPUT: _queued.push_back(InputEvent::Text(event.text.text)); return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             _shakeKeysHeld = 0; // the key-up goes to another window
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -18,20 +18,14 @@ struct Bounds {
         , extents(size * 0.5f)
     {
     }
-    static Bounds MinMax(const glm::vec3& min, const glm::vec3& max)
-    {
-        return Bounds((min + max) * 0.5f, max - min);
-    }
+    static Bounds MinMax(const glm::vec3& min, const glm::vec3& max) { return Bounds((min + max) * 0.5f, max - min); }
 
     glm::vec3 size() const { return extents * 2.0f; }
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
 
     void Encapsulate(const glm::vec3& point) { *this = MinMax(glm::min(min(), point), glm::max(max(), point)); }
-    void Encapsulate(const Bounds& other)
-    {
-        *this = MinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-    }
+    void Encapsulate(const Bounds& other) { *this = MinMax(glm::min(min(), other.min()), glm::max(max(), other.max())); }
     bool Contains(const glm::vec3& point) const
     {
         return glm::all(glm::greaterThanEqual(point, min())) && glm::all(glm::lessThanEqual(point, max()));

@@ -8,7 +8,8 @@ namespace engine {
 class Mesh;
 
 // A collider made of a mesh's triangles in the object's local space. Rays hit triangles from their
-// front side only (the outward side, also for mirrored objects). Without a mesh of its own it uses the MeshFilter's mesh on the same object.
+// front side only (the outward side, also for mirrored objects). Without a mesh of its own it uses the MeshFilter's mesh on the same
+// object.
 class MeshCollider : public Collider {
 public:
     Mesh* sharedMesh() const;

@@ -24,8 +24,8 @@ public:
     // The nearest hit within `maxDistance` on a collider whose layer is in `layerMask`.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
         std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-    static bool Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-        std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
+    static bool Raycast(
+        const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     // Every hit (one per collider), nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
         std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);

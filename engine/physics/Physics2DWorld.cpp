@@ -253,29 +253,17 @@ void Physics2DWorld::RaiseSide(Phase phase, bool trigger, Collider2D& own, Colli
         return;
     if (trigger) {
         switch (phase) {
-        case Phase::Begin:
-            PhysicsDispatch::TriggerEnter2D(object, other);
-            break;
-        case Phase::Stay:
-            PhysicsDispatch::TriggerStay2D(object, other);
-            break;
-        case Phase::End:
-            PhysicsDispatch::TriggerExit2D(object, other);
-            break;
+        case Phase::Begin: PhysicsDispatch::TriggerEnter2D(object, other); break;
+        case Phase::Stay: PhysicsDispatch::TriggerStay2D(object, other); break;
+        case Phase::End: PhysicsDispatch::TriggerExit2D(object, other); break;
         }
         return;
     }
     Collision2D collision { &other, &own };
     switch (phase) {
-    case Phase::Begin:
-        PhysicsDispatch::CollisionEnter2D(object, collision);
-        break;
-    case Phase::Stay:
-        PhysicsDispatch::CollisionStay2D(object, collision);
-        break;
-    case Phase::End:
-        PhysicsDispatch::CollisionExit2D(object, collision);
-        break;
+    case Phase::Begin: PhysicsDispatch::CollisionEnter2D(object, collision); break;
+    case Phase::Stay: PhysicsDispatch::CollisionStay2D(object, collision); break;
+    case Phase::End: PhysicsDispatch::CollisionExit2D(object, collision); break;
     }
 }
 

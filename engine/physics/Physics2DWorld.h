@@ -67,10 +67,7 @@ private:
         Contact contact;
     };
 
-    static bool Before(const Contact& a, const Contact& b)
-    {
-        return a.first != b.first ? a.first < b.first : a.second < b.second;
-    }
+    static bool Before(const Contact& a, const Contact& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; }
 
     void Compact();
     void Detect();

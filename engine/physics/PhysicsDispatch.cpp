@@ -14,8 +14,7 @@ namespace {
 
 // Calls `hook` on each component of the object that is awake and not destroyed. Components added or
 // removed by a hook are seen by index, so the walk never reads past the list.
-template<typename Hook>
-void ForEachComponent(GameObject& object, const char* name, Hook hook)
+template<typename Hook> void ForEachComponent(GameObject& object, const char* name, Hook hook)
 {
     Ref<GameObject> alive(object);
     for (std::size_t i = 0; alive && i < object.Components().size(); ++i) {

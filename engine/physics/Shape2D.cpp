@@ -24,8 +24,8 @@ float Reach(const Shape2D& box, glm::vec2 axis)
 
 bool BoxesOverlap(const Shape2D& a, const Shape2D& b)
 {
-    const glm::vec2 axes[4] = { Perpendicular(a.halfAxisX), Perpendicular(a.halfAxisY), Perpendicular(b.halfAxisX),
-        Perpendicular(b.halfAxisY) };
+    const glm::vec2 axes[4]
+        = { Perpendicular(a.halfAxisX), Perpendicular(a.halfAxisY), Perpendicular(b.halfAxisX), Perpendicular(b.halfAxisY) };
     glm::vec2 between = b.center - a.center;
     for (glm::vec2 axis : axes) {
         float length = glm::length(axis);

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace engine {
 
 LocalAchievementService::LocalAchievementService(std::string file)

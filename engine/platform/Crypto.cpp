@@ -56,8 +56,8 @@ constexpr std::array<std::uint16_t, 4096> Base64Pairs()
 {
     std::array<std::uint16_t, 4096> pairs {};
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        pairs[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(BASE64_ALPHABET[i >> 6])
-            | static_cast<unsigned char>(BASE64_ALPHABET[i & 63]) << 8);
+        pairs[i] = static_cast<std::uint16_t>(
+            static_cast<unsigned char>(BASE64_ALPHABET[i >> 6]) | static_cast<unsigned char>(BASE64_ALPHABET[i & 63]) << 8);
     return pairs;
 }
 
@@ -108,8 +108,7 @@ std::string EncodeBase64(const std::uint8_t* in, std::size_t size)
 }
 
 // Decodes strict Base64 into `out` (bytes or characters); false, with `out` unspecified, for anything else.
-template<typename Output>
-bool DecodeBase64(std::string_view text, Output& out)
+template<typename Output> bool DecodeBase64(std::string_view text, Output& out)
 {
     if (text.size() % 4 != 0)
         return false;

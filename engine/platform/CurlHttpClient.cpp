@@ -181,7 +181,8 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply);
     // A declared length over the limit ends the transfer before the body comes.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-        static_cast<curl_off_t>(std::min<std::size_t>(request.maxReplyBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))));
+        static_cast<curl_off_t>(
+            std::min<std::size_t>(request.maxReplyBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))));
 
     if (!request.form.empty()) {
         transfer->body = FormBody(request.form);

@@ -1,10 +1,10 @@
 #include "engine/platform/DurableFile.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 

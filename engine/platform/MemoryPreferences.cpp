@@ -4,8 +4,7 @@ namespace engine {
 
 namespace {
 
-template<typename T>
-std::optional<T> Read(const std::map<std::string, MemoryPreferences::Value, std::less<>>& values, std::string_view key)
+template<typename T> std::optional<T> Read(const std::map<std::string, MemoryPreferences::Value, std::less<>>& values, std::string_view key)
 {
     auto found = values.find(key);
     if (found == values.end())

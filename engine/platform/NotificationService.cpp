@@ -27,7 +27,8 @@ void ShowOnDesktop(const std::string& title, const std::string& message)
 {
     std::string program = "notify-send";
     std::string appName = "--app-name=Zof Zof";
-    std::vector<char*> argv { program.data(), appName.data(), const_cast<char*>(title.c_str()), const_cast<char*>(message.c_str()), nullptr };
+    std::vector<char*> argv { program.data(), appName.data(), const_cast<char*>(title.c_str()), const_cast<char*>(message.c_str()),
+        nullptr };
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
         int status = 0;
@@ -72,7 +73,8 @@ void LocalNotificationService::Store() const
 {
     nlohmann::json json = nlohmann::json::array();
     for (const auto& entry : _pending)
-        json.push_back({ { "id", entry.id }, { "fireAt", entry.fireAtUnixSeconds }, { "title", entry.title }, { "message", entry.message } });
+        json.push_back(
+            { { "id", entry.id }, { "fireAt", entry.fireAtUnixSeconds }, { "title", entry.title }, { "message", entry.message } });
     if (auto error = WriteFileDurably(_file, json.dump(2), 0600); !error.empty())
         Log::Warning("[Notifications] Could not write the schedule file: " + error);
 }

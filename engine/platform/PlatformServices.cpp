@@ -32,15 +32,13 @@ void Ensure(const std::filesystem::path& folder)
         Log::Error("[Platform] Could not create " + folder.string() + ": " + error.message());
 }
 
-template<typename Slot, typename T>
-void PutIn(Slot& slot, std::unique_ptr<T> service)
+template<typename Slot, typename T> void PutIn(Slot& slot, std::unique_ptr<T> service)
 {
     slot.service = std::move(service);
     slot.putIn = static_cast<bool>(slot.service);
 }
 
-template<typename Slot>
-void DropDefault(Slot& slot)
+template<typename Slot> void DropDefault(Slot& slot)
 {
     if (!slot.putIn)
         slot.service.reset();
@@ -141,8 +139,8 @@ std::vector<std::unique_ptr<Preferences>> TakeInSetAside(SqlitePreferences& stor
                 store.SetFloat(key, std::get<float>(value));
             ++copied;
         }
-        Log::Warning("[Platform] Took in the set-aside store " + aside.string() + ": " + std::to_string(copied)
-            + " values the store lacked");
+        Log::Warning(
+            "[Platform] Took in the set-aside store " + aside.string() + ": " + std::to_string(copied) + " values the store lacked");
         taken.push_back(std::move(values));
     }
     if (changed) {

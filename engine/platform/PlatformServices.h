@@ -64,8 +64,7 @@ private:
     struct Store {
         bool putIn = false; // put in by the builder, so a new data folder keeps it
     };
-    template<typename T>
-    struct Slot : Store {
+    template<typename T> struct Slot : Store {
         std::unique_ptr<T> service;
     };
 

@@ -31,10 +31,7 @@ public:
     // could not be opened or read), for the player to be told; empty while saving works.
     virtual std::string Problem() const { return {}; }
 
-    std::string GetString(std::string_view key, std::string_view fallback) const
-    {
-        return GetString(key).value_or(std::string(fallback));
-    }
+    std::string GetString(std::string_view key, std::string_view fallback) const { return GetString(key).value_or(std::string(fallback)); }
     int GetInt(std::string_view key, int fallback) const { return GetInt(key).value_or(fallback); }
     float GetFloat(std::string_view key, float fallback) const { return GetFloat(key).value_or(fallback); }
 };

@@ -83,8 +83,8 @@ Opened OpenDatabase(const std::filesystem::path& file, Mode mode)
         return Opened { database, SQLITE_OK, {} };
     // Write-ahead logging keeps a commit to one sync while staying atomic across a crash. Held
     // exclusively, the file keeps the journal mode it has: setting one writes.
-    const bool prepared = (mode == Mode::Exclusive ? Execute(database, "PRAGMA locking_mode=EXCLUSIVE;")
-                                                   : Execute(database, "PRAGMA journal_mode=WAL;"))
+    const bool prepared
+        = (mode == Mode::Exclusive ? Execute(database, "PRAGMA locking_mode=EXCLUSIVE;") : Execute(database, "PRAGMA journal_mode=WAL;"))
         && Execute(database, "PRAGMA synchronous=FULL;")
         && Execute(database, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
     if (!prepared)
@@ -245,12 +245,13 @@ std::vector<std::filesystem::path> SqlitePreferences::SetAside(const std::filesy
     const std::string prefix = file.filename().string() + ".unreadable-";
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> found;
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(file.parent_path(), error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    for (auto it = std::filesystem::directory_iterator(file.parent_path(), error); !error && it != std::filesystem::directory_iterator();
+        it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(error))
             continue;
-        const bool companion = std::any_of(COMPANIONS.begin(), COMPANIONS.end(), [&](std::string_view suffix) { return name.ends_with(suffix); });
+        const bool companion
+            = std::any_of(COMPANIONS.begin(), COMPANIONS.end(), [&](std::string_view suffix) { return name.ends_with(suffix); });
         if (!companion)
             found.emplace_back(it->last_write_time(error), it->path());
     }
@@ -314,12 +315,8 @@ int SqlitePreferences::LoadAll()
         }
         std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         switch (static_cast<StoredType>(sqlite3_column_int(statement, 1))) {
-        case StoredType::Int:
-            _values.insert_or_assign(key, sqlite3_column_int(statement, 2));
-            break;
-        case StoredType::Float:
-            _values.insert_or_assign(key, static_cast<float>(sqlite3_column_double(statement, 2)));
-            break;
+        case StoredType::Int: _values.insert_or_assign(key, sqlite3_column_int(statement, 2)); break;
+        case StoredType::Float: _values.insert_or_assign(key, static_cast<float>(sqlite3_column_double(statement, 2))); break;
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
             int length = sqlite3_column_bytes(statement, 2);
@@ -393,7 +390,9 @@ bool SqlitePreferences::Save()
 
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
-    ok = ok && sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?, ?, ?)", -1, &upsert, nullptr) == SQLITE_OK;
+    ok = ok
+        && sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?, ?, ?)", -1, &upsert, nullptr)
+            == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(_database, "DELETE FROM preferences WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK;
 
     for (auto it = _dirty.begin(); ok && it != _dirty.end(); ++it) {

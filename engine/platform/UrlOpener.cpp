@@ -4,8 +4,8 @@
 #include "engine/core/RunLocal.h"
 
 #include <spawn.h>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 

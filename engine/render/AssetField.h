@@ -15,8 +15,7 @@ namespace engine {
 // "#<index>:<generation>", its live id, so copies of live objects keep pointing at it.
 namespace asset_field {
 
-template<typename T>
-std::string KeyOf(const T* asset)
+template<typename T> std::string KeyOf(const T* asset)
 {
     if (!asset)
         return {};
@@ -26,8 +25,7 @@ std::string KeyOf(const T* asset)
     return "#" + std::to_string(id.index) + ":" + std::to_string(id.generation);
 }
 
-template<typename T>
-T* Resolve(std::string_view key)
+template<typename T> T* Resolve(std::string_view key)
 {
     if (key.empty())
         return nullptr;
@@ -45,8 +43,7 @@ T* Resolve(std::string_view key)
 
 } // namespace asset_field
 
-template<typename T>
-void VisitAsset(FieldVisitor& visitor, std::string_view name, Ref<T>& asset)
+template<typename T> void VisitAsset(FieldVisitor& visitor, std::string_view name, Ref<T>& asset)
 {
     const std::string before = asset_field::KeyOf<T>(asset.Get());
     std::string key = before;
@@ -56,8 +53,7 @@ void VisitAsset(FieldVisitor& visitor, std::string_view name, Ref<T>& asset)
         asset = Ref<T>(asset_field::Resolve<T>(key));
 }
 
-template<typename T>
-void VisitAssetList(FieldVisitor& visitor, std::string_view name, std::vector<Ref<T>>& assets)
+template<typename T> void VisitAssetList(FieldVisitor& visitor, std::string_view name, std::vector<Ref<T>>& assets)
 {
     std::size_t count = visitor.BeginArray(name, assets.size());
     if (visitor.IsReading())

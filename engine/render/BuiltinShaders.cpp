@@ -44,7 +44,10 @@ ShaderProperty ColorProperty(const char* name, glm::vec4 value = glm::vec4(1))
 {
     return { name, ShaderPropertyType::Color, value, "white" };
 }
-ShaderProperty FloatProperty(const char* name, float value) { return { name, ShaderPropertyType::Float, glm::vec4(value, 0, 0, 0), "white" }; }
+ShaderProperty FloatProperty(const char* name, float value)
+{
+    return { name, ShaderPropertyType::Float, glm::vec4(value, 0, 0, 0), "white" };
+}
 ShaderProperty TextureProperty(const char* name, const char* fallback = "white")
 {
     return { name, ShaderPropertyType::Texture, glm::vec4(0), fallback };
@@ -167,8 +170,9 @@ void main() {
 )";
     gradientSky.state = skyState;
     gradientSky.renderQueue = RENDER_QUEUE_BACKGROUND;
-    gradientSky.properties = { ColorProperty("_SkyColor", { 0.25f, 0.45f, 0.85f, 1 }), ColorProperty("_HorizonColor", { 0.85f, 0.9f, 1, 1 }),
-        ColorProperty("_GroundColor", { 0.35f, 0.3f, 0.28f, 1 }), FloatProperty("_Exponent", 0.6f) };
+    gradientSky.properties
+        = { ColorProperty("_SkyColor", { 0.25f, 0.45f, 0.85f, 1 }), ColorProperty("_HorizonColor", { 0.85f, 0.9f, 1, 1 }),
+              ColorProperty("_GroundColor", { 0.35f, 0.3f, 0.28f, 1 }), FloatProperty("_Exponent", 0.6f) };
     ShaderRegistry::Register("Skybox/Gradient", gradientSky);
 
     ShaderSource panoramicSky;
@@ -191,8 +195,8 @@ void main() {
 )";
     panoramicSky.state = skyState;
     panoramicSky.renderQueue = RENDER_QUEUE_BACKGROUND;
-    panoramicSky.properties = { TextureProperty("_MainTex", "black"), ColorProperty("_Tint"), FloatProperty("_Exposure", 1),
-        FloatProperty("_Rotation", 0) };
+    panoramicSky.properties
+        = { TextureProperty("_MainTex", "black"), ColorProperty("_Tint"), FloatProperty("_Exposure", 1), FloatProperty("_Rotation", 0) };
     ShaderRegistry::Register("Skybox/Panoramic", panoramicSky);
 
     ShaderSource blit;

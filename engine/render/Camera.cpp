@@ -114,7 +114,8 @@ const glm::mat4& Camera::worldToCameraMatrix() const
 const glm::mat4& Camera::projectionMatrix() const
 {
     float ratio = aspect();
-    const std::array<float, 6> source { _orthographic ? 1.0f : 0.0f, _fieldOfView, _orthographicSize, _nearClipPlane, _farClipPlane, ratio };
+    const std::array<float, 6> source { _orthographic ? 1.0f : 0.0f, _fieldOfView, _orthographicSize, _nearClipPlane, _farClipPlane,
+        ratio };
     // Compared bit for bit: a value that compares equal but is not (-0, NaN) must not reuse the matrix.
     if (_hasProjection && std::memcmp(source.data(), _projectionSource.data(), sizeof(source)) == 0)
         return _projection;

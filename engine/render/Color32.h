@@ -18,9 +18,7 @@ struct Color32 {
     // Rounds each channel of a 0..1 colour to 0..255, clamping outside values.
     static Color32 FromColor(const glm::vec4& color)
     {
-        auto channel = [](float value) {
-            return static_cast<std::uint8_t>(glm::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-        };
+        auto channel = [](float value) { return static_cast<std::uint8_t>(glm::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
         return { channel(color.r), channel(color.g), channel(color.b), channel(color.a) };
     }
     glm::vec4 ToColor() const { return glm::vec4(r, g, b, a) / 255.0f; }

@@ -32,8 +32,8 @@ Image Image::FlippedVertically() const
 {
     Image flipped(_width, _height);
     for (int y = 0; y < _height; ++y)
-        std::memcpy(&flipped._pixels[static_cast<std::size_t>(_height - 1 - y) * _width],
-            &_pixels[static_cast<std::size_t>(y) * _width], sizeof(Color32) * _width);
+        std::memcpy(&flipped._pixels[static_cast<std::size_t>(_height - 1 - y) * _width], &_pixels[static_cast<std::size_t>(y) * _width],
+            sizeof(Color32) * _width);
     return flipped;
 }
 

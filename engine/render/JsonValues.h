@@ -11,8 +11,7 @@
 
 namespace engine::json_values {
 
-template<typename T>
-T Read(const nlohmann::json& object, const char* key, T fallback)
+template<typename T> T Read(const nlohmann::json& object, const char* key, T fallback)
 {
     return JsonField<T>(object, key, std::move(fallback));
 }

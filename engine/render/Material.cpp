@@ -142,10 +142,7 @@ Shader& Material::shader() const
 
 int Material::renderQueue() const { return _renderQueue >= 0 ? _renderQueue : shader().renderQueue(); }
 
-bool Material::HasProperty(std::string_view name) const
-{
-    return _values.contains(name) || shader().FindProperty(name) != nullptr;
-}
+bool Material::HasProperty(std::string_view name) const { return _values.contains(name) || shader().FindProperty(name) != nullptr; }
 
 const Material::Value* Material::FindValue(std::string_view name) const
 {

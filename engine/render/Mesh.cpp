@@ -290,8 +290,8 @@ bool Mesh::BindForDraw()
         std::size_t offset = 0;
         for (GLuint attribute = 0; attribute < 5; ++attribute) {
             glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<const void*>(offset * sizeof(float)));
+            glVertexAttribPointer(
+                attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
             offset += static_cast<std::size_t>(sizes[attribute]);
         }
         _glGeneration = gl::ContextGeneration();
@@ -318,8 +318,8 @@ void Mesh::Upload()
         const glm::vec4 color = hasColors ? _colors[i] : glm::vec4(1);
         const glm::vec2 uv0 = hasUv0 ? _uv0[i] : glm::vec2(0);
         const glm::vec2 uv2 = hasUv2 ? _uv2[i] : glm::vec2(0);
-        const float vertex[FLOATS_PER_VERTEX] = { _positions[i].x, _positions[i].y, _positions[i].z, normal.x, normal.y,
-            normal.z, color.r, color.g, color.b, color.a, uv0.x, uv0.y, uv2.x, uv2.y };
+        const float vertex[FLOATS_PER_VERTEX] = { _positions[i].x, _positions[i].y, _positions[i].z, normal.x, normal.y, normal.z, color.r,
+            color.g, color.b, color.a, uv0.x, uv0.y, uv2.x, uv2.y };
         std::copy(std::begin(vertex), std::end(vertex), out);
         out += FLOATS_PER_VERTEX;
     }

@@ -108,7 +108,8 @@ std::unique_ptr<Texture2D> ConvertImage(const tinygltf::Image& image)
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             // glTF images run top-down; ours bottom-up.
-            const unsigned char* source = &image.image[(static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * image.component];
+            const unsigned char* source
+                = &image.image[(static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * image.component];
             Color32 pixel { source[0], source[0], source[0], 255 };
             if (image.component == 2)
                 pixel.a = source[1];
@@ -222,7 +223,8 @@ std::unique_ptr<Model> Convert(const tinygltf::Model& gltf, std::string_view con
         material->SetName(source.name.empty() ? std::string(context) + " material" : source.name);
         const auto& pbr = source.pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)
-            material->SetColor("_Color", { pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3] });
+            material->SetColor(
+                "_Color", { pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3] });
         const int textureIndex = pbr.baseColorTexture.index;
         if (textureIndex >= 0 && textureIndex < static_cast<int>(gltf.textures.size())) {
             const int imageIndex = gltf.textures[static_cast<std::size_t>(textureIndex)].source;
@@ -375,8 +377,8 @@ std::unique_ptr<Model> Parse(std::string_view text, std::string_view context, st
     std::string warning;
     bool ok = false;
     if (text.size() >= 4 && text.substr(0, 4) == "glTF")
-        ok = loader.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(text.data()),
-            static_cast<unsigned int>(text.size()), "");
+        ok = loader.LoadBinaryFromMemory(
+            &gltf, &error, &warning, reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size()), "");
     else
         ok = loader.LoadASCIIFromString(&gltf, &error, &warning, text.data(), static_cast<unsigned int>(text.size()), "");
     if (!ok) {

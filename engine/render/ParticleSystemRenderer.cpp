@@ -54,7 +54,8 @@ ParticleSystemRenderer::~ParticleSystemRenderer() = default;
 
 void ParticleSystemRenderer::RegisterShaders()
 {
-    for (auto [name, blend] : { std::pair { "Particles/Additive", BlendMode::Additive }, std::pair { "Particles/Alpha Blended", BlendMode::Alpha } }) {
+    for (auto [name, blend] :
+        { std::pair { "Particles/Additive", BlendMode::Additive }, std::pair { "Particles/Alpha Blended", BlendMode::Alpha } }) {
         ShaderSource source;
         source.vertex = BuiltinShaders::FoggedVertex();
         source.fragment = PARTICLE_FRAGMENT;
@@ -122,8 +123,9 @@ void ParticleSystemRenderer::CollectDraws(const Camera& camera, std::vector<Draw
         auto base = static_cast<std::uint32_t>(positions.size());
         glm::vec3 halfRight = right * (particle.size * 0.5f);
         glm::vec3 halfUp = up * (particle.size * 0.5f);
-        positions.insert(positions.end(), { particle.position - halfRight - halfUp, particle.position + halfRight - halfUp,
-                                              particle.position + halfRight + halfUp, particle.position - halfRight + halfUp });
+        positions.insert(positions.end(),
+            { particle.position - halfRight - halfUp, particle.position + halfRight - halfUp, particle.position + halfRight + halfUp,
+                particle.position - halfRight + halfUp });
         colors.insert(colors.end(), 4, particle.color);
         uvs.insert(uvs.end(), { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } });
         indices.insert(indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });

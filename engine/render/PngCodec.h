@@ -22,8 +22,7 @@ public:
     static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, int maxSide = DEFAULT_MAX_SIDE);
 
     // Writes the bytes to `path`, replacing an existing file; false (with `error` filled) on failure.
-    static bool WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-        std::string* error = nullptr);
+    static bool WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     static bool WriteFile(const std::filesystem::path& path, const Image& image, std::string* error = nullptr);
 };
 

@@ -107,9 +107,7 @@ void ApplyRenderState(const RenderState& state)
     const bool force = !cache.valid;
     if (force || state.blend != cache.state.blend) {
         switch (state.blend) {
-        case BlendMode::Opaque:
-            glDisable(GL_BLEND);
-            break;
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -288,8 +286,8 @@ void Draw(const DrawItem& item)
         found->second = pass.serial;
         cache.material = nullptr;
     }
-    if (cache.material != item.material || cache.materialVersion != item.material->version()
-        || cache.mainTexture != item.mainTexture || cache.passSerial != pass.serial) {
+    if (cache.material != item.material || cache.materialVersion != item.material->version() || cache.mainTexture != item.mainTexture
+        || cache.passSerial != pass.serial) {
         SetMaterialUniforms(*shader, *item.material, item.mainTexture);
         cache.material = item.material;
         cache.materialVersion = item.material->version();
@@ -346,8 +344,8 @@ bool IsOutsideFrustum(const Bounds& bounds, const glm::mat4& viewProjection)
     glm::vec3 high = bounds.max();
     std::array<glm::vec4, 8> corners;
     for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)] = viewProjection
-            * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+        corners[static_cast<std::size_t>(i)]
+            = viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
     for (int axis = 0; axis < 3; ++axis) {
         bool allBelow = true;
         bool allAbove = true;
@@ -434,8 +432,8 @@ bool CanDrawInTile(const Camera& camera, const RenderTexture& target, const Came
         return false;
     if (sky && sky->shader().readsFragmentPosition())
         return false;
-    return std::none_of(draws.items.begin(), draws.items.end(),
-        [](const DrawItem& item) { return item.material->shader().readsFragmentPosition(); });
+    return std::none_of(
+        draws.items.begin(), draws.items.end(), [](const DrawItem& item) { return item.material->shader().readsFragmentPosition(); });
 }
 
 // Draws a camera into the bound target, whose pixel (0, 0) is at `origin` in the framebuffer.

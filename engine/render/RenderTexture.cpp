@@ -56,8 +56,7 @@ RenderTexture* RenderTexture::Load(std::string_view path)
             return nullptr;
         }
         auto texture = std::make_unique<RenderTexture>(std::clamp(json_values::Read(json, "width", 256), 1, 8192),
-            std::clamp(json_values::Read(json, "height", 256), 1, 8192),
-            json_values::Read(json, "depth", 24));
+            std::clamp(json_values::Read(json, "height", 256), 1, 8192), json_values::Read(json, "depth", 24));
         texture->SetFilterMode(static_cast<FilterMode>(std::clamp(json_values::Read(json, "filterMode", 1), 0, 2)));
         texture->SetWrapMode(static_cast<TextureWrapMode>(std::clamp(json_values::Read(json, "wrapMode", 1), 0, 2)));
         texture->SetUseMipMap(json_values::Read(json, "useMipMap", false));
@@ -73,8 +72,7 @@ RenderTexture& RenderTexture::GetTemporary(int width, int height, int depthBits)
     width = std::max(width, 1);
     height = std::max(height, 1);
     for (auto& entry : pool) {
-        if (!entry.inUse && entry.texture->width() == width && entry.texture->height() == height
-            && entry.texture->depth() == depthBits) {
+        if (!entry.inUse && entry.texture->width() == width && entry.texture->height() == height && entry.texture->depth() == depthBits) {
             entry.inUse = true;
             entry.texture->SetFilterMode(FilterMode::Bilinear);
             entry.texture->SetWrapMode(TextureWrapMode::Clamp);
@@ -156,10 +154,9 @@ bool RenderTexture::Create()
     if (_depthBits > 0) {
         glGenRenderbuffers(1, &_glDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, _glDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, _depthBits > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16,
-            _width, _height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, _depthBits > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-            GL_RENDERBUFFER, _glDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, _depthBits > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, _width, _height);
+        glFramebufferRenderbuffer(
+            GL_FRAMEBUFFER, _depthBits > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _glDepth);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -87,8 +87,8 @@ bool CreatePage(Page& page)
             glGenRenderbuffers(1, &page.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, page.depth);
             glRenderbufferStorage(GL_RENDERBUFFER, page.depthBits > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, page.depthBits > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                GL_RENDERBUFFER, page.depth);
+            glFramebufferRenderbuffer(
+                GL_FRAMEBUFFER, page.depthBits > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, page.depth);
         }
         complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
@@ -117,8 +117,7 @@ bool RenderTextureAtlas::Available()
         return false;
     if (checkedGeneration != gl::ContextGeneration()) {
         checkedGeneration = gl::ContextGeneration();
-        available = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image")
-            || epoxy_has_gl_extension("GL_OES_copy_image");
+        available = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image") || epoxy_has_gl_extension("GL_OES_copy_image");
     }
     return available;
 }
@@ -217,12 +216,12 @@ void RenderTextureAtlas::Resolve()
             // Levels a texture rebuilds after each draw come from the page; the others keep what they had.
             const int levels = texture->useMipMap() && texture->autoGenerateMips() ? page->levels : 1;
             for (int level = 0; level < levels; ++level)
-                glCopyImageSubData(page->textures[static_cast<std::size_t>(level)], GL_TEXTURE_2D, 0, origin.x >> level,
-                    origin.y >> level, 0, texture->_glTexture, GL_TEXTURE_2D, level, 0, 0, 0, std::max(texture->width() >> level, 1),
+                glCopyImageSubData(page->textures[static_cast<std::size_t>(level)], GL_TEXTURE_2D, 0, origin.x >> level, origin.y >> level,
+                    0, texture->_glTexture, GL_TEXTURE_2D, level, 0, 0, 0, std::max(texture->width() >> level, 1),
                     std::max(texture->height() >> level, 1), 1);
             if (page->depth && texture->_glDepth)
-                glCopyImageSubData(page->depth, GL_RENDERBUFFER, 0, origin.x, origin.y, 0, texture->_glDepth, GL_RENDERBUFFER, 0, 0,
-                    0, 0, texture->width(), texture->height(), 1);
+                glCopyImageSubData(page->depth, GL_RENDERBUFFER, 0, origin.x, origin.y, 0, texture->_glDepth, GL_RENDERBUFFER, 0, 0, 0, 0,
+                    texture->width(), texture->height(), 1);
         }
         page->rebuildMips = false;
     }

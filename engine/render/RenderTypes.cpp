@@ -1,17 +1,17 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/scene/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
-#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelLoader.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Templates.h"
 
 namespace engine {
 

@@ -105,8 +105,7 @@ GLuint Compile(GLenum stage, const std::string& text, const std::string& shaderN
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shaderObject, sizeof(log), nullptr, log);
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of '" + shaderName
-            + "' does not compile: " + log;
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of '" + shaderName + "' does not compile: " + log;
         glDeleteShader(shaderObject);
         return 0;
     }
@@ -228,7 +227,8 @@ bool Shader::Build(Variant& variant)
     const std::string defines = KeywordDefines(variant.keywords);
     std::string error;
     GLuint vertex = Compile(GL_VERTEX_SHADER, WithDefines(shader::VERTEX_PRELUDE, defines) + _source.vertex, _name, error);
-    GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, WithDefines(shader::FRAGMENT_PRELUDE, defines) + _source.fragment, _name, error) : 0;
+    GLuint fragment
+        = vertex ? Compile(GL_FRAGMENT_SHADER, WithDefines(shader::FRAGMENT_PRELUDE, defines) + _source.fragment, _name, error) : 0;
     if (!vertex || !fragment) {
         if (vertex)
             glDeleteShader(vertex);

@@ -79,5 +79,4 @@ private:
     bool _readsFragmentPosition = false;
 };
 
-
 } // namespace engine

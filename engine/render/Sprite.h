@@ -18,8 +18,8 @@ namespace engine {
 class Sprite final : public Object {
 public:
     Sprite(Texture2D* texture, const glm::vec4& rect, const glm::vec2& pivot, float pixelsPerUnit);
-    static std::unique_ptr<Sprite> Create(Texture2D* texture, const glm::vec4& rect, const glm::vec2& pivot = { 0.5f, 0.5f },
-        float pixelsPerUnit = 100);
+    static std::unique_ptr<Sprite> Create(
+        Texture2D* texture, const glm::vec4& rect, const glm::vec2& pivot = { 0.5f, 0.5f }, float pixelsPerUnit = 100);
 
     // "Path" is the whole picture assets/Path.png; "Path#frame" a frame of its sprite sheet
     // (Path.sheet.json). A whole picture with a sheet takes the sheet's pixels per unit. Cached for the

@@ -39,12 +39,8 @@ void Texture::ApplySamplerState()
         minFilter = _useMipMap ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
         magFilter = GL_NEAREST;
         break;
-    case FilterMode::Bilinear:
-        minFilter = _useMipMap ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-        break;
-    case FilterMode::Trilinear:
-        minFilter = _useMipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-        break;
+    case FilterMode::Bilinear: minFilter = _useMipMap ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+    case FilterMode::Trilinear: minFilter = _useMipMap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
     }
     if (_magnifiesNearest)
         magFilter = GL_NEAREST;

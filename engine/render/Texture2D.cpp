@@ -28,8 +28,8 @@ std::optional<FilterMode> FolderFilterMode(std::string_view resource)
     while (true) {
         const std::size_t slash = folder.rfind('/');
         folder = slash == std::string_view::npos ? std::string_view() : folder.substr(0, slash);
-        const std::string settings = folder.empty() ? std::string(TEXTURE_SETTINGS)
-                                                    : std::string(folder) + "/" + std::string(TEXTURE_SETTINGS);
+        const std::string settings
+            = folder.empty() ? std::string(TEXTURE_SETTINGS) : std::string(folder) + "/" + std::string(TEXTURE_SETTINGS);
         if (auto file = Resources::Locate(settings, { ".json" })) {
             const std::optional<std::string> text = Resources::ReadFile(*file);
             const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();

@@ -12,18 +12,15 @@
 namespace engine {
 
 namespace detail {
-template<typename T>
-struct IsJsonList : std::false_type { };
-template<typename T, typename Allocator>
-struct IsJsonList<std::vector<T, Allocator>> : std::true_type { };
+template<typename T> struct IsJsonList : std::false_type { };
+template<typename T, typename Allocator> struct IsJsonList<std::vector<T, Allocator>> : std::true_type { };
 } // namespace detail
 
 // The one conversion of a value of asset JSON (a nlohmann DOM node of any flavour) to a field's type:
 // a boolean for bool, a number the type can hold for a number (through CheckedNumber, so a fraction
 // going to an integer is cut toward zero), a string for std::string, and for a std::vector a list
 // whose every element converts. Nothing for any other value.
-template<typename T, typename Json>
-std::optional<T> JsonValueAs(const Json& node)
+template<typename T, typename Json> std::optional<T> JsonValueAs(const Json& node)
 {
     if constexpr (std::is_same_v<T, bool>) {
         if (!node.is_boolean())
@@ -57,8 +54,7 @@ std::optional<T> JsonValueAs(const Json& node)
 // `wrong(key, node)`, which says in the asset's own words what was wrong (it may throw to refuse the
 // asset). Scenes and templates read their fields through the field visitor, which converts with
 // JsonValueAs as well.
-template<typename T, typename Json, typename Wrong>
-T JsonField(const Json& object, std::string_view key, T fallback, Wrong&& wrong)
+template<typename T, typename Json, typename Wrong> T JsonField(const Json& object, std::string_view key, T fallback, Wrong&& wrong)
 {
     if (!object.is_object())
         return fallback;
@@ -72,8 +68,7 @@ T JsonField(const Json& object, std::string_view key, T fallback, Wrong&& wrong)
 }
 
 // JsonField for readers that take the fallback without a word.
-template<typename T, typename Json>
-T JsonField(const Json& object, std::string_view key, T fallback)
+template<typename T, typename Json> T JsonField(const Json& object, std::string_view key, T fallback)
 {
     return JsonField<T>(object, key, std::move(fallback), [](std::string_view, const Json&) { });
 }

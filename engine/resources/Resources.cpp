@@ -32,8 +32,7 @@ std::filesystem::path& RootSlot()
     return root->folder;
 }
 
-template<typename Extensions>
-std::optional<std::filesystem::path> LocateIn(std::string_view path, const Extensions& extensions)
+template<typename Extensions> std::optional<std::filesystem::path> LocateIn(std::string_view path, const Extensions& extensions)
 {
     if (!Resources::IsSafePath(path)) {
         Log::Warning("[Resources] Refusing resource path \"" + std::string(path) + "\"");

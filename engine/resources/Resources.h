@@ -23,16 +23,13 @@ public:
 
     // The file of a resource: the first of root/path + extension that exists, for each extension
     // in order. Rejects absolute paths and paths with "..".
-    static std::optional<std::filesystem::path> Locate(
-        std::string_view path, std::initializer_list<std::string_view> extensions);
-    static std::optional<std::filesystem::path> Locate(
-        std::string_view path, const std::vector<std::string>& extensions);
+    static std::optional<std::filesystem::path> Locate(std::string_view path, std::initializer_list<std::string_view> extensions);
+    static std::optional<std::filesystem::path> Locate(std::string_view path, const std::vector<std::string>& extensions);
 
     // A text resource (.txt, .json, .csv, .bytes, tried in that order).
     static std::optional<std::string> LoadText(std::string_view path);
     // The raw bytes of a resource with one of the given extensions.
-    static std::optional<std::vector<unsigned char>> LoadBytes(
-        std::string_view path, std::initializer_list<std::string_view> extensions);
+    static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view path, std::initializer_list<std::string_view> extensions);
 
     // The whole of a located file as text, or nothing when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);

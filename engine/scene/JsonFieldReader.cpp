@@ -18,7 +18,8 @@ JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string fileL
     _stack.push_back({ &fields });
 }
 
-JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, std::string fileLabel, std::string ownerLabel, NamedRefResolver namedResolver)
+JsonFieldReader::JsonFieldReader(
+    const nlohmann::json& fields, std::string fileLabel, std::string ownerLabel, NamedRefResolver namedResolver)
     : JsonFieldReader(fields, std::move(fileLabel), std::move(ownerLabel), RefResolver {})
 {
     _namedResolver = std::move(namedResolver);
@@ -43,8 +44,7 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view name)
 void JsonFieldReader::WrongType(std::string_view name, const char* expected)
 {
     ++_errors;
-    Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " should be " + expected
-        + "; kept its default");
+    Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " should be " + expected + "; kept its default");
 }
 
 void JsonFieldReader::Visit(std::string_view name, bool& value)
@@ -117,8 +117,7 @@ void JsonFieldReader::Visit(std::string_view name, std::string& value)
     }
 }
 
-template<int N, typename V>
-void JsonFieldReader::VisitVector(std::string_view name, V& value)
+template<int N, typename V> void JsonFieldReader::VisitVector(std::string_view name, V& value)
 {
     const auto* node = Find(name);
     if (!node)
@@ -199,8 +198,8 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const RefTyp
         Object* object = Object::Resolve(resolved);
         if (object && !type.accepts(object)) {
             ++_errors;
-            Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " names '"
-                + node->get<std::string>() + "', which is not of the right type");
+            Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " names '" + node->get<std::string>()
+                + "', which is not of the right type");
             resolved = {};
         }
         id = resolved;
@@ -217,8 +216,8 @@ void JsonFieldReader::VisitRef(std::string_view name, ObjectId& id, const RefTyp
     ObjectId resolved = _resolver ? _resolver(local, type) : ObjectId {};
     if (resolved.IsNull()) {
         ++_errors;
-        Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " names id "
-            + std::to_string(local) + ", which is no object of the right type in this file");
+        Log::Error("[Scene] " + _file + ": field '" + std::string(name) + "' of " + _owner + " names id " + std::to_string(local)
+            + ", which is no object of the right type in this file");
     }
     id = resolved;
 }

@@ -49,8 +49,7 @@ private:
 
     const nlohmann::json* Find(std::string_view name);
     void WrongType(std::string_view name, const char* expected);
-    template<int N, typename V>
-    void VisitVector(std::string_view name, V& value);
+    template<int N, typename V> void VisitVector(std::string_view name, V& value);
 
     std::vector<Level> _stack;
     std::string _file;

@@ -27,9 +27,18 @@ public:
     void Visit(std::string_view name, double& value) override { Put(name, value); }
     void Visit(std::string_view name, std::string& value) override { Put(name, value); }
     void Visit(std::string_view name, glm::vec2& value) override { Put(name, nlohmann::ordered_json::array({ value.x, value.y })); }
-    void Visit(std::string_view name, glm::vec3& value) override { Put(name, nlohmann::ordered_json::array({ value.x, value.y, value.z })); }
-    void Visit(std::string_view name, glm::vec4& value) override { Put(name, nlohmann::ordered_json::array({ value.x, value.y, value.z, value.w })); }
-    void Visit(std::string_view name, glm::quat& value) override { Put(name, nlohmann::ordered_json::array({ value.x, value.y, value.z, value.w })); }
+    void Visit(std::string_view name, glm::vec3& value) override
+    {
+        Put(name, nlohmann::ordered_json::array({ value.x, value.y, value.z }));
+    }
+    void Visit(std::string_view name, glm::vec4& value) override
+    {
+        Put(name, nlohmann::ordered_json::array({ value.x, value.y, value.z, value.w }));
+    }
+    void Visit(std::string_view name, glm::quat& value) override
+    {
+        Put(name, nlohmann::ordered_json::array({ value.x, value.y, value.z, value.w }));
+    }
     void VisitRef(std::string_view name, ObjectId& id, const RefType& type) override;
     bool BeginObject(std::string_view name) override;
     void EndObject() override;

@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-using TapeValue = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string, glm::vec2, glm::vec3,
-    glm::vec4, glm::quat, ObjectId, std::size_t>;
+using TapeValue = std::variant<bool, std::int32_t, std::int64_t, float, double, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat,
+    ObjectId, std::size_t>;
 
 // Records every field of the original, in visit order.
 class TapeRecorder final : public FieldVisitor {
@@ -80,8 +80,7 @@ public:
     void EndArray() override { }
 
 private:
-    template<typename T>
-    void Take(T& value)
+    template<typename T> void Take(T& value)
     {
         if (_next >= _tape.size())
             return;

@@ -140,7 +140,8 @@ std::unique_ptr<GameObject> ObjectReader::Build(const nlohmann::json& entry, con
         }
         GameObject* prototype = Templates::Load(templatePath->get<std::string>());
         if (!prototype) {
-            Log::Error("[Scene] " + _file + ": " + where + " uses the missing template \"" + templatePath->get<std::string>() + "\"; skipped");
+            Log::Error(
+                "[Scene] " + _file + ": " + where + " uses the missing template \"" + templatePath->get<std::string>() + "\"; skipped");
             return nullptr;
         }
         object = CopyTree(*prototype);

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace engine {
 
 namespace {
@@ -65,8 +64,8 @@ int SceneManager::IndexOf(std::string_view pathOrName) const
     return -1;
 }
 
-Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std::string& path,
-    const std::string& resource, const std::string* text, LoadSceneMode mode)
+Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std::string& path, const std::string& resource,
+    const std::string* text, LoadSceneMode mode)
 {
     auto& runtime = Runtime::Current();
 
@@ -115,10 +114,7 @@ Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std
     return loaded;
 }
 
-bool SceneManager::Defers(LoadSceneMode mode) const
-{
-    return mode == LoadSceneMode::Single && Runtime::Current().IsDispatching();
-}
+bool SceneManager::Defers(LoadSceneMode mode) const { return mode == LoadSceneMode::Single && Runtime::Current().IsDispatching(); }
 
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode)
 {
@@ -228,8 +224,8 @@ void SceneManager::BeginFrame()
     PendingLoad current = std::move(load);
     _loads.pop_front();
     SceneInfo row = info ? *info : SceneInfo {};
-    Scene* scene = Activate(current.buildIndex, NameFromPath(row.path), row.path, row.resource,
-        current.text.empty() ? nullptr : &current.text, current.mode);
+    Scene* scene = Activate(
+        current.buildIndex, NameFromPath(row.path), row.path, row.resource, current.text.empty() ? nullptr : &current.text, current.mode);
     current.operation->_sceneHandle = scene ? scene->handle() : 0;
     current.operation->_progress = 1;
     current.operation->_done = true;

@@ -116,8 +116,8 @@ private:
     Scene* LoadFileNow(const std::string& resource, LoadSceneMode mode);
     bool Defers(LoadSceneMode mode) const;
 
-    Scene* Activate(int buildIndex, const std::string& name, const std::string& path,
-        const std::string& resource, const std::string* text, LoadSceneMode mode);
+    Scene* Activate(int buildIndex, const std::string& name, const std::string& path, const std::string& resource, const std::string* text,
+        LoadSceneMode mode);
 
     std::vector<SceneInfo> _table;
     std::deque<PendingLoad> _loads;

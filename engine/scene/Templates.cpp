@@ -48,10 +48,7 @@ std::unique_ptr<GameObject> ReadTemplate(std::string_view path)
 
 } // namespace
 
-GameObject* Templates::Load(std::string_view path)
-{
-    return RunContext::Current().Assets().Get<GameObject>(path, ReadTemplate);
-}
+GameObject* Templates::Load(std::string_view path) { return RunContext::Current().Assets().Get<GameObject>(path, ReadTemplate); }
 
 void Templates::SetModelSource(ModelSource source) { ModelSourceSlot() = std::move(source); }
 
@@ -129,8 +126,8 @@ Component& InstantiateComponent(const Component& component, Transform* parent, b
 {
     const std::type_index type = typeid(component);
     auto refuse = [&](const std::string& why) -> Component& {
-        throw std::invalid_argument("[Instantiate] Cannot copy a " + TypeRegistry::DisplayNameOf(type) + " of '"
-            + component.gameObject().Name() + "': " + why);
+        throw std::invalid_argument(
+            "[Instantiate] Cannot copy a " + TypeRegistry::DisplayNameOf(type) + " of '" + component.gameObject().Name() + "': " + why);
     };
     if (TypeRegistry::NameOf(type).empty())
         return refuse("its type is not registered");

@@ -32,8 +32,7 @@ public:
 // The copy's creation hooks run during the call; references inside the copy point into the copy.
 // The copy's root is named after the original with "(Clone)" appended.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-    Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr);
 
 // Copies the component's whole object and returns the copy's matching component. A component whose
 // type is not registered (or that is being destroyed) has no copy: that throws std::invalid_argument

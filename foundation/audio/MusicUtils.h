@@ -44,7 +44,8 @@ public:
     // so 1 for C of the base octave and 2 an octave higher.
     static float GetPitch(MusicNote note, int baseOctave = 0, int octave = 0, int transpose = 0)
     {
-        const double semitones = static_cast<double>(static_cast<int>(note)) + transpose + 12.0 * (static_cast<double>(octave) - baseOctave);
+        const double semitones
+            = static_cast<double>(static_cast<int>(note)) + transpose + 12.0 * (static_cast<double>(octave) - baseOctave);
         return static_cast<float>(std::exp2(semitones / 12.0));
     }
 };
@@ -52,6 +53,6 @@ public:
 constexpr auto EnumEntries(MusicUtils::MusicNote)
 {
     using enum MusicUtils::MusicNote;
-    return std::to_array<EnumEntry<MusicUtils::MusicNote>>({ { C, "C" }, { Cs, "Cs" }, { D, "D" }, { Ds, "Ds" },
-        { E, "E" }, { F, "F" }, { Fs, "Fs" }, { G, "G" }, { Gs, "Gs" }, { A, "A" }, { As, "As" }, { B, "B" } });
+    return std::to_array<EnumEntry<MusicUtils::MusicNote>>({ { C, "C" }, { Cs, "Cs" }, { D, "D" }, { Ds, "Ds" }, { E, "E" }, { F, "F" },
+        { Fs, "Fs" }, { G, "G" }, { Gs, "Gs" }, { A, "A" }, { As, "As" }, { B, "B" } });
 }

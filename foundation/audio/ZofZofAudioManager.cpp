@@ -90,10 +90,7 @@ void ZofZofAudioManager::OnDestroyed()
         *_running = nullptr;
 }
 
-bool ZofZofAudioManager::IsMasterMuted() const
-{
-    return SettingsData::Data().AudioMasterMuted() || _isAdShowing || _isVantryNewsShowing;
-}
+bool ZofZofAudioManager::IsMasterMuted() const { return SettingsData::Data().AudioMasterMuted() || _isAdShowing || _isVantryNewsShowing; }
 
 float ZofZofAudioManager::StartLevel(const std::string& channel) const
 {

@@ -14,12 +14,6 @@ std::string ColorExtensions::ToNiceString(const glm::vec4& color)
         + " A:" + NumberText::Of(color.a);
 }
 
-glm::vec4 ColorExtensions::ToTransparent(const glm::vec4& color)
-{
-    return { color.r, color.g, color.b, 0.f };
-}
+glm::vec4 ColorExtensions::ToTransparent(const glm::vec4& color) { return { color.r, color.g, color.b, 0.f }; }
 
-glm::vec4 ColorExtensions::ToOpaque(const glm::vec4& color)
-{
-    return { color.r, color.g, color.b, 1.f };
-}
+glm::vec4 ColorExtensions::ToOpaque(const glm::vec4& color) { return { color.r, color.g, color.b, 1.f }; }

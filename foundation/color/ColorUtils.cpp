@@ -42,10 +42,22 @@ glm::vec4 ColorUtils::HexToColor(std::string_view hex)
     int digitsPerChannel = 0;
     int channels = 0;
     switch (digits.size()) {
-    case 3: digitsPerChannel = 1; channels = 3; break;
-    case 4: digitsPerChannel = 1; channels = 4; break;
-    case 6: digitsPerChannel = 2; channels = 3; break;
-    case 8: digitsPerChannel = 2; channels = 4; break;
+    case 3:
+        digitsPerChannel = 1;
+        channels = 3;
+        break;
+    case 4:
+        digitsPerChannel = 1;
+        channels = 4;
+        break;
+    case 6:
+        digitsPerChannel = 2;
+        channels = 3;
+        break;
+    case 8:
+        digitsPerChannel = 2;
+        channels = 4;
+        break;
     default:
         if (digits.empty())
             engine::Log::Error("[ColorUtils] Empty hex colour; using black");
@@ -91,10 +103,7 @@ glm::vec4 ColorUtils::GetAverageColor(std::span<const glm::vec4> colors, int qua
     return { red / count, green / count, blue / count, 1.f };
 }
 
-glm::vec4 ColorUtils::ToColor(ByteColor color)
-{
-    return IntsToColor(color.r, color.g, color.b, color.a);
-}
+glm::vec4 ColorUtils::ToColor(ByteColor color) { return IntsToColor(color.r, color.g, color.b, color.a); }
 
 ByteColor ColorUtils::ToByteColor(const glm::vec4& color)
 {

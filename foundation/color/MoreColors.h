@@ -5,10 +5,7 @@
 // The named colours of the CSS extended colour keywords (the X11 names, "Gray" spellings), opaque;
 // log headers and debug drawings are tinted with them.
 namespace MoreColorsDetail {
-inline glm::vec4 FromBytes(int red, int green, int blue)
-{
-    return { red / 255.f, green / 255.f, blue / 255.f, 1.f };
-}
+inline glm::vec4 FromBytes(int red, int green, int blue) { return { red / 255.f, green / 255.f, blue / 255.f, 1.f }; }
 } // namespace MoreColorsDetail
 
 class MoreColors {

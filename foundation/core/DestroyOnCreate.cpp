@@ -2,7 +2,4 @@
 
 #include "engine/core/GameObject.h"
 
-void DestroyOnCreate::Awake()
-{
-    engine::Destroy(gameObject());
-}
+void DestroyOnCreate::Awake() { engine::Destroy(gameObject()); }

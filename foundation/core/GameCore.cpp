@@ -19,22 +19,13 @@ engine::Ref<GameCore>& Registered()
     return *instance;
 }
 
-void LogDim(const std::string& message)
-{
-    engine::Log::Info(StringExtensions::Colored(message, MoreColors::DimGray));
-}
+void LogDim(const std::string& message) { engine::Log::Info(StringExtensions::Colored(message, MoreColors::DimGray)); }
 
-bool IsRegistered(const GameCore& core)
-{
-    return Registered().Get() == &core;
-}
+bool IsRegistered(const GameCore& core) { return Registered().Get() == &core; }
 
 } // namespace
 
-GameCore* GameCore::Instance()
-{
-    return Registered().Get();
-}
+GameCore* GameCore::Instance() { return Registered().Get(); }
 
 void GameCore::Load()
 {

@@ -29,20 +29,11 @@ engine::Ref<MainScene>& Registered()
 
 } // namespace
 
-MainScene* MainScene::Instance()
-{
-    return Registered().Get();
-}
+MainScene* MainScene::Instance() { return Registered().Get(); }
 
-bool MainScene::HasCurrentSessionBeenRecorded()
-{
-    return *_hasCurrentSessionBeenRecorded;
-}
+bool MainScene::HasCurrentSessionBeenRecorded() { return *_hasCurrentSessionBeenRecorded; }
 
-void MainScene::ForgetRecordedSession()
-{
-    *_hasCurrentSessionBeenRecorded = false;
-}
+void MainScene::ForgetRecordedSession() { *_hasCurrentSessionBeenRecorded = false; }
 
 void MainScene::OnCreated()
 {
@@ -83,10 +74,7 @@ void MainScene::StartGame()
         Messenger::GameStart.Raise();
 }
 
-void MainScene::OnSkyboxChanged(engine::Skybox& skybox)
-{
-    engine::RenderSettings::SetSkybox(skybox.material());
-}
+void MainScene::OnSkyboxChanged(engine::Skybox& skybox) { engine::RenderSettings::SetSkybox(skybox.material()); }
 
 void MainScene::OnFrame()
 {
@@ -94,8 +82,7 @@ void MainScene::OnFrame()
     PlayRecord* data = PlayRecord::Installed();
     if (!data)
         return;
-    if (!*_hasCurrentSessionBeenRecorded
-        && (data->SessionCount() <= 0 || engine::Time::RealTimeSinceStart() > SESSION_DELAY_SECONDS)) {
+    if (!*_hasCurrentSessionBeenRecorded && (data->SessionCount() <= 0 || engine::Time::RealTimeSinceStart() > SESSION_DELAY_SECONDS)) {
         *_hasCurrentSessionBeenRecorded = true;
         data->IncrementSessionCount();
     }

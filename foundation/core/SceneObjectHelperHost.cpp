@@ -7,20 +7,11 @@ void SceneObjectHelperHost::clear()
     OnLateFrameEvent.Clear();
 }
 
-void SceneObjectHelperHost::Update()
-{
-    OnFrameEvent.Raise();
-}
+void SceneObjectHelperHost::Update() { OnFrameEvent.Raise(); }
 
-void SceneObjectHelperHost::FixedUpdate()
-{
-    OnFixedStepEvent.Raise();
-}
+void SceneObjectHelperHost::FixedUpdate() { OnFixedStepEvent.Raise(); }
 
-void SceneObjectHelperHost::LateUpdate()
-{
-    OnLateFrameEvent.Raise();
-}
+void SceneObjectHelperHost::LateUpdate() { OnLateFrameEvent.Raise(); }
 
 void SceneObjectHelperHost::OnDestroy()
 {

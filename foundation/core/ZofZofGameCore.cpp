@@ -23,8 +23,8 @@ void ZofZofGameCore::OnCreated()
     // A duplicate core is on its way out; it must not apply the settings a second time.
     if (gameObject().IsDestroyRequested())
         return;
-    SceneLoader::AddLoadingScreen({ std::string(ZofZofLoadingScreen::LOADING_SCREEN_KEY),
-        std::string(ZofZofLoadingScreen::LOADING_SCREEN_PATH) });
+    SceneLoader::AddLoadingScreen(
+        { std::string(ZofZofLoadingScreen::LOADING_SCREEN_KEY), std::string(ZofZofLoadingScreen::LOADING_SCREEN_PATH) });
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     // The screen is kept awake by the program itself, which owns the window (engine::input::KeepScreenAwake).
     Vibrator::SetIsEnabled(SettingsData::Data().VibrationEnabled());

@@ -26,11 +26,21 @@ constexpr auto EnumEntries(Layers)
 {
     using enum Layers;
     return std::to_array<EnumEntry<Layers>>({
-        { Default, "Default" }, { TransparentFX, "TransparentFX" }, { Ignore_Raycast, "Ignore_Raycast" },
-        { Water, "Water" }, { UI, "UI" }, { DeviceScreen, "DeviceScreen" }, { TitleScreen, "TitleScreen" },
-        { Device, "Device" }, { DeviceButton, "DeviceButton" }, { Background, "Background" },
-        { BackgroundPlane, "BackgroundPlane" }, { BackgroundInteractable, "BackgroundInteractable" },
-        { Poop, "Poop" }, { Bubble, "Bubble" }, { OnScreenControls, "OnScreenControls" },
+        { Default, "Default" },
+        { TransparentFX, "TransparentFX" },
+        { Ignore_Raycast, "Ignore_Raycast" },
+        { Water, "Water" },
+        { UI, "UI" },
+        { DeviceScreen, "DeviceScreen" },
+        { TitleScreen, "TitleScreen" },
+        { Device, "Device" },
+        { DeviceButton, "DeviceButton" },
+        { Background, "Background" },
+        { BackgroundPlane, "BackgroundPlane" },
+        { BackgroundInteractable, "BackgroundInteractable" },
+        { Poop, "Poop" },
+        { Bubble, "Bubble" },
+        { OnScreenControls, "OnScreenControls" },
         { Editor_Locked, "Editor_Locked" },
     });
 }

@@ -11,8 +11,7 @@
 
 namespace {
 
-template<typename F>
-void ForEachDescendant(const engine::GameObject& object, F&& visit)
+template<typename F> void ForEachDescendant(const engine::GameObject& object, F&& visit)
 {
     for (const auto& child : object.transform().Children()) {
         visit(*child);
@@ -70,10 +69,7 @@ void SceneObjectExtensions::SetTagRecursively(engine::GameObject& object, std::s
     SetChildrenTag(object, tag);
 }
 
-void SceneObjectExtensions::SetChildrenTag(engine::GameObject& object, Tags tag)
-{
-    SetChildrenTag(object, EnumUtils<Tags>::ToString(tag));
-}
+void SceneObjectExtensions::SetChildrenTag(engine::GameObject& object, Tags tag) { SetChildrenTag(object, EnumUtils<Tags>::ToString(tag)); }
 
 void SceneObjectExtensions::SetChildrenTag(engine::GameObject& object, std::string_view tag)
 {
@@ -85,8 +81,7 @@ std::vector<engine::GameObject*> SceneObjectExtensions::GetChildrenWithTag(const
     return GetChildrenWithTag(object, EnumUtils<Tags>::ToString(tag));
 }
 
-std::vector<engine::GameObject*> SceneObjectExtensions::GetChildrenWithTag(
-    const engine::GameObject& object, std::string_view tag)
+std::vector<engine::GameObject*> SceneObjectExtensions::GetChildrenWithTag(const engine::GameObject& object, std::string_view tag)
 {
     std::vector<engine::GameObject*> found;
     CollectWithTag(object, tag, found);

@@ -53,8 +53,7 @@ std::unique_ptr<engine::Texture2D> SpriteExtensions::ToTexture2D(const engine::S
     return texture;
 }
 
-engine::Texture2D* SpriteExtensions::ToCachedTexture2D(const engine::Sprite& sprite, std::string_view cacheName,
-    engine::FilterMode filter)
+engine::Texture2D* SpriteExtensions::ToCachedTexture2D(const engine::Sprite& sprite, std::string_view cacheName, engine::FilterMode filter)
 {
     auto& cache = cachedTextures();
     auto found = cache.find(cacheName);
@@ -68,7 +67,4 @@ engine::Texture2D* SpriteExtensions::ToCachedTexture2D(const engine::Sprite& spr
     return made;
 }
 
-void SpriteExtensions::ClearCache()
-{
-    cachedTextures().clear();
-}
+void SpriteExtensions::ClearCache() { cachedTextures().clear(); }

@@ -10,7 +10,7 @@
 namespace engine {
 class Sprite;
 class Texture2D;
-}
+} // namespace engine
 
 // Pictures cut out of sprites.
 class SpriteExtensions {
@@ -18,12 +18,12 @@ public:
     // A new picture of the sprite's rectangle (its size truncated to whole pixels) holding those pixels
     // of the sprite's texture, with the given filter, uploaded. Null (logged) for a sprite without a
     // texture.
-    static std::unique_ptr<engine::Texture2D> ToTexture2D(const engine::Sprite& sprite,
-        engine::FilterMode filter = engine::FilterMode::Bilinear);
+    static std::unique_ptr<engine::Texture2D> ToTexture2D(
+        const engine::Sprite& sprite, engine::FilterMode filter = engine::FilterMode::Bilinear);
     // The picture kept under `cacheName`; made from the sprite with ToTexture2D the first time. A later
     // call with the same name returns the first picture, whatever sprite it passes.
-    static engine::Texture2D* ToCachedTexture2D(const engine::Sprite& sprite, std::string_view cacheName,
-        engine::FilterMode filter = engine::FilterMode::Bilinear);
+    static engine::Texture2D* ToCachedTexture2D(
+        const engine::Sprite& sprite, std::string_view cacheName, engine::FilterMode filter = engine::FilterMode::Bilinear);
     // Lets go of every cached picture (the end of a run).
     static void ClearCache();
 

@@ -17,7 +17,12 @@ constexpr auto EnumEntries(Tags)
 {
     using enum Tags;
     return std::to_array<EnumEntry<Tags>>({
-        { Untagged, "Untagged" }, { Respawn, "Respawn" }, { Finish, "Finish" }, { EditorOnly, "EditorOnly" },
-        { MainCamera, "MainCamera" }, { Player, "Player" }, { GameController, "GameController" },
+        { Untagged, "Untagged" },
+        { Respawn, "Respawn" },
+        { Finish, "Finish" },
+        { EditorOnly, "EditorOnly" },
+        { MainCamera, "MainCamera" },
+        { Player, "Player" },
+        { GameController, "GameController" },
     });
 }

@@ -18,30 +18,15 @@ glm::vec3 With(glm::vec3 value, std::optional<float> x, std::optional<float> y, 
 
 } // namespace
 
-void TransformExtensions::ResetPosition(engine::Transform& transform)
-{
-    transform.SetPosition(glm::vec3(0.f));
-}
+void TransformExtensions::ResetPosition(engine::Transform& transform) { transform.SetPosition(glm::vec3(0.f)); }
 
-void TransformExtensions::ResetLocalPosition(engine::Transform& transform)
-{
-    transform.SetLocalPosition(glm::vec3(0.f));
-}
+void TransformExtensions::ResetLocalPosition(engine::Transform& transform) { transform.SetLocalPosition(glm::vec3(0.f)); }
 
-void TransformExtensions::ResetRotation(engine::Transform& transform)
-{
-    transform.SetEulerAngles(glm::vec3(0.f));
-}
+void TransformExtensions::ResetRotation(engine::Transform& transform) { transform.SetEulerAngles(glm::vec3(0.f)); }
 
-void TransformExtensions::ResetLocalRotation(engine::Transform& transform)
-{
-    transform.SetLocalEulerAngles(glm::vec3(0.f));
-}
+void TransformExtensions::ResetLocalRotation(engine::Transform& transform) { transform.SetLocalEulerAngles(glm::vec3(0.f)); }
 
-void TransformExtensions::ResetScale(engine::Transform& transform)
-{
-    transform.SetLocalScale(glm::vec3(1.f));
-}
+void TransformExtensions::ResetScale(engine::Transform& transform) { transform.SetLocalScale(glm::vec3(1.f)); }
 
 void TransformExtensions::ResetTransforms(engine::Transform& transform)
 {
@@ -169,58 +154,58 @@ void TransformExtensions::SetLayerRecursively(engine::Transform& transform, int 
     SceneObjectExtensions::SetLayerRecursively(transform.gameObject(), layer);
 }
 
-engine::RoutineHandle TransformExtensions::TweenPosition(engine::Transform& transform, const Nullable3& start,
-    const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenPosition(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenPosition(transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete),
-        timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenPosition(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }
 
-engine::RoutineHandle TransformExtensions::TweenLocalPosition(engine::Transform& transform, const Nullable3& start,
-    const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenLocalPosition(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenLocalPosition(transform.gameObject(), start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenLocalPosition(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }
 
-engine::RoutineHandle TransformExtensions::TweenEulerAngles(engine::Transform& transform, const Nullable3& start,
-    const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenEulerAngles(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenEulerAngles(transform.gameObject(), start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenEulerAngles(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }
 
-engine::RoutineHandle TransformExtensions::TweenLocalEulerAngles(engine::Transform& transform, const Nullable3& start,
-    const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenLocalEulerAngles(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenLocalEulerAngles(transform.gameObject(), start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenLocalEulerAngles(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }
 
-engine::RoutineHandle TransformExtensions::TweenScale(engine::Transform& transform, const Nullable3& start,
-    const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenScale(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenScale(transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete),
-        timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenScale(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }
 
-engine::RoutineHandle TransformExtensions::TweenRotation(engine::Transform& transform, const glm::quat& start,
-    const glm::quat& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenRotation(engine::Transform& transform, const glm::quat& start, const glm::quat& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenRotation(transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete),
-        timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenRotation(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }
 
-engine::RoutineHandle TransformExtensions::TweenLocalRotation(engine::Transform& transform, const glm::quat& start,
-    const glm::quat& end, float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    Easing::UpdateHandler update, Easing::CompleteHandler complete)
+engine::RoutineHandle TransformExtensions::TweenLocalRotation(engine::Transform& transform, const glm::quat& start, const glm::quat& end,
+    float time, Easing::Type ease, TimeManager::Layer timeLayer, bool ignoreGlobalTime, Easing::UpdateHandler update,
+    Easing::CompleteHandler complete)
 {
-    return Easing::TweenLocalRotation(transform.gameObject(), start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
+    return Easing::TweenLocalRotation(
+        transform.gameObject(), start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, nullptr);
 }

@@ -59,25 +59,25 @@ public:
     static void SetLayerRecursively(engine::Transform& transform, int layer);
 
     // Tweens of the transform's object without an owning component (they run on the tween runner).
-    static engine::RoutineHandle TweenPosition(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
-        float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
-    static engine::RoutineHandle TweenLocalPosition(engine::Transform& transform, const Nullable3& start,
-        const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
-    static engine::RoutineHandle TweenEulerAngles(engine::Transform& transform, const Nullable3& start,
-        const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
-    static engine::RoutineHandle TweenLocalEulerAngles(engine::Transform& transform, const Nullable3& start,
-        const Nullable3& end, float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
-    static engine::RoutineHandle TweenScale(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
-        float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
-    static engine::RoutineHandle TweenRotation(engine::Transform& transform, const glm::quat& start,
-        const glm::quat& end, float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
-    static engine::RoutineHandle TweenLocalRotation(engine::Transform& transform, const glm::quat& start,
-        const glm::quat& end, float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default,
-        bool ignoreGlobalTime = false, Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenPosition(engine::Transform& transform, const Nullable3& start, const Nullable3& end, float time,
+        Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenLocalPosition(engine::Transform& transform, const Nullable3& start, const Nullable3& end, float time,
+        Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenEulerAngles(engine::Transform& transform, const Nullable3& start, const Nullable3& end, float time,
+        Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenLocalEulerAngles(engine::Transform& transform, const Nullable3& start, const Nullable3& end,
+        float time, Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenScale(engine::Transform& transform, const Nullable3& start, const Nullable3& end, float time,
+        Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenRotation(engine::Transform& transform, const glm::quat& start, const glm::quat& end, float time,
+        Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
+    static engine::RoutineHandle TweenLocalRotation(engine::Transform& transform, const glm::quat& start, const glm::quat& end, float time,
+        Easing::Type ease, TimeManager::Layer timeLayer = TimeManager::Layer::Default, bool ignoreGlobalTime = false,
+        Easing::UpdateHandler update = {}, Easing::CompleteHandler complete = {});
 };

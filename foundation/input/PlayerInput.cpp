@@ -57,8 +57,8 @@ void PlayerInput::SetState(State state, std::string_view message)
 {
     ClearButtons();
     _shared->_currentState = state;
-    engine::Log::Info("[InputManager] Setting CurrentState: " + EnumUtils<State>::ToString(state) + "\n\rMessage: '"
-        + std::string(message) + "'");
+    engine::Log::Info(
+        "[InputManager] Setting CurrentState: " + EnumUtils<State>::ToString(state) + "\n\rMessage: '" + std::string(message) + "'");
 }
 
 PlayerInput::ButtonState PlayerInput::GetButtonState(Button button)
@@ -86,10 +86,7 @@ float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _shared->_
 
 bool PlayerInput::IsShaking() { return TimeSincePreviousShakeDetection() < SHAKE_STATE_DURATION; }
 
-float PlayerInput::ShakeInfluence()
-{
-    return 1.f - std::clamp(TimeSincePreviousShakeDetection() / SHAKE_STATE_DURATION, 0.f, 1.f);
-}
+float PlayerInput::ShakeInfluence() { return 1.f - std::clamp(TimeSincePreviousShakeDetection() / SHAKE_STATE_DURATION, 0.f, 1.f); }
 
 void PlayerInput::ShowMicPermissionsPopup()
 {
@@ -170,8 +167,8 @@ void PlayerInput::InputUpdate()
         KeyCode key;
         Button button;
     };
-    static constexpr std::array<KeyButton, 4> KEYS { { { KeyCode::RightArrow, Button::Right },
-        { KeyCode::LeftArrow, Button::Left }, { KeyCode::UpArrow, Button::Center }, { KeyCode::DownArrow, Button::Center } } };
+    static constexpr std::array<KeyButton, 4> KEYS { { { KeyCode::RightArrow, Button::Right }, { KeyCode::LeftArrow, Button::Left },
+        { KeyCode::UpArrow, Button::Center }, { KeyCode::DownArrow, Button::Center } } };
     // While a text message shows, its box takes the keys (as it takes the touches): they read the
     // message and press nothing on the device.
     const bool messageShows = AudioQueries::Ask(AudioQueries::IsTextMessageRunning);

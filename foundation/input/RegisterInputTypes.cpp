@@ -3,7 +3,4 @@
 #include "engine/core/TypeRegistry.h"
 #include "foundation/input/PlayerInput.h"
 
-void RegisterInputTypes()
-{
-    engine::TypeRegistry::Register<PlayerInput>("PlayerInput");
-}
+void RegisterInputTypes() { engine::TypeRegistry::Register<PlayerInput>("PlayerInput"); }

@@ -83,8 +83,7 @@ bool Area2D::ContainsPoint(const glm::vec2& point) const
     for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
         const glm::vec2& pi = _points[i];
         const glm::vec2& pj = _points[j];
-        if ((point.y < pi.y) != (point.y < pj.y)
-            && point.x < (pj.x - pi.x) * (point.y - pi.y) / (pj.y - pi.y) + pi.x)
+        if ((point.y < pi.y) != (point.y < pj.y) && point.x < (pj.x - pi.x) * (point.y - pi.y) / (pj.y - pi.y) + pi.x)
             inside = !inside;
     }
     return inside;
@@ -100,8 +99,8 @@ glm::vec2 Area2D::GetRandomPointWithin() const
         if (ContainsPoint({ x, y }))
             return { x, y };
     }
-    engine::Log::Warning("[Area2D] No random point found inside the area after "
-        + std::to_string(MAX_RANDOM_POINT_TRIES) + " tries; using its centre");
+    engine::Log::Warning(
+        "[Area2D] No random point found inside the area after " + std::to_string(MAX_RANDOM_POINT_TRIES) + " tries; using its centre");
     return Center();
 }
 
@@ -113,8 +112,7 @@ glm::vec2 Area2D::GetClosestPointOnEdge(const glm::vec2& inputPoint) const
     float bestDistance = std::numeric_limits<float>::infinity();
     int count = static_cast<int>(_points.size());
     for (int k = 0; k < count; ++k) {
-        glm::vec3 nearest = Line::NearestPoint(glm::vec3((*this)[k], 0.f), glm::vec3((*this)[k + 1], 0.f),
-            glm::vec3(inputPoint, 0.f));
+        glm::vec3 nearest = Line::NearestPoint(glm::vec3((*this)[k], 0.f), glm::vec3((*this)[k + 1], 0.f), glm::vec3(inputPoint, 0.f));
         float distance = glm::distance(glm::vec2(nearest), inputPoint);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -124,22 +122,10 @@ glm::vec2 Area2D::GetClosestPointOnEdge(const glm::vec2& inputPoint) const
     return best;
 }
 
-void Area2D::SetPoints(std::span<const glm::vec2> points)
-{
-    _points.assign(points.begin(), points.end());
-}
+void Area2D::SetPoints(std::span<const glm::vec2> points) { _points.assign(points.begin(), points.end()); }
 
-void Area2D::ResetToSquare()
-{
-    _points = SQUARE();
-}
+void Area2D::ResetToSquare() { _points = SQUARE(); }
 
-void Area2D::ResetToCircle()
-{
-    _points = CIRCLE();
-}
+void Area2D::ResetToCircle() { _points = CIRCLE(); }
 
-void Area2D::Fields(engine::FieldVisitor& visitor)
-{
-    visitor.Field("_points", _points);
-}
+void Area2D::Fields(engine::FieldVisitor& visitor) { visitor.Field("_points", _points); }

@@ -7,10 +7,7 @@
 
 namespace {
 
-std::int32_t RoundHalfEven(float value)
-{
-    return static_cast<std::int32_t>(std::nearbyint(value));
-}
+std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 std::int32_t Divide(std::int32_t value, std::int32_t divisor)
 {
@@ -39,10 +36,7 @@ Int2::Int2(const glm::vec3& vector)
 {
 }
 
-float Int2::Magnitude() const
-{
-    return static_cast<float>(std::abs(x) + std::abs(y));
-}
+float Int2::Magnitude() const { return static_cast<float>(std::abs(x) + std::abs(y)); }
 
 float Int2::Distance(Int2 a, Int2 b)
 {
@@ -51,17 +45,8 @@ float Int2::Distance(Int2 a, Int2 b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-Int2 operator/(Int2 a, Int2 b)
-{
-    return { Divide(a.x, b.x), Divide(a.y, b.y) };
-}
+Int2 operator/(Int2 a, Int2 b) { return { Divide(a.x, b.x), Divide(a.y, b.y) }; }
 
-Int2 operator/(Int2 a, std::int32_t divisor)
-{
-    return { Divide(a.x, divisor), Divide(a.y, divisor) };
-}
+Int2 operator/(Int2 a, std::int32_t divisor) { return { Divide(a.x, divisor), Divide(a.y, divisor) }; }
 
-std::string Int2::ToString() const
-{
-    return "int2(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
+std::string Int2::ToString() const { return "int2(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }

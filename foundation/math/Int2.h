@@ -1,7 +1,7 @@
 #pragma once
 
-#include <glm/vec2.hpp>
 #include "engine/core/FieldVisitor.h"
+#include <glm/vec2.hpp>
 
 #include <glm/vec3.hpp>
 

@@ -30,10 +30,7 @@ struct Int3 {
     static constexpr Int3 Forward() { return { 0, 0, 1 }; }
     static constexpr Int3 Back() { return { 0, 0, -1 }; }
 
-    explicit operator glm::vec3() const
-    {
-        return { static_cast<float>(x), static_cast<float>(y), static_cast<float>(z) };
-    }
+    explicit operator glm::vec3() const { return { static_cast<float>(x), static_cast<float>(y), static_cast<float>(z) }; }
 
     friend constexpr Int3 operator+(Int3 a, Int3 b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
     friend constexpr Int3 operator-(Int3 a, Int3 b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }

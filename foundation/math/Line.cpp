@@ -4,20 +4,11 @@
 
 #include <algorithm>
 
-float Line::Length() const
-{
-    return glm::distance(start, end);
-}
+float Line::Length() const { return glm::distance(start, end); }
 
-glm::vec3 Line::GetPoint(float t) const
-{
-    return GetPointUnclamped(std::clamp(t, 0.f, 1.f));
-}
+glm::vec3 Line::GetPoint(float t) const { return GetPointUnclamped(std::clamp(t, 0.f, 1.f)); }
 
-glm::vec3 Line::GetPointUnclamped(float t) const
-{
-    return start + (end - start) * t;
-}
+glm::vec3 Line::GetPointUnclamped(float t) const { return start + (end - start) * t; }
 
 glm::vec3 Line::NearestPointUnclamped(const glm::vec3& a, const glm::vec3& b, const glm::vec3& point)
 {

@@ -12,8 +12,7 @@
 
 namespace {
 
-template<typename Vector>
-float PathDistance(std::span<const Vector> path)
+template<typename Vector> float PathDistance(std::span<const Vector> path)
 {
     float total = 0.f;
     for (std::size_t i = 1; i < path.size(); ++i)
@@ -21,8 +20,7 @@ float PathDistance(std::span<const Vector> path)
     return total;
 }
 
-template<typename Vector>
-Vector PointAlongPath(std::span<const Vector> path, float t)
+template<typename Vector> Vector PointAlongPath(std::span<const Vector> path, float t)
 {
     if (path.empty()) {
         engine::Log::Error("[MathUtils] GetPointAlongPath needs at least one point");
@@ -55,20 +53,14 @@ float MathUtils::FrameLerp(float previousValue, float time, bool forward)
     return std::clamp(forward ? previousValue + step : previousValue - step, 0.f, 1.f);
 }
 
-float MathUtils::GetPercentage(float min, float max, float t)
-{
-    return (t - min) / (max - min);
-}
+float MathUtils::GetPercentage(float min, float max, float t) { return (t - min) / (max - min); }
 
 float MathUtils::Remap(float value, float oldMin, float oldMax, float newMin, float newMax)
 {
     return (value - oldMin) * (newMax - newMin) / (oldMax - oldMin) + newMin;
 }
 
-int MathUtils::IndexFrom2D(int x, int y, int width)
-{
-    return x + y * width;
-}
+int MathUtils::IndexFrom2D(int x, int y, int width) { return x + y * width; }
 
 Int2 MathUtils::IndexTo2D(int index, int width)
 {
@@ -79,25 +71,13 @@ Int2 MathUtils::IndexTo2D(int index, int width)
     return { index % width, index / width };
 }
 
-float MathUtils::GetPathDistance(std::span<const glm::vec2> path)
-{
-    return PathDistance(path);
-}
+float MathUtils::GetPathDistance(std::span<const glm::vec2> path) { return PathDistance(path); }
 
-float MathUtils::GetPathDistance(std::span<const glm::vec3> path)
-{
-    return PathDistance(path);
-}
+float MathUtils::GetPathDistance(std::span<const glm::vec3> path) { return PathDistance(path); }
 
-glm::vec2 MathUtils::GetPointAlongPath(std::span<const glm::vec2> path, float t)
-{
-    return PointAlongPath(path, t);
-}
+glm::vec2 MathUtils::GetPointAlongPath(std::span<const glm::vec2> path, float t) { return PointAlongPath(path, t); }
 
-glm::vec3 MathUtils::GetPointAlongPath(std::span<const glm::vec3> path, float t)
-{
-    return PointAlongPath(path, t);
-}
+glm::vec3 MathUtils::GetPointAlongPath(std::span<const glm::vec3> path, float t) { return PointAlongPath(path, t); }
 
 std::vector<glm::vec3> MathUtils::SmoothPath(std::span<const glm::vec3> arrayToCurve, float smoothness)
 {
@@ -118,10 +98,7 @@ std::vector<glm::vec3> MathUtils::SmoothPath(std::span<const glm::vec3> arrayToC
     return output;
 }
 
-glm::quat MathUtils::GetRotationDifference(const glm::quat& from, const glm::quat& to)
-{
-    return to * glm::inverse(from);
-}
+glm::quat MathUtils::GetRotationDifference(const glm::quat& from, const glm::quat& to) { return to * glm::inverse(from); }
 
 glm::mat4 MathUtils::MatrixLerp(const glm::mat4& from, const glm::mat4& to, float time)
 {

@@ -40,8 +40,8 @@ public:
     static glm::mat4 MatrixLerp(const glm::mat4& from, const glm::mat4& to, float time);
 
     // Smooth noise offsets driven by engine time.
-    static glm::vec3 ShakeVector3(float maxDistance = 0.05f, float frequency = 0.4f,
-        const glm::vec3& seeds = glm::vec3(2.f, 3112.f, 123.f));
-    static glm::quat ShakeQuaternion(float maxAngle = 0.75f, float frequency = 0.4f,
-        const glm::vec3& seeds = glm::vec3(2004.f, 32.f, 805.f));
+    static glm::vec3 ShakeVector3(
+        float maxDistance = 0.05f, float frequency = 0.4f, const glm::vec3& seeds = glm::vec3(2.f, 3112.f, 123.f));
+    static glm::quat ShakeQuaternion(
+        float maxAngle = 0.75f, float frequency = 0.4f, const glm::vec3& seeds = glm::vec3(2004.f, 32.f, 805.f));
 };

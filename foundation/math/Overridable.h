@@ -11,8 +11,7 @@
 
 // An authored tunable: a default in code, a custom value in content data and a flag choosing it.
 // A plain value converts to one whose default and custom values are both that value.
-template<typename T>
-class Overridable {
+template<typename T> class Overridable {
 public:
     T defaultValue {};
     T customValue {};

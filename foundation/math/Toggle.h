@@ -10,8 +10,7 @@
 
 // A value with a switch. It reads as its value whether or not the switch is on; a plain value converts
 // to one that is switched off.
-template<typename T>
-struct Toggle {
+template<typename T> struct Toggle {
     bool enabled = false;
     T value {};
 

@@ -9,7 +9,4 @@ glm::vec2 Vector2Extensions::Set(glm::vec2 vector, std::optional<float> x, std::
     return vector;
 }
 
-glm::vec2 Vector2Extensions::Divide(const glm::vec2& vector, const glm::vec2& divisor)
-{
-    return vector / divisor;
-}
+glm::vec2 Vector2Extensions::Divide(const glm::vec2& vector, const glm::vec2& divisor) { return vector / divisor; }

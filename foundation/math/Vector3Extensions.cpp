@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-glm::vec3 Vector3Extensions::Set(glm::vec3 vector, std::optional<float> x, std::optional<float> y,
-    std::optional<float> z)
+glm::vec3 Vector3Extensions::Set(glm::vec3 vector, std::optional<float> x, std::optional<float> y, std::optional<float> z)
 {
     if (x)
         vector.x = *x;
@@ -19,10 +18,7 @@ glm::vec3 Vector3Extensions::Multiply(const glm::vec3& vector, float x, float y,
     return { vector.x * x, vector.y * y, vector.z * z };
 }
 
-glm::vec3 Vector3Extensions::Multiply(const glm::vec3& vector, const glm::vec3& factors)
-{
-    return vector * factors;
-}
+glm::vec3 Vector3Extensions::Multiply(const glm::vec3& vector, const glm::vec3& factors) { return vector * factors; }
 
 glm::vec3 Vector3Extensions::RoundToNearestCardinalDirection(const glm::vec3& vector)
 {

@@ -8,8 +8,7 @@
 class Vector3Extensions {
 public:
     // The vector with each given axis replaced.
-    static glm::vec3 Set(glm::vec3 vector, std::optional<float> x = {}, std::optional<float> y = {},
-        std::optional<float> z = {});
+    static glm::vec3 Set(glm::vec3 vector, std::optional<float> x = {}, std::optional<float> y = {}, std::optional<float> z = {});
     static glm::vec3 Multiply(const glm::vec3& vector, float x, float y, float z);
     static glm::vec3 Multiply(const glm::vec3& vector, const glm::vec3& factors);
     static glm::vec3 GetXY(const glm::vec3& vector) { return { vector.x, vector.y, 0.f }; }

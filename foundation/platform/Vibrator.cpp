@@ -21,8 +21,7 @@ State& Current()
 }
 
 // The player's setting holds: while vibration is off the backend is not reached.
-template<void (Vibration::AbstractVibrator::*Operation)()>
-void Forward()
+template<void (Vibration::AbstractVibrator::*Operation)()> void Forward()
 {
     State& state = Current();
     if (state.enabled)

@@ -40,8 +40,8 @@ void DefaultLoadingScreen::Fields(engine::FieldVisitor& visitor)
 
 engine::Routine DefaultLoadingScreen::FadeIn()
 {
-    co_await Easing::TweenValue(0.f, 1.f, IN_TIME, Easing::Type::Linear, [this](float a) { SetAlpha(a); }, nullptr,
-        TimeManager::Layer::UI, false, this);
+    co_await Easing::TweenValue(
+        0.f, 1.f, IN_TIME, Easing::Type::Linear, [this](float a) { SetAlpha(a); }, nullptr, TimeManager::Layer::UI, false, this);
     CurrentState = State::Loading;
 }
 
@@ -54,7 +54,7 @@ engine::Routine DefaultLoadingScreen::Wait()
 
 engine::Routine DefaultLoadingScreen::FadeOut()
 {
-    co_await Easing::TweenValue(1.f, 0.f, OUT_TIME, Easing::Type::Linear, [this](float a) { SetAlpha(a); }, nullptr,
-        TimeManager::Layer::UI, false, this);
+    co_await Easing::TweenValue(
+        1.f, 0.f, OUT_TIME, Easing::Type::Linear, [this](float a) { SetAlpha(a); }, nullptr, TimeManager::Layer::UI, false, this);
     CurrentState = State::Complete;
 }

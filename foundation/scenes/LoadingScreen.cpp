@@ -12,21 +12,13 @@ void LoadingScreen::Setup(engine::Transform& parent, Scenes previousScene, Scene
     OnSetup();
 }
 
-void LoadingScreen::UpdateProgress(float)
-{
-}
+void LoadingScreen::UpdateProgress(float) { }
 
-void LoadingScreen::OnSetup()
-{
-}
+void LoadingScreen::OnSetup() { }
 
-void LoadingScreen::OnLoadingComplete()
-{
-}
+void LoadingScreen::OnLoadingComplete() { }
 
-void LoadingScreen::OnActivationComplete()
-{
-}
+void LoadingScreen::OnActivationComplete() { }
 
 void LoadingScreen::Fields(engine::FieldVisitor& visitor)
 {

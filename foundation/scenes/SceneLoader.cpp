@@ -36,25 +36,21 @@ LoaderState& State()
     return *state;
 }
 
-std::string SceneName(Scenes scene)
-{
-    return EnumUtils<Scenes>::ToString(scene);
-}
+std::string SceneName(Scenes scene) { return EnumUtils<Scenes>::ToString(scene); }
 
 // A copy of the loading screen's template, or null when the template or its screen is missing.
 LoadingScreen* CreateLoadingScreen(const SceneLoader::LoadingScreenProperties& properties)
 {
     engine::GameObject* prototype = engine::Templates::Load(properties.templatePath);
     if (!prototype) {
-        engine::Log::Error("[SceneLoader] Loading screen '" + properties.key + "' has no template at '"
-            + properties.templatePath + "'; loading without it");
+        engine::Log::Error("[SceneLoader] Loading screen '" + properties.key + "' has no template at '" + properties.templatePath
+            + "'; loading without it");
         return nullptr;
     }
     engine::GameObject& copy = engine::Instantiate(*prototype);
     auto* screen = copy.GetComponent<LoadingScreen>();
     if (!screen) {
-        engine::Log::Error("[SceneLoader] Template '" + properties.templatePath
-            + "' has no LoadingScreen; loading without it");
+        engine::Log::Error("[SceneLoader] Template '" + properties.templatePath + "' has no LoadingScreen; loading without it");
         engine::Destroy(copy);
     }
     return screen;
@@ -62,15 +58,9 @@ LoadingScreen* CreateLoadingScreen(const SceneLoader::LoadingScreenProperties& p
 
 } // namespace
 
-Scenes SceneLoader::CurrentScene()
-{
-    return State().currentScene;
-}
+Scenes SceneLoader::CurrentScene() { return State().currentScene; }
 
-Scenes SceneLoader::LastScene()
-{
-    return State().lastScene;
-}
+Scenes SceneLoader::LastScene() { return State().lastScene; }
 
 bool SceneLoader::IsLoading()
 {
@@ -81,8 +71,8 @@ bool SceneLoader::IsLoading()
 void SceneLoader::LoadScene(Scenes scene)
 {
     if (IsLoading()) {
-        engine::Log::Warning("[SceneLoader] Already loading " + SceneName(State().currentScene) + "; ignoring the load of "
-            + SceneName(scene));
+        engine::Log::Warning(
+            "[SceneLoader] Already loading " + SceneName(State().currentScene) + "; ignoring the load of " + SceneName(scene));
         return;
     }
     if (OnWillLoadSceneEvent.HasListeners())
@@ -110,8 +100,8 @@ void SceneLoader::LoadScene(std::string_view sceneName)
 void SceneLoader::LoadSceneImmediate(Scenes scene)
 {
     if (IsLoading()) {
-        engine::Log::Warning("[SceneLoader] Already loading " + SceneName(State().currentScene) + "; ignoring the load of "
-            + SceneName(scene));
+        engine::Log::Warning(
+            "[SceneLoader] Already loading " + SceneName(State().currentScene) + "; ignoring the load of " + SceneName(scene));
         return;
     }
     auto& state = State();

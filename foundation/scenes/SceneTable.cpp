@@ -63,7 +63,4 @@ constexpr std::array<SceneTable::Row, SceneTable::COUNT> ROWS = { {
 
 } // namespace
 
-std::span<const SceneTable::Row> SceneTable::Rows()
-{
-    return ROWS;
-}
+std::span<const SceneTable::Row> SceneTable::Rows() { return ROWS; }

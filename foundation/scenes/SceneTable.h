@@ -24,10 +24,7 @@ public:
     // "Assets/_Game/Scenes/Devices/scene_device_zof".
     static std::string PathOf(const Row& row) { return std::string(PATH_PREFIX) + std::string(row.folder) + std::string(row.name); }
     // "Scenes/Devices/scene_device_zof" (the file assets/Scenes/Devices/scene_device_zof.scene.json).
-    static std::string ResourceOf(const Row& row)
-    {
-        return std::string(RESOURCE_PREFIX) + std::string(row.folder) + std::string(row.name);
-    }
+    static std::string ResourceOf(const Row& row) { return std::string(RESOURCE_PREFIX) + std::string(row.folder) + std::string(row.name); }
 
     // Gives the table to the engine's scene manager.
     static void Install();

@@ -7,15 +7,9 @@
 
 namespace {
 
-std::string SceneText(Scenes scene)
-{
-    return EnumUtils<Scenes>::ToString(scene);
-}
+std::string SceneText(Scenes scene) { return EnumUtils<Scenes>::ToString(scene); }
 
-void NotFound(std::string_view what)
-{
-    engine::Log::Error("Scene " + std::string(what) + " not found");
-}
+void NotFound(std::string_view what) { engine::Log::Error("Scene " + std::string(what) + " not found"); }
 
 } // namespace
 
@@ -52,10 +46,7 @@ Scenes SceneUtility::GetSceneID(int index)
     return SceneTable::Rows()[static_cast<std::size_t>(index)].scene;
 }
 
-Scenes SceneUtility::GetSceneID(const engine::Scene& scene)
-{
-    return GetSceneID(scene.buildIndex());
-}
+Scenes SceneUtility::GetSceneID(const engine::Scene& scene) { return GetSceneID(scene.buildIndex()); }
 
 Scenes SceneUtility::GetSceneID(std::string_view path)
 {
@@ -66,10 +57,7 @@ Scenes SceneUtility::GetSceneID(std::string_view path)
     return Scenes::None;
 }
 
-Scenes SceneUtility::GetActiveSceneID()
-{
-    return GetSceneID(engine::SceneManager::Instance().GetActiveScene());
-}
+Scenes SceneUtility::GetActiveSceneID() { return GetSceneID(engine::SceneManager::Instance().GetActiveScene()); }
 
 std::string SceneUtility::GetScenePath(Scenes scene)
 {

@@ -77,8 +77,8 @@ void ZofZofLoadingScreen::Fields(engine::FieldVisitor& visitor)
 
 engine::Routine ZofZofLoadingScreen::FadeIn()
 {
-    co_await Easing::TweenValue(0.f, 1.f, IN_TIME, Easing::Type::Linear, [this](float a) { SetFade(a); }, nullptr,
-        TimeManager::Layer::UI, false, this);
+    co_await Easing::TweenValue(
+        0.f, 1.f, IN_TIME, Easing::Type::Linear, [this](float a) { SetFade(a); }, nullptr, TimeManager::Layer::UI, false, this);
     CurrentState = State::Loading;
 }
 
@@ -93,8 +93,8 @@ engine::Routine ZofZofLoadingScreen::WaitForFullBar()
 
 engine::Routine ZofZofLoadingScreen::FadeOut()
 {
-    co_await Easing::TweenValue(1.f, 0.f, OUT_TIME, Easing::Type::Linear, [this](float a) { SetFade(a); }, nullptr,
-        TimeManager::Layer::UI, false, this);
+    co_await Easing::TweenValue(
+        1.f, 0.f, OUT_TIME, Easing::Type::Linear, [this](float a) { SetFade(a); }, nullptr, TimeManager::Layer::UI, false, this);
     // The fade ends on the audio manager's own level, not on 0 dB, so a mute stays a mute.
     if (!ZofZofAudioManager::RestoreMasterVolume())
         SetFade(0.f);

@@ -9,15 +9,9 @@
 
 namespace {
 
-float EngineTime()
-{
-    return static_cast<float>(engine::Time::TimeSinceStart());
-}
+float EngineTime() { return static_cast<float>(engine::Time::TimeSinceStart()); }
 
-std::string DefaultingToForward()
-{
-    return StringExtensions::Colored("Defaulting to Mode.Forward", MoreColors::DimGray);
-}
+std::string DefaultingToForward() { return StringExtensions::Colored("Defaulting to Mode.Forward", MoreColors::DimGray); }
 
 } // namespace
 
@@ -37,10 +31,7 @@ void AbstractSequencer::ResetSequence()
     SetFrame(0);
 }
 
-void AbstractSequencer::NextFrame()
-{
-    SetFrame(NextFrameIndex());
-}
+void AbstractSequencer::NextFrame() { SetFrame(NextFrameIndex()); }
 
 void AbstractSequencer::UpdateForward()
 {
@@ -99,12 +90,8 @@ void AbstractSequencer::Advance()
     if (_isPaused)
         return;
     switch (mode) {
-    case Mode::Forward:
-        UpdateForward();
-        return;
-    case Mode::Backward:
-        UpdateBackward();
-        return;
+    case Mode::Forward: UpdateForward(); return;
+    case Mode::Backward: UpdateBackward(); return;
     case Mode::Pingpong:
         NextFrame();
         if (_currentFrameIndex >= FrameCount() - 1)
@@ -127,8 +114,8 @@ void AbstractSequencer::Advance()
         return;
     }
     }
-    engine::Log::Warning("[AbstractSequencer] Mode." + EnumUtils<Mode>::ToString(mode) + " has not yet been configured\r\n"
-        + DefaultingToForward());
+    engine::Log::Warning(
+        "[AbstractSequencer] Mode." + EnumUtils<Mode>::ToString(mode) + " has not yet been configured\r\n" + DefaultingToForward());
     _direction = 1;
     NextFrame();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <utility>
 #include <vector>
 
 // Matches the most recent values against a target sequence (a key combination, a button pattern).
-template<typename T>
-class SequenceReader {
+template<typename T> class SequenceReader {
 public:
     explicit SequenceReader(std::vector<T> targetSequence)
         : _targetSequence(std::move(targetSequence))

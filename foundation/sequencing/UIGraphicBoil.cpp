@@ -8,17 +8,11 @@
 
 namespace {
 
-float EngineTime()
-{
-    return static_cast<float>(engine::Time::TimeSinceStart());
-}
+float EngineTime() { return static_cast<float>(engine::Time::TimeSinceStart()); }
 
 } // namespace
 
-bool UIGraphicBoil::IsEnabledGlobal()
-{
-    return *_isEnabledGlobal;
-}
+bool UIGraphicBoil::IsEnabledGlobal() { return *_isEnabledGlobal; }
 
 void UIGraphicBoil::SetIsEnabledGlobal(bool enabled)
 {
@@ -27,10 +21,7 @@ void UIGraphicBoil::SetIsEnabledGlobal(bool enabled)
         OnEnabledGlobalChangedEvent.Raise();
 }
 
-bool UIGraphicBoil::IsActive() const
-{
-    return *_isEnabledGlobal || ignoreGlobalEnabled;
-}
+bool UIGraphicBoil::IsActive() const { return *_isEnabledGlobal || ignoreGlobalEnabled; }
 
 void UIGraphicBoil::OnEnable()
 {
@@ -44,10 +35,7 @@ void UIGraphicBoil::OnDisable()
     OnEnabledGlobalChangedEvent.Leave(engine::Handler<>(this, &UIGraphicBoil::OnGlobalChanged));
 }
 
-void UIGraphicBoil::OnGlobalChanged()
-{
-    MarkForRebuild();
-}
+void UIGraphicBoil::OnGlobalChanged() { MarkForRebuild(); }
 
 void UIGraphicBoil::MarkForRebuild()
 {

@@ -8,9 +8,9 @@
 namespace engine {
 class Sprite;
 namespace ui {
-    class Image;
+class Image;
 }
-}
+} // namespace engine
 
 // A sequencer whose frames are pictures shown in the UI image on its own object.
 class UIImageSequencer : public AbstractSequencer {

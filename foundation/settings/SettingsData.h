@@ -47,8 +47,7 @@ public:
 
     engine::Event<> OnSettingsChangedEvent;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
+    template<typename Visitor> void Fields(Visitor& visitor)
     {
         visitor.Field("_audioMasterMuted", _audioMasterMuted);
         visitor.Field("_audioMusicMuted", _audioMusicMuted);

@@ -38,18 +38,18 @@ public:
     // A wait of `seconds` of the component's own time, for its routines to await.
     engine::RoutineHandle WaitForSeconds(float seconds);
 
-    engine::RoutineHandle TweenValue(float start, float end, float time, Easing::Type ease,
-        Easing::UpdateHandler onUpdateCallback, Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenValue(
+        float start, float end, float time, Easing::Type ease, Easing::UpdateHandler onUpdateCallback, Callback onCompleteCallback = {});
     engine::RoutineHandle TweenPosition(const Nullable3& start, const Nullable3& end, float time, Easing::Type ease,
         Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenLocalPosition(const Nullable3& start, const Nullable3& end, float time,
-        Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenPositionX(float start, float end, float time, Easing::Type ease,
+    engine::RoutineHandle TweenLocalPosition(const Nullable3& start, const Nullable3& end, float time, Easing::Type ease,
         Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenPositionY(float start, float end, float time, Easing::Type ease,
-        Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenPositionZ(float start, float end, float time, Easing::Type ease,
-        Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenPositionX(float start, float end, float time, Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {},
+        Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenPositionY(float start, float end, float time, Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {},
+        Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenPositionZ(float start, float end, float time, Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {},
+        Callback onCompleteCallback = {});
     engine::RoutineHandle TweenLocalPositionX(float start, float end, float time, Easing::Type ease,
         Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
     engine::RoutineHandle TweenLocalPositionY(float start, float end, float time, Easing::Type ease,
@@ -58,12 +58,12 @@ public:
         Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
     engine::RoutineHandle TweenRotation(const glm::quat& start, const glm::quat& end, float time, Easing::Type ease,
         Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenLocalRotation(const glm::quat& start, const glm::quat& end, float time,
-        Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenEulerAngles(const Nullable3& start, const Nullable3& end, float time,
-        Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
-    engine::RoutineHandle TweenLocalEulerAngles(const Nullable3& start, const Nullable3& end, float time,
-        Easing::Type ease, Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenLocalRotation(const glm::quat& start, const glm::quat& end, float time, Easing::Type ease,
+        Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenEulerAngles(const Nullable3& start, const Nullable3& end, float time, Easing::Type ease,
+        Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
+    engine::RoutineHandle TweenLocalEulerAngles(const Nullable3& start, const Nullable3& end, float time, Easing::Type ease,
+        Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
     engine::RoutineHandle TweenRotation2D(float start, float end, float time, Easing::Type ease,
         Easing::UpdateHandler onUpdateCallback = {}, Callback onCompleteCallback = {});
     engine::RoutineHandle TweenLocalRotation2D(float start, float end, float time, Easing::Type ease,
@@ -73,8 +73,7 @@ public:
 
     // Copies this component's whole object, removes every "(Clone)" from the copy's name and returns the
     // copy's component of type T (null when the copy has none).
-    template<typename T>
-    T* InstantiateCopy(engine::Transform* parent = nullptr) const
+    template<typename T> T* InstantiateCopy(engine::Transform* parent = nullptr) const
     {
         engine::GameObject& copy = engine::Instantiate(gameObject(), parent);
         copy.SetName(WithoutClone(copy.Name()));
@@ -83,8 +82,7 @@ public:
 
     // The per-frame hooks (a mask of engine::Hook) that T leaves as the base's empty ones, so that the
     // engine never calls T for them; an override that T cannot show (protected) counts as used.
-    template<typename T>
-    static std::uint32_t EmptyFrameHooks()
+    template<typename T> static std::uint32_t EmptyFrameHooks()
     {
         using Hook = void (AbstractBehaviour::*)();
         std::uint32_t hooks = 0;

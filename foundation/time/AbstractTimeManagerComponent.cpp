@@ -22,10 +22,7 @@ void AbstractTimeManagerComponent::SetIgnoreGlobalTime(bool ignore)
     Set();
 }
 
-float AbstractTimeManagerComponent::LayerSpeed() const
-{
-    return TimeManager::GetLayerSpeed(_managedTimeLayer);
-}
+float AbstractTimeManagerComponent::LayerSpeed() const { return TimeManager::GetLayerSpeed(_managedTimeLayer); }
 
 void AbstractTimeManagerComponent::SetLayerSpeed(float speed)
 {

@@ -22,15 +22,9 @@ PauseState& Data()
 
 } // namespace
 
-PauseManager::State PauseManager::GetState()
-{
-    return Data().state;
-}
+PauseManager::State PauseManager::GetState() { return Data().state; }
 
-float PauseManager::OldSpeed()
-{
-    return Data().oldSpeed;
-}
+float PauseManager::OldSpeed() { return Data().oldSpeed; }
 
 void PauseManager::Pause()
 {
@@ -55,10 +49,7 @@ void PauseManager::Toggle()
         Pause();
 }
 
-void PauseManager::AddChild(AbstractPausableComponent& child)
-{
-    Data().children.emplace_back(&child);
-}
+void PauseManager::AddChild(AbstractPausableComponent& child) { Data().children.emplace_back(&child); }
 
 void PauseManager::RemoveChild(AbstractPausableComponent& child)
 {
@@ -87,7 +78,4 @@ void PauseManager::SetChildren(bool enabled)
     }
 }
 
-int PauseManager::ChildCount()
-{
-    return static_cast<int>(Data().children.size());
-}
+int PauseManager::ChildCount() { return static_cast<int>(Data().children.size()); }

@@ -60,10 +60,7 @@ float TimeManager::DeltaObject::GetDelta(Layer layer, bool ignoreGlobal) const
     return delta;
 }
 
-float TimeManager::GlobalSpeed()
-{
-    return State().global;
-}
+float TimeManager::GlobalSpeed() { return State().global; }
 
 void TimeManager::SetGlobalSpeed(float value)
 {
@@ -94,25 +91,16 @@ void TimeManager::SetAll(float value)
     OnChangedEvent.Raise();
 }
 
-bool TimeManager::IsPaused()
-{
-    return State().global <= PAUSED_SPEED || PauseManager::GetState() == PauseManager::State::Paused;
-}
+bool TimeManager::IsPaused() { return State().global <= PAUSED_SPEED || PauseManager::GetState() == PauseManager::State::Paused; }
 
-float TimeManager::GlobalDelta()
-{
-    return engine::Time::DeltaTime();
-}
+float TimeManager::GlobalDelta() { return engine::Time::DeltaTime(); }
 
 engine::RoutineHandle TimeManager::WaitForSeconds(engine::Component& owner, float time, Layer layer, bool ignoreGlobalTime)
 {
     return owner.StartRoutine(WaitForSecondsRoutine(time, layer, ignoreGlobalTime));
 }
 
-engine::RoutineHandle TimeManager::WaitForUnpause(engine::Component& owner)
-{
-    return owner.StartRoutine(WaitForUnpauseRoutine());
-}
+engine::RoutineHandle TimeManager::WaitForUnpause(engine::Component& owner) { return owner.StartRoutine(WaitForUnpauseRoutine()); }
 
 bool TimeManager::YieldForFrame::KeepWaiting()
 {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/core/RunEvent.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunEvent.h"
 #include "foundation/EnumUtils.h"
-
 
 namespace engine {
 class Component;

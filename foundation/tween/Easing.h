@@ -103,27 +103,27 @@ public:
     // Transform tweens: only the axes given at both ends are eased; an axis given only at one end jumps
     // to it at that end. updateCallback receives the linear progress 0..1, then 1. The tween ends silently when
     // the target object is destroyed.
-    static engine::RoutineHandle TweenPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end,
-        float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer,
-        bool ignoreGlobalTime, engine::Component* owner);
-    static engine::RoutineHandle TweenLocalPosition(engine::GameObject& target, const Nullable3& start,
-        const Nullable3& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
-        TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
-    static engine::RoutineHandle TweenEulerAngles(engine::GameObject& target, const Nullable3& start,
-        const Nullable3& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
-        TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
-    static engine::RoutineHandle TweenLocalEulerAngles(engine::GameObject& target, const Nullable3& start,
-        const Nullable3& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
-        TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
-    static engine::RoutineHandle TweenScale(engine::GameObject& target, const Nullable3& start, const Nullable3& end,
-        float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer,
-        bool ignoreGlobalTime, engine::Component* owner);
-    static engine::RoutineHandle TweenRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end,
-        float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer,
-        bool ignoreGlobalTime, engine::Component* owner);
-    static engine::RoutineHandle TweenLocalRotation(engine::GameObject& target, const glm::quat& start,
-        const glm::quat& end, float time, Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback,
-        TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner);
+    static engine::RoutineHandle TweenPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+        Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
+    static engine::RoutineHandle TweenLocalPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+        Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
+    static engine::RoutineHandle TweenEulerAngles(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+        Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
+    static engine::RoutineHandle TweenLocalEulerAngles(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+        Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
+    static engine::RoutineHandle TweenScale(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time, Type ease,
+        UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
+    static engine::RoutineHandle TweenRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end, float time,
+        Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
+    static engine::RoutineHandle TweenLocalRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end, float time,
+        Type ease, UpdateHandler updateCallback, CompleteHandler completeCallback, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+        engine::Component* owner);
 
     // The component that runs ownerless tweens: the host of the hidden object "[Helper] Easing", made on
     // first need and kept across scene changes.
@@ -134,17 +134,40 @@ constexpr auto EnumEntries(Easing::Type)
 {
     using enum Easing::Type;
     return std::to_array<EnumEntry<Easing::Type>>({
-        { Linear, "Linear" }, { Spring, "Spring" },
-        { QuadIn, "QuadIn" }, { QuadOut, "QuadOut" }, { QuadInOut, "QuadInOut" },
-        { CubicIn, "CubicIn" }, { CubicOut, "CubicOut" }, { CubicInOut, "CubicInOut" },
-        { QuartIn, "QuartIn" }, { QuartOut, "QuartOut" }, { QuartInOut, "QuartInOut" },
-        { QuintIn, "QuintIn" }, { QuintOut, "QuintOut" }, { QuintInOut, "QuintInOut" },
-        { SineIn, "SineIn" }, { SineOut, "SineOut" }, { SineInOut, "SineInOut" },
-        { ExpoIn, "ExpoIn" }, { ExpoOut, "ExpoOut" }, { ExpoInOut, "ExpoInOut" },
-        { CircIn, "CircIn" }, { CircOut, "CircOut" }, { CircInOut, "CircInOut" },
-        { BounceIn, "BounceIn" }, { BounceOut, "BounceOut" }, { BounceInOut, "BounceInOut" },
-        { BackIn, "BackIn" }, { BackOut, "BackOut" }, { BackInOut, "BackInOut" },
-        { ElasticIn, "ElasticIn" }, { ElasticOut, "ElasticOut" }, { ElasticInOut, "ElasticInOut" },
-        { HalfSineIn, "HalfSineIn" }, { HalfSineOut, "HalfSineOut" }, { HalfSineInOut, "HalfSineInOut" },
+        { Linear, "Linear" },
+        { Spring, "Spring" },
+        { QuadIn, "QuadIn" },
+        { QuadOut, "QuadOut" },
+        { QuadInOut, "QuadInOut" },
+        { CubicIn, "CubicIn" },
+        { CubicOut, "CubicOut" },
+        { CubicInOut, "CubicInOut" },
+        { QuartIn, "QuartIn" },
+        { QuartOut, "QuartOut" },
+        { QuartInOut, "QuartInOut" },
+        { QuintIn, "QuintIn" },
+        { QuintOut, "QuintOut" },
+        { QuintInOut, "QuintInOut" },
+        { SineIn, "SineIn" },
+        { SineOut, "SineOut" },
+        { SineInOut, "SineInOut" },
+        { ExpoIn, "ExpoIn" },
+        { ExpoOut, "ExpoOut" },
+        { ExpoInOut, "ExpoInOut" },
+        { CircIn, "CircIn" },
+        { CircOut, "CircOut" },
+        { CircInOut, "CircInOut" },
+        { BounceIn, "BounceIn" },
+        { BounceOut, "BounceOut" },
+        { BounceInOut, "BounceInOut" },
+        { BackIn, "BackIn" },
+        { BackOut, "BackOut" },
+        { BackInOut, "BackInOut" },
+        { ElasticIn, "ElasticIn" },
+        { ElasticOut, "ElasticOut" },
+        { ElasticInOut, "ElasticInOut" },
+        { HalfSineIn, "HalfSineIn" },
+        { HalfSineOut, "HalfSineOut" },
+        { HalfSineInOut, "HalfSineInOut" },
     });
 }

@@ -33,32 +33,17 @@ float BounceOut(float s, float e, float t)
     return d * a + s;
 }
 
-float SineIn(float s, float d, float t)
-{
-    return -d * std::cos(t * (PI / 2.f)) + d + s;
-}
+float SineIn(float s, float d, float t) { return -d * std::cos(t * (PI / 2.f)) + d + s; }
 
-float SineOut(float s, float d, float t)
-{
-    return d * std::sin(t * (PI / 2.f)) + s;
-}
+float SineOut(float s, float d, float t) { return d * std::sin(t * (PI / 2.f)) + s; }
 
-float SineInOut(float s, float d, float t)
-{
-    return -d / 2.f * (std::cos(PI * t) - 1.f) + s;
-}
+float SineInOut(float s, float d, float t) { return -d / 2.f * (std::cos(PI * t) - 1.f) + s; }
 
-float ElasticWave(float a)
-{
-    return std::sin((a - ELASTIC_PHASE) * (2.f * PI) / ELASTIC_PERIOD);
-}
+float ElasticWave(float a) { return std::sin((a - ELASTIC_PHASE) * (2.f * PI) / ELASTIC_PERIOD); }
 
 } // namespace
 
-float Easing::Linear(float start, float end, float value)
-{
-    return start + (end - start) * value;
-}
+float Easing::Linear(float start, float end, float value) { return start + (end - start) * value; }
 
 float Easing::Spring(float start, float end, float value)
 {

@@ -69,9 +69,8 @@ engine::Routine ValueRoutine(Value start, Value end, float time, Type ease, Ease
         complete();
 }
 
-engine::Routine TransformRoutine(engine::Ref<engine::GameObject> target, TransformChannel channel, Nullable3 start,
-    Nullable3 end, float time, Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete, Layer layer,
-    bool ignoreGlobalTime)
+engine::Routine TransformRoutine(engine::Ref<engine::GameObject> target, TransformChannel channel, Nullable3 start, Nullable3 end,
+    float time, Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete, Layer layer, bool ignoreGlobalTime)
 {
     if (!target)
         co_return;
@@ -81,8 +80,8 @@ engine::Routine TransformRoutine(engine::Ref<engine::GameObject> target, Transfo
         if (!target)
             co_return;
         float progress = t / time;
-        Nullable3 eased(EaseAxis(ease, start.x, end.x, progress), EaseAxis(ease, start.y, end.y, progress),
-            EaseAxis(ease, start.z, end.z, progress));
+        Nullable3 eased(
+            EaseAxis(ease, start.x, end.x, progress), EaseAxis(ease, start.y, end.y, progress), EaseAxis(ease, start.z, end.z, progress));
         WriteAxes(target->transform(), channel, eased);
         if (update)
             update(progress);
@@ -99,9 +98,8 @@ engine::Routine TransformRoutine(engine::Ref<engine::GameObject> target, Transfo
         complete();
 }
 
-engine::Routine RotationRoutine(engine::Ref<engine::GameObject> target, bool local, glm::quat start, glm::quat end,
-    float time, Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete, Layer layer,
-    bool ignoreGlobalTime)
+engine::Routine RotationRoutine(engine::Ref<engine::GameObject> target, bool local, glm::quat start, glm::quat end, float time, Type ease,
+    Easing::UpdateHandler update, Easing::CompleteHandler complete, Layer layer, bool ignoreGlobalTime)
 {
     auto apply = [&](const glm::quat& rotation) {
         if (local)
@@ -142,19 +140,18 @@ engine::Component& Driver(engine::Component* owner)
 }
 
 engine::RoutineHandle StartTransformTween(engine::GameObject& target, TransformChannel channel, const Nullable3& start,
-    const Nullable3& end, float time, Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete,
-    Layer layer, bool ignoreGlobalTime, engine::Component* owner)
+    const Nullable3& end, float time, Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete, Layer layer,
+    bool ignoreGlobalTime, engine::Component* owner)
 {
-    return Driver(owner).StartRoutine(TransformRoutine(engine::Ref<engine::GameObject>(&target), channel, start, end,
-        time, ease, std::move(update), std::move(complete), layer, ignoreGlobalTime));
+    return Driver(owner).StartRoutine(TransformRoutine(engine::Ref<engine::GameObject>(&target), channel, start, end, time, ease,
+        std::move(update), std::move(complete), layer, ignoreGlobalTime));
 }
 
-engine::RoutineHandle StartRotationTween(engine::GameObject& target, bool local, const glm::quat& start,
-    const glm::quat& end, float time, Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete,
-    Layer layer, bool ignoreGlobalTime, engine::Component* owner)
+engine::RoutineHandle StartRotationTween(engine::GameObject& target, bool local, const glm::quat& start, const glm::quat& end, float time,
+    Type ease, Easing::UpdateHandler update, Easing::CompleteHandler complete, Layer layer, bool ignoreGlobalTime, engine::Component* owner)
 {
-    return Driver(owner).StartRoutine(RotationRoutine(engine::Ref<engine::GameObject>(&target), local, start, end, time,
-        ease, std::move(update), std::move(complete), layer, ignoreGlobalTime));
+    return Driver(owner).StartRoutine(RotationRoutine(engine::Ref<engine::GameObject>(&target), local, start, end, time, ease,
+        std::move(update), std::move(complete), layer, ignoreGlobalTime));
 }
 
 } // namespace
@@ -170,96 +167,89 @@ engine::Component& Easing::Runner()
     return *helper->events();
 }
 
-engine::Routine Easing::tweenValue_cr(float start, float end, float time, Type ease, UpdateHandler update,
-    CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime)
+engine::Routine Easing::tweenValue_cr(float start, float end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
+    TimeManager::Layer timeLayer, bool ignoreGlobalTime)
 {
-    return ValueRoutine(start, end, time, ease, &Easing::Ease, std::move(update), std::move(complete), timeLayer,
-        ignoreGlobalTime);
+    return ValueRoutine(start, end, time, ease, &Easing::Ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime);
 }
 
-engine::RoutineHandle Easing::TweenValue(float start, float end, float time, Type ease, UpdateHandler update,
-    CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
+engine::RoutineHandle Easing::TweenValue(float start, float end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
+    TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
 {
     return Driver(owner).StartRoutine(
         tweenValue_cr(start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime));
 }
 
-engine::RoutineHandle Easing::TweenVector2(const glm::vec2& start, const glm::vec2& end, float time, Type ease,
-    UpdateHandlerVector2 update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    engine::Component* owner)
+engine::RoutineHandle Easing::TweenVector2(const glm::vec2& start, const glm::vec2& end, float time, Type ease, UpdateHandlerVector2 update,
+    CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
 {
-    return Driver(owner).StartRoutine(ValueRoutine(start, end, time, ease, &Easing::Vector2Ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime));
+    return Driver(owner).StartRoutine(
+        ValueRoutine(start, end, time, ease, &Easing::Vector2Ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime));
 }
 
-engine::RoutineHandle Easing::TweenVector3(const glm::vec3& start, const glm::vec3& end, float time, Type ease,
-    UpdateHandlerVector3 update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
-    engine::Component* owner)
+engine::RoutineHandle Easing::TweenVector3(const glm::vec3& start, const glm::vec3& end, float time, Type ease, UpdateHandlerVector3 update,
+    CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
 {
-    return Driver(owner).StartRoutine(ValueRoutine(start, end, time, ease, &Easing::Vector3Ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime));
+    return Driver(owner).StartRoutine(
+        ValueRoutine(start, end, time, ease, &Easing::Vector3Ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime));
 }
 
 engine::RoutineHandle Easing::TweenQuaternion(const glm::quat& start, const glm::quat& end, float time, Type ease,
-    UpdateHandlerQuaternion update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+    UpdateHandlerQuaternion update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
+{
+    return Driver(owner).StartRoutine(
+        ValueRoutine(start, end, time, ease, &Easing::QuaternionEase, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime));
+}
+
+engine::RoutineHandle Easing::TweenPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time, Type ease,
+    UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
+{
+    return StartTransformTween(target, TransformChannel::Position, start, end, time, ease, std::move(update), std::move(complete),
+        timeLayer, ignoreGlobalTime, owner);
+}
+
+engine::RoutineHandle Easing::TweenLocalPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+    Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
     engine::Component* owner)
 {
-    return Driver(owner).StartRoutine(ValueRoutine(start, end, time, ease, &Easing::QuaternionEase, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime));
+    return StartTransformTween(target, TransformChannel::LocalPosition, start, end, time, ease, std::move(update), std::move(complete),
+        timeLayer, ignoreGlobalTime, owner);
 }
 
-engine::RoutineHandle Easing::TweenPosition(engine::GameObject& target, const Nullable3& start, const Nullable3& end,
-    float time, Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer,
-    bool ignoreGlobalTime, engine::Component* owner)
+engine::RoutineHandle Easing::TweenEulerAngles(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+    Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+    engine::Component* owner)
 {
-    return StartTransformTween(target, TransformChannel::Position, start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, owner);
+    return StartTransformTween(target, TransformChannel::EulerAngles, start, end, time, ease, std::move(update), std::move(complete),
+        timeLayer, ignoreGlobalTime, owner);
 }
 
-engine::RoutineHandle Easing::TweenLocalPosition(engine::GameObject& target, const Nullable3& start,
-    const Nullable3& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
-    TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
+engine::RoutineHandle Easing::TweenLocalEulerAngles(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time,
+    Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+    engine::Component* owner)
 {
-    return StartTransformTween(target, TransformChannel::LocalPosition, start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, owner);
+    return StartTransformTween(target, TransformChannel::LocalEulerAngles, start, end, time, ease, std::move(update), std::move(complete),
+        timeLayer, ignoreGlobalTime, owner);
 }
 
-engine::RoutineHandle Easing::TweenEulerAngles(engine::GameObject& target, const Nullable3& start,
-    const Nullable3& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
-    TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
+engine::RoutineHandle Easing::TweenScale(engine::GameObject& target, const Nullable3& start, const Nullable3& end, float time, Type ease,
+    UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
 {
-    return StartTransformTween(target, TransformChannel::EulerAngles, start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, owner);
-}
-
-engine::RoutineHandle Easing::TweenLocalEulerAngles(engine::GameObject& target, const Nullable3& start,
-    const Nullable3& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
-    TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
-{
-    return StartTransformTween(target, TransformChannel::LocalEulerAngles, start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, owner);
-}
-
-engine::RoutineHandle Easing::TweenScale(engine::GameObject& target, const Nullable3& start, const Nullable3& end,
-    float time, Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer,
-    bool ignoreGlobalTime, engine::Component* owner)
-{
-    return StartTransformTween(target, TransformChannel::Scale, start, end, time, ease, std::move(update),
-        std::move(complete), timeLayer, ignoreGlobalTime, owner);
-}
-
-engine::RoutineHandle Easing::TweenRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end,
-    float time, Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer,
-    bool ignoreGlobalTime, engine::Component* owner)
-{
-    return StartRotationTween(target, false, start, end, time, ease, std::move(update), std::move(complete), timeLayer,
+    return StartTransformTween(target, TransformChannel::Scale, start, end, time, ease, std::move(update), std::move(complete), timeLayer,
         ignoreGlobalTime, owner);
 }
 
-engine::RoutineHandle Easing::TweenLocalRotation(engine::GameObject& target, const glm::quat& start,
-    const glm::quat& end, float time, Type ease, UpdateHandler update, CompleteHandler complete,
-    TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
+engine::RoutineHandle Easing::TweenRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end, float time, Type ease,
+    UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime, engine::Component* owner)
 {
-    return StartRotationTween(target, true, start, end, time, ease, std::move(update), std::move(complete), timeLayer,
-        ignoreGlobalTime, owner);
+    return StartRotationTween(
+        target, false, start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, owner);
+}
+
+engine::RoutineHandle Easing::TweenLocalRotation(engine::GameObject& target, const glm::quat& start, const glm::quat& end, float time,
+    Type ease, UpdateHandler update, CompleteHandler complete, TimeManager::Layer timeLayer, bool ignoreGlobalTime,
+    engine::Component* owner)
+{
+    return StartRotationTween(
+        target, true, start, end, time, ease, std::move(update), std::move(complete), timeLayer, ignoreGlobalTime, owner);
 }

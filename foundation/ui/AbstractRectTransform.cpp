@@ -14,12 +14,6 @@ engine::ui::RectTransform& AbstractRectTransform::rectTransform()
     return *found;
 }
 
-void AbstractRectTransform::ValidateRectTransform()
-{
-    rectTransform();
-}
+void AbstractRectTransform::ValidateRectTransform() { rectTransform(); }
 
-void AbstractRectTransform::Update()
-{
-    ValidateRectTransform();
-}
+void AbstractRectTransform::Update() { ValidateRectTransform(); }

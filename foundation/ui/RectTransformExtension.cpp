@@ -13,37 +13,19 @@ namespace {
 using engine::ui::Rect;
 using RT = engine::ui::RectTransform;
 
-Rect P(const RT& rect)
-{
-    return RT::ParentRectOf(rect);
-}
+Rect P(const RT& rect) { return RT::ParentRectOf(rect); }
 
 } // namespace
 
-float RectTransformExtension::GetWidth(const RT& rect)
-{
-    return rect.rect().width;
-}
+float RectTransformExtension::GetWidth(const RT& rect) { return rect.rect().width; }
 
-float RectTransformExtension::GetHeight(const RT& rect)
-{
-    return rect.rect().height;
-}
+float RectTransformExtension::GetHeight(const RT& rect) { return rect.rect().height; }
 
-glm::vec2 RectTransformExtension::GetSize(const RT& rect)
-{
-    return rect.rect().size();
-}
+glm::vec2 RectTransformExtension::GetSize(const RT& rect) { return rect.rect().size(); }
 
-void RectTransformExtension::SetWidth(RT& rect, float width)
-{
-    rect.SetSizeWithCurrentAnchors(engine::ui::Axis::Horizontal, width);
-}
+void RectTransformExtension::SetWidth(RT& rect, float width) { rect.SetSizeWithCurrentAnchors(engine::ui::Axis::Horizontal, width); }
 
-void RectTransformExtension::SetHeight(RT& rect, float height)
-{
-    rect.SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, height);
-}
+void RectTransformExtension::SetHeight(RT& rect, float height) { rect.SetSizeWithCurrentAnchors(engine::ui::Axis::Vertical, height); }
 
 void RectTransformExtension::SetSize(RT& rect, float width, float height)
 {
@@ -51,30 +33,15 @@ void RectTransformExtension::SetSize(RT& rect, float width, float height)
     SetHeight(rect, height);
 }
 
-void RectTransformExtension::SetSize(RT& rect, glm::vec2 size)
-{
-    SetSize(rect, size.x, size.y);
-}
+void RectTransformExtension::SetSize(RT& rect, glm::vec2 size) { SetSize(rect, size.x, size.y); }
 
-glm::vec2 RectTransformExtension::GetLeft(const RT& rect)
-{
-    return { rect.offsetMin().x, rect.anchoredPosition().y };
-}
+glm::vec2 RectTransformExtension::GetLeft(const RT& rect) { return { rect.offsetMin().x, rect.anchoredPosition().y }; }
 
-glm::vec2 RectTransformExtension::GetRight(const RT& rect)
-{
-    return { rect.offsetMax().x, rect.anchoredPosition().y };
-}
+glm::vec2 RectTransformExtension::GetRight(const RT& rect) { return { rect.offsetMax().x, rect.anchoredPosition().y }; }
 
-glm::vec2 RectTransformExtension::GetTop(const RT& rect)
-{
-    return { rect.anchoredPosition().x, rect.offsetMax().y };
-}
+glm::vec2 RectTransformExtension::GetTop(const RT& rect) { return { rect.anchoredPosition().x, rect.offsetMax().y }; }
 
-glm::vec2 RectTransformExtension::GetBottom(const RT& rect)
-{
-    return { rect.anchoredPosition().x, rect.offsetMin().y };
-}
+glm::vec2 RectTransformExtension::GetBottom(const RT& rect) { return { rect.anchoredPosition().x, rect.offsetMin().y }; }
 
 void RectTransformExtension::SetLeft(RT& rect, float left)
 {
@@ -104,25 +71,13 @@ void RectTransformExtension::SetBottom(RT& rect, float bottom)
     rect.SetOffsetMin({ rect.offsetMin().x, y });
 }
 
-void RectTransformExtension::Left(RT& rect, float value)
-{
-    SetLeft(rect, value);
-}
+void RectTransformExtension::Left(RT& rect, float value) { SetLeft(rect, value); }
 
-void RectTransformExtension::Right(RT& rect, float value)
-{
-    SetRight(rect, -value);
-}
+void RectTransformExtension::Right(RT& rect, float value) { SetRight(rect, -value); }
 
-void RectTransformExtension::Top(RT& rect, float value)
-{
-    SetTop(rect, -value);
-}
+void RectTransformExtension::Top(RT& rect, float value) { SetTop(rect, -value); }
 
-void RectTransformExtension::Bottom(RT& rect, float value)
-{
-    SetBottom(rect, value);
-}
+void RectTransformExtension::Bottom(RT& rect, float value) { SetBottom(rect, value); }
 
 void RectTransformExtension::SetLeftFrom(RT& rect, const MinMax& anchor, float left)
 {
@@ -200,45 +155,21 @@ void RectTransformExtension::MoveBottom(RT& rect, float value)
     rect.SetAnchoredPosition({ rect.anchoredPosition().x, y });
 }
 
-void RectTransformExtension::MoveLeftInside(RT& rect, float value)
-{
-    MoveLeft(rect, GetWidth(rect) / 2.f + value);
-}
+void RectTransformExtension::MoveLeftInside(RT& rect, float value) { MoveLeft(rect, GetWidth(rect) / 2.f + value); }
 
-void RectTransformExtension::MoveRightInside(RT& rect, float value)
-{
-    MoveRight(rect, GetWidth(rect) / 2.f + value);
-}
+void RectTransformExtension::MoveRightInside(RT& rect, float value) { MoveRight(rect, GetWidth(rect) / 2.f + value); }
 
-void RectTransformExtension::MoveTopInside(RT& rect, float value)
-{
-    MoveTop(rect, GetHeight(rect) / 2.f + value);
-}
+void RectTransformExtension::MoveTopInside(RT& rect, float value) { MoveTop(rect, GetHeight(rect) / 2.f + value); }
 
-void RectTransformExtension::MoveBottomInside(RT& rect, float value)
-{
-    MoveBottom(rect, GetHeight(rect) / 2.f + value);
-}
+void RectTransformExtension::MoveBottomInside(RT& rect, float value) { MoveBottom(rect, GetHeight(rect) / 2.f + value); }
 
-void RectTransformExtension::MoveLeftOutside(RT& rect, float value)
-{
-    MoveLeft(rect, value - GetWidth(rect) / 2.f);
-}
+void RectTransformExtension::MoveLeftOutside(RT& rect, float value) { MoveLeft(rect, value - GetWidth(rect) / 2.f); }
 
-void RectTransformExtension::MoveRightOutside(RT& rect, float value)
-{
-    MoveRight(rect, value - GetWidth(rect) / 2.f);
-}
+void RectTransformExtension::MoveRightOutside(RT& rect, float value) { MoveRight(rect, value - GetWidth(rect) / 2.f); }
 
-void RectTransformExtension::MoveTopOutside(RT& rect, float value)
-{
-    MoveTop(rect, value - GetHeight(rect) / 2.f);
-}
+void RectTransformExtension::MoveTopOutside(RT& rect, float value) { MoveTop(rect, value - GetHeight(rect) / 2.f); }
 
-void RectTransformExtension::MoveBottomOutside(RT& rect, float value)
-{
-    MoveBottom(rect, value - GetHeight(rect) / 2.f);
-}
+void RectTransformExtension::MoveBottomOutside(RT& rect, float value) { MoveBottom(rect, value - GetHeight(rect) / 2.f); }
 
 void RectTransformExtension::Move(RT& rect, float x, float y)
 {
@@ -246,10 +177,7 @@ void RectTransformExtension::Move(RT& rect, float x, float y)
     MoveBottom(rect, y);
 }
 
-void RectTransformExtension::Move(RT& rect, glm::vec2 point)
-{
-    Move(rect, point.x, point.y);
-}
+void RectTransformExtension::Move(RT& rect, glm::vec2 point) { Move(rect, point.x, point.y); }
 
 void RectTransformExtension::MoveInside(RT& rect, float x, float y)
 {
@@ -257,10 +185,7 @@ void RectTransformExtension::MoveInside(RT& rect, float x, float y)
     MoveBottom(rect, GetHeight(rect) / 2.f + y);
 }
 
-void RectTransformExtension::MoveInside(RT& rect, glm::vec2 point)
-{
-    MoveInside(rect, point.x, point.y);
-}
+void RectTransformExtension::MoveInside(RT& rect, glm::vec2 point) { MoveInside(rect, point.x, point.y); }
 
 void RectTransformExtension::MoveOutside(RT& rect, float x, float y)
 {
@@ -268,10 +193,7 @@ void RectTransformExtension::MoveOutside(RT& rect, float x, float y)
     MoveBottom(rect, y - GetHeight(rect) / 2.f);
 }
 
-void RectTransformExtension::MoveOutside(RT& rect, glm::vec2 point)
-{
-    MoveOutside(rect, point.x, point.y);
-}
+void RectTransformExtension::MoveOutside(RT& rect, glm::vec2 point) { MoveOutside(rect, point.x, point.y); }
 
 void RectTransformExtension::MoveFrom(RT& rect, const MinMax& anchor, float x, float y)
 {
@@ -280,20 +202,11 @@ void RectTransformExtension::MoveFrom(RT& rect, const MinMax& anchor, float x, f
     rect.SetAnchoredPosition({ origin.x * p.width + x, origin.y * p.height + y });
 }
 
-void RectTransformExtension::MoveFrom(RT& rect, const MinMax& anchor, glm::vec2 point)
-{
-    MoveFrom(rect, anchor, point.x, point.y);
-}
+void RectTransformExtension::MoveFrom(RT& rect, const MinMax& anchor, glm::vec2 point) { MoveFrom(rect, anchor, point.x, point.y); }
 
-glm::vec2 RectTransformExtension::AnchorOrigin(const MinMax& anchors)
-{
-    return anchors.min + (anchors.max - anchors.min) / 2.f;
-}
+glm::vec2 RectTransformExtension::AnchorOrigin(const MinMax& anchors) { return anchors.min + (anchors.max - anchors.min) / 2.f; }
 
-glm::vec2 RectTransformExtension::AnchorOrigin(const RT& rect)
-{
-    return AnchorOrigin(GetAnchors(rect));
-}
+glm::vec2 RectTransformExtension::AnchorOrigin(const RT& rect) { return AnchorOrigin(GetAnchors(rect)); }
 
 glm::vec2 RectTransformExtension::AnchorOriginParent(const RT& rect)
 {
@@ -306,10 +219,7 @@ glm::vec2 RectTransformExtension::ChildToParentSpace(const RT& rect, float x, fl
     return AnchorOriginParent(rect) + glm::vec2(x, y);
 }
 
-glm::vec2 RectTransformExtension::ChildToParentSpace(const RT& rect, glm::vec2 point)
-{
-    return ChildToParentSpace(rect, point.x, point.y);
-}
+glm::vec2 RectTransformExtension::ChildToParentSpace(const RT& rect, glm::vec2 point) { return ChildToParentSpace(rect, point.x, point.y); }
 
 glm::vec2 RectTransformExtension::ParentToChildSpace(const RT& rect, float x, float y)
 {
@@ -318,10 +228,7 @@ glm::vec2 RectTransformExtension::ParentToChildSpace(const RT& rect, float x, fl
     return { p.xMin() + p.xMin() * (2.f * a0.x - 1.f) + x, p.yMin() + p.yMin() * (2.f * a0.y - 1.f) + y };
 }
 
-glm::vec2 RectTransformExtension::ParentToChildSpace(const RT& rect, glm::vec2 point)
-{
-    return ParentToChildSpace(rect, point.x, point.y);
-}
+glm::vec2 RectTransformExtension::ParentToChildSpace(const RT& rect, glm::vec2 point) { return ParentToChildSpace(rect, point.x, point.y); }
 
 glm::vec2 RectTransformExtension::ParentToAnchorSpace(const RT& rect, float x, float y)
 {
@@ -345,20 +252,11 @@ glm::vec2 RectTransformExtension::AnchorToParentSpace(const RT& rect, glm::vec2 
     return AnchorToParentSpace(rect, point.x, point.y);
 }
 
-MinMax RectTransformExtension::GetAnchors(const RT& rect)
-{
-    return MinMax(rect.anchorMin(), rect.anchorMax());
-}
+MinMax RectTransformExtension::GetAnchors(const RT& rect) { return MinMax(rect.anchorMin(), rect.anchorMax()); }
 
-void RectTransformExtension::SetAnchors(RT& rect, const MinMax& anchors)
-{
-    rect.SetAnchors(anchors.min, anchors.max);
-}
+void RectTransformExtension::SetAnchors(RT& rect, const MinMax& anchors) { rect.SetAnchors(anchors.min, anchors.max); }
 
-RectTransformExtension::RT* RectTransformExtension::GetParent(const RT& rect)
-{
-    return rect.parentRectTransform();
-}
+RectTransformExtension::RT* RectTransformExtension::GetParent(const RT& rect) { return rect.parentRectTransform(); }
 
 Rect RectTransformExtension::GetWorldRect(const RT& rect)
 {
@@ -383,9 +281,6 @@ engine::ui::Canvas* RectTransformExtension::GetRootCanvas(const RT& rect)
     return nullptr;
 }
 
-void RectTransformExtension::Log(const RT&, std::string_view message)
-{
-    engine::Log::Info(message);
-}
+void RectTransformExtension::Log(const RT&, std::string_view message) { engine::Log::Info(message); }
 
 } // namespace RektTransform

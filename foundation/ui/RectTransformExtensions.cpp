@@ -25,8 +25,7 @@ Rect RectTransformExtensions::GetScreenRect(const engine::ui::RectTransform& rec
     return screen;
 }
 
-engine::ui::RectTransform& RectTransformExtensions::Copy(
-    engine::ui::RectTransform& rect, const engine::ui::RectTransform& target)
+engine::ui::RectTransform& RectTransformExtensions::Copy(engine::ui::RectTransform& rect, const engine::ui::RectTransform& target)
 {
     rect.SetParent(target.transform().parent(), true);
     rect.transform().SetPosition(target.transform().position());

@@ -7,10 +7,7 @@ namespace Brackle {
 
 using engine::ui::Rect;
 
-Rect RectUtils::OffsetRect(const Rect& rect, int offset)
-{
-    return RectExtensions::GetExpandedRect(rect, static_cast<float>(offset));
-}
+Rect RectUtils::OffsetRect(const Rect& rect, int offset) { return RectExtensions::GetExpandedRect(rect, static_cast<float>(offset)); }
 
 std::vector<Rect> RectUtils::HorizontalDivide(const Rect& rect, int sections, float space)
 {

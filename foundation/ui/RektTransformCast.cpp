@@ -10,10 +10,7 @@ engine::ui::RectTransform* Cast::RT(const engine::GameObject* object)
     return object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
-engine::ui::RectTransform* Cast::RT(const engine::Transform* transform)
-{
-    return transform ? RT(&transform->gameObject()) : nullptr;
-}
+engine::ui::RectTransform* Cast::RT(const engine::Transform* transform) { return transform ? RT(&transform->gameObject()) : nullptr; }
 
 engine::ui::RectTransform* Cast::RT(const engine::Component* component)
 {

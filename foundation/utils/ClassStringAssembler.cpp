@@ -5,25 +5,13 @@ ClassStringAssembler::ClassStringAssembler(int indent)
 {
 }
 
-void ClassStringAssembler::Add(std::string_view text)
-{
-    value.append(text);
-}
+void ClassStringAssembler::Add(std::string_view text) { value.append(text); }
 
-void ClassStringAssembler::Break()
-{
-    value.push_back('\n');
-}
+void ClassStringAssembler::Break() { value.push_back('\n'); }
 
-void ClassStringAssembler::Indent()
-{
-    ++indents;
-}
+void ClassStringAssembler::Indent() { ++indents; }
 
-void ClassStringAssembler::Undent()
-{
-    --indents;
-}
+void ClassStringAssembler::Undent() { --indents; }
 
 void ClassStringAssembler::AddLine(std::string_view text)
 {

@@ -9,8 +9,7 @@
 class IListExtensions {
 public:
     // The element at a random position; the element type's default for an empty list.
-    template<typename List>
-    static auto PickRandom(const List& list) -> std::decay_t<decltype(list[0])>
+    template<typename List> static auto PickRandom(const List& list) -> std::decay_t<decltype(list[0])>
     {
         using Element = std::decay_t<decltype(list[0])>;
         if (list.empty())
@@ -20,8 +19,7 @@ public:
     }
 
     // Shuffles in place (Fisher-Yates from the end); lists of fewer than two draw nothing.
-    template<typename List>
-    static void SortRandom(List& list)
+    template<typename List> static void SortRandom(List& list)
     {
         if (list.size() < 2)
             return;

@@ -5,8 +5,7 @@
 
 namespace {
 
-template<typename T>
-std::string Shortest(T value)
+template<typename T> std::string Shortest(T value)
 {
     std::array<char, 64> buffer {};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -15,12 +14,6 @@ std::string Shortest(T value)
 
 } // namespace
 
-std::string NumberText::Of(float value)
-{
-    return Shortest(value);
-}
+std::string NumberText::Of(float value) { return Shortest(value); }
 
-std::string NumberText::Of(double value)
-{
-    return Shortest(value);
-}
+std::string NumberText::Of(double value) { return Shortest(value); }

@@ -31,10 +31,26 @@ constexpr auto EnumEntries(StringColor)
 {
     using enum StringColor;
     return std::to_array<EnumEntry<StringColor>>({
-        { aqua, "aqua" }, { black, "black" }, { blue, "blue" }, { brown, "brown" }, { cyan, "cyan" },
-        { darkblue, "darkblue" }, { fuchsia, "fuchsia" }, { green, "green" }, { grey, "grey" },
-        { lightblue, "lightblue" }, { lime, "lime" }, { magenta, "magenta" }, { maroon, "maroon" },
-        { navy, "navy" }, { olive, "olive" }, { purple, "purple" }, { red, "red" }, { silver, "silver" },
-        { teal, "teal" }, { white, "white" }, { yellow, "yellow" },
+        { aqua, "aqua" },
+        { black, "black" },
+        { blue, "blue" },
+        { brown, "brown" },
+        { cyan, "cyan" },
+        { darkblue, "darkblue" },
+        { fuchsia, "fuchsia" },
+        { green, "green" },
+        { grey, "grey" },
+        { lightblue, "lightblue" },
+        { lime, "lime" },
+        { magenta, "magenta" },
+        { maroon, "maroon" },
+        { navy, "navy" },
+        { olive, "olive" },
+        { purple, "purple" },
+        { red, "red" },
+        { silver, "silver" },
+        { teal, "teal" },
+        { white, "white" },
+        { yellow, "yellow" },
     });
 }

@@ -6,15 +6,9 @@
 
 namespace {
 
-char ToUpper(char c)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
+char ToUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-char ToLower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char ToLower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 std::string Wrap(std::string_view open, std::string_view text, std::string_view close)
 {
@@ -74,12 +68,6 @@ std::string StringExtensions::Sized(std::string_view text, int size)
     return Wrap("<size=" + std::to_string(size) + ">", text, "</size>");
 }
 
-std::string StringExtensions::Bold(std::string_view text)
-{
-    return Wrap("<b>", text, "</b>");
-}
+std::string StringExtensions::Bold(std::string_view text) { return Wrap("<b>", text, "</b>"); }
 
-std::string StringExtensions::Italics(std::string_view text)
-{
-    return Wrap("<i>", text, "</i>");
-}
+std::string StringExtensions::Italics(std::string_view text) { return Wrap("<i>", text, "</i>"); }

@@ -74,7 +74,8 @@ engine::Routine DialogueSceneGUI::LineRoutine(std::string key)
     SetCurrentThumbnail(thumbnails ? thumbnails->GetThumbnail(metadata.imageName) : nullptr);
     OnMoodChanged(metadata.mood);
 
-    co_await DialogueTypewriter::Type(*this, { dialogueText, _textCharacterHider, waitIcon, _subtitleDelays, skipOnInput, waitForInput }, _isTalking);
+    co_await DialogueTypewriter::Type(
+        *this, { dialogueText, _textCharacterHider, waitIcon, _subtitleDelays, skipOnInput, waitForInput }, _isTalking);
 }
 
 void DialogueSceneGUI::OnMoodChanged(DialogueCharacterMood mood)

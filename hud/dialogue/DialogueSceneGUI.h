@@ -15,7 +15,7 @@ class Animator;
 namespace engine::ui {
 class RectTransform;
 class Text;
-}
+} // namespace engine::ui
 class DialogueThumbnailReference;
 class Localizer;
 class UITextCharacterHider;

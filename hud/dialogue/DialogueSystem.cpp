@@ -36,10 +36,7 @@ std::string_view Trim(std::string_view text)
 }
 
 // The text after the first occurrence of `marker` (the token is known to contain it), trimmed.
-std::string_view Rest(std::string_view token, std::string_view marker)
-{
-    return Trim(token.substr(token.find(marker) + marker.size()));
-}
+std::string_view Rest(std::string_view token, std::string_view marker) { return Trim(token.substr(token.find(marker) + marker.size())); }
 
 std::optional<int> WholeNumber(std::string_view text)
 {
@@ -51,8 +48,7 @@ std::optional<int> WholeNumber(std::string_view text)
 }
 
 // A member of the enumeration named (in any case) or numbered by `text`; none for an unknown name.
-template<NamedEnum T>
-std::optional<T> MemberNamed(std::string_view text)
+template<NamedEnum T> std::optional<T> MemberNamed(std::string_view text)
 {
     for (T value : EnumUtils<T>::GetValues()) {
         if (LowerCaseName(value) == text)
@@ -159,16 +155,12 @@ void DialogueSystem::RunEvent(Event event)
     const std::string name = EnumUtils<Event>::ToString(event);
     engine::Log::Info("[DialogueSystem] Running Dialogue Event: " + name);
     switch (event) {
-    case Event::Show_Notification_Permissions:
-        PlayerReminderData::ShowPermissionsPopup();
-        break;
+    case Event::Show_Notification_Permissions: PlayerReminderData::ShowPermissionsPopup(); break;
     case Event::Show_Mic_Permissions:
         PlayerInput::ShowMicPermissionsPopup();
         PlayerData::Data().SetProgressFlag(ProgressFlag::Mic_Introduction);
         break;
-    default:
-        engine::Log::Error("Event." + name + " has not been configured!");
-        break;
+    default: engine::Log::Error("Event." + name + " has not been configured!"); break;
     }
 }
 

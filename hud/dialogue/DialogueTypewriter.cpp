@@ -7,12 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/text/UITextCharacterHider.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 #include "localisation/RightToLeftUtility.h"
-#include "engine/ui/text/TextGenerator.h"
 
 #include <memory>
 #include <string>

@@ -12,7 +12,7 @@ class Component;
 namespace engine::ui {
 class RectTransform;
 class Text;
-}
+} // namespace engine::ui
 class Localizer;
 class UITextCharacterHider;
 

@@ -170,7 +170,8 @@ engine::Routine TextMessageGUI::LineRoutine(std::string key)
     SetCurrentThumbnail(thumbnails ? thumbnails->GetThumbnail(metadata.imageName) : nullptr);
     OnMoodChanged(metadata.mood);
 
-    co_await DialogueTypewriter::Type(*this, { dialogueText, _textCharacterHider, waitIcon, _subtitleDelays, skipOnInput, waitForInput }, _isTalking);
+    co_await DialogueTypewriter::Type(
+        *this, { dialogueText, _textCharacterHider, waitIcon, _subtitleDelays, skipOnInput, waitForInput }, _isTalking);
 }
 
 void TextMessageGUI::OnMoodChanged(DialogueCharacterMood mood)

@@ -24,7 +24,7 @@ class Canvas;
 class CanvasGroup;
 class RectTransform;
 class Text;
-}
+} // namespace engine::ui
 class Localizer;
 class DialogueThumbnailReference;
 class UITextCharacterHider;

@@ -20,8 +20,7 @@ void CameraExtensions::RegionSet(engine::Camera& camera, const CameraRegion& reg
     RegionSet(camera, region.GetValuesForCamera(camera));
 }
 
-void CameraExtensions::RegionLerp(
-    engine::Camera& camera, const CameraRegion::Values& from, const CameraRegion::Values& to, float t)
+void CameraExtensions::RegionLerp(engine::Camera& camera, const CameraRegion::Values& from, const CameraRegion::Values& to, float t)
 {
     RegionSet(camera, CameraRegion::Values::Lerp(from, to, t));
 }

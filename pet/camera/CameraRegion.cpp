@@ -29,8 +29,7 @@ CameraRegion::Values CameraRegion::Values::Lerp(const Values& from, const Values
     glm::vec4 b(to.rotation.x, to.rotation.y, to.rotation.z, to.rotation.w);
     glm::vec4 blend = a + (b - a) * t;
     float length = glm::length(blend);
-    glm::quat rotation = length > 0 ? glm::quat(blend.w / length, blend.x / length, blend.y / length, blend.z / length)
-                                    : to.rotation;
+    glm::quat rotation = length > 0 ? glm::quat(blend.w / length, blend.x / length, blend.y / length, blend.z / length) : to.rotation;
     return Values(from.orthographicSize + (to.orthographicSize - from.orthographicSize) * t,
         from.position + (to.position - from.position) * t, rotation);
 }
@@ -43,8 +42,8 @@ CameraRegion::Values CameraRegion::Values::GetCameraRegionValuesFromCamera(const
 std::string CameraRegion::Values::ToString() const
 {
     glm::vec3 euler = engine::Transform::QuaternionToEuler(rotation);
-    return fmt::format("[orthographicSize:{}, position:({}, {}, {}), rotation:({}, {}, {})]", orthographicSize,
-        position.x, position.y, position.z, euler.x, euler.y, euler.z);
+    return fmt::format("[orthographicSize:{}, position:({}, {}, {}), rotation:({}, {}, {})]", orthographicSize, position.x, position.y,
+        position.z, euler.x, euler.y, euler.z);
 }
 
 float CameraRegion::GetOrthographicSize(const engine::Camera& camera) const

@@ -14,10 +14,7 @@
 namespace {
 
 // Noise in -1..1 along one line of the noise field.
-float Wobble(float t, float offset)
-{
-    return 2.f * PerlinNoise::Sample(0.f, (t + offset) * DeviceCamera::SHAKE_FREQUENCY) - 1.f;
-}
+float Wobble(float t, float offset) { return 2.f * PerlinNoise::Sample(0.f, (t + offset) * DeviceCamera::SHAKE_FREQUENCY) - 1.f; }
 
 // A pose's rotation as a unit rotation; one that is no rotation at all (all zero, not a number)
 // leaves the fallback.
@@ -56,15 +53,9 @@ void DeviceCamera::SetDeviceTarget(const CameraProperties* newTarget)
 
 void DeviceCamera::SetStartCameraTarget(const CameraProperties* newTarget) { SetStateTarget(State::Start, newTarget); }
 
-void DeviceCamera::SetBackgroundCameraTarget(const CameraProperties* newTarget)
-{
-    SetStateTarget(State::Background, newTarget);
-}
+void DeviceCamera::SetBackgroundCameraTarget(const CameraProperties* newTarget) { SetStateTarget(State::Background, newTarget); }
 
-void DeviceCamera::SetScreenshotCameraTarget(const CameraProperties* newTarget)
-{
-    SetStateTarget(State::ScreenshotCamera, newTarget);
-}
+void DeviceCamera::SetScreenshotCameraTarget(const CameraProperties* newTarget) { SetStateTarget(State::ScreenshotCamera, newTarget); }
 
 void DeviceCamera::SetStateTarget(State state, const CameraProperties* newTarget)
 {
@@ -81,14 +72,10 @@ void DeviceCamera::SetStateTarget(State state, const CameraProperties* newTarget
 const DeviceCamera::CameraProperties* DeviceCamera::TargetOf(State state) const
 {
     switch (state) {
-    case State::Start:
-        return _startCameraProperties;
-    case State::Background:
-        return _backgroundCameraProperties;
-    case State::Device:
-        return _deviceCameraProperties;
-    case State::ScreenshotCamera:
-        return _screenshotCameraProperties;
+    case State::Start: return _startCameraProperties;
+    case State::Background: return _backgroundCameraProperties;
+    case State::Device: return _deviceCameraProperties;
+    case State::ScreenshotCamera: return _screenshotCameraProperties;
     }
     return nullptr;
 }
@@ -112,12 +99,8 @@ void DeviceCamera::OnLateFrame()
     case State::Start:
     case State::Background:
     case State::Device:
-    case State::ScreenshotCamera:
-        pose = TargetOf(_state);
-        break;
-    default:
-        engine::Log::Error("[DeviceCamera] State." + EnumName(_state) + " has not yet been configured", this);
-        break;
+    case State::ScreenshotCamera: pose = TargetOf(_state); break;
+    default: engine::Log::Error("[DeviceCamera] State." + EnumName(_state) + " has not yet been configured", this); break;
     }
 
     // Without a pose the camera stays where it stands, unwobbled: a wobble is only ever added to a pose

@@ -22,7 +22,6 @@ void DeviceCameraProperties::Lerp(const DeviceCameraProperties& from, const Devi
     // A blend of unit rotations is shorter than one; a camera turned by it would be scaled too. Two
     // opposite rotations can cancel out, leaving no rotation to normalise: the target's is taken.
     const float length = glm::length(blend);
-    _rotation = length > 1e-6f && std::isfinite(length)
-        ? glm::quat(blend.w / length, blend.x / length, blend.y / length, blend.z / length)
-        : to._rotation;
+    _rotation = length > 1e-6f && std::isfinite(length) ? glm::quat(blend.w / length, blend.x / length, blend.y / length, blend.z / length)
+                                                        : to._rotation;
 }

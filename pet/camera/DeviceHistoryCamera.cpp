@@ -54,8 +54,8 @@ void DeviceHistoryCamera::SetDefaultPose()
     const float turn = engine::Services::Rng().Range(-MAX_TURN, MAX_TURN);
     camera->transform().SetLocalPosition(glm::vec3(0, DEFAULT_HEIGHT, 0));
     // Straight down, turned a little about the vertical so that no two photos sit quite alike.
-    camera->transform().SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0))
-        * glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)));
+    camera->transform().SetLocalRotation(
+        glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)));
     camera->SetFieldOfView(DEFAULT_FIELD_OF_VIEW);
 }
 
@@ -69,8 +69,8 @@ void DeviceHistoryCamera::TakePicture(PictureCallback callback)
         return;
     }
     if (!Camera() || !CameraTexture()) {
-        engine::Log::Error("[DeviceHistoryCamera] " + gameObject().Name() + " has no camera with a render texture; no photo is taken",
-            this);
+        engine::Log::Error(
+            "[DeviceHistoryCamera] " + gameObject().Name() + " has no camera with a render texture; no photo is taken", this);
         if (callback)
             callback({}, nullptr);
         return;
@@ -82,8 +82,8 @@ void DeviceHistoryCamera::TakePicture(PictureCallback callback)
 std::string DeviceHistoryCamera::PhotoFileName(const DateTime& localTime)
 {
     const int milliseconds = static_cast<int>(localTime.Ticks() % DateTime::TICKS_PER_SECOND / (DateTime::TICKS_PER_SECOND / 1000));
-    return fmt::format("history_{:04}.{:02}.{:02}[{:02}.{:02}.{:02}.{:03}].png", localTime.Year(), localTime.Month(),
-        localTime.Day(), localTime.Hour(), localTime.Minute(), localTime.Second(), milliseconds);
+    return fmt::format("history_{:04}.{:02}.{:02}[{:02}.{:02}.{:02}.{:03}].png", localTime.Year(), localTime.Month(), localTime.Day(),
+        localTime.Hour(), localTime.Minute(), localTime.Second(), milliseconds);
 }
 
 engine::Routine DeviceHistoryCamera::CaptureRoutine()
@@ -118,14 +118,13 @@ engine::Routine DeviceHistoryCamera::CaptureRoutine()
         std::filesystem::create_directories(file.parent_path(), ignored);
         // Synced with its folder before anything names it: a power cut after the saved step that
         // names it must not leave the entry with a missing or empty photo.
-        std::string error = png.empty() ? std::string("the picture did not encode")
-                                        : engine::WriteFileDurably(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), 0644);
+        std::string error = png.empty()
+            ? std::string("the picture did not encode")
+            : engine::WriteFileDurably(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), 0644);
         if (error.empty())
             path = file.string();
         else
-            engine::Log::Error("[DeviceHistoryCamera] The history photo could not be written to " + file.string() + ": "
-                    + error,
-                this);
+            engine::Log::Error("[DeviceHistoryCamera] The history photo could not be written to " + file.string() + ": " + error, this);
     }
     co_await engine::WaitFrame {};
     co_await engine::WaitFrame {};

@@ -73,27 +73,21 @@ std::string CreatureAnimationDispatcher::StateName(CreatureAnimation animation)
     using enum CreatureAnimation;
     const std::string member = LowerCaseName(animation);
     switch (animation) {
-    case Hatch:
-        return member;
+    case Hatch: return member;
     case Idle_Happy:
     case Idle_Neutral:
     case Idle_Sad:
     case Idle_Tired:
-    case Idle_Uneasy:
-        return "idle." + member;
+    case Idle_Uneasy: return "idle." + member;
     case Reaction_Happy:
-    case Reaction_Sad:
-        return "reactions." + member;
+    case Reaction_Sad: return "reactions." + member;
     case Sleep_Start:
     case Sleep_Sleeping:
-    case Sleep_End:
-        return "sleep." + member;
+    case Sleep_End: return "sleep." + member;
     case Poop_Happy:
-    case Poop_Sad:
-        return "poop." + member;
+    case Poop_Sad: return "poop." + member;
     case Fail_Dead:
-    case Fail_Ran:
-        return "fail." + member;
+    case Fail_Ran: return "fail." + member;
     default:
         engine::Log::Error("[CreatureManager.AnimationDispatcher] CreatureAnimation." + EnumName(animation) + " has not been configured!");
         return "idle";

@@ -11,8 +11,8 @@ void CreatureHeartsPanelHeart::Play()
     gameObject().SetActive(true);
     const float x = static_cast<float>(engine::Services::Rng().Range(MIN_X, MAX_X_EXCLUSIVE));
     PlaceAt({ x, START_Y });
-    TweenValue(START_Y, END_Y, RISE_SECONDS, Easing::Type::SineOut,
-        [this, x](float y) { PlaceAt({ x, y }); },
+    TweenValue(
+        START_Y, END_Y, RISE_SECONDS, Easing::Type::SineOut, [this, x](float y) { PlaceAt({ x, y }); },
         [this] { engine::Destroy(gameObject()); });
 }
 

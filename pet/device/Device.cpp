@@ -32,8 +32,8 @@ constexpr float INITIAL_RENDER_TIME = 1.f;
 
 } // namespace
 
-void Device::Setup(DeviceManager& deviceManager, int index, const glm::vec3& devicePosition,
-    const glm::quat& deviceRotation, const glm::vec3& deviceScale)
+void Device::Setup(
+    DeviceManager& deviceManager, int index, const glm::vec3& devicePosition, const glm::quat& deviceRotation, const glm::vec3& deviceScale)
 {
     _deviceManager = engine::Ref<DeviceManager>(deviceManager);
     _index = index;
@@ -194,20 +194,11 @@ void Device::OnFrame()
         _transformData.reset();
 }
 
-bool Device::GetButton(PlayerInput::Button button) const
-{
-    return IsActive() && _isInputEnabled && PlayerInput::GetButton(button);
-}
+bool Device::GetButton(PlayerInput::Button button) const { return IsActive() && _isInputEnabled && PlayerInput::GetButton(button); }
 
-bool Device::GetButtonDown(PlayerInput::Button button) const
-{
-    return IsActive() && _isInputEnabled && PlayerInput::GetButtonDown(button);
-}
+bool Device::GetButtonDown(PlayerInput::Button button) const { return IsActive() && _isInputEnabled && PlayerInput::GetButtonDown(button); }
 
-bool Device::GetButtonUp(PlayerInput::Button button) const
-{
-    return IsActive() && _isInputEnabled && PlayerInput::GetButtonUp(button);
-}
+bool Device::GetButtonUp(PlayerInput::Button button) const { return IsActive() && _isInputEnabled && PlayerInput::GetButtonUp(button); }
 
 bool Device::GetAnyButton() const { return IsActive() && _isInputEnabled && PlayerInput::GetAnyButton(); }
 

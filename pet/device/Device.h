@@ -48,8 +48,8 @@ public:
     using TransformData = DeviceTransformData;
 
     // Called once by the manager, in its creation hook, before any element's first frame.
-    void Setup(DeviceManager& deviceManager, int index, const glm::vec3& devicePosition,
-        const glm::quat& deviceRotation, const glm::vec3& deviceScale);
+    void Setup(DeviceManager& deviceManager, int index, const glm::vec3& devicePosition, const glm::quat& deviceRotation,
+        const glm::vec3& deviceScale);
     // Keeps the slot wrapper (PlayerData's slot record at this device's index).
     void SetDataContainer(std::unique_ptr<DeviceDataContainer> dataContainer);
 

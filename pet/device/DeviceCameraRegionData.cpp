@@ -13,12 +13,9 @@ CameraRegion* RegionOf(const DeviceViewCameraRegions& regions, DeviceCameraRegio
 {
     using enum DeviceCameraRegionData::RawCameraRegionID;
     switch (id) {
-    case HomeIn:
-        return regions.HomeIn();
-    case HomeOut:
-        return regions.HomeOut();
-    case Screen:
-        return regions.Screen();
+    case HomeIn: return regions.HomeIn();
+    case HomeOut: return regions.HomeOut();
+    case Screen: return regions.Screen();
     }
     return nullptr;
 }
@@ -55,13 +52,9 @@ CameraRegion* DeviceCameraRegionData::GetRegion(RawCameraRegionID id) const
 CameraRegion::Values DeviceCameraRegionData::Get(const engine::Camera& camera, CameraRegionID id) const
 {
     switch (id) {
-    case CameraRegionID::Home:
-        break;
-    case CameraRegionID::Screen:
-        return ValuesOf(Screen(), camera);
-    default:
-        engine::Log::Warning("[SceneCameraRegionManager] CameraRegionID '' has not yet been configured");
-        break;
+    case CameraRegionID::Home: break;
+    case CameraRegionID::Screen: return ValuesOf(Screen(), camera);
+    default: engine::Log::Warning("[SceneCameraRegionManager] CameraRegionID '' has not yet been configured"); break;
     }
     const Device* device = _device.Get();
     float zoom = device ? device->CameraZoom() : 1.f;

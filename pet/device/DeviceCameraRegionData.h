@@ -23,8 +23,7 @@ public:
         Screen = 1000,
     };
 
-    DeviceCameraRegionData(const Device& device, const DeviceViewCameraRegions* defaultRegions,
-        const DeviceViewManager* viewManager);
+    DeviceCameraRegionData(const Device& device, const DeviceViewCameraRegions* defaultRegions, const DeviceViewManager* viewManager);
 
     // Null when neither the model nor the defaults have the region.
     CameraRegion* GetRegion(RawCameraRegionID id) const;

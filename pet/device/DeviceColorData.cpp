@@ -19,8 +19,7 @@ namespace {
 
 using SkinColor = glm::vec4 (DeviceSkinColors::*)() const;
 
-glm::vec4 Pick(const DeviceColorData& data, const engine::Ref<DeviceViewManager>& manager, SkinColor color,
-    const glm::vec4& fallback)
+glm::vec4 Pick(const DeviceColorData& data, const engine::Ref<DeviceViewManager>& manager, SkinColor color, const glm::vec4& fallback)
 {
     if (data.UseDefaults())
         return fallback;

@@ -26,5 +26,4 @@ public:
 
     static bool TryPlayMessageOnce(TextMessageID id) { return *PlayMessageOnce && (*PlayMessageOnce)(id); }
     static bool TryShowPhoneDevices() { return *ShowPhoneDevices && (*ShowPhoneDevices)(); }
-
 };

@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "foundation/math/MathUtils.h"
 
-DeviceTransformData::DeviceTransformData(const engine::Transform& container, const glm::vec3& position,
-    const glm::quat& localRotation, const glm::vec3& localScale)
+DeviceTransformData::DeviceTransformData(
+    const engine::Transform& container, const glm::vec3& position, const glm::quat& localRotation, const glm::vec3& localScale)
     : _previousPosition(container.position())
     , _previousLocalRotation(container.localRotation())
     , _previousLocalScale(container.localScale())

@@ -17,8 +17,8 @@ public:
     static constexpr float TRANSITION_TIME = 1.0f;
     static constexpr Easing::Type TRANSITION_EASE = Easing::Type::CubicInOut;
 
-    DeviceTransformData(const engine::Transform& container, const glm::vec3& position, const glm::quat& localRotation,
-        const glm::vec3& localScale);
+    DeviceTransformData(
+        const engine::Transform& container, const glm::vec3& position, const glm::quat& localRotation, const glm::vec3& localScale);
 
     // Advances by this frame's time.
     void Step();

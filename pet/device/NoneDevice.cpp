@@ -78,8 +78,7 @@ void NoneDevice::OnClick()
             _selectedTime = GameTime();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -81,7 +81,8 @@ void AbstractEggHatcher::RegisterDriver(std::unique_ptr<AbstractDriver> driver)
     if (!driver)
         return;
     const EggHatcherInputMode mode = driver->InputMode();
-    const bool taken = std::any_of(_drivers.begin(), _drivers.end(), [mode](const auto& registered) { return registered->InputMode() == mode; });
+    const bool taken
+        = std::any_of(_drivers.begin(), _drivers.end(), [mode](const auto& registered) { return registered->InputMode() == mode; });
     if (taken) {
         engine::Log::Error("[AbstractEggHatcher] Already contains driver using EggHatcherInputMode." + EnumName(mode)
             + "\r\nCan only use one driver of each type.");
@@ -109,8 +110,8 @@ void AbstractEggHatcher::Destroy()
 
 bool AbstractEggHatcher::IsUsingMicrophone() const
 {
-    return std::any_of(_drivers.begin(), _drivers.end(),
-        [](const auto& driver) { return driver->InputMode() == EggHatcherInputMode::Microphone; });
+    return std::any_of(
+        _drivers.begin(), _drivers.end(), [](const auto& driver) { return driver->InputMode() == EggHatcherInputMode::Microphone; });
 }
 
 float AbstractEggHatcher::TotalTime() const { return static_cast<float>(engine::Time::TimeSinceStart()) - _startTime; }

@@ -5,6 +5,6 @@
 
 void OfficeEggHatcher::OnInit()
 {
-    RegisterDriver(std::make_unique<ButtonDriver>(PRESSES_TO_HATCH,
-        [this] { Hatch(engine::Services::Rng().Value() > 0.5f ? CreatureID::Paper : CreatureID::Pencil); }));
+    RegisterDriver(std::make_unique<ButtonDriver>(
+        PRESSES_TO_HATCH, [this] { Hatch(engine::Services::Rng().Value() > 0.5f ? CreatureID::Paper : CreatureID::Pencil); }));
 }

@@ -12,6 +12,6 @@ bool WaterEggHatcher::IsNight(TimeSpan timeOfDay)
 
 void WaterEggHatcher::OnInit()
 {
-    RegisterDriver(std::make_unique<ButtonDriver>(PRESSES_TO_HATCH,
-        [this] { Hatch(IsNight(LocalTimeOfDay()) ? CreatureID::Fish_Angler : CreatureID::Fish_Jelly); }));
+    RegisterDriver(std::make_unique<ButtonDriver>(
+        PRESSES_TO_HATCH, [this] { Hatch(IsNight(LocalTimeOfDay()) ? CreatureID::Fish_Angler : CreatureID::Fish_Jelly); }));
 }

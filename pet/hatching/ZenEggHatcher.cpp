@@ -5,6 +5,6 @@
 
 void ZenEggHatcher::OnInit()
 {
-    RegisterDriver(std::make_unique<ButtonDriver>(PRESSES_TO_HATCH,
-        [this] { Hatch(engine::Services::Rng().Value() > 0.8f ? CreatureID::Panda : CreatureID::Bamboo); }));
+    RegisterDriver(std::make_unique<ButtonDriver>(
+        PRESSES_TO_HATCH, [this] { Hatch(engine::Services::Rng().Value() > 0.8f ? CreatureID::Panda : CreatureID::Bamboo); }));
 }

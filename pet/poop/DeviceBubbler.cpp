@@ -103,8 +103,7 @@ DeviceBubblerBubble* DeviceBubbler::CreateBubble(const glm::vec2& position, floa
     engine::GameObject& copy = engine::Instantiate(*prototype, &container->transform());
     DeviceBubblerBubble* bubble = copy.GetComponent<DeviceBubblerBubble>();
     if (!bubble) {
-        engine::Log::Error("[DeviceBubbler] The template " + std::string(DeviceBubblerBubble::RESOURCES_PATH) + " has no bubble",
-            this);
+        engine::Log::Error("[DeviceBubbler] The template " + std::string(DeviceBubblerBubble::RESOURCES_PATH) + " has no bubble", this);
         engine::Destroy(copy);
         return nullptr;
     }
@@ -114,8 +113,8 @@ DeviceBubblerBubble* DeviceBubbler::CreateBubble(const glm::vec2& position, floa
     const glm::vec3 extents = bounds.extents;
     const float x = std::clamp(position.x, 0.f, 1.f);
     const float z = std::clamp(position.y, 0.f, 1.f);
-    copy.transform().SetLocalPosition(glm::vec3(bounds.center.x - extents.x + 2 * extents.x * x, BUBBLE_HEIGHT,
-        bounds.center.z - extents.z + 2 * extents.z * z));
+    copy.transform().SetLocalPosition(
+        glm::vec3(bounds.center.x - extents.x + 2 * extents.x * x, BUBBLE_HEIGHT, bounds.center.z - extents.z + 2 * extents.z * z));
 
     bubble->Setup(glm::vec3(position, 0), size, isNew);
     bubble->OnPopEvent.Join(engine::Handler<DeviceBubblerBubble&>(this, &DeviceBubbler::OnPop));

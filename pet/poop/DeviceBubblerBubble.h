@@ -11,12 +11,9 @@
 
 #include <glm/glm.hpp>
 
-
 // One soap bubble on a device body, the root component of the "Devices/Bubble" template. A press on
 // its sphere collider, or a held pointer sliding onto it, pops it.
-class DeviceBubblerBubble : public AbstractBehaviour,
-                            public engine::ui::PointerDownHandler,
-                            public engine::ui::PointerEnterHandler {
+class DeviceBubblerBubble : public AbstractBehaviour, public engine::ui::PointerDownHandler, public engine::ui::PointerEnterHandler {
 public:
     static constexpr const char* RESOURCES_PATH = "Devices/Bubble";
     static constexpr const char* SHADER_PROPERTY_POP = "_PopValue";

@@ -84,8 +84,7 @@ void DevicePooper::PoopBig()
 {
     const std::vector<engine::Texture2D*>& shapes = BigTextures();
     if (shapes.empty()) {
-        engine::Log::Warning("[DevicePooper] No poop shapes under " + std::string(BIG_TEXTURE_PATH) + "; nothing is splatted",
-            this);
+        engine::Log::Warning("[DevicePooper] No poop shapes under " + std::string(BIG_TEXTURE_PATH) + "; nothing is splatted", this);
     } else if (_poopTexture) {
         // A draw among the other shapes: never the previous one, and one draw whatever the source.
         const int count = static_cast<int>(shapes.size());

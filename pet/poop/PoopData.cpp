@@ -19,9 +19,9 @@ using Clock = std::chrono::steady_clock;
 std::string Report(std::string_view verb, Clock::time_point started, const std::string& json)
 {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    return "[PoopData] " + std::string(verb) + " " + StringExtensions::Colored("poop", MoreColors::Brown) + " texture!\r\n"
-        + "Took " + StringExtensions::Colored(fmt::format("{:.5f}", seconds), MoreColors::Brown) + "seconds\r\n"
-        + "---------------\r\n" + json + "\r\n---------------";
+    return "[PoopData] " + std::string(verb) + " " + StringExtensions::Colored("poop", MoreColors::Brown) + " texture!\r\n" + "Took "
+        + StringExtensions::Colored(fmt::format("{:.5f}", seconds), MoreColors::Brown) + "seconds\r\n" + "---------------\r\n" + json
+        + "\r\n---------------";
 }
 
 } // namespace
@@ -32,8 +32,8 @@ void PoopData::SavePoopTexture(int index, const engine::Texture2D& mask)
 {
     const Clock::time_point started = Clock::now();
     if (mask.width() != MASK_SIZE || mask.height() != MASK_SIZE) {
-        engine::Log::Error(fmt::format("[PoopData] A poop texture of {} x {} cannot be stored; only {} x {}", mask.width(),
-            mask.height(), MASK_SIZE, MASK_SIZE));
+        engine::Log::Error(fmt::format(
+            "[PoopData] A poop texture of {} x {} cannot be stored; only {} x {}", mask.width(), mask.height(), MASK_SIZE, MASK_SIZE));
         return;
     }
     PoopData record;
@@ -65,8 +65,8 @@ std::unique_ptr<engine::Texture2D> PoopData::LoadPoopTexture(int index)
         return nullptr;
     }
     if (record.rBytes.size() != static_cast<std::size_t>(BYTE_COUNT)) {
-        engine::Log::Warning(fmt::format("[PoopData] The poop texture under {} holds {} values instead of {} and is ignored",
-            key, record.rBytes.size(), BYTE_COUNT));
+        engine::Log::Warning(fmt::format(
+            "[PoopData] The poop texture under {} holds {} values instead of {} and is ignored", key, record.rBytes.size(), BYTE_COUNT));
         return nullptr;
     }
     std::vector<engine::Color32> pixels;

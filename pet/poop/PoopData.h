@@ -24,11 +24,7 @@ public:
     // The stored record.
     std::vector<int> rBytes;
 
-    template<typename Visitor>
-    void Fields(Visitor& visitor)
-    {
-        visitor.Field("rBytes", rBytes);
-    }
+    template<typename Visitor> void Fields(Visitor& visitor) { visitor.Field("rBytes", rBytes); }
 
     static std::string GetPrefsKey(int index);
     // Writes the red channel of a 32 x 32 mask under the slot's key and flushes the store; a mask of

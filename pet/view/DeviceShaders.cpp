@@ -93,8 +93,8 @@ void DeviceShaders::Register()
     engine::ShaderSource skin;
     skin.vertex = SKIN_VERTEX;
     skin.fragment = SKIN_FRAGMENT;
-    skin.properties = { Texture("_MainTex"), Color("_Color", glm::vec4(1)), Texture("_PoopTexture"),
-        Float("_PoopThresshold", 0.5f), Color("_PoopColor", POOP_COLOR) };
+    skin.properties = { Texture("_MainTex"), Color("_Color", glm::vec4(1)), Texture("_PoopTexture"), Float("_PoopThresshold", 0.5f),
+        Color("_PoopColor", POOP_COLOR) };
     engine::ShaderRegistry::Register(SKIN, skin);
 
     engine::ShaderSource shadow;

@@ -78,8 +78,7 @@ void DeviceView::OnDestroyed()
         pooper->OnValuesChangedEvent.Leave(engine::Handler<>(this, &DeviceView::ApplyPoopValues));
 }
 
-template<typename T>
-T& DeviceView::FindOrAdd(engine::Ref<T>& authored)
+template<typename T> T& DeviceView::FindOrAdd(engine::Ref<T>& authored)
 {
     if (T* found = authored.Get())
         return *found;

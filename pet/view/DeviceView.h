@@ -3,8 +3,8 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-#include "engine/render/Material.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
 
 #include <memory>
 #include <vector>
@@ -68,8 +68,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    template<typename T>
-    T& FindOrAdd(engine::Ref<T>& authored);
+    template<typename T> T& FindOrAdd(engine::Ref<T>& authored);
     void SetPoopUVs();
     void SetupMaterialInstances(const engine::Material* screenMaterial);
     void ApplyPoopValues();

@@ -17,9 +17,8 @@ void DeviceViewBatteryTabManager::Setup(::Device* device, engine::Transform* tab
         return;
     _device = engine::Ref<::Device>(device);
     if (!tabRoot) {
-        engine::Log::Error("[DeviceViewBatteryTabManager] " + gameObject().Name()
-                + ": no battery tab root found; the tab defaults to -1, 0, 0",
-            this);
+        engine::Log::Error(
+            "[DeviceViewBatteryTabManager] " + gameObject().Name() + ": no battery tab root found; the tab defaults to -1, 0, 0", this);
         engine::GameObject& made = engine::GameObject::Create(TAB_ROOT_NAME, transform());
         TransformExtensions::ResetLocalTransforms(made.transform());
         made.transform().SetLocalPosition(glm::vec3(-1, 0, 0));

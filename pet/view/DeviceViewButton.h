@@ -50,8 +50,8 @@ protected:
 
 private:
     void Animate(bool down);
-    engine::Routine AnimateRoutine(glm::vec3 fromPosition, glm::vec3 toPosition, glm::vec3 fromScale, glm::vec3 toScale,
-        float time, Easing::Type ease);
+    engine::Routine AnimateRoutine(
+        glm::vec3 fromPosition, glm::vec3 toPosition, glm::vec3 fromScale, glm::vec3 toScale, float time, Easing::Type ease);
 
     engine::Ref<DeviceViewButtonManager> _manager;
     engine::Ref<engine::GameObject> _button;

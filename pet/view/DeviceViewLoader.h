@@ -38,7 +38,6 @@ public:
         void SetScene(engine::Scene& scene);
 
     private:
-
         Scenes _sceneID;
         int _sceneHandle = 0;
         bool _done = false;

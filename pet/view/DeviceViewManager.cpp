@@ -49,8 +49,8 @@ void DeviceViewManager::OnFrame()
         return;
     // Compared in place: a copy of the id every frame for every device is work for nothing.
     const DeviceDataContainer* data = device->Data();
-    const bool same = _hasRequested
-        && (data ? _previousSkin.has_value() && *_previousSkin == data->DeviceSkin() : !_previousSkin.has_value());
+    const bool same
+        = _hasRequested && (data ? _previousSkin.has_value() && *_previousSkin == data->DeviceSkin() : !_previousSkin.has_value());
     if (!same)
         RequestModel(CurrentSkin());
 }
@@ -112,7 +112,8 @@ engine::Routine DeviceViewManager::ScaleIn()
     float time = 0;
     while (time < SCALE_IN_TIME) {
         if (engine::GameObject* container = _container.Get())
-            container->transform().SetLocalScale(Easing::Vector3Ease(Easing::Type::ElasticOut, glm::vec3(0), glm::vec3(1), time / SCALE_IN_TIME));
+            container->transform().SetLocalScale(
+                Easing::Vector3Ease(Easing::Type::ElasticOut, glm::vec3(0), glm::vec3(1), time / SCALE_IN_TIME));
         time += TimeManager::Delta;
         co_await engine::WaitFrame {};
     }

@@ -30,9 +30,7 @@ void DeviceViewShakeManager::Shake(DeviceShakeType type)
         DeviceHaptics::Play(DeviceHaptics::Impact::Heavy);
         _amount = AMOUNT_FULL;
         break;
-    default:
-        engine::Log::Warning("DeviceShakeType." + EnumUtils<DeviceShakeType>::ToString(type) + " has not been configured");
-        break;
+    default: engine::Log::Warning("DeviceShakeType." + EnumUtils<DeviceShakeType>::ToString(type) + " has not been configured"); break;
     }
 }
 

@@ -24,8 +24,7 @@ std::vector<std::string> SplitNames(const std::string& names)
 }
 
 // The objects under `root` (inactive ones included) named as in the list, all matches, name by name.
-template<typename Take>
-void ForEachNamed(engine::Transform& root, const std::string& names, Take take)
+template<typename Take> void ForEachNamed(engine::Transform& root, const std::string& names, Take take)
 {
     for (const std::string& name : SplitNames(names)) {
         std::vector<engine::Transform*> stack { &root };
@@ -92,8 +91,8 @@ void DeviceViewSkinManager::Setup(const engine::Material* skinMaterial, const st
             continue;
         const engine::Material* source = engine::Material::Load(path);
         if (!source) {
-            engine::Log::Error("[DeviceViewSkinManager] " + gameObject().Name() + ": no material at '" + path
-                    + "' for group '" + key + "'; drawing " + ERROR_MATERIAL_PATH,
+            engine::Log::Error("[DeviceViewSkinManager] " + gameObject().Name() + ": no material at '" + path + "' for group '" + key
+                    + "'; drawing " + ERROR_MATERIAL_PATH,
                 this);
             source = engine::Material::Load(ERROR_MATERIAL_PATH);
         }

@@ -43,8 +43,7 @@ std::optional<engine::Bounds> DeviceViewSpace::RendererBounds(const engine::Rend
     return mesh->bounds().Transformed(MatrixTo(renderer.transform(), space));
 }
 
-std::optional<engine::Bounds> DeviceViewSpace::RenderersBounds(
-    std::span<engine::Renderer* const> renderers, const engine::Transform& space)
+std::optional<engine::Bounds> DeviceViewSpace::RenderersBounds(std::span<engine::Renderer* const> renderers, const engine::Transform& space)
 {
     std::optional<engine::Bounds> bounds;
     for (const engine::Renderer* renderer : renderers) {

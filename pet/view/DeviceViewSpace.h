@@ -24,8 +24,7 @@ public:
     // The box of what a mesh renderer draws, in `space`; none for a renderer without a mesh.
     static std::optional<engine::Bounds> RendererBounds(const engine::Renderer& renderer, const engine::Transform& space);
     // The union of the renderers' boxes in `space`; none when none of them has a mesh.
-    static std::optional<engine::Bounds> RenderersBounds(
-        std::span<engine::Renderer* const> renderers, const engine::Transform& space);
+    static std::optional<engine::Bounds> RenderersBounds(std::span<engine::Renderer* const> renderers, const engine::Transform& space);
 
     // Moves `child` under `parent` keeping where it stands within `space`, a common ancestor of both.
     static void SetParentKeepingPlacement(engine::Transform& child, engine::Transform& parent, const engine::Transform& space);

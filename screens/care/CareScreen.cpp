@@ -96,14 +96,9 @@ void CareScreen::UpdateCareIcon()
         if (preference && species && PlayerData::Data().HasCreatureCareActionBeenGiven(creature->CreatureID(), action->CareActionID())) {
             preference->SetSprite(_spritePrefNeutral.Get());
             switch (species->GetCareActionPreference(action->CareActionID())) {
-            case CreaturePreference::Like:
-                preference->SetSprite(_spritePrefLike.Get());
-                break;
-            case CreaturePreference::Dislike:
-                preference->SetSprite(_spritePrefDislike.Get());
-                break;
-            default:
-                break;
+            case CreaturePreference::Like: preference->SetSprite(_spritePrefLike.Get()); break;
+            case CreaturePreference::Dislike: preference->SetSprite(_spritePrefDislike.Get()); break;
+            default: break;
             }
         }
     }
@@ -124,8 +119,7 @@ bool CareScreen::IsCurrentSelectionNice()
     case Hit:
     case Bite:
     case Yell:
-    case Scare:
-        return false;
+    case Scare: return false;
     case Pet:
     case Hug:
     case Kiss:
@@ -142,8 +136,7 @@ bool CareScreen::IsCurrentSelectionNice()
     case Music:
     case Skateboard:
     case Talk:
-    case Sing:
-        return true;
+    case Sing: return true;
     default:
         engine::Log::Error("[CareScreen] CreatureCareAction." + EnumName(action->CareActionID()) + " has not been configured");
         return true;
@@ -166,18 +159,11 @@ void CareScreen::OnScreenUpdate()
     PlaceConfirmCursor();
 
     switch (_state) {
-    case State::SelectingAction:
-        SelectingStep();
-        break;
-    case State::Confirm:
-        ConfirmingStep();
-        break;
+    case State::SelectingAction: SelectingStep(); break;
+    case State::Confirm: ConfirmingStep(); break;
     case State::ConfirmFail:
-    case State::Doing:
-        break;
-    default:
-        engine::Log::Error("[CareScreen] State." + EnumName(_state) + " has not been configured");
-        break;
+    case State::Doing: break;
+    default: engine::Log::Error("[CareScreen] State." + EnumName(_state) + " has not been configured"); break;
     }
 }
 
@@ -356,7 +342,6 @@ void CareScreen::ReleaseCreature()
     _holdsCreature = false;
     HideCreatureDisplay(Device());
 }
-
 
 void CareScreen::Fields(engine::FieldVisitor& visitor)
 {

@@ -13,9 +13,9 @@
 #include "engine/ui/widgets/Image.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/math/MathUtils.h"
+#include "pet/FoodPurchaseResult.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
-#include "pet/FoodPurchaseResult.h"
 #include "pet/poop/DevicePooper.h"
 #include "screens/food/FoodScreenItem.h"
 #include "screens/framework/CreatureDisplay.h"
@@ -133,18 +133,11 @@ void FoodScreen::OnScreenUpdate()
     SetY(_cursor, Easing::Ease(ease, YOf(_groupsPanel), YOf(_itemsPanel), _stateValue));
 
     switch (_state) {
-    case State::Group:
-        GroupStep();
-        break;
-    case State::Items:
-        ItemStep();
-        break;
+    case State::Group: GroupStep(); break;
+    case State::Items: ItemStep(); break;
     case State::Intro:
-    case State::Buying:
-        break;
-    default:
-        engine::Log::Error("[FoodScreen] State." + EnumName(_state) + " has not been configured");
-        break;
+    case State::Buying: break;
+    default: engine::Log::Error("[FoodScreen] State." + EnumName(_state) + " has not been configured"); break;
     }
 }
 
@@ -239,17 +232,10 @@ void FoodScreen::UpdatePrefImage()
     preference->SetSprite(_spriteFaceNormal.Get());
     const CreaturePreference attitude = PreferenceOf(item->FoodID());
     switch (attitude) {
-    case CreaturePreference::None:
-        break;
-    case CreaturePreference::Like:
-        preference->SetSprite(_spriteFaceLike.Get());
-        break;
-    case CreaturePreference::Dislike:
-        preference->SetSprite(_spriteFaceDislike.Get());
-        break;
-    default:
-        engine::Log::Error("[FoodScreen] CreaturePreference." + EnumName(attitude) + " has not been configured.");
-        break;
+    case CreaturePreference::None: break;
+    case CreaturePreference::Like: preference->SetSprite(_spriteFaceLike.Get()); break;
+    case CreaturePreference::Dislike: preference->SetSprite(_spriteFaceDislike.Get()); break;
+    default: engine::Log::Error("[FoodScreen] CreaturePreference." + EnumName(attitude) + " has not been configured."); break;
     }
 }
 
@@ -344,9 +330,7 @@ engine::Routine FoodScreen::BuyRoutine(Purchase purchase)
         }
         co_await WaitForSeconds(0.5f);
         break;
-    default:
-        co_await WaitForSeconds(0.5f);
-        break;
+    default: co_await WaitForSeconds(0.5f); break;
     }
 
     if (creature->GetCreatureStat(CreatureStat::Bladder) >= 1.f)
@@ -412,7 +396,6 @@ void FoodScreen::ReleaseCreature()
     _holdsCreature = false;
     HideCreatureDisplay(Device());
 }
-
 
 void FoodScreen::Fields(engine::FieldVisitor& visitor)
 {

@@ -120,5 +120,6 @@ private:
 constexpr auto EnumEntries(FoodScreen::State)
 {
     using enum FoodScreen::State;
-    return std::to_array<EnumEntry<FoodScreen::State>>({ { Intro, "Intro" }, { Group, "Group" }, { Items, "Items" }, { Buying, "Buying" } });
+    return std::to_array<EnumEntry<FoodScreen::State>>(
+        { { Intro, "Intro" }, { Group, "Group" }, { Items, "Items" }, { Buying, "Buying" } });
 }

@@ -5,7 +5,6 @@
 #include "data/vocabulary/TextMessageID.h"
 #include "engine/core/Ref.h"
 
-
 class CreatureDataContainer;
 class CreatureManager;
 class Device;

@@ -102,10 +102,7 @@ ScreenManager::~ScreenManager() = default;
 
 engine::ui::RectTransform* ScreenManager::MainPanel() const { return _mainPanel.Get(); }
 
-ScreenManager* ScreenManager::Of(const ::Device* device)
-{
-    return device ? dynamic_cast<ScreenManager*>(device->Screen()) : nullptr;
-}
+ScreenManager* ScreenManager::Of(const ::Device* device) { return device ? dynamic_cast<ScreenManager*>(device->Screen()) : nullptr; }
 
 void ScreenManager::OnSetup()
 {
@@ -113,8 +110,8 @@ void ScreenManager::OnSetup()
     if (const engine::Material* authored = _defaultScreenMaterial.Get()) {
         _material = std::make_unique<engine::Material>(*authored);
     } else {
-        engine::Log::Error("[ScreenManager] No default screen material on " + gameObject().Name()
-            + "; the screen draws with the plain screen shader");
+        engine::Log::Error(
+            "[ScreenManager] No default screen material on " + gameObject().Name() + "; the screen draws with the plain screen shader");
         _material = std::make_unique<engine::Material>(ScreenShaders::SCREEN);
     }
     if (ScreenRenderer* renderer = _screenRenderer.Get()) {
@@ -240,11 +237,8 @@ void ScreenManager::GoToScreen(Screens screen)
     case Screens::GameSelect:
         engine::Log::Error("[ScreenManager] Screens.GameSelect can not be loaded with ShowScreen. Use GoToGameSelect instead");
         return;
-    case Screens::Map:
-        engine::Log::Error("[ScreenManager] Screens.Map can not be loaded with ShowScreen. Use GoToMap instead");
-        return;
-    default:
-        SwitchTo(screen);
+    case Screens::Map: engine::Log::Error("[ScreenManager] Screens.Map can not be loaded with ShowScreen. Use GoToMap instead"); return;
+    default: SwitchTo(screen);
     }
 }
 

@@ -5,10 +5,7 @@
 #include "engine/scene/Templates.h"
 #include "screens/framework/AbstractScreen.h"
 
-engine::GameObject* ScreenReferences::TemplateAt(std::string_view path)
-{
-    return path.empty() ? nullptr : engine::Templates::Load(path);
-}
+engine::GameObject* ScreenReferences::TemplateAt(std::string_view path) { return path.empty() ? nullptr : engine::Templates::Load(path); }
 
 AbstractScreen* ScreenReferences::ScreenAt(std::string_view path)
 {

@@ -56,8 +56,7 @@ void ScreenRenderer::Setup()
         // The screen is seen zoomed far larger than its texture: its pixels stay whole blocks.
         _renderTexture->SetMagnifiesNearest(true);
     }
-    _renderTexture->SetFilterMode(
-        engine::Screen::dpi() < TRILINEAR_BELOW_DPI ? engine::FilterMode::Trilinear : engine::FilterMode::Point);
+    _renderTexture->SetFilterMode(engine::Screen::dpi() < TRILINEAR_BELOW_DPI ? engine::FilterMode::Trilinear : engine::FilterMode::Point);
     if (engine::Camera* camera = _camera.Get())
         camera->SetTargetTexture(_renderTexture.get());
 

@@ -115,8 +115,8 @@ void ScreenShaders::Register()
     dropShadow.fragment = DROP_SHADOW_FRAGMENT;
     dropShadow.state = FullScreenPass();
     // One screen pixel: the screens lay out 64 units over the texture.
-    dropShadow.properties = { Texture("_MainTex", "white"), Float("_Strength", 0.175f),
-        Vector("_ShadowOffset", { 1 / 64.f, -1 / 64.f, 0, 0 }) };
+    dropShadow.properties
+        = { Texture("_MainTex", "white"), Float("_Strength", 0.175f), Vector("_ShadowOffset", { 1 / 64.f, -1 / 64.f, 0, 0 }) };
     engine::ShaderRegistry::Register(DROP_SHADOW, dropShadow);
 
     engine::ShaderSource motionBlur;

@@ -25,8 +25,8 @@ void YesNoChoice::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_cursor", _cursor);
 }
 
-bool NeedReachesThreshold(CreatureDataContainer& creature, CreatureStat need,
-    float (CreatureProperties::*threshold)() const, float fallback)
+bool NeedReachesThreshold(
+    CreatureDataContainer& creature, CreatureStat need, float (CreatureProperties::*threshold)() const, float fallback)
 {
     const CreatureDatabase* database = CreatureDatabase::Instance();
     const CreatureProperties* species = database ? database->GetCreature(creature.CreatureID()) : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "data/vocabulary/CreatureStat.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class FieldVisitor;
@@ -31,5 +31,5 @@ private:
 
 // A care question's test: the need is at least its species' threshold, or the fallback where the
 // species is not in the catalogue.
-bool NeedReachesThreshold(CreatureDataContainer& creature, CreatureStat need,
-    float (CreatureProperties::*threshold)() const, float fallback);
+bool NeedReachesThreshold(
+    CreatureDataContainer& creature, CreatureStat need, float (CreatureProperties::*threshold)() const, float fallback);

@@ -14,8 +14,8 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/audio/AudioManager.h"
-#include "pet/creature/CreatureManager.h"
 #include "pet/CreatureDataContainer.h"
+#include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
 #include "screens/framework/Doubler.h"
 #include "screens/framework/PanelSetters.h"
@@ -63,9 +63,9 @@ void GameEndScreen::OnFirstFrame()
     for (auto* group : { &_iconStatsGoodPanel, &_barFunPanel, &_barFullnessPanel, &_iconStatsBadPanel, &_barFilthPanel, &_barFatiguePanel })
         SetAlpha(*group, FADED_ALPHA);
     if (creature) {
-        const std::pair<ScreenBar*, CreatureStat> bars[] = { { _barFun.Get(), CreatureStat::Fun },
-            { _barFullness.Get(), CreatureStat::Fullness }, { _barFilth.Get(), CreatureStat::Filth },
-            { _barFatigue.Get(), CreatureStat::Fatigue } };
+        const std::pair<ScreenBar*, CreatureStat> bars[]
+            = { { _barFun.Get(), CreatureStat::Fun }, { _barFullness.Get(), CreatureStat::Fullness },
+                  { _barFilth.Get(), CreatureStat::Filth }, { _barFatigue.Get(), CreatureStat::Fatigue } };
         for (const auto& [bar, stat] : bars)
             if (bar)
                 bar->SetValue(creature->GetCreatureStat(stat));
@@ -95,7 +95,9 @@ void GameEndScreen::RefreshShownValues()
     SetText(_currencyText, std::to_string(_currentCurrency));
     SetText(_experienceText, std::to_string(_currentExperience));
     if (ScreenBar* bar = _experienceBar.Get())
-        bar->SetValue(_targetExperience > 0 ? std::clamp(static_cast<float>(_currentExperience) / static_cast<float>(_targetExperience), 0.f, 1.f) : 0.f);
+        bar->SetValue(_targetExperience > 0
+                ? std::clamp(static_cast<float>(_currentExperience) / static_cast<float>(_targetExperience), 0.f, 1.f)
+                : 0.f);
 }
 
 void GameEndScreen::MoveBar(ScreenBar* bar, float delta)
@@ -291,18 +293,10 @@ engine::Routine GameEndScreen::ExitRoutine()
 
     MapNodeID node = MapNodeID::Arcade;
     switch (result.gameType) {
-    case CreatureGameType::Arcade:
-        node = MapNodeID::Arcade;
-        break;
-    case CreatureGameType::Gym:
-        node = MapNodeID::Gym;
-        break;
-    case CreatureGameType::School:
-        node = MapNodeID::School;
-        break;
-    default:
-        engine::Log::Info("[GameEndScreen] GAME TYPE " + EnumName(result.gameType) + " is not configured", this);
-        break;
+    case CreatureGameType::Arcade: node = MapNodeID::Arcade; break;
+    case CreatureGameType::Gym: node = MapNodeID::Gym; break;
+    case CreatureGameType::School: node = MapNodeID::School; break;
+    default: engine::Log::Info("[GameEndScreen] GAME TYPE " + EnumName(result.gameType) + " is not configured", this); break;
     }
     if (ScreenManager* screens = ScreenManager::Of(device))
         screens->GoToMap(node);

@@ -12,8 +12,8 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/audio/AudioManager.h"
-#include "pet/creature/CreatureManager.h"
 #include "pet/CreatureDataContainer.h"
+#include "pet/creature/CreatureManager.h"
 #include "pet/device/Device.h"
 #include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
@@ -55,9 +55,8 @@ void GameSelectorScreen::Setup(CreatureGameType gameType)
         break;
     default:
         if (gameType != CreatureGameType::Arcade) {
-            engine::Log::Error("[GameSelectorScreen] CreatureGameType." + EnumName(gameType)
-                    + " has not been configured.\r\nDefaulting to Arcade",
-                this);
+            engine::Log::Error(
+                "[GameSelectorScreen] CreatureGameType." + EnumName(gameType) + " has not been configured.\r\nDefaulting to Arcade", this);
             gameType = CreatureGameType::Arcade;
         }
         _currentList = _arcadeList;
@@ -223,15 +222,9 @@ void GameSelectorScreen::UpdatePreferenceIcon()
     const CreatureProperties* properties = database ? database->GetCreature(species) : nullptr;
     const CreaturePreference preference = properties ? properties->GetGamePreference(current->GameID()) : CreaturePreference::None;
     switch (preference) {
-    case CreaturePreference::None:
-        icon->SetSprite(_preferenceIconNeutral.Get());
-        break;
-    case CreaturePreference::Dislike:
-        icon->SetSprite(_preferenceIconDislike.Get());
-        break;
-    default:
-        icon->SetSprite(_preferenceIconLike.Get());
-        break;
+    case CreaturePreference::None: icon->SetSprite(_preferenceIconNeutral.Get()); break;
+    case CreaturePreference::Dislike: icon->SetSprite(_preferenceIconDislike.Get()); break;
+    default: icon->SetSprite(_preferenceIconLike.Get()); break;
     }
 }
 

@@ -37,10 +37,7 @@ constexpr CrackFeedback CRACK_FEEDBACK[] = {
     { EggHatchState::Crack_3, DeviceHaptics::Impact::Heavy, "003" },
 };
 
-std::string NotConfigured(EggHatchState state)
-{
-    return "[HomeEggScreen] HatchState." + EnumName(state) + " has not been configured!";
-}
+std::string NotConfigured(EggHatchState state) { return "[HomeEggScreen] HatchState." + EnumName(state) + " has not been configured!"; }
 
 } // namespace
 

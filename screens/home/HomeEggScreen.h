@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/vocabulary/CreatureID.h"
+#include "pet/creature/EggView.h"
 #include "pet/hatching/AbstractEggHatcher.h"
 #include "pet/hatching/EggHatcherScreen.h"
-#include "pet/creature/EggView.h"
 #include "screens/framework/AbstractScreen.h"
 #include "screens/framework/DeviceFlagsGuard.h"
 

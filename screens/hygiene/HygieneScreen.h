@@ -45,5 +45,6 @@ private:
 constexpr auto EnumEntries(HygieneScreen::State)
 {
     using enum HygieneScreen::State;
-    return std::to_array<EnumEntry<HygieneScreen::State>>({ { Selecting, "Selecting" }, { Refusing, "Refusing" }, { Cleaning, "Cleaning" } });
+    return std::to_array<EnumEntry<HygieneScreen::State>>(
+        { { Selecting, "Selecting" }, { Refusing, "Refusing" }, { Cleaning, "Cleaning" } });
 }

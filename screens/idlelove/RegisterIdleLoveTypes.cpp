@@ -3,7 +3,4 @@
 #include "engine/core/TypeRegistry.h"
 #include "screens/idlelove/IdleLoveScreen.h"
 
-void RegisterIdleLoveTypes()
-{
-    engine::TypeRegistry::Register<IdleLoveScreen>("IdleLoveScreen");
-}
+void RegisterIdleLoveTypes() { engine::TypeRegistry::Register<IdleLoveScreen>("IdleLoveScreen"); }

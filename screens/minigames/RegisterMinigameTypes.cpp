@@ -3,7 +3,4 @@
 #include "engine/core/TypeRegistry.h"
 #include "screens/minigames/GameRoundEndScreenPanel.h"
 
-void RegisterMinigameTypes()
-{
-    engine::TypeRegistry::Register<GameRoundEndScreenPanel>("GameRoundEndScreenPanel");
-}
+void RegisterMinigameTypes() { engine::TypeRegistry::Register<GameRoundEndScreenPanel>("GameRoundEndScreenPanel"); }

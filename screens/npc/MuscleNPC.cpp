@@ -61,9 +61,7 @@ void MuscleNPC::SetCostume(MuscleCostume costume)
     case MuscleCostume::Chef: shown = _costumeChef.Get(); break;
     case MuscleCostume::Gamer: shown = _costumeGamer.Get(); break;
     case MuscleCostume::Smart: shown = _costumeSmart.Get(); break;
-    default:
-        engine::Log::Error("[MuscleNPC] MuscleCostume." + EnumName(costume) + " has not been configured");
-        return;
+    default: engine::Log::Error("[MuscleNPC] MuscleCostume." + EnumName(costume) + " has not been configured"); return;
     }
     if (shown)
         shown->SetActive(true);

@@ -3,7 +3,4 @@
 #include "engine/core/TypeRegistry.h"
 #include "screens/npc/MuscleNPC.h"
 
-void RegisterNpcTypes()
-{
-    engine::TypeRegistry::Register<MuscleNPC>("MuscleNPC");
-}
+void RegisterNpcTypes() { engine::TypeRegistry::Register<MuscleNPC>("MuscleNPC"); }

@@ -89,8 +89,7 @@ void HomeSleepScreen::OnScreenUpdate()
         else if (device->GetButtonDown(PlayerInput::Button::Center))
             Select();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -107,7 +106,8 @@ void HomeSleepScreen::Select()
             screens->GoToScreen(Screens::Home_Default);
         return;
     }
-    if (NeedReachesThreshold(*creature, CreatureStat::Fatigue, &CreatureProperties::SleepThresshold, CreatureProperties::SLEEP_THRESSHOLD_DEFAULT))
+    if (NeedReachesThreshold(
+            *creature, CreatureStat::Fatigue, &CreatureProperties::SleepThresshold, CreatureProperties::SLEEP_THRESSHOLD_DEFAULT))
         StartRoutine(GoToSleepRoutine());
     else
         StartRoutine(RefuseRoutine());
@@ -186,7 +186,6 @@ engine::Routine HomeSleepScreen::WakeUpRoutine()
         if (AbstractScreenManager* screens = device->Screen())
             screens->GoToScreen(Screens::Home_Default);
 }
-
 
 void HomeSleepScreen::Fields(engine::FieldVisitor& visitor)
 {

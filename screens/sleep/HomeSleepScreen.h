@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
-#include "screens/framework/DeviceFlagsGuard.h"
 #include "screens/framework/AbstractScreen.h"
+#include "screens/framework/DeviceFlagsGuard.h"
 #include "screens/framework/YesNoChoice.h"
 
 #include "engine/core/Ref.h"

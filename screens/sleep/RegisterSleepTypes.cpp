@@ -3,7 +3,4 @@
 #include "engine/core/TypeRegistry.h"
 #include "screens/sleep/HomeSleepScreen.h"
 
-void RegisterSleepTypes()
-{
-    engine::TypeRegistry::Register<HomeSleepScreen>("HomeSleepScreen");
-}
+void RegisterSleepTypes() { engine::TypeRegistry::Register<HomeSleepScreen>("HomeSleepScreen"); }

@@ -17,12 +17,12 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/tween/Easing.h"
+#include "pet/CreatureDataContainer.h"
 #include "pet/camera/DeviceHistoryCamera.h"
 #include "pet/creature/CreatureManager.h"
-#include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
-#include "screens/framework/PanelSetters.h"
 #include "screens/framework/Doubler.h"
+#include "screens/framework/PanelSetters.h"
 #include "screens/framework/ScreenManager.h"
 #include "screens/framework/TextMessages.h"
 #include "screens/stars/StarsScreenStarsPanel.h"
@@ -226,15 +226,9 @@ int StarsScreen::GetFinalStarCount()
             row->gameObject().SetActive(i == index);
 
     switch (creature ? creature->Happiness() : CreatureMood::Neutral) {
-    case CreatureMood::Sad:
-        _starCountHappiness = 1;
-        break;
-    case CreatureMood::Happy:
-        _starCountHappiness = 5;
-        break;
-    default:
-        _starCountHappiness = 3;
-        break;
+    case CreatureMood::Sad: _starCountHappiness = 1; break;
+    case CreatureMood::Happy: _starCountHappiness = 5; break;
+    default: _starCountHappiness = 3; break;
     }
     return _starCountDefault + _starCountNew + _starCountLineage + _starCountHappiness;
 }

@@ -3,7 +3,4 @@
 #include "engine/core/TypeRegistry.h"
 #include "screens/stats/StatsScreen.h"
 
-void RegisterStatsTypes()
-{
-    engine::TypeRegistry::Register<StatsScreen>("StatsScreen");
-}
+void RegisterStatsTypes() { engine::TypeRegistry::Register<StatsScreen>("StatsScreen"); }

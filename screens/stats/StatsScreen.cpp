@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr CreatureStat NEEDS[] = { CreatureStat::Fun, CreatureStat::Care, CreatureStat::Fullness, CreatureStat::Filth,
-    CreatureStat::Bladder, CreatureStat::Fatigue };
+constexpr CreatureStat NEEDS[]
+    = { CreatureStat::Fun, CreatureStat::Care, CreatureStat::Fullness, CreatureStat::Filth, CreatureStat::Bladder, CreatureStat::Fatigue };
 
 } // namespace
 
@@ -45,12 +45,10 @@ bool StatsScreen::IsWarning(CreatureStat stat, float value)
     switch (stat) {
     case CreatureStat::Fun:
     case CreatureStat::Care:
-    case CreatureStat::Fullness:
-        return value < LOW_WARNING;
+    case CreatureStat::Fullness: return value < LOW_WARNING;
     case CreatureStat::Filth:
     case CreatureStat::Bladder:
-    case CreatureStat::Fatigue:
-        return value > HIGH_WARNING;
+    case CreatureStat::Fatigue: return value > HIGH_WARNING;
     }
     return false;
 }
@@ -58,18 +56,12 @@ bool StatsScreen::IsWarning(CreatureStat stat, float value)
 const StatsScreen::Graphics& StatsScreen::GraphicsOf(CreatureStat stat) const
 {
     switch (stat) {
-    case CreatureStat::Fun:
-        return _funGraphics;
-    case CreatureStat::Care:
-        return _careGraphics;
-    case CreatureStat::Fullness:
-        return _fullnessGraphics;
-    case CreatureStat::Filth:
-        return _filthGraphics;
-    case CreatureStat::Bladder:
-        return _bladderGraphics;
-    case CreatureStat::Fatigue:
-        break;
+    case CreatureStat::Fun: return _funGraphics;
+    case CreatureStat::Care: return _careGraphics;
+    case CreatureStat::Fullness: return _fullnessGraphics;
+    case CreatureStat::Filth: return _filthGraphics;
+    case CreatureStat::Bladder: return _bladderGraphics;
+    case CreatureStat::Fatigue: break;
     }
     return _fatigueGraphics;
 }
@@ -98,7 +90,8 @@ void StatsScreen::OnFirstFrame()
         SetText(_experienceText, std::to_string(creature->Experience()));
         const CreatureDatabase* database = CreatureDatabase::Instance();
         const CreatureProperties* species = database ? database->GetCreature(creature->CreatureID()) : nullptr;
-        const int required = species ? species->ExperienceRequiredToComplete() : CreatureProperties::EXPERIENCE_REQUIRED_TO_COMPLETE_DEFAULT;
+        const int required
+            = species ? species->ExperienceRequiredToComplete() : CreatureProperties::EXPERIENCE_REQUIRED_TO_COMPLETE_DEFAULT;
         SetText(_experienceTargetText, "/" + std::to_string(required));
         SetText(_currencyText, std::to_string(creature->Currency()));
     }
@@ -114,7 +107,8 @@ void StatsScreen::MakeDots()
         return;
     for (const auto& panel : _panels) {
         const engine::ui::CanvasGroup* page = panel.Get();
-        engine::GameObject& dot = engine::GameObject::Create("Dot[" + (page ? page->gameObject().Name() : std::string()) + "]", container->transform());
+        engine::GameObject& dot
+            = engine::GameObject::Create("Dot[" + (page ? page->gameObject().Name() : std::string()) + "]", container->transform());
         dot.SetLayer(static_cast<int>(Layers::DeviceScreen));
         TransformExtensions::ResetLocalTransforms(dot.transform());
         auto& rect = dot.AddComponent<engine::ui::RectTransform>();

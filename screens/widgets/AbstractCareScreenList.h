@@ -8,8 +8,7 @@
 
 // The care screen's endless carousel of actions (entries of type T); it takes its entries when it is
 // created.
-template<typename T>
-class AbstractCareScreenList : public ScreenListCarousel {
+template<typename T> class AbstractCareScreenList : public ScreenListCarousel {
 public:
     // The selected entry; null while Back is selected.
     T* Current() const { return _index >= 1 && _index <= EntryCount() ? _list[_index - 1].Get() : nullptr; }

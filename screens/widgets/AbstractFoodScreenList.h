@@ -12,8 +12,7 @@
 // The food screen's endless carousel of groups or items (entries of type T); it takes its entries on
 // its first frame. A creature that cannot pay (1 pixel or fewer) finds the free garbage entry, when
 // one is authored, right after Back.
-template<typename T>
-class AbstractFoodScreenList : public ScreenListCarousel {
+template<typename T> class AbstractFoodScreenList : public ScreenListCarousel {
 public:
     // The selected entry; null while Back is selected.
     T* Current() const { return _index >= 1 && _index <= EntryCount() ? _list[_index - 1].Get() : nullptr; }

@@ -44,8 +44,8 @@ void ScreenBar::SetVisible(bool visible)
 engine::RoutineHandle ScreenBar::TweenToValue(float newValue)
 {
     const float oldValue = Value();
-    return TweenValue(0, 1, TWEEN_TIME, Easing::Type::Linear,
-        [this, oldValue, newValue](float t) { SetValue(oldValue + (newValue - oldValue) * t); });
+    return TweenValue(
+        0, 1, TWEEN_TIME, Easing::Type::Linear, [this, oldValue, newValue](float t) { SetValue(oldValue + (newValue - oldValue) * t); });
 }
 
 void ScreenBar::Fields(engine::FieldVisitor& visitor)

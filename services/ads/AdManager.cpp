@@ -58,7 +58,8 @@ void AdManager::OnFrame()
     double sinceLoad = SecondsSinceSceneLoad();
     if (sinceLoad <= _previousCheckTime + BANNER_AD_DELAY)
         return;
-    if (engine::SceneManager::Instance().GetActiveScene().buildIndex() == SceneUtility::GetIndex(Scenes::scene_main) && ShouldShowMandatoryAds()) {
+    if (engine::SceneManager::Instance().GetActiveScene().buildIndex() == SceneUtility::GetIndex(Scenes::scene_main)
+        && ShouldShowMandatoryAds()) {
         Vantry::VantryAds::Instance().ShowBannerAd();
         _isBannerShowing = true;
     }

@@ -36,7 +36,10 @@ void GameAnalyticsManager::Submit(const std::string& name, const Parameters& par
 void GameAnalyticsManager::GameOpened() { Submit("game_opened"); }
 void GameAnalyticsManager::PlayerIntroSceneCompleted() { Submit("player_intro_scene_completed"); }
 void GameAnalyticsManager::TrainingChecklistCompleted() { Submit("training_checklist_completed"); }
-void GameAnalyticsManager::PlayerLevelReached(std::int32_t level) { Submit("player_level_reached", { { "level", std::to_string(level) } }); }
+void GameAnalyticsManager::PlayerLevelReached(std::int32_t level)
+{
+    Submit("player_level_reached", { { "level", std::to_string(level) } });
+}
 void GameAnalyticsManager::MinigamePlayed(CreatureGame gameID, std::int32_t wins)
 {
     Submit("minigame_played", { { "game_id", EnumName(gameID) }, { "wins", std::to_string(wins) } });
@@ -45,9 +48,18 @@ void GameAnalyticsManager::GoalRewardCollected(GoalType goalID, std::int32_t ind
 {
     Submit("goal_reward_collected", { { "goal_id", EnumName(goalID) }, { "index", std::to_string(index) } });
 }
-void GameAnalyticsManager::DeviceSkinUnlocked(std::string_view id) { Submit("device_skin_unlocked", { { "device_skin_id", std::string(id) } }); }
-void GameAnalyticsManager::AvatarItemUnlocked(std::string_view id) { Submit("avatar_item_unlocked", { { "avatar_item_id", std::string(id) } }); }
-void GameAnalyticsManager::BackgroundUnlocked(std::string_view id) { Submit("background_unlocked", { { "background_id", std::string(id) } }); }
+void GameAnalyticsManager::DeviceSkinUnlocked(std::string_view id)
+{
+    Submit("device_skin_unlocked", { { "device_skin_id", std::string(id) } });
+}
+void GameAnalyticsManager::AvatarItemUnlocked(std::string_view id)
+{
+    Submit("avatar_item_unlocked", { { "avatar_item_id", std::string(id) } });
+}
+void GameAnalyticsManager::BackgroundUnlocked(std::string_view id)
+{
+    Submit("background_unlocked", { { "background_id", std::string(id) } });
+}
 void GameAnalyticsManager::EggUnlocked(EggID eggID) { Submit("egg_unlocked", { { "egg_id", EnumName(eggID) } }); }
 void GameAnalyticsManager::EggHatched(EggID eggID) { Submit("egg_hatched", { { "egg_id", EnumName(eggID) } }); }
 void GameAnalyticsManager::ZofHatched(CreatureID zofID) { Submit("zof_hatched", { { "zof_id", EnumName(zofID) } }); }

@@ -49,8 +49,7 @@ public:
     void ZofBathed() override;
     void ZofSicknessCured() override;
     // The reward doubler's context and action (Doubler.Context, Doubler.Action), by member name.
-    template<NamedEnum Context, NamedEnum Action>
-    void Doubler(Context context, Action action)
+    template<NamedEnum Context, NamedEnum Action> void Doubler(Context context, Action action)
     {
         Submit("doubler", { { "context", EnumName(context) }, { "action", EnumName(action) } });
     }
@@ -59,8 +58,7 @@ public:
     void StarsSpent(std::int32_t count) override;
     void StarsEarned(std::int32_t count) override;
     // SharingManager.Reward, by member name.
-    template<NamedEnum Reward>
-    void PhotoSharedForReward(Reward reward)
+    template<NamedEnum Reward> void PhotoSharedForReward(Reward reward)
     {
         Submit("photo_shared_for_reward", { { "reward", EnumName(reward) } });
     }

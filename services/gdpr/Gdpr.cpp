@@ -157,9 +157,6 @@ bool Gdpr::IsConsentPromptRequired()
     return IsGdprApplicable() && !DidPromptForGdprConsent();
 }
 
-bool Gdpr::TrackingAllowedWait::KeepWaiting() const
-{
-    return !(IsInitialized() && (!IsGdprApplicable() || DidPromptForGdprConsent()));
-}
+bool Gdpr::TrackingAllowedWait::KeepWaiting() const { return !(IsInitialized() && (!IsGdprApplicable() || DidPromptForGdprConsent())); }
 
 } // namespace Vantry::Gdpr

@@ -5,8 +5,8 @@
 namespace Vibration {
 
 ControllerVibrator::ControllerVibrator()
-    : ControllerVibrator([](int milliseconds) { engine::input::ControllerRumble::Rumble(milliseconds); },
-          [] { engine::input::ControllerRumble::Stop(); })
+    : ControllerVibrator(
+          [](int milliseconds) { engine::input::ControllerRumble::Rumble(milliseconds); }, [] { engine::input::ControllerRumble::Stop(); })
 {
 }
 

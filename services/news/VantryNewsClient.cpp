@@ -46,8 +46,8 @@ void VantryNewsClient::StartSession(const std::string& platform, bool gdpr)
                 Library().OnNewIntent(*campaign);
         }
     }
-    Library().RegisterCallbacks({ &InternalWillShowCreativeCallback, &InternalDidDismissCreativeCallback, &InternalWillShowMoreGamesCallback,
-        &InternalDidDismissMoreGamesCallback });
+    Library().RegisterCallbacks({ &InternalWillShowCreativeCallback, &InternalDidDismissCreativeCallback,
+        &InternalWillShowMoreGamesCallback, &InternalDidDismissMoreGamesCallback });
 }
 
 void VantryNewsClient::SetDebugLoggingEnabled(bool enabled) { Library().SetDebugLoggingEnabled(enabled); }

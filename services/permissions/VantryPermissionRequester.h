@@ -10,8 +10,8 @@ public:
     {
         static_assert(static_cast<int>(Permission::WriteExternalStorage)
             == static_cast<int>(VantryPermissionGranter::VantryAndroidPermission::WRITE_EXTERNAL_STORAGE));
-        static_assert(static_cast<int>(Permission::Microphone)
-            == static_cast<int>(VantryPermissionGranter::VantryAndroidPermission::USE_MICROPHONE));
+        static_assert(
+            static_cast<int>(Permission::Microphone) == static_cast<int>(VantryPermissionGranter::VantryAndroidPermission::USE_MICROPHONE));
         VantryPermissionGranter::GrantPermission(static_cast<VantryPermissionGranter::VantryAndroidPermission>(permission));
     }
 };

@@ -19,7 +19,8 @@ void RatingPrompt::TryShow()
         || player.TotalPlayTime() < MIN_PLAY_TIME)
         return;
     engine::Log::Info("[RatingManager] Showing ratings popup");
-    if (!*Window || !(*Window)(
+    if (!*Window
+        || !(*Window)(
             [] {
                 engine::UrlOpener::Current().Open(StorePageUrl());
                 PlayerData::Data().SetProgressFlag(ProgressFlag::App_Rated);

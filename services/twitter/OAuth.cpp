@@ -12,8 +12,8 @@ namespace Twitter {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> OAuthParametersToIncludeInHeader { "oauth_version", "oauth_nonce", "oauth_timestamp", "oauth_signature_method",
-    "oauth_consumer_key", "oauth_token", "oauth_verifier" };
+constexpr std::array<std::string_view, 7> OAuthParametersToIncludeInHeader { "oauth_version", "oauth_nonce", "oauth_timestamp",
+    "oauth_signature_method", "oauth_consumer_key", "oauth_token", "oauth_verifier" };
 constexpr std::array<std::string_view, 3> SecretParameters { "oauth_consumer_secret", "oauth_token_secret", "oauth_signature" };
 
 constexpr std::uint32_t NONCE_MIN = 123400;
@@ -32,7 +32,8 @@ std::string NormalisedUrl(std::string_view url)
     std::size_t pathStart = rest.find('/');
     std::string authority(rest.substr(0, pathStart));
     std::string path(pathStart == std::string_view::npos ? "/" : rest.substr(pathStart));
-    std::transform(authority.begin(), authority.end(), authority.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        authority.begin(), authority.end(), authority.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (std::size_t colon = authority.rfind(':'); colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
         std::string port = authority.substr(colon + 1);
         if ((scheme == "http" && port == "80") || (scheme == "https" && port == "443"))
@@ -50,7 +51,8 @@ bool OAuth::IsSecretParameter(std::string_view name)
 
 bool OAuth::IsHeaderParameter(std::string_view name)
 {
-    return std::find(OAuthParametersToIncludeInHeader.begin(), OAuthParametersToIncludeInHeader.end(), name) != OAuthParametersToIncludeInHeader.end();
+    return std::find(OAuthParametersToIncludeInHeader.begin(), OAuthParametersToIncludeInHeader.end(), name)
+        != OAuthParametersToIncludeInHeader.end();
 }
 
 std::string OAuth::UrlEncode(std::string_view value)

@@ -118,7 +118,8 @@ void Twitter::OnAccessTokenCallback(bool success, const AccessTokenResponse& res
 void Twitter::LoadTwitterUserInfo()
 {
     PlayerData& player = PlayerData::Data();
-    _accessTokenResponse = { player.TwitterUserID(), player.TwitterScreenName(), player.TwitterUserToken(), player.TwitterUserTokenSecret() };
+    _accessTokenResponse
+        = { player.TwitterUserID(), player.TwitterScreenName(), player.TwitterUserToken(), player.TwitterUserTokenSecret() };
     if (!_accessTokenResponse.UserId.empty() && !_accessTokenResponse.ScreenName.empty() && !_accessTokenResponse.Token.empty()
         && !_accessTokenResponse.TokenSecret.empty())
         engine::Log::Info("[Twitter] LoadTwitterUserInfo - succeeded\n - UserId : " + _accessTokenResponse.UserId

@@ -194,8 +194,8 @@ engine::Routine API::FollowUser(std::string userId, AccessTokenResponse account,
     parameters[API_FollowUser_PARAM_UserID] = userId;
     parameters[API_FollowUser_PARAM_Follow] = "true";
     GetHeaderWithAccessToken(parameters, account);
-    Exchange exchange = Send(
-        SignedPost(API_FollowUser_URL, std::move(parameters), { { API_FollowUser_PARAM_UserID, userId }, { API_FollowUser_PARAM_Follow, "true" } }));
+    Exchange exchange = Send(SignedPost(
+        API_FollowUser_URL, std::move(parameters), { { API_FollowUser_PARAM_UserID, userId }, { API_FollowUser_PARAM_Follow, "true" } }));
     co_await exchange;
     Reply reply = exchange.Result();
     if (reply.transportFailed) {

@@ -24,7 +24,8 @@ void VantryAnalytics::SubmitVantryEvent(const std::string& eventIdentifier)
         engine::AnalyticsSdk::Current().LogEvent(eventIdentifier, {});
 }
 
-void VantryAnalytics::SubmitVantryEventWithParameters(const std::string& eventIdentifier, const engine::AnalyticsSdk::Parameters& parameters)
+void VantryAnalytics::SubmitVantryEventWithParameters(
+    const std::string& eventIdentifier, const engine::AnalyticsSdk::Parameters& parameters)
 {
     if (m_IsTrackingAllowed)
         engine::AnalyticsSdk::Current().LogEvent(eventIdentifier, parameters);

@@ -12,8 +12,7 @@ namespace Vantry {
 // The base of the publisher SDK's long-lived services: the one component of each kind, found in the
 // loaded scenes or made on first use, kept across scene changes. T names itself with
 // `static constexpr const char* TypeName` ("VantryAds") and `FullTypeName` ("Vantry.VantryAds").
-template<typename T>
-class VantrySingleton : public engine::Component {
+template<typename T> class VantrySingleton : public engine::Component {
 public:
     static T& Instance()
     {

@@ -29,7 +29,10 @@ int Goal(const nlohmann::json& save, int type)
     return 0;
 }
 
-int CreatureValue(const nlohmann::json& save, const std::string& field) { return JsonAt(save, std::string(CREATURE) + "/" + field).get<int>(); }
+int CreatureValue(const nlohmann::json& save, const std::string& field)
+{
+    return JsonAt(save, std::string(CREATURE) + "/" + field).get<int>();
+}
 
 int Count(const std::string& text, const std::string& part)
 {

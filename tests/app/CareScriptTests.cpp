@@ -11,7 +11,10 @@ namespace {
 
 const nlohmann::json& Creature(const nlohmann::json& save) { return JsonAt(save, "_currentDevicesData/_devices/0/creatureData"); }
 
-double Recorded(const nlohmann::json& save, const std::string& stat) { return JsonAt(Creature(save), stat + "/_recordedValue").get<double>(); }
+double Recorded(const nlohmann::json& save, const std::string& stat)
+{
+    return JsonAt(Creature(save), stat + "/_recordedValue").get<double>();
+}
 
 std::int64_t RecordedDate(const nlohmann::json& save, const std::string& stat)
 {

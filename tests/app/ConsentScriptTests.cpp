@@ -31,7 +31,8 @@ TEST(ConsentScriptTest, AFirstLaunchAsksAndASecondDoesNot)
 {
     StandIns standIns;
     ASSERT_TRUE(standIns.Started());
-    ScriptRun run = ScriptRun::PlayText(ALLOW_AND_RESTART, { .size = "640x360", .arguments = { "--services", standIns.ServicesFile().string() }, .consent = "" });
+    ScriptRun run = ScriptRun::PlayText(
+        ALLOW_AND_RESTART, { .size = "640x360", .arguments = { "--services", standIns.ServicesFile().string() }, .consent = "" });
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     std::string output = run.Output();
     EXPECT_EQ(Count(output, "[GDPR] Updating IsApplicable using isgdpr webservice..."), 1u) << output;

@@ -108,8 +108,8 @@ TEST_F(DeviceFacingRenderTest, TheButtonsAreBelowTheScreenInLeftCentreRightOrder
     const DeviceViewButtonManager* buttons = model->ButtonManager();
     ASSERT_NE(buttons, nullptr);
     std::vector<float> across;
-    const std::pair<const char*, const DeviceViewButton*> named[] = { { "left", buttons->Left() },
-        { "centre", buttons->Center() }, { "right", buttons->Right() } };
+    const std::pair<const char*, const DeviceViewButton*> named[]
+        = { { "left", buttons->Left() }, { "centre", buttons->Center() }, { "right", buttons->Right() } };
     for (const auto& [name, button] : named) {
         ASSERT_NE(button, nullptr) << name;
         const engine::MeshRenderer* renderer = button->gameObject().GetComponentInChildren<engine::MeshRenderer>();

@@ -65,6 +65,6 @@ TEST_P(WelcomeMessageScriptTest, PlaysOnceInTheMessageBoxAndNotAgainAfterARestar
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WelcomeMessageScriptTest,
-    ::testing::Values(LanguageCase { "english", "en_GB.UTF-8" }, LanguageCase { "french", "fr_FR.UTF-8" },
-        LanguageCase { "arabic", "ar_EG.UTF-8" }),
+    ::testing::Values(
+        LanguageCase { "english", "en_GB.UTF-8" }, LanguageCase { "french", "fr_FR.UTF-8" }, LanguageCase { "arabic", "ar_EG.UTF-8" }),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });

@@ -165,8 +165,7 @@ bool PhotosMatchTheHistory(const std::filesystem::path& data, const nlohmann::js
 }
 
 // Runs `job` for every point, a few at a time.
-template<typename Job>
-void ForEachPoint(const std::vector<int>& points, Job job)
+template<typename Job> void ForEachPoint(const std::vector<int>& points, Job job)
 {
     constexpr std::size_t AT_ONCE = 3;
     for (std::size_t first = 0; first < points.size(); first += AT_ONCE) {
@@ -278,8 +277,8 @@ TEST(DiskFaultCampaignTest, OneFailingWriteOrSyncAtLaunchLosesNothing)
                 ok = false;
                 why = "the settings changed";
             }
-            const std::string what = std::string(error == ENOSPC ? "ENOSPC" : "EIO") + " at launch operation " + std::to_string(at)
-                + " of " + std::to_string(operations);
+            const std::string what = std::string(error == ENOSPC ? "ENOSPC" : "EIO") + " at launch operation " + std::to_string(at) + " of "
+                + std::to_string(operations);
             tally.Add(ok, what + ": " + why);
             EXPECT_TRUE(ok) << what << ": " << why << "\n" << faulty.Output();
         });
@@ -341,11 +340,10 @@ void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& b
             std::string why = "the next launch ended with " + std::to_string(next.ExitCode());
             const bool ok = next.ExitCode() == 0 && PhotosMatchTheHistory(plan.folder, next.Json("loaded.json"), why);
             tally.Add(ok, tag + ": " + why);
-            EXPECT_TRUE(ok) << (powerCut ? "a power cut" : "a kill") << " at operation " << at << ": " << why << "\n"
-                            << next.Output();
+            EXPECT_TRUE(ok) << (powerCut ? "a power cut" : "a kill") << " at operation " << at << ": " << why << "\n" << next.Output();
         });
-        tally.Print(name + (powerCut ? ": power cuts" : ": kills") + " at operations " + std::to_string(first) + ".."
-            + std::to_string(last) + " (the photo at " + std::to_string(photo) + ", the save after it at " + std::to_string(stepSync) + ")");
+        tally.Print(name + (powerCut ? ": power cuts" : ": kills") + " at operations " + std::to_string(first) + ".." + std::to_string(last)
+            + " (the photo at " + std::to_string(photo) + ", the save after it at " + std::to_string(stepSync) + ")");
     }
     std::filesystem::remove_all(scratch);
 }
@@ -359,7 +357,8 @@ TEST(DiskFaultCampaignTest, KillsAndPowerCutsAroundATradeInLeaveEveryEntryWithIt
     {
         auto store = engine::SqlitePreferences::Open(play.DataFolder() / "preferences.db");
         nlohmann::json save = nlohmann::json::parse(store->GetString(PlayerData::KEY).value_or("{}"));
-        save["_currentDevicesData"]["_devices"][0]["creatureData"]["experience"] = CreatureProperties::EXPERIENCE_REQUIRED_TO_COMPLETE_DEFAULT;
+        save["_currentDevicesData"]["_devices"][0]["creatureData"]["experience"]
+            = CreatureProperties::EXPERIENCE_REQUIRED_TO_COMPLETE_DEFAULT;
         store->SetString(PlayerData::KEY, save.dump());
         ASSERT_TRUE(store->Save());
     }

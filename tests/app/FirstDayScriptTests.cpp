@@ -106,7 +106,8 @@ TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHour
     const auto away = Slot0Date(back, "_lastVisitDate") - Slot0Date(awake, "_lastVisitDate");
     EXPECT_GE(away, hours { 30 });
     EXPECT_LT(away, hours { 30 } + seconds { 10 });
-    EXPECT_EQ(Slot0Date(back, "_failDate") - Slot0Date(back, "_lastVisitDate"), Slot0Date(awake, "_failDate") - Slot0Date(awake, "_lastVisitDate"));
+    EXPECT_EQ(Slot0Date(back, "_failDate") - Slot0Date(back, "_lastVisitDate"),
+        Slot0Date(awake, "_failDate") - Slot0Date(awake, "_lastVisitDate"));
 
     // The sleeping creature and the one found again, each within a few pixels of its reference.
     run.ExpectMatchesReference("shots/03-asleep.png", "first_day_asleep", 0.002);

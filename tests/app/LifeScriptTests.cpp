@@ -62,7 +62,8 @@ TEST(LifeScriptTest, AFamilysNextEggIsChosenAmongTheUnlockedEggsHatchedAndGivesI
 
     const nlohmann::json claimed = run.Json("saves/claimed.json");
     EXPECT_EQ(Slot0(claimed, "experience").get<int>(), experience + 5) << "one claim; the doubler stand-in declines";
-    EXPECT_GT(SavedInstant(Slot0(claimed, "_idleLoveDate").get<std::int64_t>()), SavedInstant(Slot0(hatched, "_idleLoveDate").get<std::int64_t>()))
+    EXPECT_GT(SavedInstant(Slot0(claimed, "_idleLoveDate").get<std::int64_t>()),
+        SavedInstant(Slot0(hatched, "_idleLoveDate").get<std::int64_t>()))
         << "the next idle love is later";
 
     // The device's screen is a small part of the frame, and two of its screens differ in fewer than

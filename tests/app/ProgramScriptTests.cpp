@@ -19,7 +19,10 @@ engine::Instant LastSession(const nlohmann::json& save)
     return dates.is_array() && !dates.empty() ? SavedInstant(dates.back().get<std::int64_t>()) : engine::Instant {};
 }
 
-engine::Instant Utc(int year, unsigned month, unsigned day, int hour) { return sys_days { std::chrono::year { year } / month / day } + hours { hour }; }
+engine::Instant Utc(int year, unsigned month, unsigned day, int hour)
+{
+    return sys_days { std::chrono::year { year } / month / day } + hours { hour };
+}
 
 } // namespace
 
@@ -49,8 +52,7 @@ TEST(ProgramScriptTest, AFailingStepEndsTheRunWithItsLineAndKeepsTheSave)
 {
     ScriptRun run = ScriptRun::PlayText("wait 2s\ndump save before.json\ntouch down on \"No Such Thing\"\ndump save never.json\n");
     EXPECT_EQ(run.ExitCode(), 1);
-    EXPECT_NE(run.Output().find("play.script:3: no active object named \"No Such Thing\" in the scene"), std::string::npos)
-        << run.Output();
+    EXPECT_NE(run.Output().find("play.script:3: no active object named \"No Such Thing\" in the scene"), std::string::npos) << run.Output();
     EXPECT_TRUE(std::filesystem::exists(run.Folder() / "before.json"));
     EXPECT_FALSE(std::filesystem::exists(run.Folder() / "never.json"));
     EXPECT_TRUE(std::filesystem::exists(run.DataFolder() / "preferences.db"));

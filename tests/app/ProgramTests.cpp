@@ -82,18 +82,19 @@ TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
 
 // Runs the program headless for some frames (with `extra` arguments) and compares the last frame with
 // its reference picture.
-static void ExpectRunMatchesReference(const std::filesystem::path& folder, std::vector<std::string> extra, const std::string& name, int frames)
+static void ExpectRunMatchesReference(
+    const std::filesystem::path& folder, std::vector<std::string> extra, const std::string& name, int frames)
 {
     auto shot = folder / (name + ".png");
-    std::vector<std::string> arguments { "--headless", "--seed", "7", "--frames", std::to_string(frames), "--size", "320x180",
-        "--data-dir", folder.string(), "--screenshot", shot.string() };
+    std::vector<std::string> arguments { "--headless", "--seed", "7", "--frames", std::to_string(frames), "--size", "320x180", "--data-dir",
+        folder.string(), "--screenshot", shot.string() };
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     ASSERT_EQ(RunProgram(arguments), 0);
     auto image = ReadPng(shot);
     ASSERT_TRUE(image) << "no screenshot at " << shot;
     std::filesystem::create_directories(APP_TEST_OUTPUT);
-    std::filesystem::copy_file(shot, std::filesystem::path(APP_TEST_OUTPUT) / (name + ".png"),
-        std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        shot, std::filesystem::path(APP_TEST_OUTPUT) / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
 
     auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (name + ".png");
     if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")

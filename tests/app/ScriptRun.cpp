@@ -65,15 +65,15 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view existing(*entry);
         const std::string_view name = existing.substr(0, existing.find('='));
-        const bool replaced = std::any_of(environment.begin(), environment.end(),
-            [&](const std::string& set) { return set.substr(0, set.find('=')) == name; });
+        const bool replaced = std::any_of(
+            environment.begin(), environment.end(), [&](const std::string& set) { return set.substr(0, set.find('=')) == name; });
         if (!replaced)
             variables.emplace_back(existing);
     }
     // Two rasterizer threads (llvmpipe starts one a core otherwise): a 320x180 frame gains nothing
     // from more, and the suite runs many programs at once. The pictures are the same either way.
-    const bool threadsSet = std::any_of(variables.begin(), variables.end(),
-        [](const std::string& variable) { return variable.starts_with("LP_NUM_THREADS="); });
+    const bool threadsSet = std::any_of(
+        variables.begin(), variables.end(), [](const std::string& variable) { return variable.starts_with("LP_NUM_THREADS="); });
     if (!threadsSet)
         variables.emplace_back("LP_NUM_THREADS=2");
     std::vector<char*> envp;
@@ -187,8 +187,8 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
     _dataFolder = options.dataFolder ? *options.dataFolder : _folder / "data";
     std::filesystem::create_directories(_dataFolder);
     // Verbose: the tests read every message the program logs, as a terminal shows it.
-    std::vector<std::string> arguments { "--headless", "--verbose", "--size", options.size, "--data-dir", _dataFolder.string(),
-        "--script", script.string() };
+    std::vector<std::string> arguments { "--headless", "--verbose", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
+        script.string() };
     if (!options.consent.empty()) {
         arguments.push_back("--consent");
         arguments.push_back(options.consent);
@@ -282,8 +282,8 @@ void ScriptRun::ExpectMatchesReference(const std::filesystem::path& file, const 
     if (!image)
         return;
     std::filesystem::create_directories(APP_TEST_OUTPUT);
-    std::filesystem::copy_file(_folder / file, std::filesystem::path(APP_TEST_OUTPUT) / (reference + ".png"),
-        std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        _folder / file, std::filesystem::path(APP_TEST_OUTPUT) / (reference + ".png"), std::filesystem::copy_options::overwrite_existing);
     const auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (reference + ".png");
     if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
         std::filesystem::copy_file(_folder / file, referencePath, std::filesystem::copy_options::overwrite_existing);

@@ -185,8 +185,7 @@ TEST_F(ScriptRunnerTest, ClockStepsMoveTheGamesClock)
 TEST_F(ScriptRunnerTest, AShakeShakesTheDeviceForItsTimeOnly)
 {
     std::vector<bool> shaking;
-    ASSERT_EQ(Play("wait 3 frames\nshake 0.5s\nwait 0.5s", [&](int) { shaking.push_back(PlayerInput::IsShaking()); }),
-        Request::Finished);
+    ASSERT_EQ(Play("wait 3 frames\nshake 0.5s\nwait 0.5s", [&](int) { shaking.push_back(PlayerInput::IsShaking()); }), Request::Finished);
     ASSERT_EQ(shaking.size(), 33u);
     EXPECT_FALSE(shaking[2]);
     for (std::size_t frame = 3; frame < 18; ++frame)
@@ -296,7 +295,8 @@ TEST_F(ScriptRunnerTest, DumpsWriteTheLiveRecordsAsJson)
 {
     SettingsData::Data().SetHelpEnabled(false);
     const auto folder = dataFolder() / "dumps";
-    const std::string script = "dump save \"" + (folder / "save.json").string() + "\"\ndump settings \"" + (folder / "settings.json").string() + "\"";
+    const std::string script
+        = "dump save \"" + (folder / "save.json").string() + "\"\ndump settings \"" + (folder / "settings.json").string() + "\"";
     ASSERT_EQ(Play(script), Request::Finished) << runner->Error();
     EXPECT_EQ(frames, 0) << "dumps take no time";
     const auto save = nlohmann::json::parse(std::ifstream(folder / "save.json"));

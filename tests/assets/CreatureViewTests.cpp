@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
-#include <ostream>
 
 namespace {
 
@@ -202,20 +202,25 @@ TEST_P(CreatureBehaviours, HoldForEverySpecies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, CreatureBehaviours,
-    ::testing::Values(
-        Behaviour { "MoodPicksTheIdle",
-            [](Steps& step, Animator& a) {
-                const std::vector<std::pair<int, const char*>> moods = {
-                    { 1, "idle.idle_happy" }, { -1, "idle.idle_sad" }, { 0, "idle.idle_neutral" }, { 1, "idle.idle_happy" },
-                    { 5, "idle.idle_neutral" }, { -1, "idle.idle_sad" }, { 1, "idle.idle_happy" }, { 0, "idle.idle_neutral" },
-                };
-                for (auto [mood, state] : moods) {
-                    a.SetInteger("IdleState", mood);
-                    step.frame();
-                    step.frame();
-                    EXPECT_TRUE(Plays(a, state)) << "IdleState " << mood;
-                }
-            } },
+    ::testing::Values(Behaviour { "MoodPicksTheIdle",
+                          [](Steps& step, Animator& a) {
+                              const std::vector<std::pair<int, const char*>> moods = {
+                                  { 1, "idle.idle_happy" },
+                                  { -1, "idle.idle_sad" },
+                                  { 0, "idle.idle_neutral" },
+                                  { 1, "idle.idle_happy" },
+                                  { 5, "idle.idle_neutral" },
+                                  { -1, "idle.idle_sad" },
+                                  { 1, "idle.idle_happy" },
+                                  { 0, "idle.idle_neutral" },
+                              };
+                              for (auto [mood, state] : moods) {
+                                  a.SetInteger("IdleState", mood);
+                                  step.frame();
+                                  step.frame();
+                                  EXPECT_TRUE(Plays(a, state)) << "IdleState " << mood;
+                              }
+                          } },
         Behaviour { "ReactionsReturnToTheMoodsIdle",
             [](Steps& step, Animator& a) {
                 a.SetInteger("IdleState", -1);

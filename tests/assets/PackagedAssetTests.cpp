@@ -26,8 +26,8 @@ protected:
 
 TEST_F(PackagedAssetTest, LaunchScenesLoadWithoutErrors)
 {
-    for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen, Scenes::scene_main,
-             Scenes::scene_dataReset }) {
+    for (Scenes scene :
+        { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen, Scenes::scene_main, Scenes::scene_dataReset }) {
         engine::LogCapture log;
         engine::Scene* loaded = engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene));
         ASSERT_NE(loaded, nullptr) << EnumUtils<Scenes>::ToString(scene);

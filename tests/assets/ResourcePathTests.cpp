@@ -227,16 +227,15 @@ TEST_P(ResourceWalkerCases, ReportOnlyWhatIsMissing)
     UseOwnAssets();
 
     const WalkCase& c = GetParam();
-    nlohmann::json tree = { { "name", "Probe" },
-        { "components", { { { "type", c.component }, { "fields", { { c.field, c.value } } } } } } };
+    nlohmann::json tree
+        = { { "name", "Probe" }, { "components", { { { "type", c.component }, { "fields", { { c.field, c.value } } } } } } };
     ResourceWalker walker;
     walker.WalkObjectTree(tree, "probe");
     EXPECT_EQ(!walker.Missing().empty(), c.missing) << walker.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ResourceWalkerCases,
-    ::testing::Values(
-        WalkCase { "SpriteFrameInTheSheet", "_sprite", "Pics/pic#a_0", "SpriteRenderer", false },
+    ::testing::Values(WalkCase { "SpriteFrameInTheSheet", "_sprite", "Pics/pic#a_0", "SpriteRenderer", false },
         WalkCase { "SpriteFrameNotInTheSheet", "_sprite", "Pics/pic#a_1", "SpriteRenderer", true },
         WalkCase { "WholePicture", "_sprite", "Pics/pic", "Image", false },
         WalkCase { "SpriteThatIsASound", "_sprite", "Sounds/beep", "SpriteRenderer", true },

@@ -19,38 +19,23 @@ std::vector<std::string> ExtensionsOf(ResourceWalker::Kind kind)
     switch (kind) {
     case Kind::Picture:
     case Kind::Sprite:
-    case Kind::SkinTexture:
-        return { ".png" };
-    case Kind::Mesh:
-        return { ".gltf", ".glb" };
-    case Kind::Material:
-        return { ".material.json" };
-    case Kind::Texture:
-        return { ".png", ".rendertexture.json" };
-    case Kind::RenderTexture:
-        return { ".rendertexture.json" };
-    case Kind::AnimationClip:
-        return { ".clip.json" };
-    case Kind::Controller:
-        return { ".controller.json" };
-    case Kind::Timeline:
-        return { ".timeline.json" };
-    case Kind::Sound:
-        return { ".wav", ".ogg" };
-    case Kind::Mixer:
-        return { ".mixer.json" };
-    case Kind::Template:
-        return { ".template.json" };
-    case Kind::Scene:
-        return { ".scene.json" };
-    case Kind::Font:
-        return { ".ttf", ".otf", ".json" };
-    case Kind::Unknown:
-        break;
+    case Kind::SkinTexture: return { ".png" };
+    case Kind::Mesh: return { ".gltf", ".glb" };
+    case Kind::Material: return { ".material.json" };
+    case Kind::Texture: return { ".png", ".rendertexture.json" };
+    case Kind::RenderTexture: return { ".rendertexture.json" };
+    case Kind::AnimationClip: return { ".clip.json" };
+    case Kind::Controller: return { ".controller.json" };
+    case Kind::Timeline: return { ".timeline.json" };
+    case Kind::Sound: return { ".wav", ".ogg" };
+    case Kind::Mixer: return { ".mixer.json" };
+    case Kind::Template: return { ".template.json" };
+    case Kind::Scene: return { ".scene.json" };
+    case Kind::Font: return { ".ttf", ".otf", ".json" };
+    case Kind::Unknown: break;
     }
-    return { ".png", ".gltf", ".glb", ".material.json", ".rendertexture.json", ".clip.json", ".controller.json",
-        ".timeline.json", ".wav", ".ogg", ".mixer.json", ".template.json", ".scene.json", ".json", ".txt", ".ttf",
-        ".otf" };
+    return { ".png", ".gltf", ".glb", ".material.json", ".rendertexture.json", ".clip.json", ".controller.json", ".timeline.json", ".wav",
+        ".ogg", ".mixer.json", ".template.json", ".scene.json", ".json", ".txt", ".ttf", ".otf" };
 }
 
 std::string Lower(std::string_view text)
@@ -127,8 +112,7 @@ std::optional<ResourceWalker::Kind> ResourceWalker::KindOfField(std::string_view
     if (Has(name, "template") || Has(name, "prefab"))
         return Kind::Template;
     if (Has(name, "clip"))
-        return Has(type, "audio") || Has(type, "sound") || Has(type, "music") || Has(name, "audio") ? Kind::Sound
-                                                                                                      : Kind::AnimationClip;
+        return Has(type, "audio") || Has(type, "sound") || Has(type, "music") || Has(name, "audio") ? Kind::Sound : Kind::AnimationClip;
     if (Has(name, "sound") || Has(name, "sfx") || Has(name, "audio"))
         return Kind::Sound;
     if (Has(name, "rendertexture") || Has(name, "targettexture"))
@@ -172,15 +156,9 @@ void ResourceWalker::Check(Kind kind, std::string_view pathView, std::string_vie
         return;
     }
     switch (kind) {
-    case Kind::Sprite:
-        CheckSprite(path, where);
-        return;
-    case Kind::Mesh:
-        CheckMesh(path, where);
-        return;
-    case Kind::Controller:
-        CheckController(path, where);
-        return;
+    case Kind::Sprite: CheckSprite(path, where); return;
+    case Kind::Mesh: CheckMesh(path, where); return;
+    case Kind::Controller: CheckController(path, where); return;
     case Kind::AnimationClip:
         if (Resolves(path, kind, where)) {
             auto clip = ReadJson(*engine::Resources::Locate(path, { ".clip.json" }));
@@ -190,8 +168,7 @@ void ResourceWalker::Check(Kind kind, std::string_view pathView, std::string_vie
                 CheckClipJson(*clip, "clip " + path);
         }
         return;
-    default:
-        Resolves(path, kind, where);
+    default: Resolves(path, kind, where);
     }
 }
 
@@ -305,8 +282,7 @@ void ResourceWalker::CheckClipJson(const json& clip, const std::string& where)
     }
 }
 
-void ResourceWalker::WalkField(std::string_view componentType, std::string_view fieldName, const json& value,
-    const std::string& where)
+void ResourceWalker::WalkField(std::string_view componentType, std::string_view fieldName, const json& value, const std::string& where)
 {
     if (value.is_array()) {
         for (const auto& element : value)

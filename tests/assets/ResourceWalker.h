@@ -52,8 +52,7 @@ public:
     std::string Report() const;
 
 private:
-    void WalkField(std::string_view componentType, std::string_view fieldName, const nlohmann::json& value,
-        const std::string& where);
+    void WalkField(std::string_view componentType, std::string_view fieldName, const nlohmann::json& value, const std::string& where);
     void CheckSprite(const std::string& path, const std::string& where);
     void CheckMesh(const std::string& path, const std::string& where);
     void CheckController(const std::string& path, const std::string& where);

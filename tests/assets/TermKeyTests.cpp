@@ -75,8 +75,8 @@ void AddCatalogueKeys(KeySources& keys)
                 Add(keys, *target.descriptionLocalizationKey, where);
         }
     }
-    for (const char* key : { PlayerReminderData::INACTIVE_TITLE, PlayerReminderData::INACTIVE_MESSAGE,
-             PlayerReminderData::OPTIONAL_TITLE, PlayerReminderData::OPTIONAL_MESSAGE })
+    for (const char* key : { PlayerReminderData::INACTIVE_TITLE, PlayerReminderData::INACTIVE_MESSAGE, PlayerReminderData::OPTIONAL_TITLE,
+             PlayerReminderData::OPTIONAL_MESSAGE })
         Add(keys, key, "reminder notifications");
 }
 
@@ -100,7 +100,8 @@ void AddObjectKeys(const nlohmann::json& node, const std::string& where, KeySour
                 if (name == "_list") {
                     for (const auto& key : processor.value("_customValues", nlohmann::json::array()))
                         Add(keys, key.get<std::string>(), where);
-                } else if (auto key = processor.find("_key"); key != processor.end() && key->is_string() && !key->get<std::string>().empty()) {
+                } else if (auto key = processor.find("_key");
+                    key != processor.end() && key->is_string() && !key->get<std::string>().empty()) {
                     Add(keys, key->get<std::string>(), where);
                 }
             }

@@ -43,9 +43,8 @@ TEST_P(HexToColor, ReadsByLength)
 INSTANTIATE_TEST_SUITE_P(Lengths, HexToColor,
     ::testing::Values(HexCase { "#FF000080", { 255, 0, 0, 128 } }, HexCase { "FF0000", { 255, 0, 0, 255 } },
         // One digit per channel is the digit's value, not doubled: #FFF is a very dark grey.
-        HexCase { "#FFF", { 15, 15, 15, 255 } }, HexCase { "1234", { 1, 2, 3, 4 } },
-        HexCase { "12345", { 0, 0, 0, 255 } }, HexCase { "#", { 0, 0, 0, 255 } },
-        HexCase { "abcdef", { 171, 205, 239, 255 } }));
+        HexCase { "#FFF", { 15, 15, 15, 255 } }, HexCase { "1234", { 1, 2, 3, 4 } }, HexCase { "12345", { 0, 0, 0, 255 } },
+        HexCase { "#", { 0, 0, 0, 255 } }, HexCase { "abcdef", { 171, 205, 239, 255 } }));
 
 TEST(ColorUtils, BadHexTextLogsAndGivesBlack)
 {
@@ -76,10 +75,7 @@ TEST(ColorUtils, AverageOfNothingLogsAndGivesBlack)
     EXPECT_EQ(ColorUtils::GetAverageColor(colors, 0), glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
 }
 
-TEST(ColorUtils, IntsToColorDoesNotClamp)
-{
-    EXPECT_FLOAT_EQ(ColorUtils::IntsToColor(510, 0, 0).r, 2.f);
-}
+TEST(ColorUtils, IntsToColorDoesNotClamp) { EXPECT_FLOAT_EQ(ColorUtils::IntsToColor(510, 0, 0).r, 2.f); }
 
 TEST(ColorExtensions, AlphaHelpersAndText)
 {

@@ -21,8 +21,7 @@ class EasingCurveValues : public ::testing::TestWithParam<CurveCase> { };
 TEST_P(EasingCurveValues, GivesTheTabulatedValue)
 {
     const CurveCase& c = GetParam();
-    EXPECT_NEAR(Easing::Ease(c.type, c.start, c.end, c.t), c.expected, 1e-3f)
-        << EnumUtils<Type>::ToString(c.type) << " at " << c.t;
+    EXPECT_NEAR(Easing::Ease(c.type, c.start, c.end, c.t), c.expected, 1e-3f) << EnumUtils<Type>::ToString(c.type) << " at " << c.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EasingCurveValues,
@@ -46,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, EasingCurveValues,
         CurveCase { Type::ElasticInOut, 0, 1, 0.5f, 0.5f }, CurveCase { Type::HalfSineIn, 10, 20, 0.5f, 13.9645f },
         CurveCase { Type::HalfSineOut, 0, 1, 1, 1.f }, CurveCase { Type::HalfSineInOut, 0, 1, 0, 0.f },
         CurveCase { Type::Linear, 2, 4, 1.5f, 5.f }, CurveCase { static_cast<Type>(99), 2, 4, 1.5f, 5.f },
-        CurveCase { Type::Spring, 0, 1, 1, 1.f }, CurveCase { Type::Spring, 0, 1, 2, 1.f },
-        CurveCase { Type::Spring, 0, 1, -1, 0.f }));
+        CurveCase { Type::Spring, 0, 1, 1, 1.f }, CurveCase { Type::Spring, 0, 1, 2, 1.f }, CurveCase { Type::Spring, 0, 1, -1, 0.f }));
 
 TEST(EasingCurves, EveryCurveRunsFromStartToEnd)
 {

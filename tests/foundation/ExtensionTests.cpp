@@ -75,8 +75,8 @@ TEST_F(ExtensionTest, ChildrenWithTagSkipTheObjectAndInactiveBranches)
     engine::LogCapture log;
     SceneObjectExtensions::DestroyAllEditorOnlyChildren(root);
     EXPECT_EQ(root.transform().childCount(), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
-        "[SceneObjectExtensions] Destroying all EditorOnlyChildren of Root:\r\nTagged\r\n-------\r\nCOUNT: 1"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Info, "[SceneObjectExtensions] Destroying all EditorOnlyChildren of Root:\r\nTagged\r\n-------\r\nCOUNT: 1"));
 }
 
 TEST_F(ExtensionTest, AnimatorSpeedFollowsTheLayersAndClampsItsOwn)

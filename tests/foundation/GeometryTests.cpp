@@ -21,8 +21,14 @@ TEST(GeometryTest, APlaneIsAGridOfCellsWithTheirOwnCorners)
     };
     EXPECT_EQ(mesh->vertices(), vertices);
     const std::vector<glm::vec2> uvs {
-        { 0, 0 }, { 0.5f, 0 }, { 0, 1 }, { 0.5f, 1 },
-        { 0.5f, 0 }, { 1, 0 }, { 0.5f, 1 }, { 1, 1 },
+        { 0, 0 },
+        { 0.5f, 0 },
+        { 0, 1 },
+        { 0.5f, 1 },
+        { 0.5f, 0 },
+        { 1, 0 },
+        { 0.5f, 1 },
+        { 1, 1 },
     };
     EXPECT_EQ(mesh->uv(), uvs);
     const std::vector<std::uint32_t> triangles { 3, 1, 0, 0, 2, 3, 7, 5, 4, 4, 6, 7 };

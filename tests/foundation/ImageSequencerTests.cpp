@@ -66,8 +66,8 @@ TEST_F(ImageSequencerTest, TheImageShowsTheCurrentFramesPicture)
         shown.push_back(image.sprite());
         EXPECT_EQ(image.sprite(), _sprites[static_cast<std::size_t>(sequencer.CurrentFrameIndex())].get());
     }
-    EXPECT_EQ(shown, (std::vector<engine::Sprite*> { _sprites[1].get(), _sprites[2].get(), _sprites[1].get(),
-                         _sprites[0].get(), _sprites[1].get() }));
+    EXPECT_EQ(shown,
+        (std::vector<engine::Sprite*> { _sprites[1].get(), _sprites[2].get(), _sprites[1].get(), _sprites[0].get(), _sprites[1].get() }));
 }
 
 TEST_F(ImageSequencerTest, WithoutAnImageTheSequencerSaysSoAndStillCounts)

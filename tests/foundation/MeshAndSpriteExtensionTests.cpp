@@ -33,8 +33,7 @@ engine::Mesh SharedGrid(int w, int h)
     auto at = [w](int x, int y) { return static_cast<std::uint32_t>(x + (w + 1) * y); };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            triangles.insert(triangles.end(),
-                { at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y), at(x + 1, y + 1), at(x, y + 1) });
+            triangles.insert(triangles.end(), { at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y), at(x + 1, y + 1), at(x, y + 1) });
     mesh.SetVertices(std::move(vertices));
     mesh.SetTriangles(std::move(triangles));
     return mesh;
@@ -46,17 +45,14 @@ TEST(MeshExtensionsTest, TheEdgePathOfASquareRunsRoundItsCorners)
     auto edges = MeshExtensions::GetEdges(square);
     ASSERT_EQ(edges.size(), 6u);
     EXPECT_EQ(edges[3], (MeshEdge { 0, 3, 3 }));
-    EXPECT_EQ(MeshExtensions::FindBoundary(edges),
-        (std::vector<MeshEdge> { { 0, 1, 0 }, { 1, 3, 0 }, { 3, 2, 3 }, { 2, 0, 3 } }));
-    EXPECT_EQ(MeshExtensions::GetEdgePath(square),
-        (std::vector<glm::vec3> { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 } }));
+    EXPECT_EQ(MeshExtensions::FindBoundary(edges), (std::vector<MeshEdge> { { 0, 1, 0 }, { 1, 3, 0 }, { 3, 2, 3 }, { 2, 0, 3 } }));
+    EXPECT_EQ(MeshExtensions::GetEdgePath(square), (std::vector<glm::vec3> { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 } }));
 }
 
 TEST(MeshExtensionsTest, EdgesAreChainedEndToStart)
 {
     std::vector<MeshEdge> shuffled { { 0, 1, 0 }, { 2, 3, 0 }, { 3, 0, 3 }, { 1, 2, 3 } };
-    EXPECT_EQ(MeshExtensions::SortEdges(shuffled),
-        (std::vector<MeshEdge> { { 0, 1, 0 }, { 1, 2, 3 }, { 2, 3, 0 }, { 3, 0, 3 } }));
+    EXPECT_EQ(MeshExtensions::SortEdges(shuffled), (std::vector<MeshEdge> { { 0, 1, 0 }, { 1, 2, 3 }, { 2, 3, 0 }, { 3, 0, 3 } }));
     EXPECT_TRUE(MeshExtensions::SortEdges({}).empty());
     EXPECT_TRUE(MeshExtensions::GetEdgePath(engine::Mesh("empty")).empty());
 }

@@ -70,7 +70,8 @@ TEST_F(MessengerTest, AFailingHandlerStopsThatRaiseOnly)
         if (index == 1)
             throw std::runtime_error("tab handler failed");
     }));
-    Messenger::DeviceView_BatteryTabPulled.Join(engine::Handler<int>([&](int index) { heard.push_back("second " + std::to_string(index)); }));
+    Messenger::DeviceView_BatteryTabPulled.Join(
+        engine::Handler<int>([&](int index) { heard.push_back("second " + std::to_string(index)); }));
     engine::LogCapture log;
     EXPECT_NO_THROW(Messenger::DeviceView_BatteryTabPulled.Raise(1));
     EXPECT_EQ(heard, (std::vector<std::string> { "first 1" }));

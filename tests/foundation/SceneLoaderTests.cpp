@@ -37,8 +37,7 @@ public:
     void OnSetup() override
     {
         LoadingScreen::OnSetup();
-        calls.push_back("setup " + EnumUtils<Scenes>::ToString(PreviousScene) + " -> "
-            + EnumUtils<Scenes>::ToString(NextScene));
+        calls.push_back("setup " + EnumUtils<Scenes>::ToString(PreviousScene) + " -> " + EnumUtils<Scenes>::ToString(NextScene));
     }
     void OnLoadingComplete() override
     {
@@ -82,8 +81,7 @@ protected:
         std::ofstream(root / "Test" / "RecordingScreen.template.json")
             << R"({ "name": "RecordingScreen", "components": [ { "type": "RecordingLoadingScreen" } ] })";
         for (const char* scene : { "scene_playerIntro", "scene_titleScreen" })
-            std::ofstream(root / "Scenes" / (std::string(scene) + ".scene.json"))
-                << R"({ "objects": [ { "name": "Marker" } ] })";
+            std::ofstream(root / "Scenes" / (std::string(scene) + ".scene.json")) << R"({ "objects": [ { "name": "Marker" } ] })";
         run().UseAssets(root);
         SceneTable::Install();
         engine::SceneManager::Instance().LoadScene(0);
@@ -199,15 +197,14 @@ TEST(SceneLoaderRegistry, UnknownKeysFallBackAndDuplicatesAreRefused)
     auto fallback = SceneLoader::GetLoadingScreenProperties("nope");
     EXPECT_TRUE(log.ContainsExactly(LogLevel::Warning, "[SceneLoader]LoadingScreen 'nope' not found! Using Default!"));
     EXPECT_EQ(fallback.templatePath, "SceneLoader/LoadingScreen_Default");
-    EXPECT_EQ(SceneLoader::GetLoadingScreenProperties("SCENE_LOADER_DEBUG_LOADING_SCREEN").templatePath,
-        "SceneLoader/LoadingScreen_Debug");
+    EXPECT_EQ(SceneLoader::GetLoadingScreenProperties("SCENE_LOADER_DEBUG_LOADING_SCREEN").templatePath, "SceneLoader/LoadingScreen_Debug");
 
     log.Clear();
     SceneLoader::AddLoadingScreen({ "SCENE_LOADER_DEFAULT_LOADING_SCREEN", "Elsewhere" });
-    EXPECT_TRUE(log.ContainsExactly(LogLevel::Warning,
-        "[SceneLoader] SceneLoader already contains properties for 'SCENE_LOADER_DEFAULT_LOADING_SCREEN'"));
-    EXPECT_EQ(SceneLoader::GetLoadingScreenProperties("SCENE_LOADER_DEFAULT_LOADING_SCREEN").templatePath,
-        "SceneLoader/LoadingScreen_Default");
+    EXPECT_TRUE(log.ContainsExactly(
+        LogLevel::Warning, "[SceneLoader] SceneLoader already contains properties for 'SCENE_LOADER_DEFAULT_LOADING_SCREEN'"));
+    EXPECT_EQ(
+        SceneLoader::GetLoadingScreenProperties("SCENE_LOADER_DEFAULT_LOADING_SCREEN").templatePath, "SceneLoader/LoadingScreen_Default");
     SceneLoader::RemoveLoadingScreen("absent");
     EXPECT_TRUE(log.ContainsExactly(LogLevel::Warning, "[SceneLoader] SceneLoader does not contain key 'absent'"));
 }

@@ -28,7 +28,8 @@ TEST_F(TweenTest, ValueTweenTimingAtThirtyFramesPerSecond)
     Owner& owner = MakeOwner();
     std::vector<float> values;
     int completedAfterUpdates = -1;
-    owner.TweenValue(0.f, 1.f, 0.3f, Easing::Type::Linear, [&](float v) { values.push_back(v); },
+    owner.TweenValue(
+        0.f, 1.f, 0.3f, Easing::Type::Linear, [&](float v) { values.push_back(v); },
         [&] { completedAfterUpdates = static_cast<int>(values.size()); });
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0], 0.f);
@@ -51,8 +52,7 @@ TEST_F(TweenTest, CompleteFollowsTheEndValueByOneFrame)
     Owner& owner = MakeOwner();
     std::vector<float> values;
     bool completed = false;
-    owner.TweenValue(0.f, 1.f, 0.f, Easing::Type::Linear, [&](float v) { values.push_back(v); },
-        [&] { completed = true; });
+    owner.TweenValue(0.f, 1.f, 0.f, Easing::Type::Linear, [&](float v) { values.push_back(v); }, [&] { completed = true; });
     EXPECT_EQ(values, (std::vector<float> { 1.f }));
     EXPECT_FALSE(completed);
     Frame();
@@ -64,8 +64,7 @@ TEST_F(TweenTest, DestroyedOwnerEndsTheTweenWithoutItsEnd)
     Owner& owner = MakeOwner();
     std::vector<float> values;
     bool completed = false;
-    owner.TweenValue(0.f, 1.f, 1.f, Easing::Type::Linear, [&](float v) { values.push_back(v); },
-        [&] { completed = true; });
+    owner.TweenValue(0.f, 1.f, 1.f, Easing::Type::Linear, [&](float v) { values.push_back(v); }, [&] { completed = true; });
     Frame();
     engine::Destroy(owner.gameObject());
     Frames(60);
@@ -78,8 +77,8 @@ TEST_F(TweenTest, OwnerBeingDestroyedHandsTheTweenToTheRunner)
     Owner& owner = MakeOwner();
     engine::Destroy(owner.gameObject());
     bool completed = false;
-    Easing::TweenValue(0.f, 1.f, 0.1f, Easing::Type::Linear, nullptr, [&] { completed = true; },
-        TimeManager::Layer::Default, false, &owner);
+    Easing::TweenValue(
+        0.f, 1.f, 0.1f, Easing::Type::Linear, nullptr, [&] { completed = true; }, TimeManager::Layer::Default, false, &owner);
     Frames(10);
     EXPECT_TRUE(completed);
     EXPECT_NE(engine::GameObject::Find("[Helper] Easing"), nullptr);
@@ -142,8 +141,8 @@ TEST_F(TweenTest, TweenValueRoutineRunsOnAnyComponent)
 {
     Owner& owner = MakeOwner();
     float last = -1.f;
-    owner.StartRoutine(Easing::tweenValue_cr(2.f, 4.f, 0.1f, Easing::Type::Linear, [&](float v) { last = v; }, nullptr,
-        TimeManager::Layer::Default, false));
+    owner.StartRoutine(Easing::tweenValue_cr(
+        2.f, 4.f, 0.1f, Easing::Type::Linear, [&](float v) { last = v; }, nullptr, TimeManager::Layer::Default, false));
     EXPECT_EQ(last, 2.f);
     Frames(5);
     EXPECT_EQ(last, 4.f);

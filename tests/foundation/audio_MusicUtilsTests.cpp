@@ -16,8 +16,7 @@ TEST(MusicUtilsTest, PitchesFollowTheEqualTemperedScale)
         float pitch;
     };
     const Case cases[] = {
-        { Note::C, 0, 0, 0, 1.f },
-        { Note::A, 0, 0, 0, 1.6817928f },  // nine semitones up
+        { Note::C, 0, 0, 0, 1.f }, { Note::A, 0, 0, 0, 1.6817928f },  // nine semitones up
         { Note::C, 0, 1, 0, 2.f },         // an octave up
         { Note::C, 1, 0, 0, 0.5f },        // below the base octave
         { Note::B, 0, 0, 1, 2.f },         // transposed onto the next C
@@ -49,20 +48,26 @@ TEST(MusicUtilsTest, ScalesStartAtTheirRootAndStepAsMajorOrMinor)
         const std::array<int, 7>& steps;
     };
     const Case cases[] = {
-        { MusicUtils::SCALE_C_MAJOR, Note::C, MAJOR }, { MusicUtils::SCALE_C_MINOR, Note::C, MINOR },
-        { MusicUtils::SCALE_D_MAJOR, Note::D, MAJOR }, { MusicUtils::SCALE_D_MINOR, Note::D, MINOR },
-        { MusicUtils::SCALE_E_MAJOR, Note::E, MAJOR }, { MusicUtils::SCALE_E_MINOR, Note::E, MINOR },
-        { MusicUtils::SCALE_F_MAJOR, Note::F, MAJOR }, { MusicUtils::SCALE_F_MINOR, Note::F, MINOR },
-        { MusicUtils::SCALE_G_MAJOR, Note::G, MAJOR }, { MusicUtils::SCALE_G_MINOR, Note::G, MINOR },
-        { MusicUtils::SCALE_A_MAJOR, Note::A, MAJOR }, { MusicUtils::SCALE_A_MINOR, Note::A, MINOR },
-        { MusicUtils::SCALE_B_MAJOR, Note::B, MAJOR }, { MusicUtils::SCALE_B_MINOR, Note::B, MINOR },
+        { MusicUtils::SCALE_C_MAJOR, Note::C, MAJOR },
+        { MusicUtils::SCALE_C_MINOR, Note::C, MINOR },
+        { MusicUtils::SCALE_D_MAJOR, Note::D, MAJOR },
+        { MusicUtils::SCALE_D_MINOR, Note::D, MINOR },
+        { MusicUtils::SCALE_E_MAJOR, Note::E, MAJOR },
+        { MusicUtils::SCALE_E_MINOR, Note::E, MINOR },
+        { MusicUtils::SCALE_F_MAJOR, Note::F, MAJOR },
+        { MusicUtils::SCALE_F_MINOR, Note::F, MINOR },
+        { MusicUtils::SCALE_G_MAJOR, Note::G, MAJOR },
+        { MusicUtils::SCALE_G_MINOR, Note::G, MINOR },
+        { MusicUtils::SCALE_A_MAJOR, Note::A, MAJOR },
+        { MusicUtils::SCALE_A_MINOR, Note::A, MINOR },
+        { MusicUtils::SCALE_B_MAJOR, Note::B, MAJOR },
+        { MusicUtils::SCALE_B_MINOR, Note::B, MINOR },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.scale[0], c.root) << EnumUtils<Note>::ToString(c.root);
         EXPECT_EQ(Steps(c.scale), c.steps) << EnumUtils<Note>::ToString(c.root);
     }
-    EXPECT_EQ(MusicUtils::SCALE_B_MAJOR,
-        (MusicUtils::Scale { Note::B, Note::Cs, Note::Ds, Note::E, Note::Fs, Note::Gs, Note::As }));
+    EXPECT_EQ(MusicUtils::SCALE_B_MAJOR, (MusicUtils::Scale { Note::B, Note::Cs, Note::Ds, Note::E, Note::Fs, Note::Gs, Note::As }));
 }
 
 } // namespace

@@ -142,8 +142,8 @@ TEST_F(SoundTest, AGroupWithoutUsableSourcesReportsItWhenPlayed)
     Spawn("Test/Sounds");
     engine::LogCapture log;
     AudioManager::PlaySFX("ui_cancel");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-        "[AbstractAudioGroup] Audio Group (Sounds(Clone)) contins key 'ui_cancel' but returned no clips!"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error, "[AbstractAudioGroup] Audio Group (Sounds(Clone)) contins key 'ui_cancel' but returned no clips!"));
     EXPECT_TRUE(backend->Plays().empty());
 }
 

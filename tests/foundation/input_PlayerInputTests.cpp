@@ -135,8 +135,8 @@ TEST_F(PlayerInputTest, SetStateLogsTheStateAndTheMessage)
     engine::LogCapture log;
     PlayerInput::SetState(PlayerInput::State::Inactive, "Transitioning to Background");
     EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Inactive);
-    EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Info,
-        "[InputManager] Setting CurrentState: Inactive\n\rMessage: 'Transitioning to Background'"));
+    EXPECT_TRUE(log.ContainsExactly(
+        engine::LogLevel::Info, "[InputManager] Setting CurrentState: Inactive\n\rMessage: 'Transitioning to Background'"));
 }
 
 TEST_F(PlayerInputTest, AScriptedPressLastsOneUpdate)
@@ -211,8 +211,8 @@ TEST_F(MicrophoneInputTest, APeakRaisesTheLevelHoldsItAndLetsItFall)
     EXPECT_TRUE(microphone->IsOpen());
     EXPECT_EQ(microphone->OpenFrequency(), 44100);
     EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Info, "[PlayerInput] Mic State changed! Is mic being used? True"));
-    EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Info,
-        "[PlayerInput] MIC INPUT: Recording Devices (1) \r\n[0] : Built-in Microphone\r\n"));
+    EXPECT_TRUE(
+        log.ContainsExactly(engine::LogLevel::Info, "[PlayerInput] MIC INPUT: Recording Devices (1) \r\n[0] : Built-in Microphone\r\n"));
 
     FeedFrame(0.7f);
     EXPECT_NEAR(PlayerInput::MicrophoneLevel(), 0.49f, 1e-5f);
@@ -238,8 +238,8 @@ TEST_F(MicrophoneInputTest, WithoutADeviceTheLevelStaysSilent)
     demand = true;
     Frame();
     FeedFrame(0.9f);
-    EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Error,
-        "[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!"));
+    EXPECT_TRUE(
+        log.ContainsExactly(engine::LogLevel::Error, "[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!"));
     EXPECT_EQ(PlayerInput::MicrophoneLevel(), 0.f);
     EXPECT_FALSE(PlayerInput::MicrophoneIsDetectingNoise());
 }

@@ -26,8 +26,7 @@ inline void CheckTermTable(const Brackle::Localisation::LocalizerData& data)
     const std::size_t sampled = std::min<std::size_t>(terms.size(), 32);
     for (std::size_t i = 0; i < sampled; ++i) {
         const std::string& key = terms[i].Key();
-        FuzzCheck(data.DoesTermExist(key) || key != Brackle::Localisation::InvariantText::ToLower(key),
-            "a stored lower-case key is found");
+        FuzzCheck(data.DoesTermExist(key) || key != Brackle::Localisation::InvariantText::ToLower(key), "a stored lower-case key is found");
         data.GetTermType(key);
         data.GetTermMetadata(key);
         data.DoesGroupExist(key);

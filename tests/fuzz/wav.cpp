@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(pcm->samples.size() % static_cast<std::size_t>(pcm->channels) == 0, "only whole frames");
     const auto encoded = AudioDecoder::EncodeWav(*pcm);
     auto again = AudioDecoder::DecodeWav(encoded, error);
-    FuzzCheck(again && again->channels == pcm->channels && again->frequency == pcm->frequency
-            && again->samples == pcm->samples,
+    FuzzCheck(again && again->channels == pcm->channels && again->frequency == pcm->frequency && again->samples == pcm->samples,
         "re-encoding keeps the sound");
     return 0;
 }

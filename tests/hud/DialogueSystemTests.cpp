@@ -33,8 +33,8 @@ protected:
         ASSERT_TRUE(data->SetTableDataWithCSV(CSV));
         Localizer::SetData(std::move(data));
         listener = &engine::GameObject::Create("listener");
-        DialogueSystem::OnDialogueMessageEvent.Join(engine::Handler<const std::string&>::Bound(
-            *listener, [this](const std::string& key) { shown.push_back(key); }));
+        DialogueSystem::OnDialogueMessageEvent.Join(
+            engine::Handler<const std::string&>::Bound(*listener, [this](const std::string& key) { shown.push_back(key); }));
     }
 
     // Continues until the runner is idle (at most `limit` times).

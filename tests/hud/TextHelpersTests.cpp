@@ -37,12 +37,11 @@ protected:
         RegisterHudTypes();
     }
 
-    template<typename T>
-    T& MakeText(const std::string& text)
+    template<typename T> T& MakeText(const std::string& text)
     {
         engine::ui::Canvas& canvas = MakeCanvas();
-        engine::ui::RectTransform& element = MakeElement(canvas.transform(), "Text", { 0.5f, 0.5f }, { 0.5f, 0.5f },
-            { 0.5f, 0.5f }, { 0, 0 }, { 600, 200 });
+        engine::ui::RectTransform& element
+            = MakeElement(canvas.transform(), "Text", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 600, 200 });
         auto& component = element.gameObject().AddComponent<T>();
         component.SetText(text);
         return component;
@@ -156,8 +155,7 @@ TEST_F(TextHelpersTest, TheHiderCountsOnlyCharactersThatTakeRoom)
         const std::vector<UIVertex>& vertices = text.Mesh().Vertices();
         ASSERT_EQ(vertices.size(), 44u);
         for (int c = 0; c < 11; ++c) {
-            const bool atOrigin = vertices[static_cast<std::size_t>(c * 4)].position == glm::vec3(0)
-                && Collapsed(vertices, c);
+            const bool atOrigin = vertices[static_cast<std::size_t>(c * 4)].position == glm::vec3(0) && Collapsed(vertices, c);
             EXPECT_EQ(atOrigin, test.hidden[static_cast<std::size_t>(c)]) << "count " << test.count << ", character " << c;
         }
     }

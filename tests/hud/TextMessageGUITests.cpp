@@ -96,7 +96,8 @@ TEST_F(TextMessageGUITest, ThreeDotsPauseOnceAfterTheLastAndEveryOtherCharacterT
 {
     ASSERT_TRUE(DialogueSystem::StartDialogue("group/dots"));
     UntilCount(1);
-    ASSERT_EQ(hider->TotalVisibleCharacterCount(), 9) << "H, i, three dots, blank, y, o, u: " << hider->gameObject().GetComponent<engine::ui::Text>()->text();
+    ASSERT_EQ(hider->TotalVisibleCharacterCount(), 9)
+        << "H, i, three dots, blank, y, o, u: " << hider->gameObject().GetComponent<engine::ui::Text>()->text();
     std::map<int, float> after; // the time from showing i characters to showing i + 1
     for (int i = 1; i < 9; ++i)
         after[i] = UntilCount(i + 1);

@@ -31,8 +31,7 @@ TEST_P(CsvReading, ReadsTheExpectedRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvReading,
-    ::testing::Values(
-        CsvCase { "plain", "a,b,c\nd,e,f", { { "a", "b", "c" }, { "d", "e", "f" } } },
+    ::testing::Values(CsvCase { "plain", "a,b,c\nd,e,f", { { "a", "b", "c" }, { "d", "e", "f" } } },
         CsvCase { "every_line_end", "a\rb\r\nc\nd", { { "a" }, { "b" }, { "c" }, { "d" } } },
         CsvCase { "trailing_comma", "a,b,\n,", { { "a", "b", "" }, { "", "" } } },
         CsvCase { "empty_lines_form_no_rows", "\n\na\r\n\r\n\rb\n\n", { { "a" }, { "b" } } },
@@ -49,9 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvReading,
         CsvCase { "unclosed_quote_ends_at_text_end", "x,\"open\nstill", { { "x", "open\nstill" } } },
         CsvCase { "unclosed_quote_at_line_end", "x,\"open", { { "x", "open" } } },
         CsvCase { "byte_order_mark_is_skipped", "\xEF\xBB\xBFkey,type\nk,t", { { "key", "type" }, { "k", "t" } } },
-        CsvCase { "byte_order_mark_only", "\xEF\xBB\xBF", {} },
-        CsvCase { "empty_text", "", {} },
-        CsvCase { "utf8_cells_pass_through", "Fran\xC3\xA7" "ais,\xD8\xB9", { { "Fran\xC3\xA7" "ais", "\xD8\xB9" } } }),
+        CsvCase { "byte_order_mark_only", "\xEF\xBB\xBF", {} }, CsvCase { "empty_text", "", {} },
+        CsvCase { "utf8_cells_pass_through",
+            "Fran\xC3\xA7"
+            "ais,\xD8\xB9",
+            { { "Fran\xC3\xA7"
+                "ais",
+                "\xD8\xB9" } } }),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvParser, ParseRowReusesTheListAndCutsItToTheRow)

@@ -25,10 +25,7 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(_folder); }
 
-    void Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(_folder / name, std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / name, std::ios::binary) << text; }
 
     std::string Read(const std::string& name)
     {

@@ -148,9 +148,8 @@ TEST_P(SystemLanguageChoice, MatchesTheTableLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Devices, SystemLanguageChoice,
     ::testing::Values(DeviceCase { "French", "French" }, DeviceCase { "ARABIC", "Arabic" },
-        DeviceCase { "ChineseSimplified", "Chinese (Simplified)" },
-        DeviceCase { "ChineseTraditional", "Chinese (Simplified)" }, DeviceCase { "Chinese", "Chinese (Simplified)" },
-        DeviceCase { "German", std::nullopt }, DeviceCase { "", std::nullopt }),
+        DeviceCase { "ChineseSimplified", "Chinese (Simplified)" }, DeviceCase { "ChineseTraditional", "Chinese (Simplified)" },
+        DeviceCase { "Chinese", "Chinese (Simplified)" }, DeviceCase { "German", std::nullopt }, DeviceCase { "", std::nullopt }),
     [](const auto& info) { return info.param.device[0] ? std::string(info.param.device) : std::string("Unknown"); });
 
 TEST_F(LanguageChoice, FirstStartPicksTheDeviceLanguage)
@@ -194,20 +193,16 @@ struct LocaleCase {
 
 class LocaleNames : public ::testing::TestWithParam<LocaleCase> { };
 
-TEST_P(LocaleNames, MapToTheEnglishLanguageName)
-{
-    EXPECT_EQ(SystemLanguage::FromLocale(GetParam().locale), GetParam().language);
-}
+TEST_P(LocaleNames, MapToTheEnglishLanguageName) { EXPECT_EQ(SystemLanguage::FromLocale(GetParam().locale), GetParam().language); }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleNames,
-    ::testing::Values(LocaleCase { "fr_FR.UTF-8", "French" }, LocaleCase { "en_US", "English" },
-        LocaleCase { "EN_GB.utf8", "English" }, LocaleCase { "ar_EG.UTF-8", "Arabic" }, LocaleCase { "de", "German" },
-        LocaleCase { "pt_BR.UTF-8", "Portuguese" }, LocaleCase { "nb_NO.UTF-8", "Norwegian" },
-        LocaleCase { "sr_RS@latin", "Serbian" }, LocaleCase { "zh_CN.UTF-8", "ChineseSimplified" },
-        LocaleCase { "zh_SG", "ChineseSimplified" }, LocaleCase { "zh_TW.UTF-8", "ChineseTraditional" },
-        LocaleCase { "zh_HK.Big5-HKSCS", "ChineseTraditional" }, LocaleCase { "zh-Hant-TW", "ChineseTraditional" },
-        LocaleCase { "zh", "Chinese" }, LocaleCase { "C", "" }, LocaleCase { "POSIX", "" }, LocaleCase { "C.UTF-8", "" },
-        LocaleCase { "", "" }, LocaleCase { "xx_YY", "" }));
+    ::testing::Values(LocaleCase { "fr_FR.UTF-8", "French" }, LocaleCase { "en_US", "English" }, LocaleCase { "EN_GB.utf8", "English" },
+        LocaleCase { "ar_EG.UTF-8", "Arabic" }, LocaleCase { "de", "German" }, LocaleCase { "pt_BR.UTF-8", "Portuguese" },
+        LocaleCase { "nb_NO.UTF-8", "Norwegian" }, LocaleCase { "sr_RS@latin", "Serbian" },
+        LocaleCase { "zh_CN.UTF-8", "ChineseSimplified" }, LocaleCase { "zh_SG", "ChineseSimplified" },
+        LocaleCase { "zh_TW.UTF-8", "ChineseTraditional" }, LocaleCase { "zh_HK.Big5-HKSCS", "ChineseTraditional" },
+        LocaleCase { "zh-Hant-TW", "ChineseTraditional" }, LocaleCase { "zh", "Chinese" }, LocaleCase { "C", "" },
+        LocaleCase { "POSIX", "" }, LocaleCase { "C.UTF-8", "" }, LocaleCase { "", "" }, LocaleCase { "xx_YY", "" }));
 
 // Sets the locale variables for one test and puts the old values back.
 class LocaleEnvironment : public ::testing::Test {

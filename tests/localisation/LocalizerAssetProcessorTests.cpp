@@ -37,7 +37,8 @@ namespace {
 // English names an asset, French has no value, Arabic names a path outside the resources.
 constexpr const char* TERMS = "key,type,description,English,French,Arabic\n"
                               "language/enabled,,,true,true,true\n"
-                              "language/name,,,English,Fran\xC3\xA7" "ais,\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\n"
+                              "language/name,,,English,Fran\xC3\xA7"
+                              "ais,\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\n"
                               "language/direction,,,LeftToRight,LeftToRight,RightToLeft\n"
                               "asset/sprite,Sprite,,Sprites/Screen/Care/care_pet,,../Sprites/Screen/Care/care_pet\n"
                               "asset/texture,Texture,,Sprites/Screen/Care/care_pet,,/etc/passwd\n"
@@ -90,7 +91,9 @@ const std::vector<AssetCase>& AssetCases()
             [](GameObject& o, const std::string& a) { o.AddComponent<engine::ui::RawImage>().SetTexture(engine::Texture2D::Load(a)); },
             [](GameObject& o) { return PathOf(o.GetComponent<engine::ui::RawImage>()->texture()); } },
         { "mesh_renderer_material", Type::Material, "asset/material", "mat_error", "Devices/mat_device_shadow",
-            [](GameObject& o, const std::string& a) { o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::Material::Load(a)); },
+            [](GameObject& o, const std::string& a) {
+                o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(engine::Material::Load(a));
+            },
             [](GameObject& o) { return PathOf(o.GetComponent<engine::MeshRenderer>()->sharedMaterial()); } },
         { "ui_image_material", Type::Material, "asset/material", "mat_error", "Devices/mat_device_shadow",
             [](GameObject& o, const std::string& a) { o.AddComponent<engine::ui::Image>().SetMaterial(engine::Material::Load(a)); },
@@ -168,11 +171,10 @@ TEST_F(LocalizerAssetProcessors, AResourceThatDoesNotLoadShowsTheAuthoredAsset)
 
 TEST(LocalizerAlignment, MirrorTable)
 {
-    const std::vector<std::pair<int, int>> mirrored { { 0, 2 }, { 1, 1 }, { 2, 0 }, { 3, 5 }, { 4, 4 }, { 5, 3 }, { 6, 8 },
-        { 7, 7 }, { 8, 6 }, { 9, 9 }, { -1, -1 } };
+    const std::vector<std::pair<int, int>> mirrored { { 0, 2 }, { 1, 1 }, { 2, 0 }, { 3, 5 }, { 4, 4 }, { 5, 3 }, { 6, 8 }, { 7, 7 },
+        { 8, 6 }, { 9, 9 }, { -1, -1 } };
     for (auto [start, flipped] : mirrored) {
-        EXPECT_EQ(static_cast<int>(LocalizerAlignmentProcessor::GetFlippedAlignment(static_cast<TextAnchor>(start))), flipped)
-            << start;
+        EXPECT_EQ(static_cast<int>(LocalizerAlignmentProcessor::GetFlippedAlignment(static_cast<TextAnchor>(start))), flipped) << start;
     }
 }
 
@@ -247,7 +249,10 @@ TEST_F(LocalizerAssetProcessors, LanguageListShowsEachLanguageInItsOwnNameAndPic
     LogCapture log;
     Frame();
     EXPECT_EQ(OptionTexts(dropdown),
-        (std::vector<std::string> { "English", "Fran\xC3\xA7" "ais", RightToLeftUtility::Fix("\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A") }));
+        (std::vector<std::string> { "English",
+            "Fran\xC3\xA7"
+            "ais",
+            RightToLeftUtility::Fix("\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A") }));
     EXPECT_EQ(dropdown.value(), 1);
     EXPECT_EQ(Localizer::CurrentLanguageIndex(), 1);
     EXPECT_EQ(notified, 0);
@@ -286,8 +291,8 @@ TEST_F(LocalizerAssetProcessors, EnglishLanguageListAndCustomValues)
     // does not change the language.
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
     EXPECT_EQ(OptionTexts(custom),
-        (std::vector<std::string> { RightToLeftUtility::Fix("\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8"),
-            RightToLeftUtility::Fix("\xD8\xAE\xD8\xB1\xD9\x88\xD8\xAC") }));
+        (std::vector<std::string> {
+            RightToLeftUtility::Fix("\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8"), RightToLeftUtility::Fix("\xD8\xAE\xD8\xB1\xD9\x88\xD8\xAC") }));
     EXPECT_EQ(custom.value(), 1);
     EXPECT_EQ(english.value(), 2);
     custom.SetValue(0);

@@ -32,8 +32,7 @@ protected:
 
     // A Localizer added after the components it serves; `prepare` sets its authored fields before it
     // wakes, as a template would.
-    template<typename Prepare>
-    static Localizer& AddLocalizer(engine::GameObject& object, Prepare prepare)
+    template<typename Prepare> static Localizer& AddLocalizer(engine::GameObject& object, Prepare prepare)
     {
         auto localizer = std::make_unique<Localizer>();
         prepare(*localizer);

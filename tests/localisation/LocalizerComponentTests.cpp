@@ -2,14 +2,14 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/scene/Templates.h"
-#include "localisation/LocalizerAlignmentProcessor.h"
-#include "localisation/RegisterTypes.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextMesh.h"
+#include "localisation/LocalizerAlignmentProcessor.h"
 #include "localisation/LocalizerGlobalReplacement.h"
 #include "localisation/LocalizerProcessor.h"
 #include "localisation/LocalizerTextProcessor.h"
 #include "localisation/OutsideText.h"
+#include "localisation/RegisterTypes.h"
 #include "localisation/RightToLeftUtility.h"
 #include "localisation/StringExtensions.h"
 
@@ -30,7 +30,8 @@ namespace {
 
 constexpr const char* TERMS = "key,type,description,English,French,Arabic\n"
                               "language/enabled,,,true,true,true\n"
-                              "language/name,,,English,Fran\xC3\xA7" "ais,\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\n"
+                              "language/name,,,English,Fran\xC3\xA7"
+                              "ais,\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\n"
                               "language/direction,,,LeftToRight,LeftToRight,RightToLeft\n"
                               "hud/level,,,Level {X},Niveau {X},\xD9\x85\xD8\xB3\xD8\xAA\xD9\x88\xD9\x89 {X}\n"
                               "hud/title,,,Zof Zof,Zof Zof,\xD8\xB2\xD9\x88\xD9\x81\n"
@@ -70,8 +71,9 @@ TEST_F(LocalizerComponent, ProcessorsComeInExecutionOrder)
     for (LocalizerProcessor* processor : localizer.Processors())
         order.push_back(processor->ProcessorType());
     using Type = Localizer::ProcessorType;
-    EXPECT_EQ(order, (std::vector<Type> { Type::Text, Type::Font, Type::Texture, Type::Sprite, Type::Material, Type::Mesh,
-                         Type::Audio, Type::Video, Type::List, Type::Alignment, Type::Template }));
+    EXPECT_EQ(order,
+        (std::vector<Type> { Type::Text, Type::Font, Type::Texture, Type::Sprite, Type::Material, Type::Mesh, Type::Audio, Type::Video,
+            Type::List, Type::Alignment, Type::Template }));
 }
 
 TEST_F(LocalizerComponent, LanguageChangeReappliesEveryEnabledProcessorInOrder)
@@ -226,8 +228,9 @@ TEST_F(LocalizerComponent, OutsideTextNeverBecomesAReferenceAReplacementOrMarkup
         std::string shown;
     };
     const std::string joiner = "\xE2\x81\xA0";
-    for (const Case& outside : { Case { "{hud/title}", "{" + joiner + "hud/title}" }, Case { "<b>Zof</b>", "<" + joiner + "b>Zof<" + joiner + "/b>" },
-             Case { "{STAR}", "{" + joiner + "STAR}" }, Case { "Zof", "Zof" } }) {
+    for (const Case& outside :
+        { Case { "{hud/title}", "{" + joiner + "hud/title}" }, Case { "<b>Zof</b>", "<" + joiner + "b>Zof<" + joiner + "/b>" },
+            Case { "{STAR}", "{" + joiner + "STAR}" }, Case { "Zof", "Zof" } }) {
         localizer->Text().AddReplacement("{X}", outside.name);
         EXPECT_EQ(text->text(), "Hello " + outside.shown + "!") << outside.name;
     }
@@ -271,7 +274,10 @@ TEST(OutsideText, NumbersAreTheOnlyValuesPutInAsTheyAre)
         EXPECT_TRUE(OutsideText::IsNumber(number)) << number;
     for (const char* text : { "", "-", "1.", ".5", "1..2", "12a", "Zof", "1 2", "{X}" })
         EXPECT_FALSE(OutsideText::IsNumber(text)) << text;
-    EXPECT_EQ(OutsideText::Escape("a{b<c"), "a{\xE2\x81\xA0" "b<\xE2\x81\xA0" "c");
+    EXPECT_EQ(OutsideText::Escape("a{b<c"),
+        "a{\xE2\x81\xA0"
+        "b<\xE2\x81\xA0"
+        "c");
 }
 
 TEST(StringExtensions, CaseAndOrder)

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* TERMS = "key,type,description,metadata,English,French\n"
                               "language/enabled,,,,true,true\n"
-                              "language/name,,,,English,Fran\xC3\xA7" "ais\n"
+                              "language/name,,,,English,Fran\xC3\xA7"
+                              "ais\n"
                               "language/direction,,,,LeftToRight,LTR\n"
                               "menu/title,,,,Title,Titre\n"
                               "dup/key,Sprite,,first row,Only English\n"
@@ -84,8 +85,7 @@ TEST_F(LocalizerLookup, MissingTermModesChooseTheText)
     LogCapture log;
     data.SetMissingTermMode(static_cast<Localizer::MissingTermMode>(5));
     EXPECT_EQ(Localizer::GetTerm("no/such/key"), "! MISSING KEY !");
-    EXPECT_TRUE(log.ContainsExactly(
-        LogLevel::Error, "[Localizer] MissingTermMode.5 has not been configured. Returning Default String"));
+    EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[Localizer] MissingTermMode.5 has not been configured. Returning Default String"));
 }
 
 TEST_F(LocalizerLookup, GroupsAreFoundByContainment)
@@ -94,9 +94,9 @@ TEST_F(LocalizerLookup, GroupsAreFoundByContainment)
         const char* path;
         bool exists;
     };
-    for (GroupCase group : { GroupCase { "", true }, GroupCase { "/menu", false }, GroupCase { "menu", true },
-             GroupCase { "MENU/", true }, GroupCase { "enu", true }, GroupCase { "name/player", false },
-             GroupCase { "title", false }, GroupCase { "language", true } }) {
+    for (GroupCase group :
+        { GroupCase { "", true }, GroupCase { "/menu", false }, GroupCase { "menu", true }, GroupCase { "MENU/", true },
+            GroupCase { "enu", true }, GroupCase { "name/player", false }, GroupCase { "title", false }, GroupCase { "language", true } }) {
         EXPECT_EQ(Localizer::DoesGroupExist(group.path), group.exists) << group.path;
     }
 }
@@ -104,14 +104,17 @@ TEST_F(LocalizerLookup, GroupsAreFoundByContainment)
 TEST_F(LocalizerLookup, AllKeysInTableOrderWithDuplicates)
 {
     EXPECT_EQ(Localizer::GetAllTermKeys(),
-        (Strings { "language/name", "language/direction", "menu/title", "dup/key", "dup/key", "greeting", "name/player",
-            "chain", "empty", "french/only" }));
+        (Strings { "language/name", "language/direction", "menu/title", "dup/key", "dup/key", "greeting", "name/player", "chain", "empty",
+            "french/only" }));
 }
 
 TEST_F(LocalizerLookup, LanguageNamesIndicesAndDirections)
 {
     EXPECT_EQ(Localizer::GetLanguageNames(), (Strings { "English", "French" }));
-    EXPECT_EQ(Localizer::GetNativeLanguageNames(), (Strings { "English", "Fran\xC3\xA7" "ais" }));
+    EXPECT_EQ(Localizer::GetNativeLanguageNames(),
+        (Strings { "English",
+            "Fran\xC3\xA7"
+            "ais" }));
     EXPECT_EQ(Localizer::GetLanguageIndex("FRENCH"), 1);
     EXPECT_EQ(Localizer::GetLanguageIndex("German"), 0);
     EXPECT_EQ(Localizer::GetLanguageDirection(1), Localizer::Direction::LeftToRight);
@@ -123,11 +126,11 @@ TEST_F(LocalizerLookup, DirectionCellsReadAsDirectionNamesOrNumbers)
         const char* cell;
         Localizer::Direction direction;
     };
-    for (DirectionCase direction : { DirectionCase { "RightToLeft", Localizer::Direction::RightToLeft },
-             DirectionCase { "rtl", Localizer::Direction::RightToLeft }, DirectionCase { "1", Localizer::Direction::RightToLeft },
-             DirectionCase { "LeftToRight", Localizer::Direction::LeftToRight },
-             DirectionCase { "sideways", Localizer::Direction::LeftToRight },
-             DirectionCase { "7", Localizer::Direction::LeftToRight }, DirectionCase { "", Localizer::Direction::LeftToRight } }) {
+    for (DirectionCase direction :
+        { DirectionCase { "RightToLeft", Localizer::Direction::RightToLeft }, DirectionCase { "rtl", Localizer::Direction::RightToLeft },
+            DirectionCase { "1", Localizer::Direction::RightToLeft }, DirectionCase { "LeftToRight", Localizer::Direction::LeftToRight },
+            DirectionCase { "sideways", Localizer::Direction::LeftToRight }, DirectionCase { "7", Localizer::Direction::LeftToRight },
+            DirectionCase { "", Localizer::Direction::LeftToRight } }) {
         LoadCsv(std::string("key,type,description,Only\nlanguage/enabled,,,true\nlanguage/direction,,,\"") + direction.cell + "\"");
         EXPECT_EQ(Localizer::GetLanguageDirection(0), direction.direction) << direction.cell;
     }
@@ -192,9 +195,9 @@ TEST_F(LocalizerLookup, ResourceTermsNeverLeaveThePackagedResources)
         const char* value;
         bool allowed;
     };
-    for (PathCase path : { PathCase { "Icons/Flag_En", true }, PathCase { "Fonts/Arabic Bold", true },
-             PathCase { "../secrets", false }, PathCase { "Icons/../../outside", false }, PathCase { "/etc/passwd", false },
-             PathCase { "Icons\\..\\..\\outside", false }, PathCase { "..", false } }) {
+    for (PathCase path : { PathCase { "Icons/Flag_En", true }, PathCase { "Fonts/Arabic Bold", true }, PathCase { "../secrets", false },
+             PathCase { "Icons/../../outside", false }, PathCase { "/etc/passwd", false }, PathCase { "Icons\\..\\..\\outside", false },
+             PathCase { "..", false } }) {
         LogCapture log;
         LoadCsv(std::string("key,type,description,English\nlanguage/enabled,,,true\nicon,Sprite,,\"") + path.value + "\"");
         auto resource = Localizer::GetResourcePath("ICON");

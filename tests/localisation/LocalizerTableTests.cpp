@@ -102,8 +102,8 @@ TEST(LocalizerTableImport, EveryKindOfDuplicateColumnIsReported)
     LogCapture log;
     Import("key,type,description,metadata,term,type,info,metadata\nlanguage/enabled");
     for (const char* kind : { "Key", "Type", "Description", "Metadata" }) {
-        EXPECT_TRUE(log.ContainsExactly(
-            LogLevel::Warning, std::string("[Localizer] Detected multiple '") + kind + "' columns. Using first"))
+        EXPECT_TRUE(
+            log.ContainsExactly(LogLevel::Warning, std::string("[Localizer] Detected multiple '") + kind + "' columns. Using first"))
             << kind;
     }
 }
@@ -179,8 +179,7 @@ TEST_P(KeyNormalisation, GivesTheStoredKey)
 
 INSTANTIATE_TEST_SUITE_P(Cells, KeyNormalisation,
     ::testing::Values(KeyCase { "\\Menu\\Title/", "menu/title" }, KeyCase { "  Menu/Title  ", "menu/title" },
-        KeyCase { "/menu/title/", "menu/title" },
-        KeyCase { "Reminder/Inactive User/Title", "reminder/inactive user/title" },
+        KeyCase { "/menu/title/", "menu/title" }, KeyCase { "Reminder/Inactive User/Title", "reminder/inactive user/title" },
         KeyCase { "menu//title", "menu//title" }, KeyCase { "\\\\menu", "/menu" },
         KeyCase { "\xC3\x89t\xC3\xA9/Titre", "\xC3\xA9t\xC3\xA9/titre" }));
 
@@ -214,11 +213,9 @@ TEST_P(TypeParsing, GivesTheKindOrTextWithAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, TypeParsing,
-    ::testing::Values(TypeCase { "", Localizer::FieldType::Text, false },
-        TypeCase { "   ", Localizer::FieldType::Text, false }, TypeCase { "sprite", Localizer::FieldType::Sprite, false },
-        TypeCase { "SPRITE", Localizer::FieldType::Sprite, false },
-        TypeCase { " Audio ", Localizer::FieldType::Audio, false },
-        TypeCase { "template", Localizer::FieldType::Template, false },
+    ::testing::Values(TypeCase { "", Localizer::FieldType::Text, false }, TypeCase { "   ", Localizer::FieldType::Text, false },
+        TypeCase { "sprite", Localizer::FieldType::Sprite, false }, TypeCase { "SPRITE", Localizer::FieldType::Sprite, false },
+        TypeCase { " Audio ", Localizer::FieldType::Audio, false }, TypeCase { "template", Localizer::FieldType::Template, false },
         TypeCase { "3", Localizer::FieldType::Sprite, false }, TypeCase { "8", Localizer::FieldType::Template, false },
         TypeCase { "banana", Localizer::FieldType::Text, true }, TypeCase { "42", Localizer::FieldType::Text, true },
         TypeCase { "Sprite Audio", Localizer::FieldType::Text, true }));
@@ -263,8 +260,7 @@ TEST(LocalizerTableImport, EmptyCsvIsAnErrorWithTheInputText)
         LogCapture log;
         EXPECT_FALSE(LocalizerTable::FromCSV(csv).has_value());
         EXPECT_TRUE(log.ContainsExactly(LogLevel::Error,
-            "[Localizer] CSV returned an empty list\r\r\n\nInput CSV string:\r\n--------\r\n" + csv
-                + "\r\n--------\r\r\n\n"));
+            "[Localizer] CSV returned an empty list\r\r\n\nInput CSV string:\r\n--------\r\n" + csv + "\r\n--------\r\r\n\n"));
     }
 }
 

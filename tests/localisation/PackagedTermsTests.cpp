@@ -67,7 +67,10 @@ TEST_F(PackagedTerms, ArabicIsTheOneRightToLeftLanguage)
     EXPECT_EQ(Localizer::GetLanguageDirection(1), Localizer::Direction::LeftToRight);
     EXPECT_EQ(Localizer::GetLanguageDirection(2), Localizer::Direction::RightToLeft);
     EXPECT_EQ(Localizer::GetNativeLanguageNames(),
-        (std::vector<std::string> { "English", "Fran\xC3\xA7" "ais", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9" }));
+        (std::vector<std::string> { "English",
+            "Fran\xC3\xA7"
+            "ais",
+            "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9" }));
 }
 
 TEST_F(PackagedTerms, SwitchingToArabicGivesShapedRightToLeftText)

@@ -48,13 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Vectors, DefaultFix,
         // marhaban: meem initial, reh final (reh never joins the next letter), hah initial, beh medial, alef final.
         ShapingCase { "joining_forms", U"\u0645\u0631\u062D\u0628\u0627", U"\uFE8E\uFE92\uFEA3\uFEAE\uFEE3" },
         // A single letter stands alone; two beh join as initial and final.
-        ShapingCase { "isolated_letter", U"\u0628", U"\uFE8F" },
-        ShapingCase { "initial_and_final", U"\u0628\u0628", U"\uFE90\uFE91" },
+        ShapingCase { "isolated_letter", U"\u0628", U"\uFE8F" }, ShapingCase { "initial_and_final", U"\u0628\u0628", U"\uFE90\uFE91" },
         ShapingCase { "medial_form", U"\u0628\u0628\u0628", U"\uFE90\uFE92\uFE91" },
         // salam: seen initial, lam with alef final ligature, meem isolated (alef does not join onwards).
         ShapingCase { "lam_alef_final", U"\u0633\u0644\u0627\u0645", U"\uFEE1\uFEFC\uFEB3" },
-        ShapingCase { "lam_alef_isolated", U"\u0644\u0627", U"\uFEFB" },
-        ShapingCase { "lam_alef_hamza_above", U"\u0644\u0623", U"\uFEF7" },
+        ShapingCase { "lam_alef_isolated", U"\u0644\u0627", U"\uFEFB" }, ShapingCase { "lam_alef_hamza_above", U"\u0644\u0623", U"\uFEF7" },
         ShapingCase { "lam_alef_hamza_below", U"\u0644\u0625", U"\uFEF9" },
         ShapingCase { "lam_alef_madda_after_kaf", U"\u0643\u0644\u0622", U"\uFEF6\uFEDB" },
         // ilaj: ain initial, lam-alef final after it, jeem isolated (alef does not join onwards).
@@ -71,10 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Vectors, DefaultFix,
         // Vowel marks are hidden by default; the letters join across them.
         ShapingCase { "tashkeel_hidden", U"\u0628\u0651\u064E\u0628", U"\uFE90\uFE91" },
         // Each line is shaped by itself and the lines keep their order.
-        ShapingCase { "several_lines", U"\u0646\u0639\u0645\n\u0644\u0627\n\u0628\u0628",
-            U"\uFEE2\uFECC\uFEE7\n\uFEFB\n\uFE90\uFE91" },
-        ShapingCase { "empty_lines_kept", U"\u0628\n\n", U"\uFE8F\n\n" },
-        ShapingCase { "empty", U"", U"" }),
+        ShapingCase { "several_lines", U"\u0646\u0639\u0645\n\u0644\u0627\n\u0628\u0628", U"\uFEE2\uFECC\uFEE7\n\uFEFB\n\uFE90\uFE91" },
+        ShapingCase { "empty_lines_kept", U"\u0628\n\n", U"\uFE8F\n\n" }, ShapingCase { "empty", U"", U"" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RightToLeftUtility, WesternDigitsStayWhenHinduNumbersAreOff)
@@ -89,8 +85,7 @@ TEST(RightToLeftUtility, ShownTashkeelFollowsItsLetterSeparateOrCombined)
     EXPECT_EQ(Hex(RightToLeftUtility::Fix(input, true, false, false)), Hex(Text(U"\uFE90\uFE91\u0651\u064E")));
     // Shadda with fatha as their one combined form; the mark order in the input does not matter.
     EXPECT_EQ(Hex(RightToLeftUtility::Fix(input, true, true, false)), Hex(Text(U"\uFE90\uFE91\uFC60")));
-    EXPECT_EQ(Hex(RightToLeftUtility::Fix(Text(U"\u0628\u064F\u0651\u0628"), true, true, false)),
-        Hex(Text(U"\uFE90\uFE91\uFC61")));
+    EXPECT_EQ(Hex(RightToLeftUtility::Fix(Text(U"\u0628\u064F\u0651\u0628"), true, true, false)), Hex(Text(U"\uFE90\uFE91\uFC61")));
 }
 
 TEST(RightToLeftUtility, CombineSwitchStaysAsLastSet)
@@ -127,14 +122,11 @@ TEST_P(MixedFix, ShapesTheRunsBetweenLatinWords)
 // A shaped run carries its trailing blank, which a right-to-left line puts at its left end.
 INSTANTIATE_TEST_SUITE_P(Vectors, MixedFix,
     ::testing::Values(MixedCase { "latin_only", U"Level up", U"Level up " },
-        MixedCase { "latin_then_arabic", U"Level \u0645\u0631\u062D\u0628\u0627",
-            U"Level  \uFE8E\uFE92\uFEA3\uFEAE\uFEE3" },
-        MixedCase { "arabic_then_latin", U"\u0628\u0628 \u0644\u0627 Zof",
-            U" \uFEFB \uFE90\uFE91Zof " },
+        MixedCase { "latin_then_arabic", U"Level \u0645\u0631\u062D\u0628\u0627", U"Level  \uFE8E\uFE92\uFEA3\uFEAE\uFEE3" },
+        MixedCase { "arabic_then_latin", U"\u0628\u0628 \u0644\u0627 Zof", U" \uFEFB \uFE90\uFE91Zof " },
         MixedCase { "capitals_count_as_latin", U"ZOF \u0628", U"ZOF  \uFE8F" },
         MixedCase { "digits_are_not_latin", U"12 Zof", U" \u0661\u0662Zof " },
-        MixedCase { "double_blank_is_an_empty_word", U"Zof  \u0632\u0648\u0641",
-            U"Zof  \uFED1\uFEED\uFEAF " },
+        MixedCase { "double_blank_is_an_empty_word", U"Zof  \u0632\u0648\u0641", U"Zof  \uFED1\uFEED\uFEAF " },
         MixedCase { "empty", U"", U" " }),
     [](const auto& info) { return std::string(info.param.name); });
 

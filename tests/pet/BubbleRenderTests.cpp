@@ -29,10 +29,7 @@ namespace {
 constexpr int FRAME_SIZE = 96;
 const glm::vec4 BACKGROUND { 0.2f, 0.3f, 0.5f, 1 };
 
-int Difference(engine::Color32 a, engine::Color32 b)
-{
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+int Difference(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 std::string Describe(engine::Color32 color)
 {

@@ -329,8 +329,8 @@ TEST_F(CreatureDisplayTest, WaitsNameTheirStatesAndIdleIsNotConfigured)
     CreatureManager& creature = CreatureOf(*manager->CurrentDevice());
     engine::LogCapture log;
     engine::RoutineHandle idle = creature.Animation().WaitForAnimation(Idle);
-    EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Error,
-        "[CreatureManager.AnimationDispatcher] CreatureAnimation.Idle has not been configured!"));
+    EXPECT_TRUE(log.ContainsExactly(
+        engine::LogLevel::Error, "[CreatureManager.AnimationDispatcher] CreatureAnimation.Idle has not been configured!"));
     EXPECT_TRUE(idle.IsRunning()) << "waits for the hub \"idle\", which the view has left";
     creature.Animation().Idle();
     Frames(3);
@@ -367,7 +367,7 @@ TEST_F(CreatureDisplayTest, TheSicknessIconShowsOnlyForAVisibleSickLivingCreatur
         bool shown;
     };
     const IconCase cases[] = {
-        { "sick", [](PlayerCreatureData&, CreatureManager&) { }, true },
+        { "sick", [](PlayerCreatureData&, CreatureManager&) {}, true },
         { "healthy", [](PlayerCreatureData& r, CreatureManager&) { r.SetSickDate(DateTime::Now().AddHours(1)); }, false },
         { "hidden", [](PlayerCreatureData&, CreatureManager& c) { c.SetVisible(false); }, false },
         { "still an egg", [](PlayerCreatureData& r, CreatureManager&) { r.isHatched = false; }, false },

@@ -25,8 +25,8 @@ protected:
     static std::string Reads(const Device& device, Button button)
     {
         std::string reads;
-        for (bool value : { device.GetButton(button), device.GetButtonDown(button), device.GetButtonUp(button),
-                 device.GetAnyButton(), device.GetAnyButtonDown(), device.GetAnyButtonUp() })
+        for (bool value : { device.GetButton(button), device.GetButtonDown(button), device.GetButtonUp(button), device.GetAnyButton(),
+                 device.GetAnyButtonDown(), device.GetAnyButtonUp() })
             reads += value ? '1' : '0';
         return reads;
     }
@@ -50,9 +50,7 @@ TEST_F(DeviceFocusTest, SettingTheFocusSavesAndRaisesOnlyWhenItReallyChanged)
     };
     const FocusCase cases[] = {
         { 0, 0, 0, 0 }, // the same slot: saved, nothing raised
-        { 0, 2, 2, 1 },
-        { 2, 1, 1, 1 },
-        { 2, 5, 2, 0 }, // beyond the visible slots: reads back as the last one, so nothing changed
+        { 0, 2, 2, 1 }, { 2, 1, 1, 1 }, { 2, 5, 2, 0 }, // beyond the visible slots: reads back as the last one, so nothing changed
     };
     for (const FocusCase& focus : cases) {
         SCOPED_TRACE(std::to_string(focus.from) + " -> " + std::to_string(focus.set));

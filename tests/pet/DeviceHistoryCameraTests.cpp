@@ -175,7 +175,8 @@ TEST_F(DeviceHistoryCameraTest, ASecondPictureWhileOneIsTakenIsRefusedAndStillAn
     EXPECT_EQ(second.calls, 1) << "answered at once";
     EXPECT_TRUE(second.path.empty());
     EXPECT_EQ(second.picture, nullptr);
-    EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Error, "[CameraPictureCompositor] Already working! Wait until current capture is complete"));
+    EXPECT_TRUE(
+        log.ContainsExactly(engine::LogLevel::Error, "[CameraPictureCompositor] Already working! Wait until current capture is complete"));
     EXPECT_EQ(history->CurrentState(), DeviceHistoryCamera::State::Working);
 
     WaitFor(first);

@@ -174,22 +174,19 @@ std::string TradeInOutcome(const PlayerData& before, const PlayerData& after)
     const PlayerCreatureData& now = const_cast<PlayerData&>(after).CurrentDevicesData().GetSlot(0).creatureData;
     const int traded = const_cast<PlayerData&>(after).GetCreatureTradedInCount(CreatureID::Default);
     const int tradedBefore = const_cast<PlayerData&>(before).GetCreatureTradedInCount(CreatureID::Default);
-    const std::string state = "stars " + std::to_string(after.Currency()) + ", experience "
-        + std::to_string(after.PlayerLevelExperience()) + ", traded " + std::to_string(traded) + ", history "
-        + std::to_string(after.CreatureHistoryCount()) + ", initialised " + std::to_string(now.isInitialized)
-        + ", lineage " + std::to_string(now.familyLineageLength) + ", activity "
+    const std::string state = "stars " + std::to_string(after.Currency()) + ", experience " + std::to_string(after.PlayerLevelExperience())
+        + ", traded " + std::to_string(traded) + ", history " + std::to_string(after.CreatureHistoryCount()) + ", initialised "
+        + std::to_string(now.isInitialized) + ", lineage " + std::to_string(now.familyLineageLength) + ", activity "
         + std::to_string(static_cast<int>(now.currentActivity));
     const bool untouched = now.isInitialized && now.isHatched && now.familyLineageLength == old.familyLineageLength
         && now.currentActivity == CreatureActivity::None && after.Currency() == before.Currency()
         && after.PlayerLevelExperience() == before.PlayerLevelExperience() && traded == tradedBefore
-        && after.CreatureHistoryCount() == before.CreatureHistoryCount()
-        && !after.HasProgressFlag(ProgressFlag::Traded_A_Zof);
+        && after.CreatureHistoryCount() == before.CreatureHistoryCount() && !after.HasProgressFlag(ProgressFlag::Traded_A_Zof);
     if (untouched)
         return "before";
     const bool done = !now.isInitialized && now.familyLineageLength == old.familyLineageLength + 1
-        && after.Currency() == before.Currency() + STARS
-        && after.PlayerLevelExperience() == before.PlayerLevelExperience() + EXPERIENCE && traded == tradedBefore + 1
-        && after.CreatureHistoryCount() == before.CreatureHistoryCount() + 1
+        && after.Currency() == before.Currency() + STARS && after.PlayerLevelExperience() == before.PlayerLevelExperience() + EXPERIENCE
+        && traded == tradedBefore + 1 && after.CreatureHistoryCount() == before.CreatureHistoryCount() + 1
         && const_cast<PlayerData&>(after).GetCreatureHistoryAtIndex(after.CreatureHistoryCount() - 1)->State()
             == PlayerCreatureHistoryData::HistoryState::TradedIn
         && after.HasProgressFlag(ProgressFlag::Traded_A_Zof);
@@ -199,8 +196,8 @@ std::string TradeInOutcome(const PlayerData& before, const PlayerData& after)
 std::string DeathOutcome(const PlayerData& before, const PlayerData& after)
 {
     auto& slot = const_cast<PlayerData&>(after).CurrentDevicesData().GetSlot(0);
-    const std::string state = "history " + std::to_string(after.CreatureHistoryCount()) + ", skin '" + slot.deviceSkinID
-        + "', initialised " + std::to_string(slot.creatureData.isInitialized);
+    const std::string state = "history " + std::to_string(after.CreatureHistoryCount()) + ", skin '" + slot.deviceSkinID + "', initialised "
+        + std::to_string(slot.creatureData.isInitialized);
     if (slot.creatureData.isInitialized && slot.creatureData.failState == CreatureFailState::Dead
         && slot.deviceSkinID == DeviceDatabase::DeviceDefault && after.CreatureHistoryCount() == before.CreatureHistoryCount())
         return "before";

@@ -39,7 +39,8 @@ TEST_F(DeviceLayoutTest, VisibleSlotsAreCentredAndTheRestContinueTheRowAtScaleZe
         for (int i = 0; i < DeviceManager::MAX_DEVICE_COUNT; ++i) {
             const Device& device = *manager.GetDevice(i);
             const engine::Transform& container = ContainerOf(device);
-            const float spacing = i < layout.visible ? layout.visibleX[static_cast<std::size_t>(i)] : layout.visibleX.back() + 2.75f * static_cast<float>(i - layout.visible + 1);
+            const float spacing = i < layout.visible ? layout.visibleX[static_cast<std::size_t>(i)]
+                                                     : layout.visibleX.back() + 2.75f * static_cast<float>(i - layout.visible + 1);
             EXPECT_NEAR(container.position().x, spacing, 1e-4f) << "slot " << i;
             EXPECT_EQ(container.localScale(), i < layout.visible ? glm::vec3(1) : glm::vec3(0)) << "slot " << i;
         }

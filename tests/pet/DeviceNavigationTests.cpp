@@ -133,8 +133,22 @@ TEST_F(DeviceNavigationTest, SwipesFollowTheFingerAndMoveTheFocusAtTheReleasePoi
         { "right leads to the lower index", 3, 1, Steps(10, 40), 1, 0 },
         { "left leads to the higher index", 3, 1, Steps(10, -40), -1, 2 },
         // Past the threshold, then slowly to 0.25 of the screen: the release point decides.
-        { "slow release beyond 0.2", 3, 1, [] { auto m = Steps(1, 12); auto s = Steps(40, 8); m.insert(m.end(), s.begin(), s.end()); return m; }(), 1, 0 },
-        { "slow release within 0.2", 3, 1, [] { auto m = Steps(1, 12); auto s = Steps(25, 8); m.insert(m.end(), s.begin(), s.end()); return m; }(), 1, 1 },
+        { "slow release beyond 0.2", 3, 1,
+            [] {
+                auto m = Steps(1, 12);
+                auto s = Steps(40, 8);
+                m.insert(m.end(), s.begin(), s.end());
+                return m;
+            }(),
+            1, 0 },
+        { "slow release within 0.2", 3, 1,
+            [] {
+                auto m = Steps(1, 12);
+                auto s = Steps(25, 8);
+                m.insert(m.end(), s.begin(), s.end());
+                return m;
+            }(),
+            1, 1 },
         { "short flick of 15 px", 3, 1, { 12, 8, 8, 15 }, 1, 0 },
         { "short flick to the left", 3, 1, { -12, -8, -8, -15 }, -1, 2 },
         { "short move of 12 px is no flick", 3, 1, { 12, 8, 8, 12 }, 1, 1 },
@@ -198,11 +212,8 @@ TEST_F(DeviceNavigationTest, FocusKeysMoveOneDeviceAndStopAtTheRowEnds)
     };
     const KeyCase cases[] = {
         { KeyCode::PageUp, 0 }, // row start
-        { KeyCode::Tab, 1 },
-        { KeyCode::PageDown, 2 },
-        { KeyCode::Tab, 2 }, // row end
-        { KeyCode::PageUp, 1 },
-        { KeyCode::UpArrow, 1 }, // the arrows stay the device's buttons
+        { KeyCode::Tab, 1 }, { KeyCode::PageDown, 2 }, { KeyCode::Tab, 2 }, // row end
+        { KeyCode::PageUp, 1 }, { KeyCode::UpArrow, 1 }, // the arrows stay the device's buttons
     };
     for (const KeyCase& key : cases) {
         SCOPED_TRACE(static_cast<int>(key.key));

@@ -7,9 +7,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
+#include "foundation/JsonSerialize.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/input/PlayerInput.h"
-#include "foundation/JsonSerialize.h"
 #include "pet/RegisterPetTypes.h"
 #include "pet/camera/DeviceCamera.h"
 #include "pet/camera/DeviceCameraTarget.h"
@@ -166,8 +166,7 @@ protected:
     // Builds the scene: the manager's object, its template device and the main camera; the manager's
     // creation hook runs when its object is switched on at the end. The model manager is the
     // settable one unless a test asks for another.
-    template<typename ViewManager = SettableViewManager>
-    DeviceManager& MakeScene()
+    template<typename ViewManager = SettableViewManager> DeviceManager& MakeScene()
     {
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.AddComponent<engine::Camera>();

@@ -72,8 +72,8 @@ TEST_F(DeviceSkinValidationTest, OnlyKnownAvailableUnlockedSkinsStayAndTheCreatu
         DeviceDataContainer container(slot);
         EXPECT_EQ(container.DeviceSkin(), skin.expected);
         const bool emptied = std::string(skin.id) != skin.expected;
-        EXPECT_EQ(log.ContainsExactly(engine::LogLevel::Warning,
-                      std::string("DEVICE SKIN '") + skin.id + "' IS NOT VALID, CHANGING TO DEFAULT"),
+        EXPECT_EQ(
+            log.ContainsExactly(engine::LogLevel::Warning, std::string("DEVICE SKIN '") + skin.id + "' IS NOT VALID, CHANGING TO DEFAULT"),
             emptied);
         EXPECT_TRUE(container.CreatureRecord().IsInitialized());
         EXPECT_EQ(container.CreatureRecord().EggID(), EggID::Plain);

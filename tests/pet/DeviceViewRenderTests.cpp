@@ -107,8 +107,8 @@ TEST_F(DeviceViewRenderTest, TheBodyWearsItsSkinAndShowsPoopWhereTheMaskIsDirty)
         float u, v;
         bool dirty;
     };
-    for (const Sample sample : { Sample { 0.15f, 0.31f, true }, Sample { 0.85f, 0.31f, false }, Sample { 0.12f, 0.18f, true },
-             Sample { 0.88f, 0.18f, false } }) {
+    for (const Sample sample :
+        { Sample { 0.15f, 0.31f, true }, Sample { 0.85f, 0.31f, false }, Sample { 0.12f, 0.18f, true }, Sample { 0.88f, 0.18f, false } }) {
         SCOPED_TRACE("u " + std::to_string(sample.u) + " v " + std::to_string(sample.v));
         const engine::Color32 before = PixelAt(clean, camera, model, sample.u, sample.v);
         const engine::Color32 after = PixelAt(dirty, camera, model, sample.u, sample.v);
@@ -124,7 +124,10 @@ TEST_F(DeviceViewRenderTest, TheBodyWearsItsSkinAndShowsPoopWhereTheMaskIsDirty)
     std::string walk;
     for (float v = 0.1f; v >= -0.2f; v -= 0.005f) {
         const engine::Color32 pixel = PixelAt(clean, camera, model, 0.7f, v);
-        const char kind = Near(pixel, bodyColor, 12) ? 'b' : Near(pixel, BACKGROUND * 0.7f, 6) ? 's' : Near(pixel, BACKGROUND, 3) ? '.' : '?';
+        const char kind = Near(pixel, bodyColor, 12) ? 'b'
+            : Near(pixel, BACKGROUND * 0.7f, 6)      ? 's'
+            : Near(pixel, BACKGROUND, 3)             ? '.'
+                                                     : '?';
         if (walk.empty() || walk.back() != kind)
             walk += kind;
     }

@@ -125,8 +125,7 @@ protected:
     engine::input::ScriptedMicrophoneBackend* microphone = nullptr;
 
 private:
-    template<typename StepFunction>
-    Timeline Until(int maxSteps, StepFunction step)
+    template<typename StepFunction> Timeline Until(int maxSteps, StepFunction step)
     {
         Timeline timeline;
         for (int count = 1; count <= maxSteps && hatched.empty(); ++count) {
@@ -525,11 +524,14 @@ TEST_F(EggHatchingTest, EggsWithoutAHatcherGetAPlainOneAndNoEggGetsNone)
         { EggID::None, false, "<color=#FF4500>[HomeEggScreen]</color> EggID.None is invalid" },
         { EggID::Unknown, false, "<color=#FF4500>[HomeEggScreen]</color> EggID.Unknown is invalid" },
         { EggID::Muscle, true, "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>Muscle</color> has not yet been configured" },
-        { EggID::Halloween, true, "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>Halloween</color> has not yet been configured" },
-        { EggID::Christmas, true, "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>Christmas</color> has not yet been configured" },
+        { EggID::Halloween, true,
+            "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>Halloween</color> has not yet been configured" },
+        { EggID::Christmas, true,
+            "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>Christmas</color> has not yet been configured" },
         { EggID::ValentinesDay, true,
             "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>ValentinesDay</color> has not yet been configured" },
-        { static_cast<EggID>(42), true, "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>42</color> has not yet been configured" },
+        { static_cast<EggID>(42), true,
+            "<color=#FFD700>[HomeEggScreen]</color> EggID.<color=white>42</color> has not yet been configured" },
     };
     for (const LookupCase& lookup : cases) {
         SCOPED_TRACE(lookup.error);

@@ -17,8 +17,7 @@ namespace {
 constexpr int SIZE = PoopData::MASK_SIZE;
 
 // The stored text of a mask whose red value at (x, y), y counted from the bottom row, is value(x, y).
-template<typename Value>
-std::string StoredMask(Value value)
+template<typename Value> std::string StoredMask(Value value)
 {
     std::string json = "{\"rBytes\":[";
     for (int y = 0; y < SIZE; ++y)
@@ -131,8 +130,7 @@ TEST_P(PoopMaskUnreadableTest, CountsAsAbsent)
 
 INSTANTIATE_TEST_SUITE_P(PoopMask, PoopMaskUnreadableTest,
     ::testing::Values(UnreadableMask { "NotJson", "poop" }, UnreadableMask { "Truncated", UniformMask(0).substr(0, 500) },
-        UnreadableMask { "Empty", "" }, UnreadableMask { "AList", "[0, 0, 0]" },
-        UnreadableMask { "TooShort", "{\"rBytes\":[0,0,0]}" },
+        UnreadableMask { "Empty", "" }, UnreadableMask { "AList", "[0, 0, 0]" }, UnreadableMask { "TooShort", "{\"rBytes\":[0,0,0]}" },
         UnreadableMask { "TooLong", UniformMask(0).substr(0, UniformMask(0).size() - 2) + ",0,0]}" },
         UnreadableMask { "NoMember", "{\"gBytes\":[]}" }, UnreadableMask { "NotAList", "{\"rBytes\":\"0000\"}" },
         UnreadableMask { "AStringAmongTheNumbers", "{\"rBytes\":[\"0\"" + UniformMask(0).substr(12) }),
@@ -347,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(PoopMask, PoopEggTest,
         EggCase { "ThreePoopyDevices", { UniformMask(0), UniformMask(0), UniformMask(0) }, true },
         EggCase { "AMeanOfExactly128IsNotPoopy", { UniformMask(0), UniformMask(0), UniformMask(128) }, false },
         EggCase { "AMeanJustBelow128IsPoopy", { UniformMask(0), UniformMask(0), JustBelowHalf() }, true },
-        EggCase { "HiddenSlotsCount", { UniformMask(255), UniformMask(255), "", "", "", "", "", UniformMask(0), UniformMask(0), UniformMask(0) }, true }),
+        EggCase { "HiddenSlotsCount",
+            { UniformMask(255), UniformMask(255), "", "", "", "", "", UniformMask(0), UniformMask(0), UniformMask(0) }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoopMaskTest, OnceThePoopEggIsUnlockedNoCheckRuns)

@@ -145,7 +145,8 @@ protected:
                         ++result.wrong;
                     continue;
                 }
-                const engine::Color32 source = picture->GetPixel(rect.x + (x - origin) / TEXELS_PER_UNIT, rect.y + (y - origin) / TEXELS_PER_UNIT);
+                const engine::Color32 source
+                    = picture->GetPixel(rect.x + (x - origin) / TEXELS_PER_UNIT, rect.y + (y - origin) / TEXELS_PER_UNIT);
                 if (source.a == 255) {
                     ++result.inked;
                     result.wrong += IsPaper(texel) ? 1 : 0;
@@ -272,8 +273,9 @@ TEST_F(CreatureScreenRenderTest, OnTheHomeMenuTheSicknessMarkStaysClearOfTheIcon
             continue;
         const glm::vec2 at = rect->anchoredPosition();
         const glm::vec2 half = rect->sizeDelta() / 2.f;
-        icons[icon.Name()] = { static_cast<int>(64 + TEXELS_PER_UNIT * (at.x - half.x)), static_cast<int>(64 + TEXELS_PER_UNIT * (at.y - half.y)),
-            static_cast<int>(64 + TEXELS_PER_UNIT * (at.x + half.x)), static_cast<int>(64 + TEXELS_PER_UNIT * (at.y + half.y)) };
+        icons[icon.Name()]
+            = { static_cast<int>(64 + TEXELS_PER_UNIT * (at.x - half.x)), static_cast<int>(64 + TEXELS_PER_UNIT * (at.y - half.y)),
+                  static_cast<int>(64 + TEXELS_PER_UNIT * (at.x + half.x)), static_cast<int>(64 + TEXELS_PER_UNIT * (at.y + half.y)) };
     }
     ASSERT_EQ(icons.size(), 7u);
     // The creature's own frames change as it idles; the mark is what is new right of it.
@@ -290,6 +292,6 @@ TEST_F(CreatureScreenRenderTest, OnTheHomeMenuTheSicknessMarkStaysClearOfTheIcon
         }
     }
     EXPECT_GT(markInk, 20) << "no sickness mark drawn; see " << SCREENS_TEST_OUTPUT << "/home_menu_sick.png";
-    EXPECT_EQ(covered, (std::map<std::string, int> {})) << "icon texels the mark changed; see " << SCREENS_TEST_OUTPUT
-                                                      << "/home_menu_sick.png";
+    EXPECT_EQ(covered, (std::map<std::string, int> {}))
+        << "icon texels the mark changed; see " << SCREENS_TEST_OUTPUT << "/home_menu_sick.png";
 }

@@ -1,9 +1,9 @@
 #include "tests/screens/ScreenSceneTest.h"
 
-#include "foundation/settings/SettingsData.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
 #include "foundation/audio/AudioQueries.h"
+#include "foundation/settings/SettingsData.h"
 #include "screens/framework/ScreenMotionBlur.h"
 #include "screens/widgets/ScreenDropShadow.h"
 

@@ -58,8 +58,8 @@ TEST_F(ScreenManagerTest, TheFirstScreenFollowsTheSlot)
     };
     const FirstCase cases[] = {
         { "a brand-new slot waits for its battery tab", {}, Screens::Start, "Start" },
-        { "a traded-in family waits for its next egg", [](PlayerCreatureData& r) { r.familyLineageLength = 1; },
-            Screens::Egg_Select, "Egg_Select" },
+        { "a traded-in family waits for its next egg", [](PlayerCreatureData& r) { r.familyLineageLength = 1; }, Screens::Egg_Select,
+            "Egg_Select" },
         { "an egg", [](PlayerCreatureData& r) { CreatureDataContainer(r).Init(EggID::Plain); }, Screens::Home_Egg, "Home_Egg" },
         { "a creature at home", HatchedCreature, Screens::Home_Default, "Home_Default" },
         { "a dead creature",
@@ -163,8 +163,7 @@ TEST_F(ScreenManagerTest, RefusedAndUnknownIdsLeaveTheCurrentScreenAlone)
         { Screens::Map, engine::LogLevel::Error, "[ScreenManager] Screens.Map can not be loaded with ShowScreen. Use GoToMap instead" },
         { Screens::None, engine::LogLevel::Error, "[ScreenManager] Screens.None is not valid\r\n" },
         { Screens::Gift, engine::LogLevel::Warning, "[ScreenManager] Screen.'Gift' has not been setup yet.\r\n" },
-        { Screens::Game_Gym_Swimming, engine::LogLevel::Warning,
-            "[ScreenManager] Screen.'Game_Gym_Swimming' has not been setup yet.\r\n" },
+        { Screens::Game_Gym_Swimming, engine::LogLevel::Warning, "[ScreenManager] Screen.'Game_Gym_Swimming' has not been setup yet.\r\n" },
         { static_cast<Screens>(777), engine::LogLevel::Warning, "[ScreenManager] Screen.'777' has not been setup yet.\r\n" },
     };
     Device& device = StartScene();
@@ -265,7 +264,8 @@ TEST_F(ScreenManagerTest, OpeningAScreenMakesAFreshCopyAndLeavingDestroysTheOldO
 
     screens.GoToScreen(Screens::Stars);
     // Left at once, destroyed at the end of the frame; the new copy is focused, then entered.
-    EXPECT_EQ(TakeLog(0), (std::vector<std::string> { "Start:Exit", "Stars:Created", "Stars:FocusedFirst", "Stars:Focused", "Stars:Enter" }));
+    EXPECT_EQ(
+        TakeLog(0), (std::vector<std::string> { "Start:Exit", "Stars:Created", "Stars:FocusedFirst", "Stars:Focused", "Stars:Enter" }));
     EXPECT_TRUE(firstRef.IsAlive());
     EXPECT_EQ(LabelOf(Shown(device)), "Stars");
     EXPECT_EQ(screens.MainPanel()->transform().childCount(), 2);
@@ -336,7 +336,8 @@ TEST_F(ScreenManagerTest, APlaceholderStandsInForEachUnauthoredScreenAndIsReport
     ScreensOf(device).GoToScreen(Screens::Start);
     ScreensOf(device).GoToScreen(Screens::Stats);
     EXPECT_EQ(LabelOf(Shown(device)), "placeholder Stats");
-    EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, "[ScreenManager] Screens.Stats has no template yet; showing a placeholder screen"), 1);
+    EXPECT_EQ(
+        CountLines(log, engine::LogLevel::Warning, "[ScreenManager] Screens.Stats has no template yet; showing a placeholder screen"), 1);
     EXPECT_EQ(CountLines(log, engine::LogLevel::Warning, startReport), 1);
     EXPECT_EQ(CountLines(log, engine::LogLevel::Error, "was null"), 0);
 }

@@ -1,6 +1,5 @@
 #include "tests/screens/ScreenSceneTest.h"
 
-#include "foundation/settings/SettingsData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Image.h"
@@ -13,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/widgets/Image.h"
+#include "foundation/settings/SettingsData.h"
 #include "screens/widgets/ScreenDropShadow.h"
 #include "tests/support/SharedHeadlessContext.h"
 

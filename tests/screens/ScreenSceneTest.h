@@ -76,8 +76,8 @@ private:
 class ScreenSceneTest : public DeviceSceneTest {
 protected:
     // The ids whose template is a recording screen labelled with the id's name.
-    static constexpr Screens RECORDED[] = { Screens::Start, Screens::Home_Default, Screens::Home_Egg, Screens::Home_Fail,
-        Screens::Sleep, Screens::IdleLove, Screens::Egg_Select, Screens::Stars };
+    static constexpr Screens RECORDED[] = { Screens::Start, Screens::Home_Default, Screens::Home_Egg, Screens::Home_Fail, Screens::Sleep,
+        Screens::IdleLove, Screens::Egg_Select, Screens::Stars };
 
     void SetUp() override
     {
@@ -104,11 +104,9 @@ protected:
     // The references of the recorded ids, as a template would name them.
     static nlohmann::json RecordedReferences()
     {
-        const std::pair<Screens, const char*> fields[] = { { Screens::Start, "_startScreen" },
-            { Screens::Home_Default, "_homeScreen" }, { Screens::Home_Egg, "_homeEggScreen" },
-            { Screens::Home_Fail, "_homeFailScreen" }, { Screens::Sleep, "_sleepScreen" },
-            { Screens::IdleLove, "_idleLoveScreen" }, { Screens::Egg_Select, "_eggSelectScreen" },
-            { Screens::Stars, "_starScreen" } };
+        const std::pair<Screens, const char*> fields[] = { { Screens::Start, "_startScreen" }, { Screens::Home_Default, "_homeScreen" },
+            { Screens::Home_Egg, "_homeEggScreen" }, { Screens::Home_Fail, "_homeFailScreen" }, { Screens::Sleep, "_sleepScreen" },
+            { Screens::IdleLove, "_idleLoveScreen" }, { Screens::Egg_Select, "_eggSelectScreen" }, { Screens::Stars, "_starScreen" } };
         nlohmann::json references = nlohmann::json::object();
         for (const auto& [screen, field] : fields)
             references[field] = TemplatePathOf(screen);

@@ -129,8 +129,8 @@ TEST_F(ScreenWidgetTest, ABarTweensItsFillAndTheImageKeepsItWithinRange)
 TEST_F(ScreenWidgetTest, AButtonHintPlaysItsStateOnlyWhileShown)
 {
     std::string states;
-    for (const char* name : { "Left", "Right", "Center", "HoldLeft", "HoldCenter", "HoldRight", "HoldSides", "BothSides",
-             "AlternateSides", "Cycle", "CycleReverse", "PingPong" })
+    for (const char* name : { "Left", "Right", "Center", "HoldLeft", "HoldCenter", "HoldRight", "HoldSides", "BothSides", "AlternateSides",
+             "Cycle", "CycleReverse", "PingPong" })
         states += std::string(states.empty() ? "" : ",") + R"({"name": ")" + name + R"(", "loop": true})";
     auto controller = engine::AnimatorController::Parse(
         R"({"layers": [{"name": "Base Layer", "defaultState": "Left", "states": [)" + states + "]}]}", "hints");

@@ -207,9 +207,10 @@ TEST_F(SdkTest, NoAdEventReachesAnalyticsWhileTrackingIsRefused)
     EXPECT_TRUE(_analytics->sessions.empty());
     VantryAnalytics::Instance().InitializeAnalytics();
     playAll();
-    EXPECT_EQ(EventNames(), (std::vector<std::string> { "rewarded_video_opened", "rewarded_video_available", "rewarded_video_completed",
-                                "rewarded_video_failed_to_show", "rewarded_video_closed", "interstitial_ready", "interstitial_failed_to_load",
-                                "interstitial_show_success", "interstitial_show_failed", "interstitial_clicked" }));
+    EXPECT_EQ(EventNames(),
+        (std::vector<std::string> { "rewarded_video_opened", "rewarded_video_available", "rewarded_video_completed",
+            "rewarded_video_failed_to_show", "rewarded_video_closed", "interstitial_ready", "interstitial_failed_to_load",
+            "interstitial_show_success", "interstitial_show_failed", "interstitial_clicked" }));
 }
 
 enum class UnnamedTestEnum : int { Named = 1 };
@@ -240,8 +241,10 @@ TEST_F(SdkTest, EveryOperationSendsItsEventWithFormattedParameters)
         { [&] { manager.PlayerIntroSceneCompleted(); }, "player_intro_scene_completed", {} },
         { [&] { manager.TrainingChecklistCompleted(); }, "training_checklist_completed", {} },
         { [&] { manager.PlayerLevelReached(-3); }, "player_level_reached", { { "level", "-3" } } },
-        { [&] { manager.MinigamePlayed(CreatureGame::Arcade_Maze, 0); }, "minigame_played", { { "game_id", "Arcade_Maze" }, { "wins", "0" } } },
-        { [&] { manager.GoalRewardCollected(GoalType::Games_Won, 2); }, "goal_reward_collected", { { "goal_id", "Games_Won" }, { "index", "2" } } },
+        { [&] { manager.MinigamePlayed(CreatureGame::Arcade_Maze, 0); }, "minigame_played",
+            { { "game_id", "Arcade_Maze" }, { "wins", "0" } } },
+        { [&] { manager.GoalRewardCollected(GoalType::Games_Won, 2); }, "goal_reward_collected",
+            { { "goal_id", "Games_Won" }, { "index", "2" } } },
         { [&] { manager.DeviceSkinUnlocked("blue"); }, "device_skin_unlocked", { { "device_skin_id", "blue" } } },
         { [&] { manager.AvatarItemUnlocked("hat"); }, "avatar_item_unlocked", { { "avatar_item_id", "hat" } } },
         { [&] { manager.BackgroundUnlocked("office"); }, "background_unlocked", { { "background_id", "office" } } },
@@ -267,7 +270,8 @@ TEST_F(SdkTest, EveryOperationSendsItsEventWithFormattedParameters)
         { [&] { manager.TwitterLinked(); }, "twitter_linked", {} },
         { [&] { manager.TwitterUserFollowed(); }, "twitter_followed", {} },
         { [&] { manager.AchievementsButtonClicked(); }, "achievements_button_clicked", {} },
-        { [&] { manager.Doubler(ConsumableItemID::Double, CreaturePreference::None); }, "doubler", { { "context", "Double" }, { "action", "None" } } },
+        { [&] { manager.Doubler(ConsumableItemID::Double, CreaturePreference::None); }, "doubler",
+            { { "context", "Double" }, { "action", "None" } } },
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.event);

@@ -110,7 +110,8 @@ TEST_F(PopupTableTest, AFontOverrideAppliesToTheCodesItLists)
 {
     auto& table = Table("id,English [en],Arabic [ar]\ngdpr_title,Hello,Marhaba\n");
     table.FontOverrides = { { "de", "Fonts/A" }, { "ar, fa", "Fonts/DejaVuSans-Bold" } };
-    for (auto [code, font] : { std::pair { "ar", "Fonts/DejaVuSans-Bold" }, { "fa", "Fonts/DejaVuSans-Bold" }, { "ar_EG", "" }, { "en", "" } }) {
+    for (auto [code, font] :
+        { std::pair { "ar", "Fonts/DejaVuSans-Bold" }, { "fa", "Fonts/DejaVuSans-Bold" }, { "ar_EG", "" }, { "en", "" } }) {
         SCOPED_TRACE(code);
         table.SetLanguage(code);
         const auto* found = table.GetFontOverride();

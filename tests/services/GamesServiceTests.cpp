@@ -32,7 +32,10 @@ public:
             callback(true);
     }
     void ReportProgress(const std::string&, double, std::function<void(bool)>) override { }
-    void LoadScores(const std::string& id, std::function<void(const LeaderboardLoad&)> callback) override { loads.emplace_back(id, callback); }
+    void LoadScores(const std::string& id, std::function<void(const LeaderboardLoad&)> callback) override
+    {
+        loads.emplace_back(id, callback);
+    }
     void ShowLeaderboards() override { }
     void ShowLeaderboard(const std::string&) override { }
     void ShowAchievements() override { }

@@ -61,8 +61,9 @@ TEST(VibratorTest, ForwardsToTheBackendOnlyWhileVibrationIsOn)
     std::vector<std::string> calls;
     Vibrator::SetBackend(std::make_unique<RecordingVibrator>(calls));
     PlayEveryFeedback();
-    EXPECT_EQ(calls, (std::vector<std::string> { "Feedback_Success", "Feedback_Warning", "Feedback_Error", "Impact_Light", "Impact_Medium",
-                         "Impact_Heavy", "SelectionChange", "Stop" }));
+    EXPECT_EQ(calls,
+        (std::vector<std::string> { "Feedback_Success", "Feedback_Warning", "Feedback_Error", "Impact_Light", "Impact_Medium",
+            "Impact_Heavy", "SelectionChange", "Stop" }));
     calls.clear();
     LogCapture log;
     Vibrator::SetIsEnabled(false);
@@ -153,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Rating, RatingThresholdTest,
     ::testing::Values(RatingCase { 2, 7200, false }, RatingCase { 3, 899, false }, RatingCase { 3, 900, true }));
 
 // Either answer ends the offers; agreeing opens the game's store page.
-void Answer(bool rate, engine::RecordingUrlOpener& opener, int& shown, std::function<void()>& rateNow,
-    std::function<void()>& decline)
+void Answer(bool rate, engine::RecordingUrlOpener& opener, int& shown, std::function<void()>& rateNow, std::function<void()>& decline)
 {
     ServiceSettings settings;
     settings.storePagePrefix = "https://store.test/app/";

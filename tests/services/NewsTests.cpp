@@ -17,7 +17,10 @@ public:
     std::optional<std::string> campaign;
     Callbacks callbacks;
 
-    void StartSession(const std::string& platform, bool gdpr) override { calls.push_back("startSession:" + platform + (gdpr ? ":gdpr" : "")); }
+    void StartSession(const std::string& platform, bool gdpr) override
+    {
+        calls.push_back("startSession:" + platform + (gdpr ? ":gdpr" : ""));
+    }
     std::optional<std::string> IntentCampaign() override { return campaign; }
     void OnNewIntent(const std::string& id) override { calls.push_back("onNewIntent:" + id); }
     void RegisterCallbacks(Callbacks given) override { callbacks = std::move(given); }

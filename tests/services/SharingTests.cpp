@@ -109,9 +109,11 @@ TEST_F(SharingTest, TheRewardCooldownLastsSixHoursAcrossARestart)
 TEST_F(SharingTest, ANewShareReplacesTheOldWithoutAnsweringIt)
 {
     std::vector<std::string> answers;
-    _manager->BeginShare("first", nullptr, "/tmp/a.png", SharingManager::Reward::Gift, [&](bool ok) { answers.push_back(ok ? "first:ok" : "first:no"); });
+    _manager->BeginShare(
+        "first", nullptr, "/tmp/a.png", SharingManager::Reward::Gift, [&](bool ok) { answers.push_back(ok ? "first:ok" : "first:no"); });
     Frame(0.5f);
-    _manager->BeginShare("second", nullptr, "/tmp/b.png", SharingManager::Reward::None, [&](bool ok) { answers.push_back(ok ? "second:ok" : "second:no"); });
+    _manager->BeginShare(
+        "second", nullptr, "/tmp/b.png", SharingManager::Reward::None, [&](bool ok) { answers.push_back(ok ? "second:ok" : "second:no"); });
     for (int i = 0; i < 60; ++i)
         Frame(0.1f);
     _manager->CompleteShare();

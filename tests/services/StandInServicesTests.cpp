@@ -22,8 +22,8 @@ TEST(StandInServicesTest, WritesTheSettingsTheGameReads)
     ASSERT_TRUE(settings.rewardCodesUrl);
     EXPECT_TRUE(settings.rewardCodesUrl->starts_with("https://127.0.0.1:"));
     EXPECT_EQ(settings.socialUserIds.at("Quillo"), "1000000002");
-    EXPECT_EQ(std::filesystem::status(standIns.ServicesFile()).permissions() & std::filesystem::perms::others_read,
-        std::filesystem::perms::none);
+    EXPECT_EQ(
+        std::filesystem::status(standIns.ServicesFile()).permissions() & std::filesystem::perms::others_read, std::filesystem::perms::none);
 }
 
 TEST(ServiceSettingsTest, ReadsKeysOverDefaultsAndSkipsWhatIsNoSetting)

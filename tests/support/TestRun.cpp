@@ -18,8 +18,7 @@ std::filesystem::path NewDataFolder()
 {
     // The process id keeps apart the binaries ctest runs side by side, the random part the tests of one.
     std::random_device device;
-    return std::filesystem::temp_directory_path()
-        / ("zofzof-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+    return std::filesystem::temp_directory_path() / ("zofzof-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
 }
 
 class TestRunListener final : public ::testing::EmptyTestEventListener {
@@ -105,7 +104,4 @@ bool TestRun::Exists() { return current != nullptr; }
 
 void TestRun::UseAssets(const std::filesystem::path& root) { engine::Resources::UseRoot(root); }
 
-void StartTestRunsForEveryTest()
-{
-    ::testing::UnitTest::GetInstance()->listeners().Append(new TestRunListener);
-}
+void StartTestRunsForEveryTest() { ::testing::UnitTest::GetInstance()->listeners().Append(new TestRunListener); }

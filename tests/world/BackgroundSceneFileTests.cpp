@@ -28,8 +28,8 @@
 namespace {
 
 // The places of the background catalogue, by the scene each names.
-const char* const PLACES[] = { "office", "beach_house", "space_rock", "zen_garden", "candy_shop", "lodge", "picnic",
-    "space_station", "tropical", "underwater", "patio", "antique" };
+const char* const PLACES[] = { "office", "beach_house", "space_rock", "zen_garden", "candy_shop", "lodge", "picnic", "space_station",
+    "tropical", "underwater", "patio", "antique" };
 
 constexpr int FRAME_WIDTH = 320;
 constexpr int FRAME_HEIGHT = 180;
@@ -127,7 +127,7 @@ TEST_P(BackgroundSceneFiles, LoadsCleanlyAndShowsThePlaceFromItsBackgroundCamera
     EXPECT_GT(covered, lowerHalf / 2) << "the floor and props cover little of the view; see " << WORLD_TEST_OUTPUT;
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, BackgroundSceneFiles, ::testing::ValuesIn(PLACES),
-    [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, BackgroundSceneFiles, ::testing::ValuesIn(PLACES), [](const auto& info) { return std::string(info.param); });
 
 } // namespace

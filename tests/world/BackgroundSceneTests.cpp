@@ -21,7 +21,8 @@ std::string SceneText(const std::string& name, const std::string& fields = "")
 {
     return R"({"objects": [{"name": ")" + name + R"(", "id": 1,
         "components": [{"type": "BackgroundScene", "id": 2, "fields": {"_startCamera": {"ref": 11},
-            "_backgroundCamera": {"ref": 21})" + fields + R"(}}],
+            "_backgroundCamera": {"ref": 21})"
+        + fields + R"(}}],
         "children": [
           {"name": "StartCamera", "id": 10, "tag": "MainCamera", "components": [{"type": "Camera", "id": 11}]},
           {"name": "BackgroundCamera", "id": 20, "tag": "MainCamera", "components": [{"type": "Camera", "id": 21}]}]}]})";
@@ -174,14 +175,14 @@ TEST_P(BackgroundSceneRenderSettings, AreWrittenWhole)
     EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity(), c.density);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BackgroundSceneRenderSettings, ::testing::Values(
-    RenderSettingsCase { "an unset scene: no sky, white light, no fog", "", false, { 1, 1, 1, 1 }, false, { 1, 1, 1, 1 },
-        engine::FogMode::Exponential, 0, 200, 0.01f },
-    RenderSettingsCase { "linear fog", R"(, "_skyboxMaterial": "Sky/mat_sky", "_ambientLight": [0.4, 0.5, 0.6, 1],
+INSTANTIATE_TEST_SUITE_P(Cases, BackgroundSceneRenderSettings,
+    ::testing::Values(RenderSettingsCase { "an unset scene: no sky, white light, no fog", "", false, { 1, 1, 1, 1 }, false, { 1, 1, 1, 1 },
+                          engine::FogMode::Exponential, 0, 200, 0.01f },
+        RenderSettingsCase { "linear fog", R"(, "_skyboxMaterial": "Sky/mat_sky", "_ambientLight": [0.4, 0.5, 0.6, 1],
         "_fog": {"_useFog": true, "_color": [0.2, 0.3, 0.4, 1], "_mode": 1, "_linearStartDistance": 12, "_linearEndDistance": 340})",
-        true, { 0.4f, 0.5f, 0.6f, 1 }, true, { 0.2f, 0.3f, 0.4f, 1 }, engine::FogMode::Linear, 12, 340, 0.01f },
-    RenderSettingsCase { "exponential fog keeps the other distances", R"(, "_fog": {"_useFog": true, "_expDensity": 0.03})",
-        false, { 1, 1, 1, 1 }, true, { 1, 1, 1, 1 }, engine::FogMode::Exponential, 0, 200, 0.03f }),
+            true, { 0.4f, 0.5f, 0.6f, 1 }, true, { 0.2f, 0.3f, 0.4f, 1 }, engine::FogMode::Linear, 12, 340, 0.01f },
+        RenderSettingsCase { "exponential fog keeps the other distances", R"(, "_fog": {"_useFog": true, "_expDensity": 0.03})", false,
+            { 1, 1, 1, 1 }, true, { 1, 1, 1, 1 }, engine::FogMode::Exponential, 0, 200, 0.03f }),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
 } // namespace

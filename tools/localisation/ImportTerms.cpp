@@ -70,8 +70,8 @@ int main(int argumentCount, char** arguments)
         if (auto existing = LocalizerData::FromJson(*previous, &error)) {
             asset = std::move(*existing);
         } else {
-            engine::Log::Warning("[Localizer] " + output.string() + " could not be read (" + error
-                + "); its missing-term settings start from the defaults");
+            engine::Log::Warning(
+                "[Localizer] " + output.string() + " could not be read (" + error + "); its missing-term settings start from the defaults");
         }
     }
 
@@ -91,7 +91,7 @@ int main(int argumentCount, char** arguments)
         std::cerr << "localisation_import: could not write " << output << "\n";
         return 1;
     }
-    std::cout << "localisation_import: " << asset.Table().Terms().size() << " terms in "
-              << asset.Table().Languages().size() << " languages written to " << output << "\n";
+    std::cout << "localisation_import: " << asset.Table().Terms().size() << " terms in " << asset.Table().Languages().size()
+              << " languages written to " << output << "\n";
     return 0;
 }

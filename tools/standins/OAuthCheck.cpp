@@ -12,8 +12,8 @@ std::string PercentEncode(std::string_view text)
     static const char* const HEX = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_'
-            || c == '~';
+        bool unreserved
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out += static_cast<char>(c);
         } else {
@@ -86,14 +86,14 @@ std::optional<Parameters> ParseAuthorization(std::string_view header)
 std::string Base64(std::string_view bytes)
 {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
-        static_cast<int>(bytes.size()));
+    int written = EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(written));
     return out;
 }
 
-std::string Signature(std::string_view method, std::string_view baseUrl, Parameters parameters, std::string_view consumerSecret,
-    std::string_view tokenSecret)
+std::string Signature(
+    std::string_view method, std::string_view baseUrl, Parameters parameters, std::string_view consumerSecret, std::string_view tokenSecret)
 {
     for (auto& [name, value] : parameters) {
         name = PercentEncode(name);

@@ -211,8 +211,7 @@ std::string StandInServices::SetFault(const std::string& name, const std::string
                 std::thread([this, service] { StopServer(service); }).detach();
             else
                 StopServer(service);
-        }
-        else if (mode != "refused" && previous == "refused")
+        } else if (mode != "refused" && previous == "refused")
             return StartServer(service, Port(service));
         return {};
     }
@@ -290,7 +289,8 @@ void StandInServices::Route(Service service, httplib::SSLServer& server)
                 Reply(response, 200, "<html>not json</html>", "text/html");
         });
         server.Get("/privacy-policy", [](const httplib::Request&, httplib::Response& response) {
-            Reply(response, 200, "<html><body><h1>Privacy policy</h1><p>The stand-in publisher keeps nothing.</p></body></html>", "text/html");
+            Reply(response, 200, "<html><body><h1>Privacy policy</h1><p>The stand-in publisher keeps nothing.</p></body></html>",
+                "text/html");
         });
         break;
     case Service::Codes:
@@ -331,7 +331,8 @@ std::string StandInServices::EncipheredTable(bool wrongKey) const
     int written = 0;
     int last = 0;
     bool ok = key.size() == 32 && iv.size() == 16 && EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) == 1
-        && EVP_EncryptUpdate(context, out.data(), &written, reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()))
+        && EVP_EncryptUpdate(
+               context, out.data(), &written, reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()))
             == 1
         && EVP_EncryptFinal_ex(context, out.data() + written, &last) == 1;
     EVP_CIPHER_CTX_free(context);
@@ -559,7 +560,8 @@ void StandInServices::RouteSocial(httplib::SSLServer& server)
             return;
         }
         std::string status = request.get_param_value("status");
-        Reply(response, 200, R"({"id_str":")" + RandomHex(8) + R"(","text_length":)" + std::to_string(status.size()) + "}", "application/json");
+        Reply(response, 200, R"({"id_str":")" + RandomHex(8) + R"(","text_length":)" + std::to_string(status.size()) + "}",
+            "application/json");
     });
     server.Post("/1.1/friendships/create.json", [=, this](const httplib::Request& request, httplib::Response& response) {
         Record(request);

@@ -81,8 +81,8 @@ private:
     void WaitSlowly();
     // Status and reply of a failed check, or status 0 when the request is signed as the network wants.
     // `tokenSecret` is that of the token the request names (empty without one).
-    int CheckOAuth(const httplib::Request& request, const std::string& path, std::map<std::string, std::string>& oauth,
-        std::string& reason);
+    int CheckOAuth(
+        const httplib::Request& request, const std::string& path, std::map<std::string, std::string>& oauth, std::string& reason);
     void Record(const httplib::Request& request);
     std::string EncipheredTable(bool wrongKey) const;
 

@@ -130,8 +130,7 @@ void Canvas::UpdateScreenPlacement()
     Rect pixels(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     if (camera) {
         glm::ivec4 rect = camera->pixelRect();
-        pixels = Rect(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.z),
-            static_cast<float>(rect.w));
+        pixels = Rect(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.z), static_cast<float>(rect.w));
     }
     glm::vec2 size = pixels.size() / scale;
     element.SetAnchors({ 0, 0 }, { 0, 0 });

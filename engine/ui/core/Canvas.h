@@ -11,7 +11,7 @@
 namespace engine {
 class Camera;
 struct Ray;
-}
+} // namespace engine
 
 namespace engine::ui {
 

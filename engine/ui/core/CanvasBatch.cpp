@@ -135,8 +135,7 @@ std::optional<Rect> VisibleRegion(const glm::mat4& canvasToWorld)
 // `m * vec4(point, 1)`, without the w row.
 inline glm::vec3 Place(const glm::mat4& m, const glm::vec3& p)
 {
-    return { (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]),
-        (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
+    return { (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]), (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]),
         (m[0][2] * p.x + m[1][2] * p.y) + (m[2][2] * p.z + m[3][2]) };
 }
 
@@ -163,7 +162,6 @@ inline bool Degenerate(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
     return u.y * v.z - v.y * u.z == 0 && u.z * v.x - v.z * u.x == 0 && u.x * v.y - v.x * u.y == 0;
 }
 
-
 // Whether any of a graphic's mesh may fall in `region` (canvas space), judged by the corners of its
 // local bounds, before its vertices are placed one by one.
 bool MayShow(const Graphic& graphic, const glm::mat4& toCanvas, const Rect& region)
@@ -180,8 +178,7 @@ bool MayShow(const Graphic& graphic, const glm::mat4& toCanvas, const Rect& regi
         canvasLow = Lower(canvasLow, point);
         canvasHigh = Upper(canvasHigh, point);
     }
-    return !(canvasHigh.x < region.xMin() || canvasLow.x > region.xMax() || canvasHigh.y < region.yMin()
-        || canvasLow.y > region.yMax());
+    return !(canvasHigh.x < region.xMin() || canvasLow.x > region.xMax() || canvasHigh.y < region.yMin() || canvasLow.y > region.yMax());
 }
 
 } // namespace
@@ -487,8 +484,8 @@ void CanvasBatch::AssignDepths()
                         continue;
                     _visited[j] = static_cast<std::uint32_t>(i);
                     const Staged& earlier = _staged[j];
-                    bool overlaps = earlier.low.x < entry.high.x && entry.low.x < earlier.high.x
-                        && earlier.low.y < entry.high.y && entry.low.y < earlier.high.y;
+                    bool overlaps = earlier.low.x < entry.high.x && entry.low.x < earlier.high.x && earlier.low.y < entry.high.y
+                        && entry.low.y < earlier.high.y;
                     if (overlaps)
                         entry.depth = std::max(entry.depth, earlier.depth + (earlier.keyId == entry.keyId ? 0 : 1));
                 }
@@ -500,8 +497,8 @@ void CanvasBatch::AssignDepths()
 
 void CanvasBatch::Rebuild(const glm::mat4& worldToCanvas)
 {
-    _ownMaterials = { &DefaultMaterial(), &UntexturedMaterial(), &OverlayMaterial(true), &OverlayMaterial(false),
-        &OpaqueMaterial(false), &OpaqueMaterial(true) };
+    _ownMaterials = { &DefaultMaterial(), &UntexturedMaterial(), &OverlayMaterial(true), &OverlayMaterial(false), &OpaqueMaterial(false),
+        &OpaqueMaterial(true) };
     _staged.clear();
     _keys.clear();
     _stagedVertexCount = 0;
@@ -523,9 +520,8 @@ void CanvasBatch::Rebuild(const glm::mat4& worldToCanvas)
             _stagedIndexCount = entry.firstIndex;
             continue;
         }
-        auto found = std::find_if(_keys.begin(), _keys.end(), [&](const Part& key) {
-            return key.material == state.key.material && key.texture == state.key.texture;
-        });
+        auto found = std::find_if(_keys.begin(), _keys.end(),
+            [&](const Part& key) { return key.material == state.key.material && key.texture == state.key.texture; });
         entry.keyId = static_cast<int>(found - _keys.begin());
         if (found == _keys.end())
             _keys.push_back(state.key);

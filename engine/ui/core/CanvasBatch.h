@@ -16,7 +16,7 @@ namespace engine {
 class Material;
 class Mesh;
 class Texture;
-}
+} // namespace engine
 
 namespace engine::ui {
 

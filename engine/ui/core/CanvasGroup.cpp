@@ -12,8 +12,7 @@ namespace {
 
 // Calls `visit` for every applying group from `object` upwards; stops when `visit` returns false or a
 // group ignores its parents.
-template<typename Visit>
-void ForEachApplyingGroup(const GameObject& object, Visit&& visit)
+template<typename Visit> void ForEachApplyingGroup(const GameObject& object, Visit&& visit)
 {
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
         for (const auto& component : at->gameObject().Components()) {

@@ -18,10 +18,8 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screenSize, float dpi) const
             return 1;
         glm::vec2 ratio = screenSize / _referenceResolution;
         switch (_screenMatchMode) {
-        case ScreenMatchMode::Expand:
-            return std::min(ratio.x, ratio.y);
-        case ScreenMatchMode::Shrink:
-            return std::max(ratio.x, ratio.y);
+        case ScreenMatchMode::Expand: return std::min(ratio.x, ratio.y);
+        case ScreenMatchMode::Shrink: return std::max(ratio.x, ratio.y);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             // Blending in log space treats halving and doubling alike.
@@ -32,11 +30,9 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screenSize, float dpi) const
         }
         }
     }
-    case ScaleMode::ConstantPhysicalSize:
-        return (dpi > 0 ? dpi : 96) / (_defaultSpriteDpi > 0 ? _defaultSpriteDpi : 96);
+    case ScaleMode::ConstantPhysicalSize: return (dpi > 0 ? dpi : 96) / (_defaultSpriteDpi > 0 ? _defaultSpriteDpi : 96);
     case ScaleMode::ConstantPixelSize:
-    default:
-        return _scaleFactor;
+    default: return _scaleFactor;
     }
 }
 
@@ -49,8 +45,8 @@ void CanvasScaler::Handle()
         canvas->SetScaleFactor(1);
         return;
     }
-    canvas->SetScaleFactor(ComputeScaleFactor(
-        glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), Screen::dpi()));
+    canvas->SetScaleFactor(
+        ComputeScaleFactor(glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())), Screen::dpi()));
     canvas->SetReferencePixelsPerUnit(_referencePixelsPerUnit);
 }
 

@@ -39,19 +39,40 @@ enum ComponentKind : std::uint32_t {
 };
 
 // The class that each kind stands for.
-template<typename T>
-struct KindOf;
-template<> struct KindOf<RectTransform> { static constexpr ComponentKind value = KIND_RECT_TRANSFORM; };
-template<> struct KindOf<Canvas> { static constexpr ComponentKind value = KIND_CANVAS; };
-template<> struct KindOf<CanvasGroup> { static constexpr ComponentKind value = KIND_CANVAS_GROUP; };
-template<> struct KindOf<Graphic> { static constexpr ComponentKind value = KIND_GRAPHIC; };
-template<> struct KindOf<RectMask2D> { static constexpr ComponentKind value = KIND_RECT_MASK; };
-template<> struct KindOf<LayoutElementSource> { static constexpr ComponentKind value = KIND_LAYOUT_SOURCE; };
-template<> struct KindOf<LayoutController> { static constexpr ComponentKind value = KIND_LAYOUT_CONTROLLER; };
-template<> struct KindOf<LayoutGroup> { static constexpr ComponentKind value = KIND_LAYOUT_GROUP; };
-template<> struct KindOf<LayoutElement> { static constexpr ComponentKind value = KIND_LAYOUT_ELEMENT; };
-template<> struct KindOf<MeshModifier> { static constexpr ComponentKind value = KIND_MESH_MODIFIER; };
-template<> struct KindOf<RaycastFilter> { static constexpr ComponentKind value = KIND_RAYCAST_FILTER; };
+template<typename T> struct KindOf;
+template<> struct KindOf<RectTransform> {
+    static constexpr ComponentKind value = KIND_RECT_TRANSFORM;
+};
+template<> struct KindOf<Canvas> {
+    static constexpr ComponentKind value = KIND_CANVAS;
+};
+template<> struct KindOf<CanvasGroup> {
+    static constexpr ComponentKind value = KIND_CANVAS_GROUP;
+};
+template<> struct KindOf<Graphic> {
+    static constexpr ComponentKind value = KIND_GRAPHIC;
+};
+template<> struct KindOf<RectMask2D> {
+    static constexpr ComponentKind value = KIND_RECT_MASK;
+};
+template<> struct KindOf<LayoutElementSource> {
+    static constexpr ComponentKind value = KIND_LAYOUT_SOURCE;
+};
+template<> struct KindOf<LayoutController> {
+    static constexpr ComponentKind value = KIND_LAYOUT_CONTROLLER;
+};
+template<> struct KindOf<LayoutGroup> {
+    static constexpr ComponentKind value = KIND_LAYOUT_GROUP;
+};
+template<> struct KindOf<LayoutElement> {
+    static constexpr ComponentKind value = KIND_LAYOUT_ELEMENT;
+};
+template<> struct KindOf<MeshModifier> {
+    static constexpr ComponentKind value = KIND_MESH_MODIFIER;
+};
+template<> struct KindOf<RaycastFilter> {
+    static constexpr ComponentKind value = KIND_RAYCAST_FILTER;
+};
 
 class ComponentKinds {
 public:
@@ -62,16 +83,11 @@ public:
     static void* Interface(const Component& component, ComponentKind kind);
 
     // `component` as a T, the class of a kind (see KindOf), or null.
-    template<typename T>
-    static T* As(const Component& component)
-    {
-        return static_cast<T*>(Interface(component, KindOf<T>::value));
-    }
+    template<typename T> static T* As(const Component& component) { return static_cast<T*>(Interface(component, KindOf<T>::value)); }
 
     // The first RectTransform of `object`, or null; usually the first component, told by its type alone.
     // (A template only so that it is made where the class is complete.)
-    template<typename Element = RectTransform>
-    static Element* FindRectTransform(const GameObject& object)
+    template<typename Element = RectTransform> static Element* FindRectTransform(const GameObject& object)
     {
         const auto& components = object.Components();
         if (!components.empty() && &typeid(*components.front()) == &typeid(Element))
@@ -82,8 +98,7 @@ public:
     static const ComponentSummary* SummaryOf(const GameObject& object);
 
     // The first component of `object` of the kind (a T), or null.
-    template<typename T>
-    static T* Find(const GameObject& object, ComponentKind kind)
+    template<typename T> static T* Find(const GameObject& object, ComponentKind kind)
     {
         if constexpr (std::is_same_v<T, RectTransform>)
             if (kind == KIND_RECT_TRANSFORM)
@@ -95,11 +110,7 @@ public:
     }
 
     // The first component of `object` that is a T (the class of a kind), or null.
-    template<typename T>
-    static T* Find(const GameObject& object)
-    {
-        return Find<T>(object, KindOf<T>::value);
-    }
+    template<typename T> static T* Find(const GameObject& object) { return Find<T>(object, KindOf<T>::value); }
     // Whether `object` has an enabled component of the kind.
     static bool HasEnabled(const GameObject& object, ComponentKind kind)
     {
@@ -121,8 +132,7 @@ public:
         return kinds;
     }
     // Calls visit(component, kinds) for each of `object`'s components, in order.
-    template<typename Visit>
-    static void ForEach(const GameObject& object, Visit&& visit)
+    template<typename Visit> static void ForEach(const GameObject& object, Visit&& visit)
     {
         if (const ComponentSummary* summary = SummaryOf(object)) {
             for (const ComponentSummary::Entry& entry : summary->entries())

@@ -13,7 +13,7 @@ namespace engine {
 class Camera;
 class Material;
 class Texture;
-}
+} // namespace engine
 
 namespace engine::ui {
 

@@ -57,14 +57,8 @@ struct Rect {
     void SetYMax(float value) { height = value - y; }
 
     // Edges count as inside; a rectangle of negative size contains nothing.
-    bool Contains(glm::vec2 point) const
-    {
-        return point.x >= x && point.x <= xMax() && point.y >= y && point.y <= yMax();
-    }
-    bool Overlaps(const Rect& other) const
-    {
-        return other.xMax() > x && other.x < xMax() && other.yMax() > y && other.y < yMax();
-    }
+    bool Contains(glm::vec2 point) const { return point.x >= x && point.x <= xMax() && point.y >= y && point.y <= yMax(); }
+    bool Overlaps(const Rect& other) const { return other.xMax() > x && other.x < xMax() && other.yMax() > y && other.y < yMax(); }
     Rect Intersection(const Rect& other) const
     {
         float left = std::max(x, other.x);

@@ -43,7 +43,8 @@ void UILayerRenderer::CollectDraws(const Camera& camera, std::vector<engine::Dra
             continue;
         Canvas& root = canvas->rootCanvas();
         Camera* own = root.EventCamera();
-        bool drawsAsOverlay = root.renderMode() == RenderMode::ScreenSpaceOverlay || (root.renderMode() == RenderMode::ScreenSpaceCamera && !own);
+        bool drawsAsOverlay
+            = root.renderMode() == RenderMode::ScreenSpaceOverlay || (root.renderMode() == RenderMode::ScreenSpaceCamera && !own);
         if (drawsAsOverlay != overlayCamera)
             continue;
         if (root.renderMode() == RenderMode::ScreenSpaceCamera && own && own != &camera)

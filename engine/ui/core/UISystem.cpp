@@ -237,8 +237,8 @@ void UISystem::EnsureRenderers()
 {
     std::erase_if(_layerRenderers, [](const Ref<GameObject>& object) { return !object; });
     for (int layer : _batchLayers) {
-        bool present = std::any_of(_layerRenderers.begin(), _layerRenderers.end(),
-            [layer](const Ref<GameObject>& object) { return object->layer() == layer; });
+        bool present = std::any_of(
+            _layerRenderers.begin(), _layerRenderers.end(), [layer](const Ref<GameObject>& object) { return object->layer() == layer; });
         if (present)
             continue;
         GameObject& object = GameObject::Create("[UI] Canvas Renderer " + std::to_string(layer));

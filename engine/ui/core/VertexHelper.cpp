@@ -26,10 +26,9 @@ void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad)
 
 void VertexHelper::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uvMin, glm::vec2 uvMax)
 {
-    AddUIVertexQuad({ UIVertex { { min.x, max.y, 0 }, color, { uvMin.x, uvMax.y } },
-        UIVertex { { max.x, max.y, 0 }, color, { uvMax.x, uvMax.y } },
-        UIVertex { { max.x, min.y, 0 }, color, { uvMax.x, uvMin.y } },
-        UIVertex { { min.x, min.y, 0 }, color, { uvMin.x, uvMin.y } } });
+    AddUIVertexQuad(
+        { UIVertex { { min.x, max.y, 0 }, color, { uvMin.x, uvMax.y } }, UIVertex { { max.x, max.y, 0 }, color, { uvMax.x, uvMax.y } },
+            UIVertex { { max.x, min.y, 0 }, color, { uvMax.x, uvMin.y } }, UIVertex { { min.x, min.y, 0 }, color, { uvMin.x, uvMin.y } } });
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const

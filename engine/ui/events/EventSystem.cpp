@@ -188,8 +188,8 @@ void EventSystem::Press(PointerEventData& data)
     if (data.pointerEnter.Get() != over)
         EnterAndExit(data, over);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
-        over, [&](PointerDownHandler& handler) { handler.OnPointerDown(data); });
+    GameObject* pressed
+        = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(over, [&](PointerDownHandler& handler) { handler.OnPointerDown(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
     if (!pressed)
         pressed = clickHandler;

@@ -15,8 +15,7 @@ class ExecuteEvents {
 public:
     // Calls `call(handler)` on every enabled component of `object` (active in the hierarchy) that is a
     // Handler; a throwing handler is logged and the others still run. True when any was called.
-    template<typename Handler, typename Call>
-    static bool Execute(GameObject* object, Call&& call)
+    template<typename Handler, typename Call> static bool Execute(GameObject* object, Call&& call)
     {
         if (!object || !object->activeInHierarchy())
             return false;
@@ -43,8 +42,7 @@ public:
     }
 
     // The first object at or above `start` with an enabled Handler, or null.
-    template<typename Handler>
-    static GameObject* GetEventHandler(GameObject* start)
+    template<typename Handler> static GameObject* GetEventHandler(GameObject* start)
     {
         for (GameObject* at = start; at; at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr) {
             for (const auto& component : at->Components())
@@ -55,8 +53,7 @@ public:
     }
 
     // Sends to the first object at or above `start` that handles it; returns that object or null.
-    template<typename Handler, typename Call>
-    static GameObject* ExecuteHierarchy(GameObject* start, Call&& call)
+    template<typename Handler, typename Call> static GameObject* ExecuteHierarchy(GameObject* start, Call&& call)
     {
         GameObject* target = GetEventHandler<Handler>(start);
         if (target)

@@ -107,9 +107,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         }
         found.push_back(std::move(result));
     }
-    std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        return a.depth > b.depth;
-    });
+    std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), found.begin(), found.end());
 }
 

@@ -80,8 +80,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
         minRows = _constraintCount;
     } else {
         float width = rectTransform().rect().width;
-        int cellCountX = std::max(1,
-            FloorToInt((width - static_cast<float>(padding().horizontal()) + _spacing.x + 0.001f) / (_cellSize.x + _spacing.x)));
+        int cellCountX = std::max(
+            1, FloorToInt((width - static_cast<float>(padding().horizontal()) + _spacing.x + 0.001f) / (_cellSize.x + _spacing.x)));
         minRows = CeilToInt(static_cast<float>(count) / cellCountX);
     }
     float space = static_cast<float>(padding().vertical()) + (_cellSize.y + _spacing.y) * minRows - _spacing.y;
@@ -143,8 +143,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         actualY = std::clamp(cellCountY, 1, safeCount);
         actualX = std::clamp(cellCountX, 1, std::max(1, CeilToInt(static_cast<float>(count) / cellsPerMainAxis)));
     }
-    glm::vec2 required { actualX * _cellSize.x + (actualX - 1) * _spacing.x,
-        actualY * _cellSize.y + (actualY - 1) * _spacing.y };
+    glm::vec2 required { actualX * _cellSize.x + (actualX - 1) * _spacing.x, actualY * _cellSize.y + (actualY - 1) * _spacing.y };
     glm::vec2 start { GetStartOffset(0, required.x), GetStartOffset(1, required.y) };
     for (int i = 0; i < count; ++i) {
         int x;

@@ -32,8 +32,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildScaleWidth(bool value) { Set(_chil
 void HorizontalOrVerticalLayoutGroup::SetChildScaleHeight(bool value) { Set(_childScaleHeight, value); }
 void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) { Set(_reverseArrangement, value); }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
-    bool forceExpand, float& min, float& preferred, float& flexible) const
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(
+    const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred, float& flexible) const
 {
     if (!controlSize) {
         min = child.sizeDelta()[axis];
@@ -135,8 +135,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     float minToPreferred = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minToPreferred = std::clamp(
-            (size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)), 0.0f, 1.0f);
+        minToPreferred = std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)), 0.0f, 1.0f);
 
     for (RectTransform* child : children) {
         float min;

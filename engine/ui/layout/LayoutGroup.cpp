@@ -85,8 +85,7 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    float requiredSpace = requiredSpaceWithoutPadding
-        + static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+    float requiredSpace = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
     float availableSpace = rectTransform().rect().size()[axis];
     float surplus = availableSpace - requiredSpace;
     return static_cast<float>(axis == 0 ? _padding.left : _padding.top) + surplus * GetAlignmentOnAxis(axis);

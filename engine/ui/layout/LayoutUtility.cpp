@@ -8,8 +8,7 @@
 
 namespace engine::ui {
 
-float LayoutUtility::GetLayoutProperty(
-    const RectTransform& element, float (LayoutElementSource::*property)() const, float fallback)
+float LayoutUtility::GetLayoutProperty(const RectTransform& element, float (LayoutElementSource::*property)() const, float fallback)
 {
     float result = fallback;
     int bestPriority = -2147483647;
@@ -44,9 +43,9 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& element, Axis 
         if (!entry.source || !entry.component->enabled())
             continue;
         const LayoutElementSource* source = entry.source;
-        float candidates[3] = { horizontal ? source->minWidth() : source->minHeight(),
-            horizontal ? source->preferredWidth() : source->preferredHeight(),
-            horizontal ? source->flexibleWidth() : source->flexibleHeight() };
+        float candidates[3]
+            = { horizontal ? source->minWidth() : source->minHeight(), horizontal ? source->preferredWidth() : source->preferredHeight(),
+                  horizontal ? source->flexibleWidth() : source->flexibleHeight() };
         int priority = source->layoutPriority();
         for (int i = 0; i < 3; ++i) {
             if (candidates[i] < 0)

@@ -30,8 +30,7 @@ public:
     static Sizes GetSizes(const RectTransform& element, Axis axis);
 
     // The winning value of `property` among the sources, or `fallback` when none has an opinion.
-    static float GetLayoutProperty(
-        const RectTransform& element, float (LayoutElementSource::*property)() const, float fallback);
+    static float GetLayoutProperty(const RectTransform& element, float (LayoutElementSource::*property)() const, float fallback);
 };
 
 } // namespace engine::ui

@@ -19,8 +19,7 @@ BitmapFont::BitmapFont(std::string path, std::unique_ptr<FontAtlas> atlas)
 {
 }
 
-std::unique_ptr<BitmapFont> BitmapFont::Open(
-    std::string path, const std::filesystem::path& table, const std::filesystem::path& picture)
+std::unique_ptr<BitmapFont> BitmapFont::Open(std::string path, const std::filesystem::path& table, const std::filesystem::path& picture)
 {
     std::ifstream stream(table, std::ios::binary);
     if (!stream) {
@@ -49,8 +48,7 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
         Log::Error("[Font] The bitmap font table of '" + path + "' is not a JSON object");
         return nullptr;
     }
-    auto font = std::unique_ptr<BitmapFont>(
-        new BitmapFont(path, std::make_unique<FontAtlas>(width, height, 4, std::move(rgba))));
+    auto font = std::unique_ptr<BitmapFont>(new BitmapFont(path, std::make_unique<FontAtlas>(width, height, 4, std::move(rgba))));
     auto number = [&](const char* key, float fallback) {
         float value = JsonField<float>(json, key, 0.f);
         if (value <= 0) {
@@ -84,7 +82,8 @@ std::unique_ptr<BitmapFont> BitmapFont::FromData(
         if (rect != value.end() && rect->is_array() && rect->size() == 4)
             for (std::size_t i = 0; i < 4; ++i)
                 corners[i] = JsonNumber<int>((*rect)[i]);
-        if (characters.size() != 1 || !std::all_of(std::begin(corners), std::end(corners), [](const std::optional<int>& n) { return n.has_value(); })) {
+        if (characters.size() != 1
+            || !std::all_of(std::begin(corners), std::end(corners), [](const std::optional<int>& n) { return n.has_value(); })) {
             Log::Warning("[Font] Bitmap font '" + path + "': glyph '" + key + "' is malformed and skipped");
             continue;
         }

@@ -18,8 +18,7 @@ namespace engine::ui {
 class BitmapFont final : public Font {
 public:
     // Null (error logged) when the table or the picture is unreadable.
-    static std::unique_ptr<BitmapFont> Open(std::string path, const std::filesystem::path& table,
-        const std::filesystem::path& picture);
+    static std::unique_ptr<BitmapFont> Open(std::string path, const std::filesystem::path& table, const std::filesystem::path& picture);
     // From a table text and RGBA pixels (rows from the top), for tests.
     static std::unique_ptr<BitmapFont> FromData(
         std::string path, std::string_view table, int width, int height, std::vector<std::uint8_t> rgba);

@@ -136,16 +136,14 @@ struct FreeTypeFont::Face {
         created->data.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
         if (created->data.empty())
             return nullptr;
-        if (FT_New_Memory_Face(library, created->data.data(), static_cast<FT_Long>(created->data.size()), 0,
-                &created->face)
-            != 0) {
+        if (FT_New_Memory_Face(library, created->data.data(), static_cast<FT_Long>(created->data.size()), 0, &created->face) != 0) {
             created->face = nullptr;
             return nullptr;
         }
         if (!FT_IS_SCALABLE(created->face))
             return nullptr;
-        created->blob = hb_blob_create(reinterpret_cast<const char*>(created->data.data()),
-            static_cast<unsigned>(created->data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        created->blob = hb_blob_create(reinterpret_cast<const char*>(created->data.data()), static_cast<unsigned>(created->data.size()),
+            HB_MEMORY_MODE_READONLY, nullptr, nullptr);
         created->hbFace = hb_face_create(created->blob, 0);
         created->hbFont = hb_font_create(created->hbFace);
         created->unitsPerEm = static_cast<float>(created->face->units_per_EM > 0 ? created->face->units_per_EM : 1000);
@@ -172,8 +170,7 @@ struct FreeTypeFont::Face {
     }
 };
 
-std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(
-    std::string path, const std::filesystem::path& regular, const std::filesystem::path& bold)
+std::unique_ptr<FreeTypeFont> FreeTypeFont::Open(std::string path, const std::filesystem::path& regular, const std::filesystem::path& bold)
 {
     auto regularFace = Face::Open(regular);
     if (!regularFace) {
@@ -198,10 +195,7 @@ FreeTypeFont::FreeTypeFont(std::string path, std::unique_ptr<Face> regular, std:
 
 FreeTypeFont::~FreeTypeFont() = default;
 
-const FreeTypeFont::Face& FreeTypeFont::FaceFor(FontStyle style) const
-{
-    return IsBold(style) && _bold ? *_bold : *_regular;
-}
+const FreeTypeFont::Face& FreeTypeFont::FaceFor(FontStyle style) const { return IsBold(style) && _bold ? *_bold : *_regular; }
 
 FreeTypeFont::Face& FreeTypeFont::FaceFor(FontStyle style) { return IsBold(style) && _bold ? *_bold : *_regular; }
 
@@ -226,8 +220,8 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
     }
     hb_buffer_t* buffer = face.buffer;
     hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
-        static_cast<int>(run.size()));
+    hb_buffer_add_utf32(
+        buffer, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0, static_cast<int>(run.size()));
     hb_buffer_guess_segment_properties(buffer);
     // Right-to-left text arrives already in display order: it is drawn as it stands.
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
@@ -241,8 +235,7 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
         glyphs[i].glyph = infos[i].codepoint;
         glyphs[i].cluster = infos[i].cluster;
         glyphs[i].advance = static_cast<float>(positions[i].x_advance) * toEm;
-        glyphs[i].offset = { static_cast<float>(positions[i].x_offset) * toEm,
-            static_cast<float>(positions[i].y_offset) * toEm };
+        glyphs[i].offset = { static_cast<float>(positions[i].x_offset) * toEm, static_cast<float>(positions[i].y_offset) * toEm };
     }
     face.runs.Add(run, glyphs);
 }

@@ -16,8 +16,7 @@ namespace engine::ui {
 class FreeTypeFont final : public Font {
 public:
     // Null (error logged) when the file cannot be read as a font.
-    static std::unique_ptr<FreeTypeFont> Open(
-        std::string path, const std::filesystem::path& regular, const std::filesystem::path& bold);
+    static std::unique_ptr<FreeTypeFont> Open(std::string path, const std::filesystem::path& regular, const std::filesystem::path& bold);
     ~FreeTypeFont() override;
 
     FontMetrics Metrics(FontStyle style) const override;

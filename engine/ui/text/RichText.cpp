@@ -229,27 +229,21 @@ std::optional<glm::vec4> RichText::ParseColor(std::string_view value)
         auto pair = [&](std::size_t i) { return (Hex::DigitValue(hex[i]) * 16 + Hex::DigitValue(hex[i + 1])) / 255.0f; };
         auto single = [&](std::size_t i) { return Hex::DigitValue(hex[i]) * 17 / 255.0f; };
         switch (hex.size()) {
-        case 3:
-            return glm::vec4(single(0), single(1), single(2), 1);
-        case 4:
-            return glm::vec4(single(0), single(1), single(2), single(3));
-        case 6:
-            return glm::vec4(pair(0), pair(2), pair(4), 1);
-        case 8:
-            return glm::vec4(pair(0), pair(2), pair(4), pair(6));
-        default:
-            return std::nullopt;
+        case 3: return glm::vec4(single(0), single(1), single(2), 1);
+        case 4: return glm::vec4(single(0), single(1), single(2), single(3));
+        case 6: return glm::vec4(pair(0), pair(2), pair(4), 1);
+        case 8: return glm::vec4(pair(0), pair(2), pair(4), pair(6));
+        default: return std::nullopt;
         }
     }
     struct Named {
         const char* name;
         const char* hex;
     };
-    static constexpr Named names[] = { { "aqua", "#00ffff" }, { "black", "#000000" }, { "blue", "#0000ff" },
-        { "brown", "#a52a2a" }, { "cyan", "#00ffff" }, { "darkblue", "#0000a0" }, { "fuchsia", "#ff00ff" },
-        { "green", "#008000" }, { "grey", "#808080" }, { "gray", "#808080" }, { "lightblue", "#add8e6" },
-        { "lime", "#00ff00" }, { "magenta", "#ff00ff" }, { "maroon", "#800000" }, { "navy", "#000080" },
-        { "olive", "#808000" }, { "orange", "#ffa500" }, { "purple", "#800080" }, { "red", "#ff0000" },
+    static constexpr Named names[] = { { "aqua", "#00ffff" }, { "black", "#000000" }, { "blue", "#0000ff" }, { "brown", "#a52a2a" },
+        { "cyan", "#00ffff" }, { "darkblue", "#0000a0" }, { "fuchsia", "#ff00ff" }, { "green", "#008000" }, { "grey", "#808080" },
+        { "gray", "#808080" }, { "lightblue", "#add8e6" }, { "lime", "#00ff00" }, { "magenta", "#ff00ff" }, { "maroon", "#800000" },
+        { "navy", "#000080" }, { "olive", "#808000" }, { "orange", "#ffa500" }, { "purple", "#800080" }, { "red", "#ff0000" },
         { "silver", "#c0c0c0" }, { "teal", "#008080" }, { "white", "#ffffff" }, { "yellow", "#ffff00" } };
     for (const Named& named : names)
         if (EqualsIgnoringCase(value, named.name))
@@ -301,23 +295,12 @@ void RichText::Parse(const std::u32string& text, const CharacterStyle& base, boo
         } else {
             CharacterStyle next = stack.back();
             switch (tag.type) {
-            case TagType::Bold:
-                next.fontStyle = MakeFontStyle(true, IsItalic(next.fontStyle));
-                break;
-            case TagType::Italic:
-                next.fontStyle = MakeFontStyle(IsBold(next.fontStyle), true);
-                break;
-            case TagType::Size:
-                next.size = tag.number;
-                break;
-            case TagType::Color:
-                next.color = tag.color;
-                break;
-            case TagType::Material:
-                next.material = static_cast<int>(tag.number);
-                break;
-            case TagType::Quad:
-                break;
+            case TagType::Bold: next.fontStyle = MakeFontStyle(true, IsItalic(next.fontStyle)); break;
+            case TagType::Italic: next.fontStyle = MakeFontStyle(IsBold(next.fontStyle), true); break;
+            case TagType::Size: next.size = tag.number; break;
+            case TagType::Color: next.color = tag.color; break;
+            case TagType::Material: next.material = static_cast<int>(tag.number); break;
+            case TagType::Quad: break;
             }
             stack.push_back(next);
         }

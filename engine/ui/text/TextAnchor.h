@@ -20,10 +20,7 @@ enum class TextAnchor : std::int32_t {
 // 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
 // 0 top, 0.5 middle, 1 bottom (measured downwards, as layout groups place children).
-inline float VerticalFractionFromTop(TextAnchor anchor)
-{
-    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
-}
+inline float VerticalFractionFromTop(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f; }
 // Unknown saved values read as UpperLeft.
 inline TextAnchor ValidTextAnchor(TextAnchor anchor)
 {

@@ -61,8 +61,8 @@ void WriteQuad(UIVertex* out, float left, float top, float right, float bottom, 
 
 void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& settings)
 {
-    if (_shapedValid && _shapedFont == settings.font && _shapedStyle == settings.fontStyle
-        && _shapedSize == settings.fontSize && _shapedRich == settings.richText && _shapedText == text)
+    if (_shapedValid && _shapedFont == settings.font && _shapedStyle == settings.fontStyle && _shapedSize == settings.fontSize
+        && _shapedRich == settings.richText && _shapedText == text)
         return;
     _shapedText.assign(text);
     _shapedFont = settings.font;
@@ -277,13 +277,9 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerat
     return TotalHeight(_breaks.size());
 }
 
-bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings)
-{
-    return Populate(text, settings, _vertices);
-}
+bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) { return Populate(text, settings, _vertices); }
 
-bool TextGenerator::Populate(
-    std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices)
+bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices)
 {
     if (&vertices != &_vertices)
         _vertices.clear();
@@ -301,8 +297,7 @@ bool TextGenerator::Populate(
     return true;
 }
 
-bool TextGenerator::PopulateOnce(
-    std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices)
+bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices)
 {
     _lines.clear();
     _visibleCharacters = 0;
@@ -397,8 +392,7 @@ bool TextGenerator::PopulateOnce(
                     float x1 = x0 + glyph->extent.x * style.size;
                     float y0 = y1 - glyph->extent.y * style.size;
                     const FontAtlas::Region& region = glyph->region;
-                    glm::vec4 uv { static_cast<float>(region.x) * inverseWidth,
-                        1.0f - static_cast<float>(region.y) * inverseHeight,
+                    glm::vec4 uv { static_cast<float>(region.x) * inverseWidth, 1.0f - static_cast<float>(region.y) * inverseHeight,
                         static_cast<float>(region.x + region.width) * inverseWidth,
                         1.0f - static_cast<float>(region.y + region.height) * inverseHeight };
                     WriteQuad(out, x0, y1, x1, y0, color, uv);

@@ -10,7 +10,7 @@
 namespace engine {
 class GameObject;
 class Sprite;
-}
+} // namespace engine
 
 namespace engine::ui {
 

@@ -39,14 +39,12 @@ bool InputField::Accepts(char32_t character, std::size_t at, const std::u32strin
     if (character < 0x20 || character == 0x7F)
         return false;
     switch (_contentType) {
-    case ContentType::IntegerNumber:
-        return (character >= U'0' && character <= U'9') || (character == U'-' && at == 0 && !hasMinus);
+    case ContentType::IntegerNumber: return (character >= U'0' && character <= U'9') || (character == U'-' && at == 0 && !hasMinus);
     case ContentType::DecimalNumber:
         return (character >= U'0' && character <= U'9') || (character == U'-' && at == 0 && !hasMinus)
             || (character == U'.' && text.find(U'.') == std::u32string::npos);
     case ContentType::Standard:
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -207,21 +205,11 @@ void InputField::OnEditKey(EditKey key)
             Set(Utf8::Encode(text), true);
         }
         break;
-    case EditKey::Left:
-        SetCaretPosition(_caret - 1);
-        break;
-    case EditKey::Right:
-        SetCaretPosition(_caret + 1);
-        break;
-    case EditKey::Home:
-        SetCaretPosition(0);
-        break;
-    case EditKey::End:
-        SetCaretPosition(length);
-        break;
-    case EditKey::Cancel:
-        Set(_originalText, true);
-        [[fallthrough]];
+    case EditKey::Left: SetCaretPosition(_caret - 1); break;
+    case EditKey::Right: SetCaretPosition(_caret + 1); break;
+    case EditKey::Home: SetCaretPosition(0); break;
+    case EditKey::End: SetCaretPosition(length); break;
+    case EditKey::Cancel: Set(_originalText, true); [[fallthrough]];
     case EditKey::Submit:
         if (EventSystem* system = EventSystem::Find(); system && system->currentSelectedGameObject() == &gameObject())
             system->SetSelectedGameObject(nullptr);

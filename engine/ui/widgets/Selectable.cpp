@@ -8,10 +8,7 @@
 
 namespace engine::ui {
 
-bool Selectable::IsInteractable() const
-{
-    return _interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
-}
+bool Selectable::IsInteractable() const { return _interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject()); }
 
 Graphic* Selectable::targetGraphic() const { return _targetGraphic.Get(); }
 void Selectable::SetTargetGraphic(Graphic* graphic) { _targetGraphic = Ref<Graphic>(graphic); }

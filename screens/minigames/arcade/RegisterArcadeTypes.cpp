@@ -1,11 +1,9 @@
 #include "screens/RegisterScreenTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "screens/minigames/arcade/invaders/ArcadeInvadersGameScreen.h"
-#include "screens/minigames/arcade/maze/ArcadeMazeGameScreen.h"
-#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGame.h"
-#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGamePlayer.h"
 #include "screens/minigames/arcade/ArcadeStreetGameScreen.h"
+#include "screens/minigames/arcade/TestGameScreen.h"
+#include "screens/minigames/arcade/invaders/ArcadeInvadersGameScreen.h"
 #include "screens/minigames/arcade/invaders/InvadersBullet.h"
 #include "screens/minigames/arcade/invaders/InvadersEffect.h"
 #include "screens/minigames/arcade/invaders/InvadersEnemy.h"
@@ -13,7 +11,9 @@
 #include "screens/minigames/arcade/invaders/InvadersEnemyEffectOrigin.h"
 #include "screens/minigames/arcade/invaders/InvadersGame.h"
 #include "screens/minigames/arcade/invaders/InvadersPlayer.h"
-#include "screens/minigames/arcade/TestGameScreen.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreen.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGame.h"
+#include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGamePlayer.h"
 
 void RegisterArcadeTypes()
 {

@@ -22,12 +22,9 @@ namespace {
 ScreenButtonIcons::AnimationState IconStateOf(GymStretchingGameScreen::State box)
 {
     switch (box) {
-    case GymStretchingGameScreen::State::Left:
-        return ScreenButtonIcons::AnimationState::Left;
-    case GymStretchingGameScreen::State::Right:
-        return ScreenButtonIcons::AnimationState::Right;
-    case GymStretchingGameScreen::State::Center:
-        break;
+    case GymStretchingGameScreen::State::Left: return ScreenButtonIcons::AnimationState::Left;
+    case GymStretchingGameScreen::State::Right: return ScreenButtonIcons::AnimationState::Right;
+    case GymStretchingGameScreen::State::Center: break;
     }
     return ScreenButtonIcons::AnimationState::Center;
 }
@@ -164,7 +161,8 @@ void GymStretchingGameScreen::ChangeState()
         if (box != currentState)
             candidates.push_back(box);
     currentState = IListExtensions::PickRandom(candidates);
-    for (const auto& [box, image] : { std::pair { State::Left, boxLeft }, std::pair { State::Center, boxCenter }, std::pair { State::Right, boxRight } })
+    for (const auto& [box, image] :
+        { std::pair { State::Left, boxLeft }, std::pair { State::Center, boxCenter }, std::pair { State::Right, boxRight } })
         if (engine::ui::Image* live = image.Get())
             live->SetSprite(box == currentState ? fullBoxSprite.Get() : emptyBoxSprite.Get());
 }

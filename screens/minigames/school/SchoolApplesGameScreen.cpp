@@ -211,7 +211,8 @@ void SchoolApplesGameScreen::OnButtonPressed(PlayerInput::Button button)
         return;
     if (engine::ui::RectTransform* basket = _basket.Get()) {
         const float step = button == PlayerInput::Button::Left ? -BASKET_STEP : BASKET_STEP;
-        const float x = std::clamp(basket->anchoredPosition().x + step, static_cast<float>(-BASKET_LIMIT_X), static_cast<float>(BASKET_LIMIT_X));
+        const float x
+            = std::clamp(basket->anchoredPosition().x + step, static_cast<float>(-BASKET_LIMIT_X), static_cast<float>(BASKET_LIMIT_X));
         basket->SetAnchoredPosition({ x, basket->anchoredPosition().y });
     }
     CheckCollisions();

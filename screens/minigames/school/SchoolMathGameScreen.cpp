@@ -64,12 +64,9 @@ float PingPong(float t, float length)
 std::string SchoolMathGameScreen::GetFunctionChar(Function function)
 {
     switch (function) {
-    case Function::Multiply:
-        return "*";
-    case Function::Add:
-        return "+";
-    case Function::Subtract:
-        return "-";
+    case Function::Multiply: return "*";
+    case Function::Add: return "+";
+    case Function::Subtract: return "-";
     }
     engine::Log::Error("[SchoolMathGameScreen] Function." + EnumName(function) + " has not been configured!");
     return "?";

@@ -99,6 +99,5 @@ constexpr auto EnumEntries(SchoolMathGameScreen::State)
 constexpr auto EnumEntries(SchoolMathGameScreen::Function)
 {
     using enum SchoolMathGameScreen::Function;
-    return std::to_array<EnumEntry<SchoolMathGameScreen::Function>>(
-        { { Multiply, "Multiply" }, { Add, "Add" }, { Subtract, "Subtract" } });
+    return std::to_array<EnumEntry<SchoolMathGameScreen::Function>>({ { Multiply, "Multiply" }, { Add, "Add" }, { Subtract, "Subtract" } });
 }

@@ -48,16 +48,15 @@ bool CsvFileReader::ReadRow(std::vector<std::string>& columns)
         case EmptyLineBehavior::Ignore: continue;
         case EmptyLineBehavior::EndOfFile: return false;
         case EmptyLineBehavior::EmptyColumn:
-        default:
-            columns.assign(1, std::string());
-            return true;
+        default: columns.assign(1, std::string()); return true;
         }
     }
     _currentLine = std::move(*line);
     _currentPos = 0;
     std::size_t count = 0;
     for (;;) {
-        std::string cell = _currentPos < _currentLine.size() && _currentLine[_currentPos] == Quote() ? ReadQuotedCell() : ReadUnquotedCell();
+        std::string cell
+            = _currentPos < _currentLine.size() && _currentLine[_currentPos] == Quote() ? ReadQuotedCell() : ReadUnquotedCell();
         if (count < columns.size())
             columns[count] = std::move(cell);
         else

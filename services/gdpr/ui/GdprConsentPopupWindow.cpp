@@ -86,7 +86,8 @@ void GdprConsentPopupWindow::Show(const std::string& languageCode, Callback onCl
     GdprConsentPopupWindow* prototypeWindow = prototype ? prototype->GetComponent<GdprConsentPopupWindow>() : nullptr;
     if (!prototypeWindow) {
         // The caller waits for an answer: it gets the refusal rather than none.
-        engine::Log::Error("[GDPR] The consent popup's template \"" + std::string(TEMPLATE_PATH) + "\" was not found; the popup will not show");
+        engine::Log::Error(
+            "[GDPR] The consent popup's template \"" + std::string(TEMPLATE_PATH) + "\" was not found; the popup will not show");
         Call(onClose, false);
         return;
     }

@@ -158,7 +158,8 @@ TEST_F(SkinCellTest, SkinColoursFollowTheTexture)
     std::filesystem::copy_file(std::filesystem::path(ZOFZOF_TEST_DATA_DIR) / "catalogues" / "device_database.json",
         DataFolder() / "assets" / "device_database.json");
     auto png = CoordinatePng(64);
-    std::ofstream(skins / "skin_test.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(skins / "skin_test.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     TestRun::Current().UseAssets(DataFolder() / "assets");
     UnloadCatalogues();
 
@@ -245,10 +246,10 @@ TEST_F(GameCatalogueTest, EveryEggAvatarSlotAndBackgroundIsThere)
     const AvatarDatabase* avatar = AvatarDatabase::Instance();
     ASSERT_NE(avatar, nullptr);
     PlayerAvatarSlotData defaults = avatar->GetDefaults();
-    for (AvatarSlot slot : { AvatarSlot::FrameBackground, AvatarSlot::SkinColor, AvatarSlot::HairColor, AvatarSlot::Hair,
-             AvatarSlot::FaceHair, AvatarSlot::EyeColor, AvatarSlot::FaceEyes, AvatarSlot::FaceEyebrows, AvatarSlot::FaceEars,
-             AvatarSlot::FaceNose, AvatarSlot::FaceMouth, AvatarSlot::Shirt, AvatarSlot::ShirtColor, AvatarSlot::Accessory,
-             AvatarSlot::AccessoryColor }) {
+    for (AvatarSlot slot :
+        { AvatarSlot::FrameBackground, AvatarSlot::SkinColor, AvatarSlot::HairColor, AvatarSlot::Hair, AvatarSlot::FaceHair,
+            AvatarSlot::EyeColor, AvatarSlot::FaceEyes, AvatarSlot::FaceEyebrows, AvatarSlot::FaceEars, AvatarSlot::FaceNose,
+            AvatarSlot::FaceMouth, AvatarSlot::Shirt, AvatarSlot::ShirtColor, AvatarSlot::Accessory, AvatarSlot::AccessoryColor }) {
         const AvatarItemProperties* item = avatar->GetItemWithID(defaults.Get(slot));
         ASSERT_NE(item, nullptr) << EnumName(slot);
         EXPECT_EQ(avatar->GetValidItemWithID(item->ID(), slot), item) << EnumName(slot) << " default fits its slot";

@@ -66,7 +66,8 @@ TEST_F(CreatureRecordTest, WhatASpeciesMetIsKeptOnce)
     EXPECT_TRUE(record->HasCreaturePlayedGame(CreatureID::Default, CreatureGame::Gym_Lifting));
     EXPECT_TRUE(record->HasCreatureCareActionBeenGiven(CreatureID::Default, CreatureCareAction::Hug));
     EXPECT_FALSE(record->HasCreatureCareActionBeenGiven(CreatureID::Default, CreatureCareAction::Hit));
-    EXPECT_NE(StoredSave().find(R"({"id":0,"hatchCount":0,"tradedInCount":0,"gamesPlayed":[20000],"foodEaten":[30005],"careActions":[2001]})"),
+    EXPECT_NE(
+        StoredSave().find(R"({"id":0,"hatchCount":0,"tradedInCount":0,"gamesPlayed":[20000],"foodEaten":[30005],"careActions":[2001]})"),
         std::string::npos);
 }
 
@@ -138,9 +139,8 @@ INSTANTIATE_TEST_SUITE_P(CreatureRecord, HistoryPhotoTest,
     ::testing::Values(PhotoCase { "AbsoluteInFolder", "DATA/history_2024-06-01_12-00-00.png", true },
         PhotoCase { "NameOnly", "history_2024-06-01_12-00-00.png", true }, PhotoCase { "OtherName", "DATA/secret.png", false },
         PhotoCase { "Escapes", "DATA/../history_2024-06-01_12-00-00.png", false },
-        PhotoCase { "Subfolder", "DATA/cache/history_2024-06-01_12-00-00.png", false },
-        PhotoCase { "SystemFile", "/etc/passwd", false }, PhotoCase { "WrongExtension", "DATA/history_1.png.sh", false },
-        PhotoCase { "Empty", "", false }),
+        PhotoCase { "Subfolder", "DATA/cache/history_2024-06-01_12-00-00.png", false }, PhotoCase { "SystemFile", "/etc/passwd", false },
+        PhotoCase { "WrongExtension", "DATA/history_1.png.sh", false }, PhotoCase { "Empty", "", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -68,15 +68,15 @@ TEST_P(LocalOrCloudTest, ChoosesTheRightCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerDataStorage, LocalOrCloudTest,
-    ::testing::Values(
-        Choice { "CloudWithMorePlayTimeWins", [] { return SaveWithPlayTime(500, "local"); },
-            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(800, "cloud")); }, "cloud", "" },
+    ::testing::Values(Choice { "CloudWithMorePlayTimeWins", [] { return SaveWithPlayTime(500, "local"); },
+                          [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(800, "cloud")); }, "cloud", "" },
         Choice { "TieKeepsLocal", [] { return SaveWithPlayTime(500, "local"); },
             [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(500, "cloud")); }, "local", "[PlayerData] Data loaded \r\n" },
         Choice { "LessKeepsLocal", [] { return SaveWithPlayTime(500, "local"); },
             [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(100, "cloud")); }, "local", "" },
         Choice { "UnreadableLocalTakesCloud", [] { return std::string("{\"_playerName\":"); },
-            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(1, "cloud")); }, "cloud", "[PlayerData] Unable to deserialize data from preferences: " },
+            [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(1, "cloud")); }, "cloud",
+            "[PlayerData] Unable to deserialize data from preferences: " },
         Choice { "EmptyCloudKeepsLocal", [] { return SaveWithPlayTime(5, "local"); }, [] { return std::string(); }, "local",
             "[PlayerData] Data loaded \r\n" },
         Choice { "BadBase64KeepsLocal", [] { return SaveWithPlayTime(5, "local"); }, [] { return std::string("not*base64!"); }, "local",
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerDataStorage, LocalOrCloudTest,
         Choice { "NoLocalTakesCloud", nullptr, [] { return engine::Crypto::Base64EncodeText(SaveWithPlayTime(3, "cloud")); }, "cloud", "" },
         Choice { "NoLocalAndBadBase64MakesNew", nullptr, [] { return std::string("%%%"); }, "PLAYER NAME",
             "[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n" },
-        Choice { "NoLocalAndUnreadableCloudMakesNew", nullptr, [] { return engine::Crypto::Base64EncodeText("{\"_playerName\":"); }, "PLAYER NAME",
-            "[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n" }),
+        Choice { "NoLocalAndUnreadableCloudMakesNew", nullptr, [] { return engine::Crypto::Base64EncodeText("{\"_playerName\":"); },
+            "PLAYER NAME", "[PlayerData] No local save and failed to parse cloud data. Creating new save. \r\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataStorageTest, TheChosenCloudCopyOverwritesTheLocalOneWithTheNextWrite)

@@ -52,17 +52,19 @@ TEST_F(SaveFormatTest, WriteReadWriteGivesTheSameText)
 {
     PlayerData record;
     record.CreatureProgressData().RecordCreatureFoodEaten(CreatureID::Default, CreatureFood::Fruit_Apple);
-    record.CreatureHistoryData().Register([] {
-        PlayerCreatureData creature;
-        creature.isInitialized = true;
-        creature.isHatched = true;
-        creature.creatureID = CreatureID::Shadow;
-        creature.experience = 77;
-        return creature;
-    }(), PlayerCreatureHistoryData::HistoryState::TradedIn, "history_2024-06-01.png");
+    record.CreatureHistoryData().Register(
+        [] {
+            PlayerCreatureData creature;
+            creature.isInitialized = true;
+            creature.isHatched = true;
+            creature.creatureID = CreatureID::Shadow;
+            creature.experience = 77;
+            return creature;
+        }(),
+        PlayerCreatureHistoryData::HistoryState::TradedIn, "history_2024-06-01.png");
     record.IncrementTotalPlayTime(1234.56789);
-    record.CurrentDevicesData().GetSlot(3).bubbleData.SetData(std::vector<PlayerDeviceSlotData::BubblesData::Bubble> {
-        { { 0.1f, -2.5f }, 0.3f } });
+    record.CurrentDevicesData().GetSlot(3).bubbleData.SetData(
+        std::vector<PlayerDeviceSlotData::BubblesData::Bubble> { { { 0.1f, -2.5f }, 0.3f } });
     std::string first = Json::Serialize(record);
     auto read = Json::Deserialize<PlayerData>(first);
     std::string second = Json::Serialize(read);
@@ -140,8 +142,7 @@ TEST_P(BrokenFieldTest, LoadsWhatCanBeLoaded)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFormat, BrokenFieldTest,
-    ::testing::Values(
-        BrokenField { "WrongTypeKeepsDefault", R"({"_currency":"lots","_playerName":"Ana"})", 0, 1, "Ana" },
+    ::testing::Values(BrokenField { "WrongTypeKeepsDefault", R"({"_currency":"lots","_playerName":"Ana"})", 0, 1, "Ana" },
         BrokenField { "ObjectForANumber", R"({"_currency":{"a":[1,2]},"_playerName":"Ana"})", 0, 1, "Ana" },
         BrokenField { "UnknownKeysSkipped", R"({"_future":{"x":[true,null]},"_currency":5,"_playerName":"Ana"})", 5, 1, "Ana" },
         BrokenField { "HugeIsClampedNotWrapped", R"({"_currency":99999999999999999999,"_playerName":"Ana"})", 2147483647, 1, "Ana" },
@@ -149,12 +150,15 @@ INSTANTIATE_TEST_SUITE_P(SaveFormat, BrokenFieldTest,
         BrokenField { "NegativeStarsRepaired", R"({"_currency":-40,"_playerName":"Ana"})", 0, 1, "Ana" },
         BrokenField { "LevelKeptInRange", R"({"_playerProgressData":{"_level":400},"_playerName":"Ana"})", 0, 20, "Ana" },
         BrokenField { "FractionTruncated", R"({"_currency":7.9,"_playerName":"Ana"})", 7, 1, "Ana" },
-        BrokenField { "EscapedText", R"({"_playerName":"A\u00f1a \"\ud83d\ude00\""})", 0, 1, "A\xC3\xB1" "a \"\xF0\x9F\x98\x80\"" }),
+        BrokenField { "EscapedText", R"({"_playerName":"A\u00f1a \"\ud83d\ude00\""})", 0, 1,
+            "A\xC3\xB1"
+            "a \"\xF0\x9F\x98\x80\"" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFormatTest, UnknownEnumerationValuesSurviveALoadAndASave)
 {
-    auto record = Json::Deserialize<PlayerData>(R"({"_playerProgressData":{"_progressFlags":[1,777]},"_eggData":{"previouslyHatchedEgg":31337}})");
+    auto record
+        = Json::Deserialize<PlayerData>(R"({"_playerProgressData":{"_progressFlags":[1,777]},"_eggData":{"previouslyHatchedEgg":31337}})");
     EXPECT_TRUE(record.HasProgressFlag(static_cast<ProgressFlag>(777)));
     std::string text = Json::Serialize(record);
     EXPECT_NE(text.find(R"("_progressFlags":[1,777])"), std::string::npos);
@@ -177,10 +181,7 @@ struct BrokenText {
 
 class BrokenTextTest : public SaveTestEnvironment, public ::testing::WithParamInterface<BrokenText> { };
 
-TEST_P(BrokenTextTest, IsRefusedWithAnError)
-{
-    EXPECT_THROW(Json::Deserialize<PlayerData>(GetParam().json), JsonSerialize::JsonError);
-}
+TEST_P(BrokenTextTest, IsRefusedWithAnError) { EXPECT_THROW(Json::Deserialize<PlayerData>(GetParam().json), JsonSerialize::JsonError); }
 
 INSTANTIATE_TEST_SUITE_P(SaveFormat, BrokenTextTest,
     ::testing::Values(BrokenText { "Empty", "" }, BrokenText { "Truncated", R"({"_playerName":"Ana","_playData":{"_sessionCo)" },

@@ -53,21 +53,27 @@ TEST_P(LocalRepairTest, KeepsTheOriginalBesideTheRepairedRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveRepair, LocalRepairTest,
-    ::testing::Values(Damage { "WrongType", [] { return std::string(R"({"_currency":"lots","_playerName":"Ana"})"); }, "_currency is not a number" },
+    ::testing::Values(
+        Damage { "WrongType", [] { return std::string(R"({"_currency":"lots","_playerName":"Ana"})"); }, "_currency is not a number" },
         Damage { "NumberOutOfRange", [] { return std::string(R"({"_currency":99999999999999999999})"); },
             "_currency holds 99999999999999999999, out of its range" },
         Damage { "NegativeStars", [] { return std::string(R"({"_currency":-40})"); }, "[PlayerData] Repaired a negative star balance" },
-        Damage { "NegativeGoal", [] { return std::string(R"({"_playerProgressData":{"_goals":[{"type":200,"value":-5,"rewardIndex":0}]}})"); },
+        Damage { "NegativeGoal",
+            [] { return std::string(R"({"_playerProgressData":{"_goals":[{"type":200,"value":-5,"rewardIndex":0}]}})"); },
             "[PlayerProgressData] Repaired a negative count of goal 200" },
-        Damage { "UnknownActivity", [] { return CreatureSave(R"("currentActivity":7)"); }, "currentActivity holds 7, which is none of its values" },
+        Damage { "UnknownActivity", [] { return CreatureSave(R"("currentActivity":7)"); },
+            "currentActivity holds 7, which is none of its values" },
         Damage { "UnknownFailState", [] { return CreatureSave(R"("failState":-3)"); }, "failState holds -3, which is none of its values" },
-        Damage { "LongName", [] { return R"({"_playerName":")" + std::string(100, 'x') + R"("})"; }, "_playerName is longer than 64 characters" },
-        Damage { "LongText", [] { return R"({"_version":")" + std::string(5000, 'v') + R"("})"; }, "_version is 5000 bytes long; cut to 4096" },
+        Damage { "LongName", [] { return R"({"_playerName":")" + std::string(100, 'x') + R"("})"; },
+            "_playerName is longer than 64 characters" },
+        Damage {
+            "LongText", [] { return R"({"_version":")" + std::string(5000, 'v') + R"("})"; }, "_version is 5000 bytes long; cut to 4096" },
         Damage { "NegativePixels", [] { return CreatureSave(R"("currency":-3)"); }, "negative pixels -3" },
         Damage { "NegativeExperience", [] { return CreatureSave(R"("experience":-9)"); }, "negative experience -9" },
         Damage { "UnknownCauseOnALivingCreature", [] { return CreatureSave(R"("failCause":1234)"); }, "unknown cause of failure 1234" },
         // A hatched creature whose flags are missing would load as an egg: the default is a repair too.
-        Damage { "MissingFields", [] { return CreatureSave(R"("creatureID":1,"eggID":1)"); }, "creatureData has no isHatched; it took its default" },
+        Damage { "MissingFields", [] { return CreatureSave(R"("creatureID":1,"eggID":1)"); },
+            "creatureData has no isHatched; it took its default" },
         Damage { "NoDevices", [] { return std::string(R"({"_playerName":"Ana","_currency":5})"); }, "(root) has no _currentDevicesData" }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -125,7 +131,8 @@ TEST_F(SaveRepairTest, TextsAreCutOnCharacterBoundaries)
 {
     // 70 two-byte letters: a name of 64 characters is 128 bytes; a path of 2,100 three-byte
     // characters is cut to whole characters under 4 KiB.
-    prefs->SetString(PlayerData::KEY, R"({"_playerName":")" + Repeated("\xC3\xB1", 70) + R"(","_creatureHistoryData":{"_creatures":[{"_photoPath":")"
+    prefs->SetString(PlayerData::KEY,
+        R"({"_playerName":")" + Repeated("\xC3\xB1", 70) + R"(","_creatureHistoryData":{"_creatures":[{"_photoPath":")"
             + Repeated("\xE2\x82\xAC", 2100) + R"("}]}})");
     PlayerData& record = PlayerData::Data();
     EXPECT_EQ(record.PlayerName(), Repeated("\xC3\xB1", 64));
@@ -149,7 +156,8 @@ TEST_F(SaveRepairTest, ASaveTheGameWroteNeedsNoRepair)
 
 TEST_F(SaveRepairTest, ARepairedCloudCopyIsKeptToo)
 {
-    const std::string original = engine::Crypto::Base64EncodeText(R"({"_playerName":")" + std::string(80, 'c') + R"(","_playData":{"_totalPlayTime":50}})");
+    const std::string original
+        = engine::Crypto::Base64EncodeText(R"({"_playerName":")" + std::string(80, 'c') + R"(","_playData":{"_totalPlayTime":50}})");
     cloud->SetString(PlayerData::CLOUD_KEY, original);
     engine::LogCapture log;
     PlayerData& record = PlayerData::Data();

@@ -65,8 +65,8 @@ TEST_P(LeftAloneTest, ReachesItsBoundOnTime)
 
 INSTANTIATE_TEST_SUITE_P(TimedValue, LeftAloneTest,
     ::testing::Values(AloneCase { CreatureStat::Fullness, 7.2, 0 }, AloneCase { CreatureStat::Fun, 7.8, 0 },
-        AloneCase { CreatureStat::Care, 6.5, 0 }, AloneCase { CreatureStat::Bladder, 7.5, 1 },
-        AloneCase { CreatureStat::Fatigue, 12, 1 }, AloneCase { CreatureStat::Filth, 16, 1 }));
+        AloneCase { CreatureStat::Care, 6.5, 0 }, AloneCase { CreatureStat::Bladder, 7.5, 1 }, AloneCase { CreatureStat::Fatigue, 12, 1 },
+        AloneCase { CreatureStat::Filth, 16, 1 }));
 
 TEST_F(CareValueTest, AValueLongPastItsBoundReadsTheBound)
 {

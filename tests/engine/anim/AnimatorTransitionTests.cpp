@@ -24,10 +24,7 @@ protected:
         return animator;
     }
 
-    static bool In(const Animator& animator, const char* state)
-    {
-        return animator.GetCurrentAnimatorStateInfo(0).IsName(state);
-    }
+    static bool In(const Animator& animator, const char* state) { return animator.GetCurrentAnimatorStateInfo(0).IsName(state); }
 };
 
 struct TransitionCase {
@@ -50,8 +47,7 @@ TEST_P(ParameterTransitions, LeadToTheirState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, ParameterTransitions,
-    ::testing::Values(
-        TransitionCase { "IntEquals", [](Animator& a) { a.SetInteger("IdleState", 1); }, "idle.idle_happy" },
+    ::testing::Values(TransitionCase { "IntEquals", [](Animator& a) { a.SetInteger("IdleState", 1); }, "idle.idle_happy" },
         TransitionCase { "IntLess", [](Animator& a) { a.SetInteger("IdleState", -1); }, "idle.idle_sad" },
         TransitionCase { "IntMatchingNothing", [](Animator& a) { a.SetInteger("IdleState", 2); }, "idle.idle_neutral" },
         TransitionCase { "BoolIf", [](Animator& a) { a.SetBool("IsSleeping", true); }, "sleep.sleeping" },

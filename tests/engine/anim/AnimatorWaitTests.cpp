@@ -16,8 +16,7 @@ namespace {
 // Owns the routines under test.
 class Driver final : public Component { };
 
-template<typename Wait>
-Routine AwaitThenMark(Wait wait, std::int64_t* doneFrame)
+template<typename Wait> Routine AwaitThenMark(Wait wait, std::int64_t* doneFrame)
 {
     co_await std::move(wait);
     *doneFrame = static_cast<std::int64_t>(Time::FrameCount());
@@ -35,11 +34,7 @@ protected:
         driver = &GameObject::Create("Driver").AddComponent<Driver>();
     }
 
-    template<typename Wait>
-    void Start(Wait wait)
-    {
-        driver->StartRoutine(AwaitThenMark(std::move(wait), &done));
-    }
+    template<typename Wait> void Start(Wait wait) { driver->StartRoutine(AwaitThenMark(std::move(wait), &done)); }
 
     Animator* animator = nullptr;
     Driver* driver = nullptr;

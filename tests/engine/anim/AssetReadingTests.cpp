@@ -98,9 +98,9 @@ TEST_F(AssetReading, BadStatesAndTransitionsAreLoggedAndLeftOut)
     EXPECT_TRUE(layer.states[0].clipMissing);
     ASSERT_EQ(layer.states[0].transitions.size(), 1u); // only the Count transition is sound
     EXPECT_EQ(layer.states[0].transitions[0].conditions[0].mode, AnimatorConditionMode::Greater);
-    for (const char* expected : { "unknown type 'colour'", "appears twice", "unknown state 'missing'",
-             "unknown parameter 'Unknown'", "does not fit the parameter 'Go'", "neither conditions nor an exit time",
-             "default state 'nowhere'", "names a clip that could not be read" })
+    for (const char* expected : { "unknown type 'colour'", "appears twice", "unknown state 'missing'", "unknown parameter 'Unknown'",
+             "does not fit the parameter 'Go'", "neither conditions nor an exit time", "default state 'nowhere'",
+             "names a clip that could not be read" })
         EXPECT_TRUE(log.Contains(LogLevel::Warning, expected)) << expected;
 }
 

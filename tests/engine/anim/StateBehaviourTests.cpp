@@ -27,8 +27,8 @@ public:
     }
     void OnStateEnter(Animator& animator, const AnimatorStateInfo& info, int layer) override
     {
-        journal->push_back("enter " + label + " " + std::to_string(info.shortNameHash == Animator::StringToHash("nudge")) + " "
-            + std::to_string(layer));
+        journal->push_back(
+            "enter " + label + " " + std::to_string(info.shortNameHash == Animator::StringToHash("nudge")) + " " + std::to_string(layer));
         if (pick >= 0)
             animator.SetInteger("NudgeClip", pick);
     }

@@ -17,10 +17,7 @@ using namespace engine::audio;
 
 namespace {
 
-PcmData Stereo()
-{
-    return PcmData { 2, 22050, { 0, 1, -1, 32767, -32768, 1234 } };
-}
+PcmData Stereo() { return PcmData { 2, 22050, { 0, 1, -1, 32767, -32768, 1234 } }; }
 
 } // namespace
 
@@ -257,7 +254,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& name, const std::vector<unsigned char>& bytes)
     {
-        std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(root / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 };
 

@@ -17,8 +17,8 @@ std::vector<std::int16_t> Sine(float frequency, int frames)
 {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
-            10000.f * std::sin(2.f * std::numbers::pi_v<float> * frequency * static_cast<float>(i) / RATE));
+        samples[static_cast<std::size_t>(i)]
+            = static_cast<std::int16_t>(10000.f * std::sin(2.f * std::numbers::pi_v<float> * frequency * static_cast<float>(i) / RATE));
     return samples;
 }
 

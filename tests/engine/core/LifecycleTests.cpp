@@ -141,7 +141,8 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndTheirRefsGoNull)
     DestroyImmediate(parent);
     EXPECT_FALSE(childRef);
     // Labels are set after the creation hooks, which therefore journal the default label.
-    EXPECT_EQ(Lifecycle(), (Journal { "r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy" }));
+    EXPECT_EQ(Lifecycle(),
+        (Journal { "r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy" }));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime)

@@ -240,7 +240,8 @@ TEST_P(RootRemovalTest, RootsKeepTheirOrderAndPositions)
     EXPECT_EQ(RootNames(runtime().PersistentScene()), (std::vector<std::string> { "added" }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RootRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
 
 class ChildRemovalTest : public RemovalOrderTest, public ::testing::WithParamInterface<RemovalCase> {
 protected:
@@ -308,7 +309,8 @@ TEST_P(ChildRemovalTest, ChildrenKeepTheirOrderAndPositions)
     EXPECT_EQ(transform.Find("added"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChildRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildRemovalTest, ::testing::ValuesIn(REMOVALS), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemovalOrderTest, StoppingAllOfAnOwnersRoutinesKeepsOnlyThoseStartedMeanwhile)
 {

@@ -23,8 +23,7 @@ struct Filler : Component {
     int finished = 0;
 
     // A frame of about N bytes that holds its own pattern across a few waits.
-    template<std::size_t N>
-    Routine Hold(std::uint8_t pattern, int frames)
+    template<std::size_t N> Routine Hold(std::uint8_t pattern, int frames)
     {
         std::array<std::uint8_t, N> bytes;
         bytes.fill(pattern);

@@ -90,8 +90,9 @@ TEST_F(RoutineTest, WaitingOnANestedRoutineResumesInTheFrameItEnds)
     Owner& owner = MakeOwner();
     owner.StartRoutine(owner.Outer());
     Frames(2);
-    EXPECT_EQ(owner.steps, (std::vector<std::string> {
-        "outer start", "step 0 at frame 0", "step 1 at frame 1", "done at frame 2", "outer after inner at frame 2" }));
+    EXPECT_EQ(owner.steps,
+        (std::vector<std::string> {
+            "outer start", "step 0 at frame 0", "step 1 at frame 1", "done at frame 2", "outer after inner at frame 2" }));
 }
 
 struct EndCase {
@@ -116,14 +117,15 @@ TEST_P(RoutineEndTest, RoutinesEndWithTheirObjectButNotWithTheComponentsEnabledF
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoutineEndTest,
-    ::testing::Values(
-        EndCase { "disable", [](Owner& owner) { owner.SetEnabled(false); }, true },
+    ::testing::Values(EndCase { "disable", [](Owner& owner) { owner.SetEnabled(false); }, true },
         EndCase { "deactivate", [](Owner& owner) { owner.gameObject().SetActive(false); }, false },
-        EndCase { "deactivate parent", [](Owner& owner) {
-                     GameObject& parent = GameObject::Create("parent");
-                     owner.transform().SetParent(&parent.transform());
-                     parent.SetActive(false);
-                 }, false },
+        EndCase { "deactivate parent",
+            [](Owner& owner) {
+                GameObject& parent = GameObject::Create("parent");
+                owner.transform().SetParent(&parent.transform());
+                parent.SetActive(false);
+            },
+            false },
         EndCase { "destroy", [](Owner& owner) { Destroy(owner.gameObject()); }, false },
         EndCase { "stop all", [](Owner& owner) { owner.StopAllRoutines(); }, false }),
     [](const auto& info) {

@@ -15,10 +15,10 @@ TEST(Utf8Test, DecodesCharactersAndReplacesEachBadByte)
         std::u32string expected;
     };
     const Case cases[] = {
-        { "plain", U"plain" },
-        { "\xc3\xa9t\xc3\xa9", U"\u00e9t\u00e9" },
-        { "\xe2\x82\xac \xf0\x9f\x98\x80", U"\u20ac \U0001F600" },
-        { "a\xff" "b", U"a\ufffdb" },                   // not a lead byte
+        { "plain", U"plain" }, { "\xc3\xa9t\xc3\xa9", U"\u00e9t\u00e9" }, { "\xe2\x82\xac \xf0\x9f\x98\x80", U"\u20ac \U0001F600" },
+        { "a\xff"
+          "b",
+            U"a\ufffdb" },                   // not a lead byte
         { "\xe2\x82", U"\ufffd\ufffd" },               // cut short: each byte on its own
         { "\xc0\xaf", U"\ufffd\ufffd" },               // overlong
         { "\xed\xa0\x80", U"\ufffd\ufffd\ufffd" },     // a surrogate

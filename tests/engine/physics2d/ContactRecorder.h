@@ -35,8 +35,5 @@ private:
         bool sidesRight = &collision.otherCollider->gameObject() == &gameObject() && &collision.gameObject() != &gameObject();
         journal->push_back(Name() + " " + what + " " + collision.gameObject().Name() + (sidesRight ? "" : " (sides swapped)"));
     }
-    void Write(const char* what, engine::Collider2D& other)
-    {
-        journal->push_back(Name() + " " + what + " " + other.gameObject().Name());
-    }
+    void Write(const char* what, engine::Collider2D& other) { journal->push_back(Name() + " " + what + " " + other.gameObject().Name()); }
 };

@@ -19,8 +19,7 @@ class Contacts : public RuntimeTest {
 protected:
     static constexpr float Step = 0.02f; // one fixed step per frame
 
-    template<typename Collider = BoxCollider2D>
-    Collider& Make(const std::string& name, glm::vec2 position)
+    template<typename Collider = BoxCollider2D> Collider& Make(const std::string& name, glm::vec2 position)
     {
         GameObject& object = GameObject::Create(name);
         object.transform().SetPosition({ position, 0 });
@@ -119,8 +118,8 @@ TEST_F(Contacts, TwoContactsInOneStepComeInTheOrderTheCollidersWereEnabled)
     Lines expected { "Late enter Bullet", "Bullet enter Late", "Late stay Early", "Early stay Late", "Bullet enter Early",
         "Early enter Bullet" };
     EXPECT_EQ(StepAndTake(), expected);
-    EXPECT_EQ(StepAndTake(), (Lines { "Late stay Bullet", "Bullet stay Late", "Late stay Early", "Early stay Late",
-                                 "Bullet stay Early", "Early stay Bullet" }));
+    EXPECT_EQ(StepAndTake(),
+        (Lines { "Late stay Bullet", "Bullet stay Late", "Late stay Early", "Early stay Late", "Bullet stay Early", "Early stay Bullet" }));
 }
 
 TEST_F(Contacts, ADestroyedColliderEndsItsContactsOnce)

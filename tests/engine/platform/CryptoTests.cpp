@@ -64,7 +64,8 @@ TEST(CryptoTest, Base64AgreesWithOpenSslAtEveryLengthAndByte)
     Bytes bytes;
     for (std::size_t length = 0; length <= 260; ++length) {
         std::string reference(4 * ((length + 2) / 3) + 1, '\0');
-        reference.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(reference.data()), bytes.data(), static_cast<int>(length))));
+        reference.resize(static_cast<std::size_t>(
+            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(reference.data()), bytes.data(), static_cast<int>(length))));
         const std::string text = Crypto::Base64Encode(bytes);
         ASSERT_EQ(text, reference) << "length " << length;
         EXPECT_EQ(Crypto::Base64EncodeText(Crypto::ToString(bytes)), text);

@@ -30,7 +30,8 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a test certificate";
         _server = std::make_unique<httplib::SSLServer>(_cert.c_str(), _key.c_str());
         ASSERT_TRUE(_server->is_valid());
-        _server->Get("/table.txt", [](const httplib::Request&, httplib::Response& response) { response.set_content("123045", "text/plain"); });
+        _server->Get(
+            "/table.txt", [](const httplib::Request&, httplib::Response& response) { response.set_content("123045", "text/plain"); });
         _server->Post("/form", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_param_value("name") + "|" + request.get_header_value("X-Test"), "text/plain");
         });

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 using namespace engine;
@@ -58,7 +58,8 @@ TEST_F(PreferencesDiskFaultTest, OneFailingWriteOrSyncWhileOpeningKeepsTheStoreA
     ASSERT_GT(operations, 0);
     for (int error : { ENOSPC, EIO }) {
         for (int failAt = 1; failAt <= operations; ++failAt) {
-            SCOPED_TRACE("operation " + std::to_string(failAt) + " of " + std::to_string(operations) + " fails with " + std::strerror(error));
+            SCOPED_TRACE(
+                "operation " + std::to_string(failAt) + " of " + std::to_string(operations) + " fails with " + std::strerror(error));
             {
                 FaultyDisk disk(Plan(failAt, false, error));
                 auto prefs = SqlitePreferences::Open(_file);

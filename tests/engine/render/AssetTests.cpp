@@ -141,7 +141,8 @@ TEST_F(AssetTest, TemplatesPlaceModelsByResourcePath)
     EXPECT_EQ(shelf.transform().Find("Plate")->localPosition(), glm::vec3(0, 1, 0));
     auto* renderer = plate->gameObject().GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->sharedMaterial(), ModelLoader::Load("Models/plate")->materials.front().get()) << "copies share the model's materials";
+    EXPECT_EQ(renderer->sharedMaterial(), ModelLoader::Load("Models/plate")->materials.front().get())
+        << "copies share the model's materials";
     EXPECT_EQ(plate->gameObject().GetComponent<MeshFilter>()->sharedMesh()->Name(), "PlateMesh");
 }
 

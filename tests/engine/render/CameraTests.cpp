@@ -132,7 +132,11 @@ TEST_F(CameraTest, WorkedOutValuesFollowEveryChangeOfWhatTheyDependOn)
         { "turning the parent", [&] { rig.transform().Rotate({ 0, 40, 0 }); } },
         { "turning the camera", [&] { camera.transform().SetLocalRotation(Transform::EulerToQuaternion({ 10, 0, 5 })); } },
         { "field of view", [&] { camera.SetFieldOfView(35); } },
-        { "clip planes", [&] { camera.SetNearClipPlane(1); camera.SetFarClipPlane(50); } },
+        { "clip planes",
+            [&] {
+                camera.SetNearClipPlane(1);
+                camera.SetFarClipPlane(50);
+            } },
         { "viewport rect", [&] { camera.SetRect({ 0.25f, 0, 0.5f, 1 }); } },
         { "screen size", [&] { Screen::SetSize(FRAME_SIZE * 2, FRAME_SIZE); } },
         { "target texture", [&] { camera.SetTargetTexture(&target); } },

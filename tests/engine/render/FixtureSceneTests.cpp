@@ -83,9 +83,7 @@ TEST_F(FixtureSceneTest, MatchesTheReferencePicture)
     MakeMeshObject("Ground", box, MakeMaterial("Lit", { 0.5f, 0.55f, 0.5f, 1 }), { 0, -0.05f, 6 })
         .transform()
         .SetLocalScale({ 12, 0.1f, 24 });
-    MakeMeshObject("Box", box, MakeMaterial("Lit", { 0.9f, 0.2f, 0.2f, 1 }), { -1.6f, 0.5f, 0 })
-        .transform()
-        .SetEulerAngles({ 0, 30, 0 });
+    MakeMeshObject("Box", box, MakeMaterial("Lit", { 0.9f, 0.2f, 0.2f, 1 }), { -1.6f, 0.5f, 0 }).transform().SetEulerAngles({ 0, 30, 0 });
     MakeMeshObject("Sphere", sphere, MakeMaterial("Lit", { 0.2f, 0.8f, 0.3f, 1 }), { 0, 0.5f, 0.6f });
     MakeMeshObject("Cylinder", cylinder, MakeMaterial("Lit", { 0.2f, 0.3f, 0.9f, 1 }), { 1.6f, 0.5f, 0.3f })
         .transform()

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 } // namespace
 
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance)
@@ -27,8 +26,8 @@ bool Near(engine::Color32 a, engine::Color32 b, int tolerance)
 
 std::string Describe(engine::Color32 color)
 {
-    return "(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " + std::to_string(color.b) + ", "
-        + std::to_string(color.a) + ")";
+    return "(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " + std::to_string(color.b) + ", " + std::to_string(color.a)
+        + ")";
 }
 
 void HeadlessRenderTest::SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_SIZE, FRAME_SIZE); }
@@ -63,8 +62,8 @@ engine::Camera& HeadlessRenderTest::MakeCamera(const glm::vec3& position, bool o
     return camera;
 }
 
-engine::GameObject& HeadlessRenderTest::MakeMeshObject(const std::string& name, engine::Mesh& mesh, engine::Material& material,
-    const glm::vec3& position)
+engine::GameObject& HeadlessRenderTest::MakeMeshObject(
+    const std::string& name, engine::Mesh& mesh, engine::Material& material, const glm::vec3& position)
 {
     auto& object = engine::GameObject::Create(name);
     object.transform().SetPosition(position);
@@ -119,6 +118,6 @@ void HeadlessRenderTest::ExpectMatchesReference(const engine::Image& image, cons
         if (!Near(image.pixels()[i], reference->pixels()[i], 24))
             ++differing;
     const std::size_t allowed = image.pixels().size() / 200;
-    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << referencePath
-                                  << "; the rendered picture is in " << RENDER_TEST_OUTPUT;
+    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << referencePath << "; the rendered picture is in "
+                                  << RENDER_TEST_OUTPUT;
 }

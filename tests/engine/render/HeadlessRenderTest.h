@@ -31,8 +31,8 @@ protected:
     // A camera at `position` looking down +Z, drawing into the screen frame.
     engine::Camera& MakeCamera(const glm::vec3& position = { 0, 0, -5 }, bool orthographic = false);
     // An object with a MeshFilter and MeshRenderer.
-    engine::GameObject& MakeMeshObject(const std::string& name, engine::Mesh& mesh, engine::Material& material,
-        const glm::vec3& position = { 0, 0, 0 });
+    engine::GameObject& MakeMeshObject(
+        const std::string& name, engine::Mesh& mesh, engine::Material& material, const glm::vec3& position = { 0, 0, 0 });
     // Draws `camera` now and reads its target (or the screen frame) back.
     engine::Image RenderAndRead(engine::Camera& camera);
 

@@ -113,7 +113,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             Material& display = MakeMaterial("Unlit/Texture");
             display.SetMainTexture(textures[static_cast<std::size_t>(i)].get());
-            Made(MakeMeshObject("Display", quad, display, { -6.0f + 2.0f * static_cast<float>(i % 6), -6.0f + 2.0f * static_cast<float>(i / 6), 0 }))
+            Made(MakeMeshObject(
+                     "Display", quad, display, { -6.0f + 2.0f * static_cast<float>(i % 6), -6.0f + 2.0f * static_cast<float>(i / 6), 0 }))
                 .SetLayer(1);
         }
         drawn.shown = RenderAndRead(screen);
@@ -146,8 +147,8 @@ TEST_F(RenderTextureAtlasTest, PagedTexturesReadBackSampleAndMipLikeDirectlyDraw
             // Edge texels carry their own picture, not a neighbouring tile's.
             EXPECT_EQ(paged.pictures[i].GetPixel(test.size.x - 1, test.size.y - 1), WHITE) << "texture " << i;
             const Difference difference = Compare(paged.pictures[i], direct.pictures[i]);
-            EXPECT_EQ(difference.pixels, 0) << test.size.x << "x" << test.size.y << ", texture " << i << ": up to "
-                                            << difference.largest << " apart";
+            EXPECT_EQ(difference.pixels, 0) << test.size.x << "x" << test.size.y << ", texture " << i << ": up to " << difference.largest
+                                            << " apart";
         }
         const Difference shown = Compare(paged.shown, direct.shown);
         EXPECT_EQ(shown.pixels, 0) << test.size.x << "x" << test.size.y << " shown minified: up to " << shown.largest << " apart";

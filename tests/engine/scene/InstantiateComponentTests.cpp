@@ -107,10 +107,11 @@ TEST_F(InstantiateComponentTest, EveryPlacementCopiesThroughTheSameRemappingCopy
     const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
     const Case cases[] = {
         { "at the root", [&]() -> GameObject& { return Instantiate(original); }, { 1, 2, 3 }, nullptr },
-        { "under a parent, world pose kept", [&]() -> GameObject& { return Instantiate(original, &parent.transform(), true); },
-            { 1, 2, 3 }, &parent.transform() },
-        { "at a pose under a parent", [&]() -> GameObject& { return Instantiate(original, glm::vec3(4, 5, 6), turned, &parent.transform()); },
-            { 4, 5, 6 }, &parent.transform() },
+        { "under a parent, world pose kept", [&]() -> GameObject& { return Instantiate(original, &parent.transform(), true); }, { 1, 2, 3 },
+            &parent.transform() },
+        { "at a pose under a parent",
+            [&]() -> GameObject& { return Instantiate(original, glm::vec3(4, 5, 6), turned, &parent.transform()); }, { 4, 5, 6 },
+            &parent.transform() },
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);

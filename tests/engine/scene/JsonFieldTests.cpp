@@ -12,8 +12,7 @@ using namespace engine;
 namespace {
 
 // Reads `key` of `text` as T, recording what the reader was told was wrong.
-template<typename T, typename Json = nlohmann::json>
-T Read(const char* text, T fallback, std::vector<std::string>* wrong = nullptr)
+template<typename T, typename Json = nlohmann::json> T Read(const char* text, T fallback, std::vector<std::string>* wrong = nullptr)
 {
     Json object = Json::parse(text);
     return JsonField<T>(object, "key", std::move(fallback), [&](std::string_view key, const Json& value) {

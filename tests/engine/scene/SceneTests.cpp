@@ -222,7 +222,8 @@ TEST_F(SceneTest, MalformedTemplatesAreReportedWithTheirFileAndSkipped)
         { "{ not json", "is not valid JSON", false },
         { R"({"name": "A", "components": 5})", "\"components\" that is not a list", false },
         { R"({"name": "A", "components": [{"type": "Nope"}]})", "unknown component type \"Nope\"", true },
-        { R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": "many"}}]})", "field 'count' of Probe on object 'A' should be an integer", true },
+        { R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": "many"}}]})",
+            "field 'count' of Probe on object 'A' should be an integer", true },
         { R"({"name": "A", "components": [{"type": "Probe", "fields": {"buddy": {"ref": 99}}}]})", "names id 99", true },
         { R"({"name": "A", "children": [7]})", "is not a JSON object", true },
     };
@@ -365,8 +366,10 @@ TEST_F(SceneTest, StartupHooksRunAroundTheFirstScene)
 {
     Write("Scenes/first.scene.json", ProbeScene("first"));
     std::vector<std::string> order;
-    SceneManager::RegisterStartupHook(StartupPhase::AfterSceneLoad, [&] { order.push_back(GameObject::Find("first") ? "after, scene loaded" : "after, no scene"); });
-    SceneManager::RegisterStartupHook(StartupPhase::BeforeSceneLoad, [&] { order.push_back(GameObject::Find("first") ? "before, scene loaded" : "before, no scene"); });
+    SceneManager::RegisterStartupHook(
+        StartupPhase::AfterSceneLoad, [&] { order.push_back(GameObject::Find("first") ? "after, scene loaded" : "after, no scene"); });
+    SceneManager::RegisterStartupHook(
+        StartupPhase::BeforeSceneLoad, [&] { order.push_back(GameObject::Find("first") ? "before, scene loaded" : "before, no scene"); });
     Scenes().Start(0);
     EXPECT_EQ(order, (std::vector<std::string> { "before, no scene", "after, scene loaded" }));
 }

@@ -21,7 +21,8 @@ TEST(BitmapFontTest, NumbersBeyondTheirRangeAreMalformed)
         R"({"rect": [1e300, 0, 4, 8]})",
     };
     for (const char* glyph : glyphs) {
-        const std::string table = std::string(R"({"cellWidth": 4, "cellHeight": 8, "glyphs": {"A": )") + glyph + R"(, "B": {"rect": [4, 0, 4, 8]}}})";
+        const std::string table
+            = std::string(R"({"cellWidth": 4, "cellHeight": 8, "glyphs": {"A": )") + glyph + R"(, "B": {"rect": [4, 0, 4, 8]}}})";
         LogCapture log;
         auto font = BitmapFont::FromData("ranges", table, 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
         ASSERT_NE(font, nullptr) << glyph;
@@ -32,8 +33,9 @@ TEST(BitmapFontTest, NumbersBeyondTheirRangeAreMalformed)
     }
 
     LogCapture log;
-    auto font = BitmapFont::FromData("ranges", R"({"cellHeight": 1e300, "baseline": 1e300, "glyphs": {"B": {"rect": [4, 0, 4, 8], "advance": 1e300}}})",
-        8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+    auto font = BitmapFont::FromData("ranges",
+        R"({"cellHeight": 1e300, "baseline": 1e300, "glyphs": {"B": {"rect": [4, 0, 4, 8], "advance": 1e300}}})", 8, 8,
+        std::vector<std::uint8_t>(8 * 8 * 4, 255));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->NominalSize(), 8) << "the fallback cell height";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no valid \"cellHeight\""));

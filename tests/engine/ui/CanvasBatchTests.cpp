@@ -125,10 +125,11 @@ TEST_F(CanvasBatchTest, EveryChangeThatShowsRebuildsTheCachedBatch)
         { "mask resized", [](Scene& scene) { ComponentKinds::Find<RectTransform>(scene.mask->gameObject())->SetSizeDelta({ 30, 90 }); } },
         { "mask disabled", [](Scene& scene) { scene.mask->SetEnabled(false); } },
         { "sibling order", [](Scene& scene) { scene.front->transform().SetSiblingIndex(0); } },
-        { "material", [](Scene& scene) {
-             static auto* material = new Material("Unlit/Texture");
-             scene.front->SetMaterial(material);
-         } },
+        { "material",
+            [](Scene& scene) {
+                static auto* material = new Material("Unlit/Texture");
+                scene.front->SetMaterial(material);
+            } },
         { "graphic destroyed", [](Scene& scene) { DestroyImmediate(scene.front->gameObject()); } },
     };
     for (const Change& change : changes) {
@@ -231,7 +232,8 @@ TEST_F(CanvasBatchTest, WorldSpaceCanvasesAreNotCutToTheScreen)
 TEST_F(CanvasBatchTest, BlanksAndMarkupTakeNoRoomInTheBatch)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& element = MakeElement(canvas.transform(), "Label", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 300, 40 });
+    RectTransform& element
+        = MakeElement(canvas.transform(), "Label", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 300, 40 });
     auto& text = element.gameObject().AddComponent<Text>();
     text.SetText("<b>a</b> b");
     CanvasBatch& batch = UiFrame();
@@ -339,7 +341,8 @@ TEST_F(CanvasBatchTest, OpaqueGraphicsDrawUnblendedUntilAnythingLetsTheBackgroun
     const Translucency changes[] = {
         { "colour alpha", [](ui::Image& panel) { panel.SetColor({ 1, 0, 0, 0.5f }); } },
         { "own canvas group", [](ui::Image& panel) { panel.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.9f); } },
-        { "parent canvas group", [](ui::Image& panel) { panel.transform().parent()->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.9f); } },
+        { "parent canvas group",
+            [](ui::Image& panel) { panel.transform().parent()->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.9f); } },
         { "sprite", [this](ui::Image& panel) { panel.SetSprite(_sprite.get()); } },
         { "see-through outline", [](ui::Image& panel) { panel.gameObject().AddComponent<Outline>().SetEffectColor({ 0, 0, 0, 0.5f }); } },
     };
@@ -352,7 +355,8 @@ TEST_F(CanvasBatchTest, OpaqueGraphicsDrawUnblendedUntilAnythingLetsTheBackgroun
         RestartRuntime();
         Screen::SetSize(800, 600);
         Canvas& canvas = MakeCanvas();
-        RectTransform& holder = MakeElement(canvas.transform(), "Holder", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 100 });
+        RectTransform& holder
+            = MakeElement(canvas.transform(), "Holder", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 100 });
         ui::Image& panel = Panel(holder.transform(), "Panel", { 0, 0 }, { 80, 80 }, { 1, 0, 0, 1 });
         CanvasBatch& batch = UiFrame();
         EXPECT_EQ(blendOf(batch), BlendMode::Opaque);

@@ -30,8 +30,7 @@ TEST_F(CanvasTest, ScalerFactorsByMode)
         { "match width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, { 1600, 900 }, 2 },
         { "match height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1, { 1600, 900 }, 1.5f },
         // Halfway in log space: sqrt(2 * 1.5).
-        { "match halfway", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.5f, { 1600, 900 },
-            1.7320508f },
+        { "match halfway", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.5f, { 1600, 900 }, 1.7320508f },
         { "expand keeps the reference visible", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0, { 1600, 900 }, 1.5f },
         { "shrink covers the screen", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Shrink, 0, { 1600, 900 }, 2 },
         { "physical size at 192 dpi", ScaleMode::ConstantPhysicalSize, ScreenMatchMode::MatchWidthOrHeight, 0, { 800, 600 }, 2 },

@@ -76,8 +76,8 @@ protected:
     // A square image of 100 at (x, y) in screen pixels (the canvas is the screen).
     ui::Image& Square(const std::string& name, glm::vec2 centre, Transform* parent = nullptr)
     {
-        RectTransform& element = MakeElement(parent ? *parent : _canvas->transform(), name, { 0, 0 }, { 0, 0 }, { 0.5f, 0.5f },
-            centre, { 100, 100 });
+        RectTransform& element
+            = MakeElement(parent ? *parent : _canvas->transform(), name, { 0, 0 }, { 0, 0 }, { 0.5f, 0.5f }, centre, { 100, 100 });
         return element.gameObject().AddComponent<ui::Image>();
     }
     EventSystem& events() { return EventSystem::Instance(); }

@@ -29,8 +29,8 @@ protected:
     // The same with its bold face from a file of its own, so that bold shapes differently.
     std::unique_ptr<FreeTypeFont> OpenSansWithBold()
     {
-        auto font = FreeTypeFont::Open("Glyph Cache Test", Resources::Root() / "Fonts" / "DejaVuSans.ttf",
-            Resources::Root() / "Fonts" / "DejaVuSans-Bold.ttf");
+        auto font = FreeTypeFont::Open(
+            "Glyph Cache Test", Resources::Root() / "Fonts" / "DejaVuSans.ttf", Resources::Root() / "Fonts" / "DejaVuSans-Bold.ttf");
         EXPECT_NE(font, nullptr);
         return font;
     }
@@ -43,8 +43,7 @@ std::vector<ShapedGlyph> Shaped(Font& font, std::u32string_view run, FontStyle s
     return glyphs;
 }
 
-void ExpectSameShaping(const std::vector<ShapedGlyph>& actual, const std::vector<ShapedGlyph>& expected,
-    const std::string& what)
+void ExpectSameShaping(const std::vector<ShapedGlyph>& actual, const std::vector<ShapedGlyph>& expected, const std::string& what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -114,8 +113,7 @@ TEST_F(GlyphCacheTest, ShapedRunsComeBackAsTheirOwnFaceShapedThem)
     auto fresh = OpenSansWithBold();
     ASSERT_TRUE(warmed && fresh);
     const std::u32string runs[] = { U"AVATAR To Wa", U"Te yo", U"é ü 42" };
-    ASSERT_NE(TotalAdvance(Shaped(*warmed, runs[0], FontStyle::Normal)),
-        TotalAdvance(Shaped(*warmed, runs[0], FontStyle::Bold)))
+    ASSERT_NE(TotalAdvance(Shaped(*warmed, runs[0], FontStyle::Normal)), TotalAdvance(Shaped(*warmed, runs[0], FontStyle::Bold)))
         << "the faces must shape differently for this test to tell them apart";
     for (const std::u32string& run : runs)
         for (FontStyle style : { FontStyle::Normal, FontStyle::Bold, FontStyle::Italic })
@@ -128,8 +126,7 @@ TEST_F(GlyphCacheTest, ShapedRunsComeBackAsTheirOwnFaceShapedThem)
         }
     }
     // A run that only starts like a known one is shaped on its own.
-    ExpectSameShaping(Shaped(*warmed, U"AVATAR", FontStyle::Normal), Shaped(*fresh, U"AVATAR", FontStyle::Normal),
-        "prefix of a known run");
+    ExpectSameShaping(Shaped(*warmed, U"AVATAR", FontStyle::Normal), Shaped(*fresh, U"AVATAR", FontStyle::Normal), "prefix of a known run");
 }
 
 TEST_F(GlyphCacheTest, ShapedRunsStayRightWhileTheCacheTurnsOver)
@@ -145,13 +142,12 @@ TEST_F(GlyphCacheTest, ShapedRunsStayRightWhileTheCacheTurnsOver)
         std::u32string run = U"Run number " + Utf8::Decode(std::to_string(i)) + U" of many";
         Shaped(*warmed, run, FontStyle::Normal);
         if (i % 97 == 0)
-            ExpectSameShaping(Shaped(*warmed, kept, FontStyle::Normal), Shaped(*fresh, kept, FontStyle::Normal),
-                "kept run at " + std::to_string(i));
+            ExpectSameShaping(
+                Shaped(*warmed, kept, FontStyle::Normal), Shaped(*fresh, kept, FontStyle::Normal), "kept run at " + std::to_string(i));
     }
     for (int i : { 0, 1999, 3999 }) {
         std::u32string run = U"Run number " + Utf8::Decode(std::to_string(i)) + U" of many";
-        ExpectSameShaping(Shaped(*warmed, run, FontStyle::Normal), Shaped(*fresh, run, FontStyle::Normal),
-            "run " + std::to_string(i));
+        ExpectSameShaping(Shaped(*warmed, run, FontStyle::Normal), Shaped(*fresh, run, FontStyle::Normal), "run " + std::to_string(i));
     }
 }
 
@@ -176,20 +172,17 @@ TEST_F(GlyphCacheTest, AnAtlasThatGrowsDuringALayoutLeavesTextureCoordinatesForI
     const auto& vertices = generator.vertices();
     ASSERT_EQ(vertices.size(), text.size() * 4);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const AtlasGlyph* glyph = font->Glyph(font->GlyphOf(static_cast<char32_t>(text[i]), FontStyle::Normal),
-            FontStyle::Normal, 200);
+        const AtlasGlyph* glyph = font->Glyph(font->GlyphOf(static_cast<char32_t>(text[i]), FontStyle::Normal), FontStyle::Normal, 200);
         ASSERT_TRUE(glyph && !glyph->empty) << text[i];
         // Top left and bottom right corners, back in atlas pixels (rows from the top).
         const glm::vec2 topLeft = vertices[i * 4].uv0;
         const glm::vec2 bottomRight = vertices[i * 4 + 2].uv0;
         EXPECT_FLOAT_EQ(topLeft.x * static_cast<float>(atlas.width()), static_cast<float>(glyph->region.x)) << text[i];
-        EXPECT_FLOAT_EQ((1 - topLeft.y) * static_cast<float>(atlas.height()), static_cast<float>(glyph->region.y))
+        EXPECT_FLOAT_EQ((1 - topLeft.y) * static_cast<float>(atlas.height()), static_cast<float>(glyph->region.y)) << text[i];
+        EXPECT_FLOAT_EQ(bottomRight.x * static_cast<float>(atlas.width()), static_cast<float>(glyph->region.x + glyph->region.width))
             << text[i];
-        EXPECT_FLOAT_EQ(bottomRight.x * static_cast<float>(atlas.width()),
-            static_cast<float>(glyph->region.x + glyph->region.width))
-            << text[i];
-        EXPECT_FLOAT_EQ((1 - bottomRight.y) * static_cast<float>(atlas.height()),
-            static_cast<float>(glyph->region.y + glyph->region.height))
+        EXPECT_FLOAT_EQ(
+            (1 - bottomRight.y) * static_cast<float>(atlas.height()), static_cast<float>(glyph->region.y + glyph->region.height))
             << text[i];
     }
 }

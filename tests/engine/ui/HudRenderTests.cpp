@@ -32,11 +32,7 @@ namespace {
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 240;
 
-
-std::string Describe(Color32 c)
-{
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
+std::string Describe(Color32 c) { return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")"; }
 
 bool Near(Color32 a, Color32 b, int tolerance)
 {
@@ -66,8 +62,8 @@ protected:
         camera.SetBackgroundColor({ 0.1f, 0.1f, 0.3f, 1 });
     }
 
-    ui::Image& Panel(Transform& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-        glm::vec2 position, glm::vec2 size, glm::vec4 color)
+    ui::Image& Panel(Transform& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position,
+        glm::vec2 size, glm::vec4 color)
     {
         RectTransform& element = MakeElement(parent, name, anchorMin, anchorMax, { 0.5f, 0.5f }, position, size);
         auto& image = element.gameObject().AddComponent<ui::Image>();
@@ -149,14 +145,20 @@ TEST_F(HudRenderTest, HudLikeCanvasMatchesTheReference)
     engine::Image frame = RenderFrame();
     ASSERT_FALSE(frame.empty());
     // Probes, in screen pixels from the bottom left (one canvas unit is two pixels).
-    EXPECT_TRUE(Near(frame.GetPixel(10, 10), Color32 { 26, 26, 77, 255 }, 8)) << "the scene shows where there is no HUD" << " " << Describe(frame.GetPixel(10, 10));
-    EXPECT_TRUE(Near(frame.GetPixel(170, 228), Color32 { 51, 204, 51, 255 }, 8)) << "the filled half of the level bar" << " " << Describe(frame.GetPixel(170, 228));
-    EXPECT_TRUE(Near(frame.GetPixel(300, 228), Color32 { 230, 230, 230, 255 }, 8)) << "the empty half shows the bar" << " " << Describe(frame.GetPixel(300, 228));
+    EXPECT_TRUE(Near(frame.GetPixel(10, 10), Color32 { 26, 26, 77, 255 }, 8))
+        << "the scene shows where there is no HUD" << " " << Describe(frame.GetPixel(10, 10));
+    EXPECT_TRUE(Near(frame.GetPixel(170, 228), Color32 { 51, 204, 51, 255 }, 8))
+        << "the filled half of the level bar" << " " << Describe(frame.GetPixel(170, 228));
+    EXPECT_TRUE(Near(frame.GetPixel(300, 228), Color32 { 230, 230, 230, 255 }, 8))
+        << "the empty half shows the bar" << " " << Describe(frame.GetPixel(300, 228));
     EXPECT_TRUE(Near(frame.GetPixel(270, 40), Color32 { 230, 77, 26, 255 }, 8)) << "the button" << " " << Describe(frame.GetPixel(270, 40));
     EXPECT_TRUE(Near(frame.GetPixel(239, 40), Color32 { 0, 0, 0, 255 }, 8)) << "its outline" << " " << Describe(frame.GetPixel(239, 40));
-    EXPECT_TRUE(Near(frame.GetPixel(160, 140), Color32 { 140, 140, 166, 255 }, 10)) << "half-transparent white" << " " << Describe(frame.GetPixel(160, 140));
-    EXPECT_TRUE(Near(frame.GetPixel(60, 100), Color32 { 255, 230, 51, 255 }, 8)) << "the first row in the view" << " " << Describe(frame.GetPixel(60, 100));
-    EXPECT_TRUE(Near(frame.GetPixel(60, 36), Color32 { 26, 26, 77, 255 }, 8)) << "the part of a row below the view is clipped" << " " << Describe(frame.GetPixel(60, 36));
+    EXPECT_TRUE(Near(frame.GetPixel(160, 140), Color32 { 140, 140, 166, 255 }, 10))
+        << "half-transparent white" << " " << Describe(frame.GetPixel(160, 140));
+    EXPECT_TRUE(Near(frame.GetPixel(60, 100), Color32 { 255, 230, 51, 255 }, 8))
+        << "the first row in the view" << " " << Describe(frame.GetPixel(60, 100));
+    EXPECT_TRUE(Near(frame.GetPixel(60, 36), Color32 { 26, 26, 77, 255 }, 8))
+        << "the part of a row below the view is clipped" << " " << Describe(frame.GetPixel(60, 36));
     ExpectMatchesReference(frame, "hud");
 }
 

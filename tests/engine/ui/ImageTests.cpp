@@ -42,8 +42,8 @@ protected:
     ui::Image& MakeImage()
     {
         Canvas& canvas = MakeCanvas();
-        RectTransform& element = MakeElement(canvas.transform(), "Image", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-            { 0, 0 }, { 100, 100 });
+        RectTransform& element
+            = MakeElement(canvas.transform(), "Image", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 100 });
         return element.gameObject().AddComponent<ui::Image>();
     }
 };

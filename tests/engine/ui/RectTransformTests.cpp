@@ -32,37 +32,35 @@ struct LayoutCase {
 };
 
 const LayoutCase LAYOUT_CASES[] = {
-    { "centre point", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 50 }, { 100, 50 }, { 0, 0 },
-        { -50, -25 }, { 50, 25 } },
-    { "moved from centre", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 30, -10 }, { 100, 50 }, { 100, 50 },
-        { 30, -10 }, { -20, -35 }, { 80, 15 } },
-    { "top left corner, top left pivot", { 0, 1 }, { 0, 1 }, { 0, 1 }, { 10, -20 }, { 100, 50 }, { 100, 50 },
-        { -190, 80 }, { 10, -70 }, { 110, -20 } },
-    { "bottom right, bottom right pivot", { 1, 0 }, { 1, 0 }, { 1, 0 }, { -5, 5 }, { 40, 40 }, { 40, 40 },
-        { 195, -95 }, { -45, 5 }, { -5, 45 } },
-    { "full stretch with margins", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { -20, -10 }, { 380, 190 },
-        { 0, 0 }, { 10, 5 }, { -10, -5 } },
-    { "stretched across the top", { 0, 1 }, { 1, 1 }, { 0.5f, 1 }, { 0, -5 }, { 0, 30 }, { 400, 30 }, { 0, 95 },
-        { 0, -35 }, { 0, -5 } },
-    { "stretched down the left, pivot left", { 0, 0 }, { 0, 1 }, { 0, 0.5f }, { 8, 0 }, { 60, -40 }, { 60, 160 },
-        { -192, 0 }, { 8, 20 }, { 68, -20 } },
-    { "anchored to the middle band", { 0.25f, 0.25f }, { 0.75f, 0.75f }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 },
-        { 200, 100 }, { 0, 0 }, { 0, 0 }, { 0, 0 } },
+    { "centre point", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 50 }, { 100, 50 }, { 0, 0 }, { -50, -25 },
+        { 50, 25 } },
+    { "moved from centre", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 30, -10 }, { 100, 50 }, { 100, 50 }, { 30, -10 }, { -20, -35 },
+        { 80, 15 } },
+    { "top left corner, top left pivot", { 0, 1 }, { 0, 1 }, { 0, 1 }, { 10, -20 }, { 100, 50 }, { 100, 50 }, { -190, 80 }, { 10, -70 },
+        { 110, -20 } },
+    { "bottom right, bottom right pivot", { 1, 0 }, { 1, 0 }, { 1, 0 }, { -5, 5 }, { 40, 40 }, { 40, 40 }, { 195, -95 }, { -45, 5 },
+        { -5, 45 } },
+    { "full stretch with margins", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { -20, -10 }, { 380, 190 }, { 0, 0 }, { 10, 5 },
+        { -10, -5 } },
+    { "stretched across the top", { 0, 1 }, { 1, 1 }, { 0.5f, 1 }, { 0, -5 }, { 0, 30 }, { 400, 30 }, { 0, 95 }, { 0, -35 }, { 0, -5 } },
+    { "stretched down the left, pivot left", { 0, 0 }, { 0, 1 }, { 0, 0.5f }, { 8, 0 }, { 60, -40 }, { 60, 160 }, { -192, 0 }, { 8, 20 },
+        { 68, -20 } },
+    { "anchored to the middle band", { 0.25f, 0.25f }, { 0.75f, 0.75f }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 }, { 200, 100 }, { 0, 0 },
+        { 0, 0 }, { 0, 0 } },
 };
 
 TEST_F(RectTransformTest, LayoutFollowsAnchorsPivotAndSize)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& parent = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 0, 0 }, { 400, 200 });
+    RectTransform& parent
+        = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 400, 200 });
     for (const LayoutCase& test : LAYOUT_CASES) {
-        RectTransform& element = MakeElement(
-            parent.transform(), test.name, test.anchorMin, test.anchorMax, test.pivot, test.anchoredPosition, test.sizeDelta);
+        RectTransform& element
+            = MakeElement(parent.transform(), test.name, test.anchorMin, test.anchorMax, test.pivot, test.anchoredPosition, test.sizeDelta);
         Rect rect = element.rect();
         ExpectNear(rect.size(), test.size, std::string(test.name) + ": size");
         ExpectNear(rect.position(), -test.pivot * test.size, std::string(test.name) + ": rect origin");
-        ExpectNear(glm::vec2(element.transform().localPosition()), test.localPosition,
-            std::string(test.name) + ": local position");
+        ExpectNear(glm::vec2(element.transform().localPosition()), test.localPosition, std::string(test.name) + ": local position");
         ExpectNear(element.offsetMin(), test.offsetMin, std::string(test.name) + ": offset min");
         ExpectNear(element.offsetMax(), test.offsetMax, std::string(test.name) + ": offset max");
     }
@@ -71,8 +69,8 @@ TEST_F(RectTransformTest, LayoutFollowsAnchorsPivotAndSize)
 TEST_F(RectTransformTest, ParentResizeMovesAndStretchesChildren)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& parent = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 0, 0 }, { 400, 200 });
+    RectTransform& parent
+        = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 400, 200 });
     RectTransform& corner = MakeElement(parent.transform(), "Corner", { 1, 1 }, { 1, 1 }, { 1, 1 }, { 0, 0 }, { 10, 10 });
     RectTransform& band = MakeElement(parent.transform(), "Band", { 0, 0 }, { 1, 0 }, { 0.5f, 0 }, { 0, 0 }, { 0, 20 });
     RectTransform& inBand = MakeElement(band.transform(), "InBand", { 1, 0.5f }, { 1, 0.5f }, { 1, 0.5f }, { 0, 0 }, { 5, 5 });
@@ -89,8 +87,8 @@ TEST_F(RectTransformTest, ParentResizeMovesAndStretchesChildren)
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsKeepsTheAnchors)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& parent = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 0, 0 }, { 400, 200 });
+    RectTransform& parent
+        = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 400, 200 });
     RectTransform& element = MakeElement(parent.transform(), "Child", { 0.25f, 0 }, { 0.75f, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 });
     element.SetSizeWithCurrentAnchors(Axis::Horizontal, 150);
     element.SetSizeWithCurrentAnchors(Axis::Vertical, 80);
@@ -103,8 +101,8 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsKeepsTheAnchors)
 TEST_F(RectTransformTest, InsetFromParentEdges)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& parent = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 0, 0 }, { 400, 200 });
+    RectTransform& parent
+        = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 400, 200 });
     struct Case {
         Edge edge;
         float inset;
@@ -131,8 +129,8 @@ TEST_F(RectTransformTest, InsetFromParentEdges)
 TEST_F(RectTransformTest, DirectPositionWritesMoveTheAnchoredPosition)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& parent = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 0, 0 }, { 400, 200 });
+    RectTransform& parent
+        = MakeElement(canvas.transform(), "Parent", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 400, 200 });
     RectTransform& element = MakeElement(parent.transform(), "Child", { 0, 0 }, { 0, 0 }, { 0.5f, 0.5f }, { 20, 20 }, { 10, 10 });
     element.transform().SetLocalPosition({ -150, -60, 3 });
     ExpectNear(element.anchoredPosition(), { 50, 40 }, "anchored position from the new local position");
@@ -146,10 +144,10 @@ TEST_F(RectTransformTest, DirectPositionWritesMoveTheAnchoredPosition)
 TEST_F(RectTransformTest, ReparentingKeepsTheWorldPoseOrTheLayout)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& left = MakeElement(canvas.transform(), "Left", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { -200, 0 }, { 100, 100 });
-    RectTransform& right = MakeElement(canvas.transform(), "Right", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 200, 0 }, { 100, 100 });
+    RectTransform& left
+        = MakeElement(canvas.transform(), "Left", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { -200, 0 }, { 100, 100 });
+    RectTransform& right
+        = MakeElement(canvas.transform(), "Right", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 200, 0 }, { 100, 100 });
     RectTransform& child = MakeElement(left.transform(), "Child", { 0, 0 }, { 0, 0 }, { 0.5f, 0.5f }, { 10, 10 }, { 20, 20 });
     UpdateUi();
     glm::vec3 world = child.transform().position();
@@ -191,8 +189,8 @@ TEST_F(RectTransformTest, WorldCornersOfANestedScaledCanvas)
 TEST_F(RectTransformTest, PivotChangeKeepsTheAnchoredPosition)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& element = MakeElement(canvas.transform(), "Element", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 10, 10 }, { 100, 40 });
+    RectTransform& element
+        = MakeElement(canvas.transform(), "Element", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 10, 10 }, { 100, 40 });
     element.SetPivot({ 0, 0 });
     ExpectNear(element.anchoredPosition(), { 10, 10 }, "anchored position");
     ExpectNear(element.rect().position(), { 0, 0 }, "the rectangle now starts at the pivot");

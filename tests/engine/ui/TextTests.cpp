@@ -51,20 +51,14 @@ TEST(RichTextTest, TagsBecomeMarkupOnlyWhenTheyPair)
         const char* kinds; // t text, m markup, q quad placeholder
     };
     const Case cases[] = {
-        { "a<b>b</b>", "tmmmtmmmm" },
-        { "<b>x", "tttt" },                       // never closed: plain text
+        { "a<b>b</b>", "tmmmtmmmm" }, { "<b>x", "tttt" },                       // never closed: plain text
         { "x</b>", "ttttt" },                     // never opened
         { "<b><i>x</b></i>", "tttmmmtttttmmmm" }, // crossed: the closing b meets an open i and stays text
-        { "<size=12>x</size>", "mmmmmmmmmtmmmmmmm" },
-        { "<size=big>x</size>", "tttttttttttttttttt" },
-        { "<color=#ff000080>x</color>", "mmmmmmmmmmmmmmmmmtmmmmmmmm" },
-        { "<color=nope>x</color>", "ttttttttttttttttttttt" },
-        { "<quad size=10 />y", "qmmmmmmmmmmmmmmmt" },
-        { "<material=1>z</material>", "mmmmmmmmmmmmtmmmmmmmmmmm" },
-        { "1 < 2 > 0", "ttttttttt" },
-        { "<B>x</b>", "mmmtmmmm" },                              // tag names in any case
-        { "<COLOR=Red>x</Color>", "mmmmmmmmmmmtmmmmmmmm" },
-        { "<Quad Size=10 />y", "qmmmmmmmmmmmmmmmt" },
+        { "<size=12>x</size>", "mmmmmmmmmtmmmmmmm" }, { "<size=big>x</size>", "tttttttttttttttttt" },
+        { "<color=#ff000080>x</color>", "mmmmmmmmmmmmmmmmmtmmmmmmmm" }, { "<color=nope>x</color>", "ttttttttttttttttttttt" },
+        { "<quad size=10 />y", "qmmmmmmmmmmmmmmmt" }, { "<material=1>z</material>", "mmmmmmmmmmmmtmmmmmmmmmmm" },
+        { "1 < 2 > 0", "ttttttttt" }, { "<B>x</b>", "mmmtmmmm" },                              // tag names in any case
+        { "<COLOR=Red>x</Color>", "mmmmmmmmmmmtmmmmmmmm" }, { "<Quad Size=10 />y", "qmmmmmmmmmmmmmmmt" },
         { "<bb>x</bb>", "tttttttttt" },                          // a longer name is not a tag
         { "<color=#ff0000>é</color>", "mmmmmmmmmmmmmmmtmmmmmmmm" }, // indices count characters, not bytes
     };
@@ -218,8 +212,8 @@ TEST_F(TextLayoutTest, NineAlignmentsPlaceTheBlockInTheRectangle)
 TEST_F(TextLayoutTest, TextComponentReportsPreferredSizesAndRebuildsOnChange)
 {
     Canvas& canvas = MakeCanvas();
-    RectTransform& element = MakeElement(canvas.transform(), "Label", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-        { 0, 0 }, { 300, 100 });
+    RectTransform& element
+        = MakeElement(canvas.transform(), "Label", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 300, 100 });
     auto& text = element.gameObject().AddComponent<Text>();
     text.SetFontSize(20);
     text.SetText("Hello <b>there</b>");
@@ -313,16 +307,11 @@ TEST_F(TextLayoutTest, ALayoutAfterAChangeIsTheLayoutOfAFreshGenerator)
         { "style", [](std::string&, TextGenerationSettings& settings) { settings.fontStyle = FontStyle::Bold; } },
         { "rich text off", [](std::string&, TextGenerationSettings& settings) { settings.richText = false; } },
         { "line spacing", [](std::string&, TextGenerationSettings& settings) { settings.lineSpacing = 0.5f; } },
-        { "alignment",
-            [](std::string&, TextGenerationSettings& settings) { settings.alignment = TextAnchor::MiddleCenter; } },
+        { "alignment", [](std::string&, TextGenerationSettings& settings) { settings.alignment = TextAnchor::MiddleCenter; } },
         { "horizontal overflow",
-            [](std::string&, TextGenerationSettings& settings) {
-                settings.horizontalOverflow = HorizontalWrapMode::Overflow;
-            } },
+            [](std::string&, TextGenerationSettings& settings) { settings.horizontalOverflow = HorizontalWrapMode::Overflow; } },
         { "vertical overflow",
-            [](std::string&, TextGenerationSettings& settings) {
-                settings.verticalOverflow = VerticalWrapMode::Overflow;
-            } },
+            [](std::string&, TextGenerationSettings& settings) { settings.verticalOverflow = VerticalWrapMode::Overflow; } },
         { "rect width", [](std::string&, TextGenerationSettings& settings) { settings.extents.x = 120; } },
         { "scale factor", [](std::string&, TextGenerationSettings& settings) { settings.scaleFactor = 1.5f; } },
         { "colour", [](std::string&, TextGenerationSettings& settings) { settings.color = { 1, 0, 0, 1 }; } },
@@ -358,8 +347,8 @@ TEST_F(TextLayoutTest, TextFollowsEveryPropertyChange)
     ASSERT_NE(bitmap, nullptr);
     Canvas& canvas = MakeCanvas();
     auto makeText = [&](const std::string& name) -> Text& {
-        RectTransform& element = MakeElement(canvas.transform(), name, { 0.5f, 0.5f }, { 0.5f, 0.5f },
-            { 0.5f, 0.5f }, { 0, 0 }, { 260, 60 });
+        RectTransform& element
+            = MakeElement(canvas.transform(), name, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 260, 60 });
         auto& text = element.gameObject().AddComponent<Text>();
         text.SetFontSize(20);
         text.SetText("Kerning AV <b>To</b> and <size=30>Wa</size>\nsecond line that wraps at the edge");

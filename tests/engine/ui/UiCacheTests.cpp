@@ -94,8 +94,8 @@ protected:
         RectTransform& holder = MakeElement(root, "Holder", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 100 }, { 0, 0 });
         tree.holder = &holder.gameObject();
         tree.holder->AddComponent<CanvasGroup>().SetAlpha(0.5f);
-        Panel(MakeElement(holder.transform(), "Held", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 60, 40 }),
-            { 0, 1, 1, 1 });
+        Panel(
+            MakeElement(holder.transform(), "Held", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 60, 40 }), { 0, 1, 1, 1 });
         return tree;
     }
 
@@ -146,8 +146,8 @@ protected:
                     for (std::uint32_t index : mesh.GetTriangles(static_cast<int>(part))) {
                         const glm::vec3& p = mesh.vertices()[index];
                         const glm::vec4& colour = mesh.colors()[index];
-                        out << "  " << p.x << ',' << p.y << ',' << p.z << ' ' << colour.r << ',' << colour.g << ','
-                            << colour.b << ',' << colour.a << '\n';
+                        out << "  " << p.x << ',' << p.y << ',' << p.z << ' ' << colour.r << ',' << colour.g << ',' << colour.b << ','
+                            << colour.a << '\n';
                     }
                 }
             }
@@ -167,33 +167,37 @@ TEST_F(UiCacheTest, AChangeAfterAFrameEndsAsIfTheTreeWereBuiltWithIt)
     const Change changes[] = {
         { "layout element added", [](Tree& tree) { tree.a->gameObject().AddComponent<LayoutElement>().SetPreferredHeight(70); } },
         { "layout element removed", [](Tree& tree) { DestroyImmediate(*tree.b->gameObject().GetComponent<LayoutElement>()); } },
-        { "layout element swapped for a group, same count", [](Tree& tree) {
-             DestroyImmediate(*tree.b->gameObject().GetComponent<LayoutElement>());
-             tree.b->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.25f);
-         } },
+        { "layout element swapped for a group, same count",
+            [](Tree& tree) {
+                DestroyImmediate(*tree.b->gameObject().GetComponent<LayoutElement>());
+                tree.b->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.25f);
+            } },
         { "layout element disabled", [](Tree& tree) { tree.b->gameObject().GetComponent<LayoutElement>()->SetEnabled(false); } },
         { "layout group added", [](Tree& tree) { tree.side->gameObject().AddComponent<HorizontalLayoutGroup>().SetSpacing(6); } },
         { "canvas group added", [](Tree& tree) { tree.a->gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f); } },
         { "canvas group removed", [](Tree& tree) { DestroyImmediate(*tree.holder->GetComponent<CanvasGroup>()); } },
-        { "nested sorting canvas added", [](Tree& tree) {
-             auto& nested = tree.side->gameObject().AddComponent<Canvas>();
-             nested.SetOverrideSorting(true);
-             nested.SetSortingOrder(3);
-         } },
+        { "nested sorting canvas added",
+            [](Tree& tree) {
+                auto& nested = tree.side->gameObject().AddComponent<Canvas>();
+                nested.SetOverrideSorting(true);
+                nested.SetSortingOrder(3);
+            } },
         { "mask added", [](Tree& tree) { tree.holder->AddComponent<RectMask2D>(); } },
         { "mesh modifier added", [](Tree& tree) { tree.b->gameObject().AddComponent<Outline>().SetEffectColor({ 0, 0, 0, 1 }); } },
         { "rect transform removed below a canvas group",
             [](Tree& tree) { DestroyImmediate(*tree.holder->GetComponent<RectTransform>()); } },
-        { "rect transform added above a stretched child", [](Tree& tree) {
-             auto& element = tree.plain->AddComponent<RectTransform>();
-             element.SetSizeDelta({ 120, 90 });
-         } },
+        { "rect transform added above a stretched child",
+            [](Tree& tree) {
+                auto& element = tree.plain->AddComponent<RectTransform>();
+                element.SetSizeDelta({ 120, 90 });
+            } },
         { "rect transform added above a stretched child, at its own default size",
             [](Tree& tree) { tree.plain->AddComponent<RectTransform>(); } },
-        { "re-parented into the group", [](Tree& tree) {
-             Transform& left = tree.side->transform().GetChild(0);
-             ComponentKinds::Find<RectTransform>(left.gameObject())->SetParent(&tree.column->transform(), false);
-         } },
+        { "re-parented into the group",
+            [](Tree& tree) {
+                Transform& left = tree.side->transform().GetChild(0);
+                ComponentKinds::Find<RectTransform>(left.gameObject())->SetParent(&tree.column->transform(), false);
+            } },
         { "object deactivated", [](Tree& tree) { tree.b->gameObject().SetActive(false); } },
         { "graphic disabled", [](Tree& tree) { tree.a->gameObject().GetComponent<ui::Image>()->SetEnabled(false); } },
         { "sibling order", [](Tree& tree) { tree.c->transform().SetSiblingIndex(0); } },
@@ -202,11 +206,12 @@ TEST_F(UiCacheTest, AChangeAfterAFrameEndsAsIfTheTreeWereBuiltWithIt)
         { "group pivot", [](Tree& tree) { tree.column->SetPivot({ 1, 1 }); } },
         { "scaler reference", [](Tree& tree) { tree.scaler->SetReferenceResolution({ 400, 300 }); } },
         { "scaler disabled", [](Tree& tree) { tree.scaler->SetEnabled(false); } },
-        { "render mode", [](Tree& tree) {
-             GameObject& cameraObject = GameObject::Create("Camera");
-             tree.canvas->SetWorldCamera(Ref<Camera>(cameraObject.AddComponent<Camera>()));
-             tree.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-         } },
+        { "render mode",
+            [](Tree& tree) {
+                GameObject& cameraObject = GameObject::Create("Camera");
+                tree.canvas->SetWorldCamera(Ref<Camera>(cameraObject.AddComponent<Camera>()));
+                tree.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+            } },
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -236,7 +241,8 @@ TEST_F(UiCacheTest, AStretchedChildIsBuiltAgainWhenItsParentsRectTransformGoes)
 {
     GameObject& canvasObject = GameObject::Create("HUD");
     canvasObject.AddComponent<Canvas>();
-    RectTransform& frame = MakeElement(canvasObject.transform(), "Frame", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 160, 120 });
+    RectTransform& frame
+        = MakeElement(canvasObject.transform(), "Frame", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 160, 120 });
     RectTransform& filling = MakeElement(frame.transform(), "Filling", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 40, 30 });
     ui::Image& image = Panel(filling, { 1, 0, 0, 1 });
     UiFrame();

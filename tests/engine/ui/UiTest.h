@@ -29,9 +29,9 @@ protected:
     }
 
     // A child element with the given layout.
-    engine::ui::RectTransform& MakeElement(engine::Transform& parent, const std::string& name,
-        glm::vec2 anchorMin = { 0.5f, 0.5f }, glm::vec2 anchorMax = { 0.5f, 0.5f }, glm::vec2 pivot = { 0.5f, 0.5f },
-        glm::vec2 anchoredPosition = { 0, 0 }, glm::vec2 sizeDelta = { 100, 100 })
+    engine::ui::RectTransform& MakeElement(engine::Transform& parent, const std::string& name, glm::vec2 anchorMin = { 0.5f, 0.5f },
+        glm::vec2 anchorMax = { 0.5f, 0.5f }, glm::vec2 pivot = { 0.5f, 0.5f }, glm::vec2 anchoredPosition = { 0, 0 },
+        glm::vec2 sizeDelta = { 100, 100 })
     {
         engine::GameObject& object = engine::GameObject::Create(name, parent);
         auto& element = object.AddComponent<engine::ui::RectTransform>();

@@ -33,8 +33,8 @@ protected:
     // An element of the given size centred at a screen point, with an image to catch touches.
     RectTransform& Box(const std::string& name, glm::vec2 centre, glm::vec2 size, Transform* parent = nullptr)
     {
-        RectTransform& element = MakeElement(parent ? *parent : _canvas->transform(), name, { 0, 0 }, { 0, 0 },
-            { 0.5f, 0.5f }, centre, size);
+        RectTransform& element
+            = MakeElement(parent ? *parent : _canvas->transform(), name, { 0, 0 }, { 0, 0 }, { 0.5f, 0.5f }, centre, size);
         element.gameObject().AddComponent<ui::Image>();
         return element;
     }
@@ -127,8 +127,8 @@ TEST_F(WidgetTest, DropdownNotifiesOnProgrammaticChangesAndPicksFromItsList)
     EXPECT_EQ(firstLabel->text(), "am");
 
     UpdateUi();
-    glm::vec3 centre = (items[0]->GetComponent<RectTransform>()->GetWorldCorners()[0]
-                           + items[0]->GetComponent<RectTransform>()->GetWorldCorners()[2])
+    glm::vec3 centre
+        = (items[0]->GetComponent<RectTransform>()->GetWorldCorners()[0] + items[0]->GetComponent<RectTransform>()->GetWorldCorners()[2])
         * 0.5f;
     Tap(glm::vec2(centre));
     EXPECT_EQ(heard, std::vector<int>({ 0 }));

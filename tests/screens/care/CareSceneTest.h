@@ -61,8 +61,7 @@ protected:
     }
 
     // Opens `screen` on slot 0 and runs its first frame; the shown copy as T, or null.
-    template<typename T>
-    T* Open(Screens screen)
+    template<typename T> T* Open(Screens screen)
     {
         Device& device = *manager->GetDevice(0);
         ScreensOf(device).GoToScreen(screen);

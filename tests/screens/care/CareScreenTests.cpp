@@ -57,7 +57,10 @@ protected:
         FAIL() << "the carousel never reached " << EnumName(action);
     }
 
-    float SavedCare() { return static_cast<float>(Saved().CurrentDevicesData().GetSlot(0).creatureData.GetTimedValue(CreatureStat::Care)->Value()); }
+    float SavedCare()
+    {
+        return static_cast<float>(Saved().CurrentDevicesData().GetSlot(0).creatureData.GetTimedValue(CreatureStat::Care)->Value());
+    }
     int SavedPixels() { return Saved().CurrentDevicesData().GetSlot(0).creatureData.currency; }
     std::string Preference() { return SpriteWord(CareSceneTest::Find("CostPanel/Preference")->GetComponent<engine::ui::Image>()); }
 
@@ -110,11 +113,13 @@ TEST_P(CareAttitudeTest, PaysFirstThenChangesCareByTheAttitude)
 
     // The purse counts down one pixel per 0.2 s, with one "ui_next" per shown value.
     std::vector<std::string> shown { TextOf("CostPanel/Pixels") };
-    ASSERT_TRUE(RunUntil([&] {
-        if (shown.back() != TextOf("CostPanel/Pixels"))
-            shown.push_back(TextOf("CostPanel/Pixels"));
-        return CountSounds("ui_next") == pick->cost + 1 && static_cast<int>(shown.size()) == pick->cost + 1;
-    }, 5));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (shown.back() != TextOf("CostPanel/Pixels"))
+                shown.push_back(TextOf("CostPanel/Pixels"));
+            return CountSounds("ui_next") == pick->cost + 1 && static_cast<int>(shown.size()) == pick->cost + 1;
+        },
+        5));
     std::vector<std::string> expected;
     for (int p = pixels; p >= 7; --p)
         expected.push_back(std::to_string(p));

@@ -299,8 +299,7 @@ TEST_P(EggSelectNewSignTest, FollowsTheSelectedEgg)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EggSelectNewSignTest,
     ::testing::Values(NewSignCase { "PlainNeverHatched", EggID::Plain, false, 0, "unlocked" },
-        NewSignCase { "PlainHatched", EggID::Plain, false, 3, "unlocked" },
-        NewSignCase { "Locked", EggID::Cool, false, 0, "locked" },
+        NewSignCase { "PlainHatched", EggID::Plain, false, 3, "unlocked" }, NewSignCase { "Locked", EggID::Cool, false, 0, "locked" },
         NewSignCase { "UnlockedNeverHatched", EggID::Cool, true, 0, "unlocked_new" },
         NewSignCase { "UnlockedHatched", EggID::Cool, true, 1, "unlocked" }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -329,7 +328,8 @@ TEST_P(EggSelectLineageTest, ThePanelShowsOnlyForAFamilyAndTheMicrophoneTipOnlyF
     const auto* panel = screen.transform().Find("Lineage")->gameObject().GetComponent<engine::ui::CanvasGroup>();
     EXPECT_FLOAT_EQ(panel->alpha(), c.panelShown ? 1.f : 0.f);
     if (c.panelShown) {
-        EXPECT_EQ(screen.transform().Find("Lineage/Value")->gameObject().GetComponent<engine::ui::Text>()->text(), std::to_string(c.lineage));
+        EXPECT_EQ(
+            screen.transform().Find("Lineage/Value")->gameObject().GetComponent<engine::ui::Text>()->text(), std::to_string(c.lineage));
     }
     const bool tip = std::find(played.begin(), played.end(), TextMessageID::Tutorial_Microphone_Message) != played.end();
     EXPECT_EQ(tip, c.tipPlayed);

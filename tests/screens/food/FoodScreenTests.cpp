@@ -29,7 +29,8 @@ TEST_P(FoodTierTest, PriceFullnessAndBladderComeFromTheTier)
 {
     const TierRow& row = GetParam();
     auto& item = engine::GameObject::Create("Item").AddComponent<FoodScreenItem>();
-    const nlohmann::json fields = { { "_foodID", static_cast<int>(CreatureFood::Meat_Steak) }, { "_tier", row.tier }, { "_isGarbage", row.garbage } };
+    const nlohmann::json fields
+        = { { "_foodID", static_cast<int>(CreatureFood::Meat_Steak) }, { "_tier", row.tier }, { "_isGarbage", row.garbage } };
     engine::JsonFieldReader reader(fields, "test", "FoodScreenItem");
     item.Fields(reader);
     engine::LogCapture log;
@@ -40,9 +41,9 @@ TEST_P(FoodTierTest, PriceFullnessAndBladderComeFromTheTier)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, FoodTierTest,
-    ::testing::Values(TierRow { "LightSnack", 0, false, 2, 0.15f, 0.08f, false }, TierRow { "HeavySnack", 1, false, 4, 0.30f, 0.16f, false },
-        TierRow { "Meal", 2, false, 6, 0.45f, 0.24f, false }, TierRow { "GarbageMealIsFree", 2, true, 0, 0.45f, 0.24f, false },
-        TierRow { "UnknownTier", 7, false, 2, 0, 0, true }),
+    ::testing::Values(TierRow { "LightSnack", 0, false, 2, 0.15f, 0.08f, false },
+        TierRow { "HeavySnack", 1, false, 4, 0.30f, 0.16f, false }, TierRow { "Meal", 2, false, 6, 0.45f, 0.24f, false },
+        TierRow { "GarbageMealIsFree", 2, true, 0, 0.45f, 0.24f, false }, TierRow { "UnknownTier", 7, false, 2, 0, 0, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FoodScreenTest : public CareSceneTest {
@@ -71,7 +72,8 @@ protected:
 
     // The first food on the menu (garbage or not, of `tier` unless any) that some species takes with
     // `preference`.
-    static std::optional<Pick> PickFood(CreaturePreference preference, bool garbage, std::optional<FoodScreenItem::Tier> tier = std::nullopt)
+    static std::optional<Pick> PickFood(
+        CreaturePreference preference, bool garbage, std::optional<FoodScreenItem::Tier> tier = std::nullopt)
     {
         for (const Food& food : Menu()) {
             if (food.garbage != garbage || (tier && food.tier != *tier))
@@ -136,7 +138,10 @@ protected:
         saved = Saved();
         return saved.CurrentDevicesData().GetSlot(0).creatureData;
     }
-    float SavedStat(CreatureStat stat) { return static_cast<float>(const_cast<PlayerCreatureData&>(SavedCreature()).GetTimedValue(stat)->Value()); }
+    float SavedStat(CreatureStat stat)
+    {
+        return static_cast<float>(const_cast<PlayerCreatureData&>(SavedCreature()).GetTimedValue(stat)->Value());
+    }
     std::string Face() { return SpriteWord(CareSceneTest::Find("MainPanel/Preference")->GetComponent<engine::ui::Image>()); }
     ScreenBar& Bar(const std::string& path) { return *CareSceneTest::Find(path + "/Frame")->GetComponent<ScreenBar>(); }
 
@@ -189,7 +194,10 @@ TEST_P(FoodAttitudeTest, FullnessBladderAndTheReactionFollowTheAttitude)
     EXPECT_FALSE(View().IsMoodOverridden);
     EXPECT_FALSE(View().Visible());
     EXPECT_FLOAT_EQ(AlphaOf("MainPanel"), 1);
-    EXPECT_EQ(Face(), row.preference == CreaturePreference::Like ? "like" : row.preference == CreaturePreference::Dislike ? "dislike" : "neutral");
+    EXPECT_EQ(Face(),
+        row.preference == CreaturePreference::Like          ? "like"
+            : row.preference == CreaturePreference::Dislike ? "dislike"
+                                                            : "neutral");
 }
 
 INSTANTIATE_TEST_SUITE_P(Attitudes, FoodAttitudeTest,
@@ -361,8 +369,8 @@ TEST_P(FoodAccidentTest, AFullBladderEndsTheMealWithASadPoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bladder, FoodAccidentTest,
-    ::testing::Values(AccidentRow { "ExactlyFull", 0.f, true }, AccidentRow { "Overfull", -0.1f, true },
-        AccidentRow { "JustBelowFull", 0.01f, false }),
+    ::testing::Values(
+        AccidentRow { "ExactlyFull", 0.f, true }, AccidentRow { "Overfull", -0.1f, true }, AccidentRow { "JustBelowFull", 0.01f, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FoodScreenTest, AMealCutShortGivesTheCreatureBackAndKeepsThePurchase)

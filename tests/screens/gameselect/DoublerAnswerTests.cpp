@@ -32,9 +32,19 @@ TEST_F(DoublerAnswerTest, EveryRequestGetsExactlyOneAnswer)
         { "no panel", false, {}, 0, 1 },
         { "success", true, [](auto success, auto) { success(); }, 1, 0 },
         { "fail", true, [](auto, auto fail) { fail(); }, 0, 1 },
-        { "success, then fail", true, [](auto success, auto fail) { success(); fail(); }, 1, 0 },
-        { "success twice", true, [](auto success, auto) { success(); success(); }, 1, 0 },
-        { "a window that lets go without answering", true, [](auto, auto) { }, 0, 1 },
+        { "success, then fail", true,
+            [](auto success, auto fail) {
+                success();
+                fail();
+            },
+            1, 0 },
+        { "success twice", true,
+            [](auto success, auto) {
+                success();
+                success();
+            },
+            1, 0 },
+        { "a window that lets go without answering", true, [](auto, auto) {}, 0, 1 },
         { "a window that keeps one callback and drops it later", true, [&kept](auto success, auto) { kept = success; }, 0, 0 },
     };
     for (const AnswerCase& answer : cases) {
@@ -46,8 +56,8 @@ TEST_F(DoublerAnswerTest, EveryRequestGetsExactlyOneAnswer)
             *Doubler::Panel = [&answer](Doubler::Context, std::function<void()> success, std::function<void()> fail) {
                 answer.window(std::move(success), std::move(fail));
             };
-        Doubler::ShowDoubler(Doubler::Context::Pixels_Earned, engine::Handler<>([&] { ++successes; }),
-            engine::Handler<>([&] { ++failures; }));
+        Doubler::ShowDoubler(
+            Doubler::Context::Pixels_Earned, engine::Handler<>([&] { ++successes; }), engine::Handler<>([&] { ++failures; }));
         EXPECT_EQ(successes, answer.successes);
         EXPECT_EQ(failures, answer.failures);
         if (kept) {

@@ -88,18 +88,18 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
     };
     // The default species likes the invaders and dislikes lifting; the math game is neutral to it.
     const PayCase cases[] = {
-        { "neutral win, no doubler panel", CreatureGame::School_Math, CreatureGameType::School, 3, Answer::NoPanel, 4,
-            "full full full", "full lost", "lost lost lost lost lost", MapNodeID::School },
-        { "liked win, doubled", CreatureGame::Arcade_Invaders, CreatureGameType::Arcade, 3, Answer::Success, 10,
-            "full full full", "full full", "full full full full full", MapNodeID::Arcade },
-        { "disliked loss after one round, declined", CreatureGame::Gym_Lifting, CreatureGameType::Gym, 1, Answer::Fail, 1,
-            "full lost lost", "lost lost", "lost lost lost lost lost", MapNodeID::Gym },
+        { "neutral win, no doubler panel", CreatureGame::School_Math, CreatureGameType::School, 3, Answer::NoPanel, 4, "full full full",
+            "full lost", "lost lost lost lost lost", MapNodeID::School },
+        { "liked win, doubled", CreatureGame::Arcade_Invaders, CreatureGameType::Arcade, 3, Answer::Success, 10, "full full full",
+            "full full", "full full full full full", MapNodeID::Arcade },
+        { "disliked loss after one round, declined", CreatureGame::Gym_Lifting, CreatureGameType::Gym, 1, Answer::Fail, 1, "full lost lost",
+            "lost lost", "lost lost lost lost lost", MapNodeID::Gym },
         { "disliked loss after two rounds, doubled", CreatureGame::Gym_Lifting, CreatureGameType::Gym, 2, Answer::Success, 4,
             "full full lost", "lost lost", "full full lost lost lost", MapNodeID::Gym },
         { "liked game lost at once, doubled", CreatureGame::Arcade_Invaders, CreatureGameType::Arcade, 0, Answer::Success, 4,
             "lost lost lost", "full full", "full full lost lost lost", MapNodeID::Arcade },
-        { "a family without a place goes to the arcade", CreatureGame::Test, CreatureGameType::None, 3, Answer::Fail, 4,
-            "full full full", "full lost", "lost lost lost lost lost", MapNodeID::Arcade },
+        { "a family without a place goes to the arcade", CreatureGame::Test, CreatureGameType::None, 3, Answer::Fail, 4, "full full full",
+            "full lost", "lost lost lost lost lost", MapNodeID::Arcade },
     };
     for (const PayCase& pay : cases) {
         SCOPED_TRACE(pay.name);
@@ -159,8 +159,8 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
         EXPECT_TRUE(PlayerData::Data().HasProgressFlag(ProgressFlag::Ready_For_Gifts));
         EXPECT_TRUE(PlayerData::Data().HasCreaturePlayedGame(CreatureID::Default, pay.game));
         EXPECT_EQ(CountSounds("game_end_celebrate"), 1);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "[GameEndScreen] GAME TYPE None is not configured"),
-            pay.type == CreatureGameType::None);
+        EXPECT_EQ(
+            log.Contains(engine::LogLevel::Info, "[GameEndScreen] GAME TYPE None is not configured"), pay.type == CreatureGameType::None);
         CreatureManager* display = device->CreatureDisplay();
         EXPECT_TRUE(display->IsMoodOverridden);
         EXPECT_EQ(display->MoodOverride, CreatureMood::Happy);

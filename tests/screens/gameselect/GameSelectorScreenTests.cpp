@@ -93,10 +93,10 @@ TEST_F(GameSelectorScreenTest, EachFamilyOffersItsOwnGamesAndReturnsToItsPlace)
             MapNodeID::Arcade, false },
         { CreatureGameType::Gym, CreatureGameType::Gym, { CreatureGame::Gym_Lifting, CreatureGame::Gym_Stretching }, MapNodeID::Gym,
             false },
-        { CreatureGameType::School, CreatureGameType::School, { CreatureGame::School_Math, CreatureGame::School_Apples },
-            MapNodeID::School, false },
-        { CreatureGameType::None, CreatureGameType::Arcade, { CreatureGame::Arcade_Invaders, CreatureGame::Arcade_Maze },
-            MapNodeID::Arcade, true },
+        { CreatureGameType::School, CreatureGameType::School, { CreatureGame::School_Math, CreatureGame::School_Apples }, MapNodeID::School,
+            false },
+        { CreatureGameType::None, CreatureGameType::Arcade, { CreatureGame::Arcade_Invaders, CreatureGame::Arcade_Maze }, MapNodeID::Arcade,
+            true },
     };
     for (const FamilyCase& family : cases) {
         SCOPED_TRACE(EnumName(family.type));
@@ -114,7 +114,8 @@ TEST_F(GameSelectorScreenTest, EachFamilyOffersItsOwnGamesAndReturnsToItsPlace)
             activeLists += row->gameObject().activeSelf() ? 1 : 0;
         EXPECT_EQ(activeLists, 1);
         EXPECT_EQ(GamesOf(*list), family.games);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "[GameSelectorScreen] CreatureGameType.None has not been configured.\r\nDefaulting to Arcade"),
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                      "[GameSelectorScreen] CreatureGameType.None has not been configured.\r\nDefaulting to Arcade"),
             family.logged);
         EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Tutorial_Map_Game_Screen_Visited), visits + 1);
         EXPECT_FALSE(device->CreatureDisplay()->Visible());
@@ -212,9 +213,9 @@ TEST_F(GameSelectorScreenTest, TheCreatureRefusesWhileANeedIsPastItsThreshold)
         { "fullness just above it", [&] { SetStat(CreatureStat::Fullness, species.FullnessRefusalThresshold() + 0.01); }, std::nullopt },
         { "no fun at all still plays", [&] { SetStat(CreatureStat::Fun, 0); }, std::nullopt },
     };
-    const std::pair<CreatureStat, const char*> icons[] = { { CreatureStat::Care, "RefuseCare" },
-        { CreatureStat::Fullness, "RefuseFullness" }, { CreatureStat::Fatigue, "RefuseFatigue" },
-        { CreatureStat::Filth, "RefuseFilth" }, { CreatureStat::Bladder, "RefuseBladder" } };
+    const std::pair<CreatureStat, const char*> icons[]
+        = { { CreatureStat::Care, "RefuseCare" }, { CreatureStat::Fullness, "RefuseFullness" }, { CreatureStat::Fatigue, "RefuseFatigue" },
+              { CreatureStat::Filth, "RefuseFilth" }, { CreatureStat::Bladder, "RefuseBladder" } };
     for (const RefusalCase& refusal : cases) {
         SCOPED_TRACE(refusal.name);
         RestartScene();

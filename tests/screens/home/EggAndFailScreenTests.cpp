@@ -106,7 +106,8 @@ TEST_F(EggAndFailScreenTest, PressesCrackAndHatchTheEggWhichBreaksIntoTheCreatur
     PressUntilHatched(device);
     EXPECT_EQ(screen.Hatcher(), nullptr);
     // Every crack stage was felt on the way, in order.
-    EXPECT_EQ(impacts, (std::vector<DeviceHaptics::Impact> { DeviceHaptics::Impact::Light, DeviceHaptics::Impact::Medium, DeviceHaptics::Impact::Heavy }));
+    EXPECT_EQ(impacts,
+        (std::vector<DeviceHaptics::Impact> { DeviceHaptics::Impact::Light, DeviceHaptics::Impact::Medium, DeviceHaptics::Impact::Heavy }));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "egg_break"), 1);
     EXPECT_TRUE(IsPlaying(screen.Egg()->StateMachine(), EggView::GetAnimationName(EggViewAnimation::Break)));
     EXPECT_FALSE(PlayerData::Data().HasProgressFlag(ProgressFlag::Hatched_A_Zof));
@@ -131,10 +132,11 @@ TEST_F(EggAndFailScreenTest, TheHatchCutShortByADeathGivesTheDeviceItsInputBack)
         void (*cut)(Device&);
     };
     const Case cases[] = {
-        { "died and home asked for", [](Device& device) {
-             CreatureOf(device).SetAsMurderedAtGraveyard();
-             ScreensOf(device).GoToScreen(Screens::Home);
-         } },
+        { "died and home asked for",
+            [](Device& device) {
+                CreatureOf(device).SetAsMurderedAtGraveyard();
+                ScreensOf(device).GoToScreen(Screens::Home);
+            } },
         { "buried from elsewhere", [](Device& device) { device.HandleCreatureDeath(""); } },
         { "device cleared", [](Device& device) { device.Clear(); } },
     };

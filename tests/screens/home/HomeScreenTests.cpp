@@ -72,16 +72,20 @@ TEST_F(HomeScreenTest, TheHomeRuleOpensTheVariantForTheCreaturesStateAndReportsH
     };
     const Case cases[] = {
         { "dead", [](PlayerCreatureData& record) { record.failState = CreatureFailState::Dead; }, "fail" },
-        { "rotten egg", [](PlayerCreatureData& record) {
-             record.isHatched = false;
-             record.failState = CreatureFailState::RottenEgg;
-         }, "fail" },
+        { "rotten egg",
+            [](PlayerCreatureData& record) {
+                record.isHatched = false;
+                record.failState = CreatureFailState::RottenEgg;
+            },
+            "fail" },
         { "egg", [](PlayerCreatureData& record) { record.isHatched = false; }, "egg" },
         { "idle love due", [](PlayerCreatureData& record) { record.SetIdleLoveDate(DateTime::Now().AddHours(-1)); }, "IdleLove" },
-        { "asleep", [](PlayerCreatureData& record) {
-             record.SetIdleLoveDate(DateTime::Now().AddHours(5));
-             record.currentActivity = CreatureActivity::Sleeping;
-         }, "Sleep" },
+        { "asleep",
+            [](PlayerCreatureData& record) {
+                record.SetIdleLoveDate(DateTime::Now().AddHours(5));
+                record.currentActivity = CreatureActivity::Sleeping;
+            },
+            "Sleep" },
         { "awake", [](PlayerCreatureData& record) { record.SetIdleLoveDate(DateTime::Now().AddHours(5)); }, "home" },
     };
     HomeScreen& home = OpenHome();
@@ -112,8 +116,8 @@ TEST_F(HomeScreenTest, TheHomeRuleOpensTheVariantForTheCreaturesStateAndReportsH
 TEST_F(HomeScreenTest, TheMenuRunsAlongTheUpperRowThenTheLowerRowAndWrapsBothWays)
 {
     HomeScreen& home = OpenHome();
-    const std::vector<Screens> menu { Screens::Care, Screens::Hygiene, Screens::Poop, Screens::Sleep, Screens::Stats,
-        Screens::Stars, Screens::Map };
+    const std::vector<Screens> menu { Screens::Care, Screens::Hygiene, Screens::Poop, Screens::Sleep, Screens::Stats, Screens::Stars,
+        Screens::Map };
     ASSERT_EQ(MenuOf(home), menu);
 
     // From each icon, Right and Left select these.
@@ -139,7 +143,8 @@ TEST_F(HomeScreenTest, TheMenuRunsAlongTheUpperRowThenTheLowerRowAndWrapsBothWay
     // An icon switched off leaves the menu; the others keep their order.
     IconFor(home, Screens::Poop)->gameObject().SetActive(false);
     home.SetupIcons();
-    EXPECT_EQ(MenuOf(home), (std::vector<Screens> { Screens::Care, Screens::Hygiene, Screens::Sleep, Screens::Stats, Screens::Stars, Screens::Map }));
+    EXPECT_EQ(MenuOf(home),
+        (std::vector<Screens> { Screens::Care, Screens::Hygiene, Screens::Sleep, Screens::Stats, Screens::Stars, Screens::Map }));
 }
 
 TEST_F(HomeScreenTest, EachIconLeadsToItsScreenAndRecordsTheVisit)
@@ -208,8 +213,9 @@ TEST_F(HomeScreenTest, TheStarsIconIsDimmedUntilTheCreatureIsGrownAndThenBlinksA
         if (seen.empty() || seen.back() != stars->Alpha())
             seen.push_back(stars->Alpha());
     }
-    EXPECT_EQ(seen, (std::vector<float> { HomeScreenIcon::ALPHA_ACTIVE, HomeScreenIcon::ALPHA_INACTIVE, HomeScreenIcon::ALPHA_ACTIVE,
-                        HomeScreenIcon::ALPHA_INACTIVE }));
+    EXPECT_EQ(seen,
+        (std::vector<float> {
+            HomeScreenIcon::ALPHA_ACTIVE, HomeScreenIcon::ALPHA_INACTIVE, HomeScreenIcon::ALPHA_ACTIVE, HomeScreenIcon::ALPHA_INACTIVE }));
     PressCenter();
     EXPECT_EQ(LabelOf(Shown(device)), "Stars");
 }

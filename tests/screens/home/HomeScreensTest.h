@@ -71,11 +71,7 @@ protected:
     Device& DeviceAt(int index) const { return *manager->GetDevice(index); }
     static CreatureDataContainer& CreatureOf(Device& device) { return device.Data()->CreatureRecord(); }
 
-    template<typename T>
-    static T* ShownAs(const Device& device)
-    {
-        return dynamic_cast<T*>(Shown(device));
-    }
+    template<typename T> static T* ShownAs(const Device& device) { return dynamic_cast<T*>(Shown(device)); }
 
     // One press and release of a device button on the focused device (two frames).
     void Press(engine::input::KeyCode key)

@@ -74,16 +74,17 @@ TEST_F(HospitalScreenTest, ACureCostsTenPixelsAndFewerAreRefused)
         std::vector<std::string> texts;
         int blinks = 0;
         float fader = 0;
-        ASSERT_TRUE(RunUntil([&] { return OnMap(); }, 30, [&] {
-            if (OnMap())
-                return;
-            const std::string text = PixelsText(hospital);
-            if (texts.empty() || texts.back() != text)
-                texts.push_back(text);
-            const float now = Alpha(hospital, "BuyPanel/CostFader");
-            blinks += now > 0.5f && fader <= 0.5f;
-            fader = now;
-        }));
+        ASSERT_TRUE(RunUntil([&] { return OnMap(); }, 30,
+            [&] {
+                if (OnMap())
+                    return;
+                const std::string text = PixelsText(hospital);
+                if (texts.empty() || texts.back() != text)
+                    texts.push_back(text);
+                const float now = Alpha(hospital, "BuyPanel/CostFader");
+                blinks += now > 0.5f && fader <= 0.5f;
+                fader = now;
+            }));
         EXPECT_EQ(MapNodeOf(0), MapNodeID::Hospital);
         const PlayerCreatureData saved = SavedCreature();
         EXPECT_EQ(saved.currency, cure.left);
@@ -120,19 +121,20 @@ TEST_F(HospitalScreenTest, PixelsAndSicknessAgreeInTheSavedFileAtEveryFrame)
     int paidFrames = 0;
     int framesStillAnimating = 0;
     // Whatever frame the game is killed at, the store holds both the payment and the cure, or neither.
-    ASSERT_TRUE(RunUntil([&] { return OnMap(); }, 30, [&] {
-        const PlayerCreatureData saved = SavedCreature();
-        PlayerCreatureData copy = saved;
-        const bool sick = CreatureDataContainer(copy).IsSick();
-        if (saved.currency == 30)
-            EXPECT_TRUE(sick) << "pixels kept, sickness gone";
-        else {
-            EXPECT_EQ(saved.currency, 20);
-            EXPECT_FALSE(sick) << "pixels paid, still sick";
-            ++paidFrames;
-            framesStillAnimating += !OnMap() && hospital.CurrentState() == HospitalScreen::State::Medicine;
-        }
-    }));
+    ASSERT_TRUE(RunUntil([&] { return OnMap(); }, 30,
+        [&] {
+            const PlayerCreatureData saved = SavedCreature();
+            PlayerCreatureData copy = saved;
+            const bool sick = CreatureDataContainer(copy).IsSick();
+            if (saved.currency == 30)
+                EXPECT_TRUE(sick) << "pixels kept, sickness gone";
+            else {
+                EXPECT_EQ(saved.currency, 20);
+                EXPECT_FALSE(sick) << "pixels paid, still sick";
+                ++paidFrames;
+                framesStillAnimating += !OnMap() && hospital.CurrentState() == HospitalScreen::State::Medicine;
+            }
+        }));
     EXPECT_GT(framesStillAnimating, 300) << "the cure was not saved with the payment, before the treatment";
 }
 
@@ -171,11 +173,12 @@ TEST_F(HospitalScreenTest, AHealthyCreatureIsSentBackWithoutTheBuyPanel)
     HospitalScreen* hospital = Hospital();
     ASSERT_NE(hospital, nullptr);
     bool bought = false;
-    ASSERT_TRUE(RunUntil([&] { return OnMap(); }, 10, [&] {
-        if (!OnMap())
-            bought |= hospital->CurrentState() == HospitalScreen::State::Buying
-                || hospital->transform().Find("BuyPanel")->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha() > 0;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return OnMap(); }, 10,
+        [&] {
+            if (!OnMap())
+                bought |= hospital->CurrentState() == HospitalScreen::State::Buying
+                    || hospital->transform().Find("BuyPanel")->gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha() > 0;
+        }));
     EXPECT_FALSE(bought);
     EXPECT_EQ(MapNodeOf(0), MapNodeID::Hospital);
     EXPECT_EQ(Count("hospital_exit"), 1);

@@ -18,7 +18,10 @@ protected:
 
     float FilthThreshold() { return SpeciesOf(CreatureID::Default).FilthThresshold(); }
     float BladderThreshold() { return SpeciesOf(CreatureID::Default).BladderThresshold(); }
-    float SavedStat(CreatureStat stat) { return static_cast<float>(Saved().CurrentDevicesData().GetSlot(0).creatureData.GetTimedValue(stat)->Value()); }
+    float SavedStat(CreatureStat stat)
+    {
+        return static_cast<float>(Saved().CurrentDevicesData().GetSlot(0).creatureData.GetTimedValue(stat)->Value());
+    }
 };
 
 // Which need each screen answers to, and what a Yes does at and just below the species' threshold.
@@ -101,12 +104,14 @@ TEST_P(QuestionTest, LeftRightAndTheBackKeyMoveTheChoiceOnlyOnAChange)
     EXPECT_EQ(CountSounds("ui_next"), 1);
     Press(PlayerInput::Button::Right);
     EXPECT_EQ(CountSounds("ui_next"), 2);
-    const glm::vec2 onYes = glm::vec2(Find(GetParam().screen == Screens::Hygiene ? "MainPanel/SelectorPanel/Cursor" : "UIPanel/SelectorPanel/Cursor")
-                                          ->transform()
-                                          .localPosition());
-    const glm::vec2 yesIcon = glm::vec2(Find(GetParam().screen == Screens::Hygiene ? "MainPanel/SelectorPanel/IconYes" : "UIPanel/SelectorPanel/IconYes")
-                                            ->transform()
-                                            .localPosition());
+    const glm::vec2 onYes
+        = glm::vec2(Find(GetParam().screen == Screens::Hygiene ? "MainPanel/SelectorPanel/Cursor" : "UIPanel/SelectorPanel/Cursor")
+                ->transform()
+                .localPosition());
+    const glm::vec2 yesIcon
+        = glm::vec2(Find(GetParam().screen == Screens::Hygiene ? "MainPanel/SelectorPanel/IconYes" : "UIPanel/SelectorPanel/IconYes")
+                ->transform()
+                .localPosition());
     EXPECT_EQ(onYes, yesIcon);
 
     // The back key first moves to No, then answers No.

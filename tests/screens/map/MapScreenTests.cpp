@@ -17,8 +17,8 @@ namespace {
 
 using Key = engine::input::KeyCode;
 
-const MapNodeID AUTHORED_ORDER[] = { MapNodeID::Home, MapNodeID::Diner, MapNodeID::Hospital, MapNodeID::School,
-    MapNodeID::Graveyard, MapNodeID::Arcade, MapNodeID::Gym };
+const MapNodeID AUTHORED_ORDER[] = { MapNodeID::Home, MapNodeID::Diner, MapNodeID::Hospital, MapNodeID::School, MapNodeID::Graveyard,
+    MapNodeID::Arcade, MapNodeID::Gym };
 
 class MapScreenTest : public ScreenSceneTest {
 protected:
@@ -127,9 +127,8 @@ TEST_F(MapScreenTest, NodesAreOrderedByTheirPlaceLeftToRight)
 {
     MapScreen& map = OpenMap(MapNodeID::Home);
     // Move the places about: the authored hierarchy order no longer matches the left-to-right order.
-    const std::map<MapNodeID, float> placed = { { MapNodeID::Gym, -300 }, { MapNodeID::Home, -100 },
-        { MapNodeID::Graveyard, 20 }, { MapNodeID::Diner, 60 }, { MapNodeID::Arcade, 61 }, { MapNodeID::School, 200 },
-        { MapNodeID::Hospital, 900 } };
+    const std::map<MapNodeID, float> placed = { { MapNodeID::Gym, -300 }, { MapNodeID::Home, -100 }, { MapNodeID::Graveyard, 20 },
+        { MapNodeID::Diner, 60 }, { MapNodeID::Arcade, 61 }, { MapNodeID::School, 200 }, { MapNodeID::Hospital, 900 } };
     for (AbstractMapScreenNode* node : map.Nodes())
         node->transform().SetLocalPosition({ placed.at(node->ID()), 0, 0 });
     map.Setup(MapNodeID::Diner);
@@ -137,8 +136,8 @@ TEST_F(MapScreenTest, NodesAreOrderedByTheirPlaceLeftToRight)
     std::vector<MapNodeID> order;
     for (AbstractMapScreenNode* node : map.Nodes())
         order.push_back(node->ID());
-    const std::vector<MapNodeID> expected = { MapNodeID::Gym, MapNodeID::Home, MapNodeID::Graveyard, MapNodeID::Diner,
-        MapNodeID::Arcade, MapNodeID::School, MapNodeID::Hospital };
+    const std::vector<MapNodeID> expected = { MapNodeID::Gym, MapNodeID::Home, MapNodeID::Graveyard, MapNodeID::Diner, MapNodeID::Arcade,
+        MapNodeID::School, MapNodeID::Hospital };
     EXPECT_EQ(order, expected);
     EXPECT_EQ(map.CurrentNodeIndex(), 3);
     EXPECT_FLOAT_EQ(ContainerX(map), -60);

@@ -107,14 +107,14 @@ TEST_F(GameFrameworkTest, RoundsRunOnTheRoundEndPanelUntilALossOrThreeWins)
         float panelSeconds;
     };
     const RoundsCase cases[] = {
-        { "three won rounds", { true, true, true },
-            { "empty empty empty", "full empty empty", "full full empty", "full full full" }, 3, { 1, 2 }, 3, 0, 6.f },
-        { "a first round lost", { false }, { "empty empty empty", "lost empty empty", "lost lost empty", "lost lost lost" }, 0,
-            {}, 0, 3, 3.5f },
-        { "two won, then one lost", { true, true, false },
-            { "empty empty empty", "full empty empty", "full full empty", "full full lost" }, 2, { 1, 2 }, 2, 1, 6.5f },
-        { "one won, then one lost", { true, false },
-            { "empty empty empty", "full empty empty", "full lost empty", "full lost lost" }, 1, { 1 }, 1, 2, 5.f },
+        { "three won rounds", { true, true, true }, { "empty empty empty", "full empty empty", "full full empty", "full full full" }, 3,
+            { 1, 2 }, 3, 0, 6.f },
+        { "a first round lost", { false }, { "empty empty empty", "lost empty empty", "lost lost empty", "lost lost lost" }, 0, {}, 0, 3,
+            3.5f },
+        { "two won, then one lost", { true, true, false }, { "empty empty empty", "full empty empty", "full full empty", "full full lost" },
+            2, { 1, 2 }, 2, 1, 6.5f },
+        { "one won, then one lost", { true, false }, { "empty empty empty", "full empty empty", "full lost empty", "full lost lost" }, 1,
+            { 1 }, 1, 2, 5.f },
     };
     for (const RoundsCase& rounds : cases) {
         SCOPED_TRACE(rounds.name);
@@ -261,12 +261,14 @@ TEST_F(GameFrameworkTest, WithoutAPanelTemplateTheRoundsStillEnd)
     ScriptedRoundGame& game = OpenGame({ true, true, true }, { { "_gameRoundEndSubscreen", "" } });
     engine::LogCapture log;
     std::vector<int> starts;
-    ASSERT_TRUE(RunUntil([&] {
-        if (!GameIsShown())
-            return true;
-        starts = game.starts;
-        return false;
-    }, 200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!GameIsShown())
+                return true;
+            starts = game.starts;
+            return false;
+        },
+        200));
     EXPECT_EQ(starts, (std::vector<int> { 1, 2 }));
     EXPECT_EQ(ScreensOf(*device).CurrentScreenID(), Screens::GameEndScreen);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No round-end panel"));

@@ -239,8 +239,8 @@ TEST_P(HomeSleepDoublerTest, TheDoublerIsOfferedOnlyOnceTheFirstSleepFlagIsSetAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HomeSleepDoublerTest,
-    ::testing::Values(DoublerCase { "WithoutTheFlag", false, false }, DoublerCase { "Declined", true, false },
-        DoublerCase { "Doubled", true, true }),
+    ::testing::Values(
+        DoublerCase { "WithoutTheFlag", false, false }, DoublerCase { "Declined", true, false }, DoublerCase { "Doubled", true, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeSleepScreenTest, WithoutAHudTheDoublerAnswersNoAndTheSleepGoesOnAtNormalSpeed)

@@ -56,8 +56,8 @@ protected:
     void JoinEvents()
     {
         Messenger::UI_CreateStar.Join(engine::Handler<>([this] { ++starsFlown; }));
-        Messenger::UI_ShowExperienceModal.Join(
-            engine::Handler<int, int, int>([this](int level, int experience, int gained) { windows.push_back({ level, experience, gained }); }));
+        Messenger::UI_ShowExperienceModal.Join(engine::Handler<int, int, int>(
+            [this](int level, int experience, int gained) { windows.push_back({ level, experience, gained }); }));
     }
 
     // A hatched creature with the experience its species needs, saved.

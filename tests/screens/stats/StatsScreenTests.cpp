@@ -110,18 +110,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatsAgeTest,
         AgeCase { "TwoWeeks", 14 * 24h + 5min, 14, 0, 5 }, AgeCase { "ClockSetBack", -3h, 0, 0, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(StatsWarningTest, WarningLinesAreStrict)
-{
-    EXPECT_EQ(StatsScreen::IsWarning(GetParam().stat, GetParam().value), GetParam().warns);
-}
+TEST_P(StatsWarningTest, WarningLinesAreStrict) { EXPECT_EQ(StatsScreen::IsWarning(GetParam().stat, GetParam().value), GetParam().warns); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatsWarningTest,
-    ::testing::Values(WarningCase { "FunAtTheLine", CreatureStat::Fun, 0.3f, false }, WarningCase { "FunBelow", CreatureStat::Fun, 0.29f, true },
-        WarningCase { "CareBelow", CreatureStat::Care, 0.1f, true }, WarningCase { "CareFull", CreatureStat::Care, 1.f, false },
-        WarningCase { "FullnessAtTheLine", CreatureStat::Fullness, 0.3f, false }, WarningCase { "FullnessEmpty", CreatureStat::Fullness, 0.f, true },
+    ::testing::Values(WarningCase { "FunAtTheLine", CreatureStat::Fun, 0.3f, false },
+        WarningCase { "FunBelow", CreatureStat::Fun, 0.29f, true }, WarningCase { "CareBelow", CreatureStat::Care, 0.1f, true },
+        WarningCase { "CareFull", CreatureStat::Care, 1.f, false },
+        WarningCase { "FullnessAtTheLine", CreatureStat::Fullness, 0.3f, false },
+        WarningCase { "FullnessEmpty", CreatureStat::Fullness, 0.f, true },
         WarningCase { "FilthAtTheLine", CreatureStat::Filth, 0.7f, false }, WarningCase { "FilthAbove", CreatureStat::Filth, 0.71f, true },
         WarningCase { "BladderLow", CreatureStat::Bladder, 0.1f, false }, WarningCase { "BladderFull", CreatureStat::Bladder, 1.f, true },
-        WarningCase { "FatigueAtTheLine", CreatureStat::Fatigue, 0.7f, false }, WarningCase { "FatigueAbove", CreatureStat::Fatigue, 0.8f, true }),
+        WarningCase { "FatigueAtTheLine", CreatureStat::Fatigue, 0.7f, false },
+        WarningCase { "FatigueAbove", CreatureStat::Fatigue, 0.8f, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatsScreenTest, OnlyTheNeedsOverTheirLinesBlink)

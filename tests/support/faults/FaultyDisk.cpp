@@ -25,11 +25,7 @@ using WritevFunction = ssize_t (*)(int, const struct iovec*, int);
 using SyncFunction = int (*)(int);
 using RenameFunction = int (*)(const char*, const char*);
 
-template<typename Function>
-Function Real(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
+template<typename Function> Function Real(const char* name) { return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name)); }
 
 // What a power cut would make of a file written under the folder.
 struct Tracked {
@@ -111,7 +107,7 @@ struct State {
         tracked.clear();
         existing.clear();
         for (auto it = std::filesystem::recursive_directory_iterator(plan.folder, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
             existing.insert(std::filesystem::weakly_canonical(it->path(), error).string());
         armed = true;
     }
@@ -135,8 +131,8 @@ struct State {
     {
         std::ofstream record(plan.powerLossRecord, std::ios::trunc);
         for (const auto& [path, file] : tracked)
-            record << path << '\t' << file.nameDurable << '\t' << file.syncedSize << '\t' << file.dirty << '\t'
-                   << file.previous.string() << '\n';
+            record << path << '\t' << file.nameDurable << '\t' << file.syncedSize << '\t' << file.dirty << '\t' << file.previous.string()
+                   << '\n';
     }
 
     // Counts the operation; answers the errno it fails with (0: it runs).
@@ -212,8 +208,7 @@ State& Faults()
 thread_local bool inside = false;
 
 // Runs a write-like call under the plan; -1 with the plan's errno when it fails.
-template<typename Call>
-ssize_t Guarded(int descriptor, bool isWrite, Call&& call)
+template<typename Call> ssize_t Guarded(int descriptor, bool isWrite, Call&& call)
 {
     if (inside)
         return call();
@@ -358,9 +353,8 @@ int FaultyDisk::Failed()
 std::string FaultyDisk::Environment(const Plan& plan)
 {
     const char* what = plan.what == What::Writes ? "writes" : plan.what == What::Syncs ? "syncs" : "both";
-    std::string text = "folder=" + plan.folder.string() + ";fail=" + std::to_string(plan.failAt) + ";from="
-        + (plan.fromThereOn ? "1" : "0") + ";errno=" + std::to_string(plan.error) + ";what=" + what
-        + ";kill=" + std::to_string(plan.killAt);
+    std::string text = "folder=" + plan.folder.string() + ";fail=" + std::to_string(plan.failAt) + ";from=" + (plan.fromThereOn ? "1" : "0")
+        + ";errno=" + std::to_string(plan.error) + ";what=" + what + ";kill=" + std::to_string(plan.killAt);
     if (!plan.powerLossRecord.empty())
         text += ";record=" + plan.powerLossRecord.string();
     if (!plan.countFile.empty())

@@ -15,7 +15,8 @@ const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_LINE_BOSS { { 14, 42
 const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_LINE_TOP { { X_MIN, Y_TOP }, { X_MAX, Y_TOP } };
 const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_LINE_MIDDLE { { X_MIN, Y_MID }, { X_MAX, Y_MID } };
 const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_LINE_BOTTOM { { X_MIN, Y_BOTTOM }, { X_MAX, Y_BOTTOM } };
-const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_CIRCLE_TOP { { X_MIN, Y_TOP }, { X_MAX, Y_TOP }, { X_MAX, Y_MID }, { X_MIN, Y_MID } };
+const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_CIRCLE_TOP { { X_MIN, Y_TOP }, { X_MAX, Y_TOP }, { X_MAX, Y_MID },
+    { X_MIN, Y_MID } };
 const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_CIRCLE_BOTTOM { { X_MIN, Y_MID }, { X_MAX, Y_MID }, { X_MAX, Y_BOTTOM },
     { X_MIN, Y_BOTTOM } };
 const std::vector<glm::vec2> ArcadeInvadersGameScreen::PATH_CIRCLE_FULL { { X_MIN, Y_TOP }, { X_MAX, Y_TOP }, { X_MAX, Y_BOTTOM },
@@ -65,8 +66,7 @@ std::vector<ArcadeInvadersGameScreen::Wave> ArcadeInvadersGameScreen::WaveLayout
                 "WWW 3 WWW 01 WW 01 WWW 3 WWW 2w2w2w2w2w2w2w2w2w2w2w2w2w2w2w2 WWW 1w1w1w1 W 1w1w1w1 W 1w1w1w1 WWW 01 WWW "
                 "2w2w2w2w2w2w2w2w2w2w2w2w2w2w2w2 WWW 3 WWW 01") } },
         };
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -32,8 +32,8 @@ void Enemy::Setup(InvadersGame& game, const Behaviour& enemyBehaviour)
         _effectOrigins.emplace_back(origin);
     _pattern = AttackPattern::Clean(enemyBehaviour.attackPattern);
     if (auto problem = AttackPattern::Check(_pattern, static_cast<int>(_attacks.size()))) {
-        engine::Log::Error("[Enemy] Attack pattern \"" + enemyBehaviour.attackPattern + "\" of Enemy.Type." + EnumName(enemyBehaviour.enemyType)
-            + " refused: it " + *problem + "; the enemy does not fire");
+        engine::Log::Error("[Enemy] Attack pattern \"" + enemyBehaviour.attackPattern + "\" of Enemy.Type."
+            + EnumName(enemyBehaviour.enemyType) + " refused: it " + *problem + "; the enemy does not fire");
         _pattern.clear();
     }
 }
@@ -130,8 +130,8 @@ engine::Routine Enemy::RunAttack(int index)
             EnemyAttackOrigin* origin = originRef.Get();
             if (!origin || !game || std::find(names.begin(), names.end(), origin->name) == names.end())
                 continue;
-            game->SpawnBullet(attack.bulletType, Invaders::BulletSource::Enemy, transform().localPosition() + origin->transform().localPosition(),
-                glm::vec3(0, -1, 0), attack.bulletSpeedInUnitsPerSecond);
+            game->SpawnBullet(attack.bulletType, Invaders::BulletSource::Enemy,
+                transform().localPosition() + origin->transform().localPosition(), glm::vec3(0, -1, 0), attack.bulletSpeedInUnitsPerSecond);
         }
         co_await engine::WaitWhile { [this] { return !IsPlaying(); } };
         if (volley < attack.shotCount - 1)

@@ -23,10 +23,7 @@
 
 namespace Invaders {
 
-glm::vec3 InvadersGame::PixelPosition(const glm::vec2& position)
-{
-    return glm::vec3(std::trunc(position.x), std::trunc(position.y), 0);
-}
+glm::vec3 InvadersGame::PixelPosition(const glm::vec2& position) { return glm::vec3(std::trunc(position.x), std::trunc(position.y), 0); }
 
 void InvadersGame::OnCreated()
 {
@@ -86,7 +83,8 @@ engine::Routine InvadersGame::GameRoutine()
     }
 
     PlacePlayer(PLAYER_POS_OUT);
-    co_await TweenValue(0, 1, 2, Easing::Type::Linear, [this](float value) { PlacePlayer(glm::mix(PLAYER_POS_OUT, PLAYER_POS_IN, value)); });
+    co_await TweenValue(
+        0, 1, 2, Easing::Type::Linear, [this](float value) { PlacePlayer(glm::mix(PLAYER_POS_OUT, PLAYER_POS_IN, value)); });
     co_await WaitForSeconds(1);
 
     _enemies.clear();
@@ -159,8 +157,7 @@ void InvadersGame::RefreshHearts()
 Bullet* InvadersGame::BulletTemplate(BulletType type) const
 {
     switch (type) {
-    case BulletType::Small:
-        return _bulletSmall.Get();
+    case BulletType::Small: return _bulletSmall.Get();
     case BulletType::Big:
         if (_bulletBig)
             return _bulletBig.Get();
@@ -169,8 +166,7 @@ Bullet* InvadersGame::BulletTemplate(BulletType type) const
         if (_bulletLine)
             return _bulletLine.Get();
         break;
-    default:
-        break;
+    default: break;
     }
     engine::Log::Error("[ArcadeInvadersGameScreenGame] Bullet Type." + EnumName(type) + " has not been configured!");
     return _bulletSmall.Get();
@@ -180,17 +176,10 @@ Effect* InvadersGame::EffectTemplate(EffectType type) const
 {
     Effect* found = nullptr;
     switch (type) {
-    case EffectType::Spawn:
-        found = _effectSpawn.Get();
-        break;
-    case EffectType::Explosion_Large:
-        found = _effectExplosionLarge.Get();
-        break;
-    case EffectType::Explosion_Small:
-        found = _effectExplosionSmall.Get();
-        break;
-    default:
-        break;
+    case EffectType::Spawn: found = _effectSpawn.Get(); break;
+    case EffectType::Explosion_Large: found = _effectExplosionLarge.Get(); break;
+    case EffectType::Explosion_Small: found = _effectExplosionSmall.Get(); break;
+    default: break;
     }
     if (found)
         return found;
@@ -202,24 +191,12 @@ Enemy* InvadersGame::EnemyTemplate(EnemyType type) const
 {
     Enemy* found = nullptr;
     switch (type) {
-    case EnemyType::Small:
-        found = _enemySmall.Get();
-        break;
-    case EnemyType::Medium:
-        found = _enemyMedium.Get();
-        break;
-    case EnemyType::Large:
-        found = _enemyLarge.Get();
-        break;
-    case EnemyType::Boss_A:
-        found = _enemyBoss1.Get();
-        break;
-    case EnemyType::Boss_B:
-        found = _enemyBoss2.Get();
-        break;
-    case EnemyType::Boss_C:
-        found = _enemyBoss3.Get();
-        break;
+    case EnemyType::Small: found = _enemySmall.Get(); break;
+    case EnemyType::Medium: found = _enemyMedium.Get(); break;
+    case EnemyType::Large: found = _enemyLarge.Get(); break;
+    case EnemyType::Boss_A: found = _enemyBoss1.Get(); break;
+    case EnemyType::Boss_B: found = _enemyBoss2.Get(); break;
+    case EnemyType::Boss_C: found = _enemyBoss3.Get(); break;
     }
     if (found)
         return found;
@@ -227,7 +204,8 @@ Enemy* InvadersGame::EnemyTemplate(EnemyType type) const
     return _enemySmall.Get();
 }
 
-void InvadersGame::SpawnBullet(BulletType type, BulletSource source, const glm::vec3& position, const glm::vec3& direction, float unitsPerSecond)
+void InvadersGame::SpawnBullet(
+    BulletType type, BulletSource source, const glm::vec3& position, const glm::vec3& direction, float unitsPerSecond)
 {
     engine::GameObject* container = _gameContainer.Get();
     const Bullet* original = BulletTemplate(type);

@@ -17,7 +17,8 @@ enum class EnemyType : std::int32_t { Small = 0, Medium = 1, Large = 2, Boss_A =
 constexpr auto EnumEntries(GameState)
 {
     using enum GameState;
-    return std::to_array<EnumEntry<GameState>>({ { Waiting, "Waiting" }, { Playing, "Playing" }, { Success, "Success" }, { Fail, "Fail" } });
+    return std::to_array<EnumEntry<GameState>>(
+        { { Waiting, "Waiting" }, { Playing, "Playing" }, { Success, "Success" }, { Fail, "Fail" } });
 }
 
 constexpr auto EnumEntries(BulletType)
@@ -42,8 +43,8 @@ constexpr auto EnumEntries(EffectType)
 constexpr auto EnumEntries(EnemyType)
 {
     using enum EnemyType;
-    return std::to_array<EnumEntry<EnemyType>>({ { Small, "Small" }, { Medium, "Medium" }, { Large, "Large" },
-        { Boss_A, "Boss_A" }, { Boss_B, "Boss_B" }, { Boss_C, "Boss_C" } });
+    return std::to_array<EnumEntry<EnemyType>>(
+        { { Small, "Small" }, { Medium, "Medium" }, { Large, "Large" }, { Boss_A, "Boss_A" }, { Boss_B, "Boss_B" }, { Boss_C, "Boss_C" } });
 }
 
 } // namespace Invaders

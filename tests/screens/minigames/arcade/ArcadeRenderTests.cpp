@@ -44,7 +44,8 @@ protected:
     {
         const int texels = screen.width() / 64;
         const auto& pixels = screen.GetPixels32();
-        const engine::Color32 pixel = pixels[static_cast<std::size_t>(static_cast<int>(y * texels) * screen.width() + static_cast<int>(x * texels))];
+        const engine::Color32 pixel
+            = pixels[static_cast<std::size_t>(static_cast<int>(y * texels) * screen.width() + static_cast<int>(x * texels))];
         return pixel.r + pixel.g + pixel.b < 3 * 128;
     }
 

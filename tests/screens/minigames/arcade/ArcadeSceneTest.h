@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Random.h"
+#include "screens/minigames/arcade/TestGameScreen.h"
 #include "screens/minigames/arcade/invaders/ArcadeInvadersGameScreen.h"
 #include "screens/minigames/arcade/maze/ArcadeMazeGameScreen.h"
 #include "screens/minigames/arcade/maze/ArcadeMazeGameScreenGame.h"
-#include "screens/minigames/arcade/TestGameScreen.h"
 #include "tests/screens/minigames/GameSceneTest.h"
 
 #include <deque>
@@ -92,8 +92,7 @@ protected:
     }
 
     // Opens a game on slot 0 and runs its first frame; the shown screen as T (null when another shows).
-    template<typename T>
-    T* OpenGame(CreatureGame game)
+    template<typename T> T* OpenGame(CreatureGame game)
     {
         if (!device)
             device = &StartGameScene(ArcadeReferences());

@@ -34,8 +34,8 @@ protected:
     }
 };
 
-constexpr EnemyType ENEMY_TYPES[] = { EnemyType::Small, EnemyType::Medium, EnemyType::Large, EnemyType::Boss_A, EnemyType::Boss_B,
-    EnemyType::Boss_C };
+constexpr EnemyType ENEMY_TYPES[]
+    = { EnemyType::Small, EnemyType::Medium, EnemyType::Large, EnemyType::Boss_A, EnemyType::Boss_B, EnemyType::Boss_C };
 
 } // namespace
 

@@ -30,10 +30,7 @@ EnemyBehaviour Standing(EnemyType type, glm::vec2 at, const char* pattern = "WWW
 }
 
 // One object's id as a number, for sets of the objects seen so far.
-std::uint64_t KeyOf(const engine::Object& object)
-{
-    return (static_cast<std::uint64_t>(object.Id().index) << 32) | object.Id().generation;
-}
+std::uint64_t KeyOf(const engine::Object& object) { return (static_cast<std::uint64_t>(object.Id().index) << 32) | object.Id().generation; }
 
 class InvadersTest : public ArcadeSceneTest {
 protected:
@@ -48,7 +45,10 @@ protected:
     Invaders::Player& Ship() const { return *Game().CurrentPlayer(); }
     glm::vec3 ShipAt() const { return Ship().transform().localPosition(); }
 
-    bool RunUntilPlaying() { return RunUntil([&] { return Game().GetState() == InvadersGame::State::Playing; }); }
+    bool RunUntilPlaying()
+    {
+        return RunUntil([&] { return Game().GetState() == InvadersGame::State::Playing; });
+    }
 
     // Plays `wave` from its start on the shown game until it plays.
     void PlayWave(std::vector<EnemyBehaviour> enemies)
@@ -175,7 +175,8 @@ TEST_F(InvadersTest, PatternsFireOnTheirBeatAndRefusedOnesNever)
     const Case cases[] = {
         { "WW0 fires every 2 s", Standing(EnemyType::Small, { 10, 44 }, "WW0"), { 2, 4, 6 }, false },
         { "W0W fires after 1 s, then every 2 s", Standing(EnemyType::Small, { 10, 44 }, "W0W"), { 1, 3, 5 }, false },
-        { "a boss with a random start fires at once", Standing(EnemyType::Boss_B, { 14, 44 }, "WWW 3 WWW 1w1 WW 3", true), { 0, 3, 3.1f }, false },
+        { "a boss with a random start fires at once", Standing(EnemyType::Boss_B, { 14, 44 }, "WWW 3 WWW 1w1 WW 3", true), { 0, 3, 3.1f },
+            false },
         { "a pattern without a wait is refused", Standing(EnemyType::Small, { 10, 44 }, "000"), {}, true },
         { "a pattern without a valid attack is refused", Standing(EnemyType::Small, { 10, 44 }, "WW5"), {}, true },
     };

@@ -65,8 +65,8 @@ std::optional<std::vector<Button>> Solve(const MazeLayout& layout)
             std::reverse(presses.begin(), presses.end());
             return presses;
         }
-        const std::pair<std::pair<int, int>, Button> moves[] = { { { x, y + 1 }, Button::Center }, { { x - 1, y }, Button::Left },
-            { { x + 1, y }, Button::Right } };
+        const std::pair<std::pair<int, int>, Button> moves[]
+            = { { { x, y + 1 }, Button::Center }, { { x - 1, y }, Button::Left }, { { x + 1, y }, Button::Right } };
         for (const auto& [next, button] : moves) {
             if (next.first < 0 || next.first >= width || next.second >= height || layout.IsWall(next.first, next.second))
                 continue;

@@ -18,7 +18,10 @@ protected:
         return *game;
     }
 
-    void WaitForPlay() { ASSERT_TRUE(RunUntil([this] { return game->CurrentState() == Lifting::State::Playing; }, 10)); }
+    void WaitForPlay()
+    {
+        ASSERT_TRUE(RunUntil([this] { return game->CurrentState() == Lifting::State::Playing; }, 10));
+    }
 
     void Lift(int presses)
     {
@@ -28,7 +31,12 @@ protected:
 
     float WeightY() const
     {
-        return game->transform().Find("GamePanel/WeightRange/Weight")->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().y;
+        return game->transform()
+            .Find("GamePanel/WeightRange/Weight")
+            ->gameObject()
+            .GetComponent<engine::ui::RectTransform>()
+            ->anchoredPosition()
+            .y;
     }
 
     Lifting* game = nullptr;
@@ -134,7 +142,8 @@ TEST_F(GymLiftingTest, LeavingTheDeviceLosesOnReturnAfterTheLimit)
 TEST_F(GymLiftingTest, EachRoundHasItsWeightAndOtherRoundsTheNeutralOne)
 {
     Lifting& lifting = Start();
-    const std::pair<int, const char*> sprites[] = { { -1, "weight_0" }, { 0, "weight_1" }, { 1, "weight_2" }, { 2, "weight_3" }, { 3, "weight_0" } };
+    const std::pair<int, const char*> sprites[]
+        = { { -1, "weight_0" }, { 0, "weight_1" }, { 1, "weight_2" }, { 2, "weight_3" }, { 3, "weight_0" } };
     for (const auto& [round, name] : sprites) {
         ASSERT_NE(lifting.GetSprite(round), nullptr);
         EXPECT_NE(lifting.GetSprite(round)->Name().find(name), std::string::npos) << "round " << round;

@@ -88,7 +88,8 @@ TEST_F(GymRenderTest, TheLiftingHintShowsOneFrameOfItsSheetBesideTheWeight)
         Frame();
         shown.insert(hints->sprite() ? hints->sprite()->resourcePath() : "none");
     }
-    EXPECT_EQ(shown, (std::set<std::string> { "Sprites/Screen/Widgets/button_hints#Center_0", "Sprites/Screen/Widgets/button_hints#Center_1" }));
+    EXPECT_EQ(
+        shown, (std::set<std::string> { "Sprites/Screen/Widgets/button_hints#Center_0", "Sprites/Screen/Widgets/button_hints#Center_1" }));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "[Animator]")) << "a hint clip did not bind";
 
     ASSERT_TRUE(RunUntil([&] { return hints->sprite() && hints->sprite()->resourcePath().ends_with("#Center_0"); }, 2));

@@ -32,12 +32,9 @@ std::deque<int> Picks(const std::vector<Box>& boxes)
 Button ButtonOf(Box box)
 {
     switch (box) {
-    case Box::Left:
-        return Button::Left;
-    case Box::Right:
-        return Button::Right;
-    case Box::Center:
-        break;
+    case Box::Left: return Button::Left;
+    case Box::Right: return Button::Right;
+    case Box::Center: break;
     }
     return Button::Center;
 }
@@ -63,7 +60,9 @@ protected:
     // Frames until the next prompt lights its box (or the game leaves play).
     bool NextPrompt(int changesHeard)
     {
-        return RunUntil([this, changesHeard] { return CountSound("game_gym_stretching_change") > changesHeard || !screen || screen->IsGameEnding(); }, 30);
+        return RunUntil(
+            [this, changesHeard] { return CountSound("game_gym_stretching_change") > changesHeard || !screen || screen->IsGameEnding(); },
+            30);
     }
 
     // The game goes with its screen when the game ends; the reference reads null from then on.
@@ -175,7 +174,8 @@ TEST_F(GymStretchingTest, ThePoseAtEachPromptsEndWinsAndTheWinPlaysWhole)
 TEST_F(GymStretchingTest, TheGameHidesUntilTheCountdownEnds)
 {
     Start();
-    auto enabled = [this](std::string_view path) { return game->transform().Find(path)->gameObject().GetComponent<engine::ui::Image>()->enabled(); };
+    auto enabled
+        = [this](std::string_view path) { return game->transform().Find(path)->gameObject().GetComponent<engine::ui::Image>()->enabled(); };
     EXPECT_FALSE(enabled("Box_Center"));
     EXPECT_FALSE(enabled("Heart_0"));
     EXPECT_EQ(game->CurrentGameState(), Stretching::GameState::Waiting);

@@ -68,8 +68,7 @@ protected:
     }
 
     // Opens the game on device 0 after the scene's first frame and runs the game screen's first frame.
-    template<typename Game>
-    Game& StartGame(CreatureGame id)
+    template<typename Game> Game& StartGame(CreatureGame id)
     {
         manager = &MakeScreenScene(GameReferences());
         Frame();

@@ -22,7 +22,10 @@ protected:
         return *game;
     }
 
-    void WaitForPlay() { ASSERT_TRUE(RunUntil([this] { return game->CurrentState() == Apples::State::Playing; }, 10)); }
+    void WaitForPlay()
+    {
+        ASSERT_TRUE(RunUntil([this] { return game->CurrentState() == Apples::State::Playing; }, 10));
+    }
 
     // Steps the basket to x, one press at a time.
     void MoveBasketTo(float x)
@@ -69,7 +72,8 @@ protected:
     {
         for (const auto* list : { &game->Apples(), &game->Poops() })
             for (const Apples::Item& item : *list)
-                if (item.GameObject() && seen.insert(item.GameObject()->Id().index * 1000003ull + item.GameObject()->Id().generation).second)
+                if (item.GameObject()
+                    && seen.insert(item.GameObject()->Id().index * 1000003ull + item.GameObject()->Id().generation).second)
                     spawned[game->CurrentRound()] += list == &game->Apples() ? 'A' : 'P';
     }
 

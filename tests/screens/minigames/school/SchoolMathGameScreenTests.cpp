@@ -65,7 +65,10 @@ protected:
         return empty;
     }
 
-    void WaitForPlay() { ASSERT_TRUE(RunUntil([this] { return game->CurrentState() == SchoolMathGameScreen::State::Playing; }, 10)); }
+    void WaitForPlay()
+    {
+        ASSERT_TRUE(RunUntil([this] { return game->CurrentState() == SchoolMathGameScreen::State::Playing; }, 10));
+    }
 
     void AnswerRight() { Press(BUTTONS[game->CorrectAnswerIndex()]); }
     void AnswerWrong() { Press(BUTTONS[(game->CorrectAnswerIndex() + 1) % 3]); }
@@ -282,7 +285,8 @@ TEST_F(SchoolMathTest, ProgressPointsShowTheCorrectAnswersAndBlinkTheNext)
     const glm::vec4 black { 0, 0, 0, 1 };
     const glm::vec4 grey { 192.0f / 255.0f, 192.0f / 255.0f, 192.0f / 255.0f, 1 };
     const glm::vec4 white { 1, 1, 1, 1 };
-    auto color = [this](int i) { return Part("GamePanel/Point_" + std::to_string(i))->gameObject().GetComponent<engine::ui::Image>()->color(); };
+    auto color
+        = [this](int i) { return Part("GamePanel/Point_" + std::to_string(i))->gameObject().GetComponent<engine::ui::Image>()->color(); };
     std::set<std::string> blink;
     for (int frame = 0; frame < 30; ++frame) {
         EXPECT_EQ(color(0), black);
