@@ -35,7 +35,7 @@ std::vector<std::string> ExtensionsOf(ResourceWalker::Kind kind)
     case Kind::Unknown: break;
     }
     return { ".png", ".gltf", ".glb", ".material.json", ".rendertexture.json", ".clip.json", ".controller.json", ".timeline.json", ".wav",
-        ".ogg", ".mixer.json", ".template.json", ".scene.json", ".json", ".txt", ".ttf", ".otf" };
+        ".ogg", ".mixer.json", ".template.json", ".scene.json", ".json", ".txt", ".csv", ".bytes", ".ttf", ".otf" };
 }
 
 std::string Lower(std::string_view text)

@@ -79,8 +79,9 @@ TEST_F(DeviceSkinValidationTest, OnlyKnownAvailableUnlockedSkinsStayAndTheCreatu
         EXPECT_EQ(container.CreatureRecord().EggID(), EggID::Plain);
         // The next write of the record keeps the change; the save as it was stays as the backup.
         EXPECT_EQ(prefs().GetString(PlayerData::KEY), stored);
-        if (emptied && stored)
+        if (emptied && stored) {
             EXPECT_EQ(prefs().GetString(PlayerData::UNREADABLE_BACKUP_KEY), stored);
+        }
     }
 }
 
