@@ -91,7 +91,7 @@ void RoutineFramePool::Free(void* frame, std::size_t size) noexcept
 {
     const std::size_t index = ClassOf(size);
     if (size == 0 || index >= CLASS_COUNT) {
-        ::operator delete(frame, size);
+        ::operator delete(frame); // unsized: clang builds without sized deallocation
         return;
     }
     SizeClass& sizeClass = pool.classes[index];

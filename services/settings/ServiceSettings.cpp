@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+engine::RunLocal<ServiceSettings> ServiceSettings::_current;
+
 namespace {
 
 std::string_view Trim(std::string_view text)

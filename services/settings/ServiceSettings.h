@@ -52,5 +52,7 @@ struct ServiceSettings {
     static ServiceSettings Parse(std::string_view text);
 
 private:
-    static inline engine::RunLocal<ServiceSettings> _current;
+    // Defined in the .cpp: inside the class the type is not complete yet, which the run-local's
+    // constraints need.
+    static engine::RunLocal<ServiceSettings> _current;
 };

@@ -38,7 +38,9 @@ protected:
         for (const auto& [action, cost] : Offered()) {
             if (cost < minCost || (only != CreatureCareAction::None && action != only))
                 continue;
-            if (auto species = SpeciesWith([action](const CreatureProperties& s) { return s.GetCareActionPreference(action); }, preference))
+            // An init-capture: clang 14 cannot capture a structured binding itself.
+            if (auto species
+                = SpeciesWith([wanted = action](const CreatureProperties& s) { return s.GetCareActionPreference(wanted); }, preference))
                 return Pick { *species, action, cost };
         }
         return std::nullopt;

@@ -211,7 +211,7 @@ TEST_F(MazeTest, TheMazeIsBuiltCellByCellFromItsPicture)
 
 TEST_F(MazeTest, WallsEndTheRoundAndTheEndMarkerWinsIt)
 {
-    using enum Button;
+    using enum PlayerInput::Button;
     struct Case {
         const char* name;
         std::vector<Button> presses;
