@@ -1,7 +1,7 @@
 #include "engine/input/ShareSheet.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RunLocal.h"
+#include "engine/core/RunBackend.h"
 
 #include <SDL.h>
 
@@ -10,25 +10,12 @@
 
 namespace engine::input {
 
-namespace {
-
-std::unique_ptr<ShareSheet>& Slot()
-{
-    static RunLocal<std::unique_ptr<ShareSheet>> sheet;
-    return *sheet;
-}
-
-} // namespace
-
 ShareSheet& ShareSheet::Current()
 {
-    std::unique_ptr<ShareSheet>& sheet = Slot();
-    if (!sheet)
-        sheet = std::make_unique<DesktopShareSheet>();
-    return *sheet;
+    return RunBackend<ShareSheet>::Current([] { return std::make_unique<DesktopShareSheet>(); });
 }
 
-void ShareSheet::Use(std::unique_ptr<ShareSheet> sheet) { Slot() = std::move(sheet); }
+void ShareSheet::Use(std::unique_ptr<ShareSheet> sheet) { RunBackend<ShareSheet>::Use(std::move(sheet)); }
 
 std::filesystem::path DesktopShareSheet::PicturesFolder()
 {

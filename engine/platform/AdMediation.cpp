@@ -1,27 +1,14 @@
 #include "engine/platform/AdMediation.h"
 
-#include "engine/core/RunLocal.h"
+#include "engine/core/RunBackend.h"
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<AdMediation>& Slot()
-{
-    static RunLocal<std::unique_ptr<AdMediation>> mediation;
-    return *mediation;
-}
-
-} // namespace
-
 AdMediation& AdMediation::Current()
 {
-    std::unique_ptr<AdMediation>& mediation = Slot();
-    if (!mediation)
-        mediation = std::make_unique<NullAdMediation>();
-    return *mediation;
+    return RunBackend<AdMediation>::Current([] { return std::make_unique<NullAdMediation>(); });
 }
 
-void AdMediation::Use(std::unique_ptr<AdMediation> mediation) { Slot() = std::move(mediation); }
+void AdMediation::Use(std::unique_ptr<AdMediation> mediation) { RunBackend<AdMediation>::Use(std::move(mediation)); }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RunLocal.h"
+#include "engine/core/RunBackend.h"
 #include "engine/platform/PlatformServices.h"
 
 #include <nlohmann/json.hpp>
@@ -11,25 +11,12 @@
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<AnalyticsSdk>& Slot()
-{
-    static RunLocal<std::unique_ptr<AnalyticsSdk>> sdk;
-    return *sdk;
-}
-
-} // namespace
-
 AnalyticsSdk& AnalyticsSdk::Current()
 {
-    std::unique_ptr<AnalyticsSdk>& sdk = Slot();
-    if (!sdk)
-        sdk = std::make_unique<JsonLinesAnalytics>(PlatformServices::Current().DataFolder());
-    return *sdk;
+    return RunBackend<AnalyticsSdk>::Current([] { return std::make_unique<JsonLinesAnalytics>(PlatformServices::Current().DataFolder()); });
 }
 
-void AnalyticsSdk::Use(std::unique_ptr<AnalyticsSdk> sdk) { Slot() = std::move(sdk); }
+void AnalyticsSdk::Use(std::unique_ptr<AnalyticsSdk> sdk) { RunBackend<AnalyticsSdk>::Use(std::move(sdk)); }
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder, std::size_t maxBytes)
     : _folder(std::move(folder))

@@ -1,27 +1,14 @@
 #include "engine/platform/GamesPlatform.h"
 
-#include "engine/core/RunLocal.h"
+#include "engine/core/RunBackend.h"
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<GamesPlatform>& Slot()
-{
-    static RunLocal<std::unique_ptr<GamesPlatform>> platform;
-    return *platform;
-}
-
-} // namespace
-
 GamesPlatform& GamesPlatform::Current()
 {
-    std::unique_ptr<GamesPlatform>& platform = Slot();
-    if (!platform)
-        platform = std::make_unique<NullGamesPlatform>();
-    return *platform;
+    return RunBackend<GamesPlatform>::Current([] { return std::make_unique<NullGamesPlatform>(); });
 }
 
-void GamesPlatform::Use(std::unique_ptr<GamesPlatform> platform) { Slot() = std::move(platform); }
+void GamesPlatform::Use(std::unique_ptr<GamesPlatform> platform) { RunBackend<GamesPlatform>::Use(std::move(platform)); }
 
 } // namespace engine

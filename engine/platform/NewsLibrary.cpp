@@ -1,27 +1,14 @@
 #include "engine/platform/NewsLibrary.h"
 
-#include "engine/core/RunLocal.h"
+#include "engine/core/RunBackend.h"
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<NewsLibrary>& Slot()
-{
-    static RunLocal<std::unique_ptr<NewsLibrary>> library;
-    return *library;
-}
-
-} // namespace
-
 NewsLibrary& NewsLibrary::Current()
 {
-    std::unique_ptr<NewsLibrary>& library = Slot();
-    if (!library)
-        library = std::make_unique<NullNewsLibrary>();
-    return *library;
+    return RunBackend<NewsLibrary>::Current([] { return std::make_unique<NullNewsLibrary>(); });
 }
 
-void NewsLibrary::Use(std::unique_ptr<NewsLibrary> library) { Slot() = std::move(library); }
+void NewsLibrary::Use(std::unique_ptr<NewsLibrary> library) { RunBackend<NewsLibrary>::Use(std::move(library)); }
 
 } // namespace engine

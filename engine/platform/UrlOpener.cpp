@@ -1,7 +1,7 @@
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RunLocal.h"
+#include "engine/core/RunBackend.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,25 +11,12 @@ extern char** environ;
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<UrlOpener>& Slot()
-{
-    static RunLocal<std::unique_ptr<UrlOpener>> opener;
-    return *opener;
-}
-
-} // namespace
-
 UrlOpener& UrlOpener::Current()
 {
-    std::unique_ptr<UrlOpener>& opener = Slot();
-    if (!opener)
-        opener = std::make_unique<DesktopUrlOpener>();
-    return *opener;
+    return RunBackend<UrlOpener>::Current([] { return std::make_unique<DesktopUrlOpener>(); });
 }
 
-void UrlOpener::Use(std::unique_ptr<UrlOpener> opener) { Slot() = std::move(opener); }
+void UrlOpener::Use(std::unique_ptr<UrlOpener> opener) { RunBackend<UrlOpener>::Use(std::move(opener)); }
 
 bool UrlOpener::IsOpenable(std::string_view url)
 {
