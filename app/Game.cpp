@@ -28,9 +28,14 @@
 namespace {
 
 // Shows the reminders that fall due while the game runs.
+engine::LocalNotificationService* LocalNotifications()
+{
+    return dynamic_cast<engine::LocalNotificationService*>(&engine::Platform::Notifications());
+}
+
 void ShowDueNotifications()
 {
-    if (auto* local = dynamic_cast<engine::LocalNotificationService*>(&engine::Platform::Notifications()))
+    if (auto* local = LocalNotifications())
         local->ShowDue();
 }
 
@@ -50,6 +55,13 @@ void OpenLog(const Options& options)
 }
 
 } // namespace
+
+int ShowReminder(const Options& options)
+{
+    const std::filesystem::path folder = options.dataFolder.value_or(engine::PlatformServices::DefaultDataFolder());
+    engine::LocalNotificationService schedule((folder / "notifications.json").string());
+    return schedule.ShowPending(*options.showReminder) ? 0 : 1;
+}
 
 int RunGame(const Options& options)
 {
@@ -105,6 +117,11 @@ int RunGame(const Options& options)
         RegisterGameTypes();
         WireGameRun();
         engine::Runtime& runtime = run->StartRuntime();
+        // Reminders go to the service manager while the game is closed and come back while it runs;
+        // a script's reminders run on its own clock and stay in the game.
+        auto* notifications = scriptPlaying ? nullptr : LocalNotifications();
+        if (notifications)
+            notifications->TakeBack();
 
         // While a script plays, input is the script's; the window's own events are taken and dropped.
         engine::input::SdlInputBackend* sdlInput = nullptr;
@@ -214,6 +231,8 @@ int RunGame(const Options& options)
         runtime.ApplicationQuit();
         if (!engine::Platform::Prefs().Save())
             engine::Log::Error("[App] The last changes could not be saved at quit: " + engine::Platform::Prefs().Problem());
+        if (notifications)
+            notifications->HandOver();
         if (!restart)
             return exitCode;
         // Closed: the run ends as the program's would, the clock moves on, and the game starts again.

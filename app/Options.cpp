@@ -30,6 +30,7 @@ const char* UsageText()
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
            "  --seed N             seed the random source (repeatable runs)\n"
            "  --script FILE        play a script of timed steps on the script's own clock (docs/scripted-play.md)\n"
+           "  --show-reminder ID   show a pending reminder and end (the service manager's timers run it)\n"
            "  --verbose            print every message, not only warnings and errors (the log file\n"
            "                       zofzof.log in the data folder always has them all)\n"
            "  --help               show this text\n";
@@ -110,6 +111,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             if (!value(text))
                 return std::nullopt;
             options.script = std::filesystem::path(text);
+        } else if (argument == "--show-reminder") {
+            int id = 0;
+            if (!value(text) || !ParseNumber(text, id)) {
+                error = error.empty() ? "--show-reminder takes a reminder's number" : error;
+                return std::nullopt;
+            }
+            options.showReminder = id;
         } else if (argument == "--scene") {
             if (!value(text))
                 return std::nullopt;

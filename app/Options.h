@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> scene; // a scene resource shown instead of starting the game
     std::optional<unsigned> seed;     // seeds the shared random source, for repeatable runs
     std::optional<std::filesystem::path> script; // a play script of timed steps (app/script)
+    std::optional<int> showReminder;             // show this pending reminder and end
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

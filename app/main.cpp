@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (options->showReminder)
+        return ShowReminder(*options);
     CrashReport::Install();
     return RunGame(*options);
 }

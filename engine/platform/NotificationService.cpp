@@ -7,10 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <algorithm>
 
 namespace engine {
 
@@ -21,25 +18,13 @@ std::int64_t NowUnixSeconds()
     return std::chrono::duration_cast<std::chrono::seconds>(Services::Clock().Now().time_since_epoch()).count();
 }
 
-// Runs notify-send with the texts as plain arguments (no shell sees them); quietly does nothing
-// where the desktop has no such command.
-void ShowOnDesktop(const std::string& title, const std::string& message)
-{
-    std::string program = "notify-send";
-    std::string appName = "--app-name=Zof Zof";
-    std::vector<char*> argv { program.data(), appName.data(), const_cast<char*>(title.c_str()), const_cast<char*>(message.c_str()),
-        nullptr };
-    pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(child, &status, 0); // notify-send hands the text to the desktop and ends at once
-    }
-}
-
 } // namespace
 
-LocalNotificationService::LocalNotificationService(std::string file)
+LocalNotificationService::LocalNotificationService(
+    std::string file, std::unique_ptr<DesktopNotifier> notifier, std::unique_ptr<ReminderHandover> handover)
     : _file(std::move(file))
+    , _notifier(notifier ? std::move(notifier) : std::make_unique<LibnotifyNotifier>())
+    , _handover(std::move(handover))
 {
     Load();
 }
@@ -65,7 +50,8 @@ void LocalNotificationService::Load()
             auto found = entry.find(key);
             return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
         };
-        _pending.push_back({ *id, fireAt.value_or(0), text("title"), text("message") });
+        const bool handedOver = entry.value("handedOver", nlohmann::json(false)).is_boolean() && entry["handedOver"].get<bool>();
+        _pending.push_back({ *id, fireAt.value_or(0), text("title"), text("message"), handedOver });
     }
 }
 
@@ -73,21 +59,35 @@ void LocalNotificationService::Store() const
 {
     nlohmann::json json = nlohmann::json::array();
     for (const auto& entry : _pending)
-        json.push_back(
-            { { "id", entry.id }, { "fireAt", entry.fireAtUnixSeconds }, { "title", entry.title }, { "message", entry.message } });
+        json.push_back({ { "id", entry.id }, { "fireAt", entry.fireAtUnixSeconds }, { "title", entry.title }, { "message", entry.message },
+            { "handedOver", entry.handedOver } });
     if (auto error = WriteFileDurably(_file, json.dump(2), 0600); !error.empty())
         Log::Warning("[Notifications] Could not write the schedule file: " + error);
 }
 
+void LocalNotificationService::Show(const Entry& entry)
+{
+    Log::Info("[Notifications] " + entry.title + ": " + entry.message);
+    _notifier->Show(entry.title, entry.message);
+}
+
 void LocalNotificationService::CancelAll()
 {
+    if (_handover && std::any_of(_pending.begin(), _pending.end(), [](const Entry& entry) { return entry.handedOver; }))
+        _handover->StopAll();
     _pending.clear();
     Store();
 }
 
 void LocalNotificationService::Schedule(const LocalNotification& notification)
 {
-    std::erase_if(_pending, [&](const Entry& entry) { return entry.id == notification.id; });
+    std::erase_if(_pending, [&](const Entry& entry) {
+        if (entry.id != notification.id)
+            return false;
+        if (entry.handedOver && _handover)
+            _handover->Stop(entry.id);
+        return true;
+    });
     _pending.push_back({ notification.id, NowUnixSeconds() + notification.delay.count(), notification.title, notification.message });
     Store();
 }
@@ -98,8 +98,7 @@ void LocalNotificationService::ShowDue()
     bool changed = false;
     for (auto it = _pending.begin(); it != _pending.end();) {
         if (it->fireAtUnixSeconds <= now) {
-            Log::Info("[Notifications] " + it->title + ": " + it->message);
-            ShowOnDesktop(it->title, it->message);
+            Show(*it);
             it = _pending.erase(it);
             changed = true;
         } else {
@@ -108,6 +107,40 @@ void LocalNotificationService::ShowDue()
     }
     if (changed)
         Store();
+}
+
+void LocalNotificationService::TakeBack()
+{
+    if (!_handover || std::none_of(_pending.begin(), _pending.end(), [](const Entry& entry) { return entry.handedOver; }))
+        return;
+    _handover->StopAll();
+    // A timer that fired before it was stopped dropped its reminder from the file.
+    _pending.clear();
+    Load();
+    for (auto& entry : _pending)
+        entry.handedOver = false;
+    Store();
+}
+
+void LocalNotificationService::HandOver()
+{
+    ShowDue();
+    if (!_handover || _pending.empty() || !_handover->Available())
+        return;
+    for (auto& entry : _pending)
+        entry.handedOver = _handover->Arm(entry.id, entry.fireAtUnixSeconds);
+    Store();
+}
+
+bool LocalNotificationService::ShowPending(int id)
+{
+    auto found = std::find_if(_pending.begin(), _pending.end(), [&](const Entry& entry) { return entry.id == id; });
+    if (found == _pending.end())
+        return false;
+    Show(*found);
+    _pending.erase(found);
+    Store();
+    return true;
 }
 
 } // namespace engine

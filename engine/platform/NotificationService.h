@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/platform/DesktopNotifier.h"
+#include "engine/platform/ReminderHandover.h"
+
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,30 +34,44 @@ public:
     virtual void Schedule(const LocalNotification& notification) = 0;
 };
 
-// Keeps the schedule in a file of the data folder (so it survives the game) and, while the game
-// runs, shows what falls due through the desktop's notification command when there is one.
+// Keeps the schedule in a file of the data folder (so it survives the game). While the game runs
+// it shows what falls due on the desktop; at close it hands each pending reminder to the user's
+// service manager, where one runs, and takes them back at the next start. Where none runs, the
+// reminders wait in the file and those that fell due show at the next start.
 class LocalNotificationService final : public NotificationService {
 public:
-    explicit LocalNotificationService(std::string file);
+    explicit LocalNotificationService(
+        std::string file, std::unique_ptr<DesktopNotifier> notifier = nullptr, std::unique_ptr<ReminderHandover> handover = nullptr);
 
     void CancelAll() override;
     void Schedule(const LocalNotification& notification) override;
     // Shows and drops the notifications due by now; the frame loop calls it now and then.
     void ShowDue();
 
+    // At start: the timers of the last close are stopped, so nothing shows twice.
+    void TakeBack();
+    // At close: what is due shows now, the rest goes to the service manager.
+    void HandOver();
+    // The timer's side: shows reminder `id` if it is still pending and drops it from the file.
+    bool ShowPending(int id);
+
     struct Entry {
         int id;
         std::int64_t fireAtUnixSeconds;
         std::string title;
         std::string message;
+        bool handedOver = false; // a timer of the service manager holds it
     };
     const std::vector<Entry>& Pending() const { return _pending; }
 
 private:
     void Load();
     void Store() const;
+    void Show(const Entry& entry);
 
     std::string _file;
+    std::unique_ptr<DesktopNotifier> _notifier;
+    std::unique_ptr<ReminderHandover> _handover;
     std::vector<Entry> _pending;
 };
 

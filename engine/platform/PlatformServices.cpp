@@ -186,8 +186,13 @@ HttpClient& PlatformServices::Http()
 
 NotificationService& PlatformServices::Notifications()
 {
-    if (!_notifications.service)
-        _notifications.service = std::make_unique<LocalNotificationService>((DataFolder() / "notifications.json").string());
+    if (!_notifications.service) {
+        std::error_code error;
+        std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+        auto handover = std::make_unique<ReminderHandover>(DataFolder(), program, ServiceManagerCommands::FromEnvironment());
+        _notifications.service = std::make_unique<LocalNotificationService>(
+            (DataFolder() / "notifications.json").string(), std::make_unique<LibnotifyNotifier>(), std::move(handover));
+    }
     return *_notifications.service;
 }
 

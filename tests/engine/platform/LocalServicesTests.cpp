@@ -31,18 +31,22 @@ TEST_F(LocalServicesTest, TheNotificationScheduleSurvivesARestartAndReplacesById
 {
     std::string file = (_folder / "notifications.json").string();
     {
-        LocalNotificationService service(file);
+        LocalNotificationService service(file, std::make_unique<RecordingNotifier>());
         service.Schedule({ .id = 1, .delay = 60s, .title = "first" });
         service.Schedule({ .id = 10000, .delay = 36h, .title = "inactive" });
         service.Schedule({ .id = 1, .delay = 120s, .title = "first again" });
     }
-    LocalNotificationService reopened(file);
+    auto notifier = std::make_unique<RecordingNotifier>();
+    RecordingNotifier& shown = *notifier;
+    LocalNotificationService reopened(file, std::move(notifier));
     ASSERT_EQ(reopened.Pending().size(), 2u);
     EXPECT_EQ(reopened.Pending()[1].title, "first again");
     EXPECT_EQ(reopened.Pending()[1].fireAtUnixSeconds, 1'800'000'120);
 
     _clock->Advance(121s);
     reopened.ShowDue();
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0].title, "first again");
     ASSERT_EQ(reopened.Pending().size(), 1u);
     EXPECT_EQ(reopened.Pending()[0].id, 10000);
     reopened.CancelAll();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The programs that reach the user's service manager; tests put recording fakes in their place.
+struct ServiceManagerCommands {
+    std::string systemdRun = "systemd-run";
+    std::string systemctl = "systemctl";
+
+    // The real ones, or the ones ZOFZOF_SYSTEMD_RUN and ZOFZOF_SYSTEMCTL name.
+    static ServiceManagerCommands FromEnvironment();
+};
+
+// Hands reminders to the user's service manager as transient timers, so they show while the game
+// is closed. Each timer runs `program --data-dir FOLDER --show-reminder ID`, which shows the
+// reminder and drops it from the schedule. The timers of one data folder share a name prefix.
+class ReminderHandover {
+public:
+    ReminderHandover(std::filesystem::path dataFolder, std::string program, ServiceManagerCommands commands);
+
+    // Whether a user service manager answers.
+    bool Available() const;
+    // Starts a timer for reminder `id` at the given time, replacing one of the same id.
+    bool Arm(int id, std::int64_t fireAtUnixSeconds) const;
+    // Stops the timer of reminder `id`.
+    void Stop(int id) const;
+    // Stops every timer of this data folder.
+    void StopAll() const;
+
+    std::string UnitName(int id) const;
+
+private:
+    std::filesystem::path _dataFolder;
+    std::string _program;
+    ServiceManagerCommands _commands;
+    std::string _prefix;
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/core/Services.h"
+#include "engine/platform/NotificationService.h"
+#include "engine/platform/ReminderHandover.h"
+#include "tests/support/TestRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+// A fake user service manager: systemd-run and systemctl are scripts that append their command
+// line to one log; systemctl answers `show-environment` as the test says a manager runs or not.
+class ReminderHandoverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _folder = std::filesystem::temp_directory_path() / ("zofzof-reminders-" + std::to_string(std::random_device {}()));
+        std::filesystem::create_directories(_folder);
+        TestRun::Current().clock().Set(Instant { 1'800'000'000s }); // 2027-01-15 08:00:00 UTC
+        WriteCommand("systemd-run", "exit 0");
+        ManagerRuns(true);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    void WriteCommand(const std::string& name, const std::string& tail)
+    {
+        auto path = _folder / name;
+        std::ofstream(path) << "#!/bin/sh\necho \"" << name << " $*\" >> '" << (_folder / "commands.log").string() << "'\n" << tail << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    void ManagerRuns(bool runs) { WriteCommand("systemctl", runs ? "exit 0" : "[ \"$2\" = show-environment ] && exit 1; exit 0"); }
+    std::string Commands()
+    {
+        std::ifstream in(_folder / "commands.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    ReminderHandover Handover() const
+    {
+        return ReminderHandover(
+            _folder / "data", "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string() });
+    }
+    // One start of the game on the same schedule file.
+    std::unique_ptr<LocalNotificationService> Start(RecordingNotifier*& shown)
+    {
+        auto notifier = std::make_unique<RecordingNotifier>();
+        shown = notifier.get();
+        return std::make_unique<LocalNotificationService>(
+            (_folder / "notifications.json").string(), std::move(notifier), std::make_unique<ReminderHandover>(Handover()));
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(ReminderHandoverTest, AtCloseThePendingRemindersBecomeTimersAndComeBackAtTheNextStart)
+{
+    RecordingNotifier* shown = nullptr;
+    const std::string unit = Handover().UnitName(1);
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry", .message = "Feed me" });
+        game->Schedule({ .id = 2, .delay = 36h, .title = "Lonely" });
+        game->Schedule({ .id = 3, .delay = 0s, .title = "Now" });
+        game->HandOver();
+        ASSERT_EQ(shown->shown.size(), 1u) << "what is due at close shows at once";
+        EXPECT_EQ(shown->shown[0].title, "Now");
+    }
+    const std::string commands = Commands();
+    EXPECT_NE(commands.find("systemd-run --user --quiet --collect --unit=" + unit
+                  + " --on-calendar=2027-01-15 08:01:00 UTC"
+                    " --timer-property=AccuracySec=1s -- /opt/zofzof/zofzof --data-dir "
+                  + (_folder / "data").string() + " --show-reminder 1"),
+        std::string::npos)
+        << commands;
+    EXPECT_NE(commands.find("--on-calendar=2027-01-16 20:00:00 UTC"), std::string::npos) << commands;
+    EXPECT_EQ(commands.find("--show-reminder 3"), std::string::npos) << "a reminder already shown is not handed over";
+
+    auto next = Start(shown);
+    ASSERT_EQ(next->Pending().size(), 2u);
+    EXPECT_TRUE(next->Pending()[0].handedOver);
+    next->TakeBack();
+    EXPECT_NE(Commands().find("systemctl --user stop " + unit.substr(0, unit.size() - 1) + "*.timer"), std::string::npos);
+    EXPECT_FALSE(next->Pending()[0].handedOver);
+    TestRun::Current().clock().Advance(61s);
+    next->ShowDue();
+    ASSERT_EQ(shown->shown.size(), 1u) << "taken back, the game shows it itself";
+    EXPECT_EQ(shown->shown[0].message, "Feed me");
+
+    ReminderHandover otherFolder(_folder / "other", "/opt/zofzof/zofzof", {});
+    EXPECT_NE(otherFolder.UnitName(1), unit) << "two data folders keep their timers apart";
+}
+
+TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAgain)
+{
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->Schedule({ .id = 2, .delay = 1h, .title = "Sleepy" });
+        game->HandOver();
+    }
+    TestRun::Current().clock().Advance(61s);
+    auto next = Start(shown); // the game starts...
+    RecordingNotifier* timerShown = nullptr;
+    EXPECT_TRUE(Start(timerShown)->ShowPending(1)); // ...while the timer that fell due runs
+    EXPECT_EQ(timerShown->shown.size(), 1u);
+    EXPECT_FALSE(Start(timerShown)->ShowPending(1)) << "shown once";
+    EXPECT_TRUE(timerShown->shown.empty());
+
+    next->TakeBack();
+    next->ShowDue();
+    EXPECT_TRUE(shown->shown.empty());
+    ASSERT_EQ(next->Pending().size(), 1u);
+    EXPECT_EQ(next->Pending()[0].id, 2);
+}
+
+TEST_F(ReminderHandoverTest, WithoutAServiceManagerTheRemindersWaitForTheNextStart)
+{
+    ManagerRuns(false);
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->HandOver();
+    }
+    EXPECT_EQ(Commands().find("systemd-run"), std::string::npos);
+    TestRun::Current().clock().Advance(2h);
+    auto next = Start(shown);
+    ASSERT_EQ(next->Pending().size(), 1u);
+    EXPECT_FALSE(next->Pending()[0].handedOver);
+    next->TakeBack();
+    next->ShowDue();
+    ASSERT_EQ(shown->shown.size(), 1u);
+    EXPECT_EQ(shown->shown[0].title, "Hungry");
+}
+
+TEST_F(ReminderHandoverTest, ReschedulingOrCancellingStopsTheTimersHandedOver)
+{
+    RecordingNotifier* shown = nullptr;
+    const std::string unit = Handover().UnitName(1);
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->HandOver();
+    }
+    std::filesystem::remove(_folder / "commands.log");
+    auto next = Start(shown);
+    next->Schedule({ .id = 1, .delay = 2h, .title = "Hungry again" });
+    EXPECT_NE(Commands().find("systemctl --user stop " + unit + ".timer"), std::string::npos) << Commands();
+    next->HandOver();
+    std::filesystem::remove(_folder / "commands.log");
+    Start(shown)->CancelAll();
+    EXPECT_NE(Commands().find("systemctl --user stop " + unit.substr(0, unit.size() - 1) + "*.timer"), std::string::npos) << Commands();
+    EXPECT_TRUE(Start(shown)->Pending().empty());
+}
