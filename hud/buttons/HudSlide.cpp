@@ -1,7 +1,11 @@
 #include "hud/buttons/HudSlide.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/math/MathUtils.h"
+#include "hud/buttons/UIButton.h"
 
 #include <cmath>
 
@@ -23,4 +27,30 @@ void HudSlide::PlaceArrow(engine::ui::RectTransform& arrow, float arrowOffset, d
     const float wave = static_cast<float>(phase < 1.0 ? phase : 2.0 - phase);
     const glm::vec2 position = arrow.anchoredPosition();
     arrow.SetAnchoredPosition({ Easing::Ease(Easing::Type::CubicInOut, -10, 10, wave), position.y });
+}
+
+void HudSlide::Create(engine::GameObject& owner, engine::Handler<> onClick)
+{
+    if (!_rectTransform)
+        _rectTransform = owner.GetComponent<engine::ui::RectTransform>();
+    if (!_canvasGroup)
+        _canvasGroup = owner.GetComponent<engine::ui::CanvasGroup>();
+    if (_button)
+        _button->OnClickEvent.Join(std::move(onClick));
+    if (_rectTransform)
+        PlaceY(*_rectTransform, 0, Easing::Type::CubicOut);
+}
+
+void HudSlide::Advance(bool showing)
+{
+    _showingInfluence = Step(_showingInfluence, showing, TIME_IN, TIME_OUT);
+    if (_rectTransform)
+        PlaceY(*_rectTransform, _showingInfluence, showing ? Easing::Type::ElasticOut : Easing::Type::CubicOut);
+}
+
+void HudSlide::Fields(engine::FieldVisitor& visitor)
+{
+    visitor.Field("_button", _button);
+    visitor.Field("_rectTransform", _rectTransform);
+    visitor.Field("_canvasGroup", _canvasGroup);
 }

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/buttons/HudSlide.h"
 
 #include "engine/core/Ref.h"
 
-class UIButton;
 namespace engine::ui {
-class CanvasGroup;
 class RectTransform;
-} // namespace engine::ui
+}
 
 // Slides up while a rewarded gift ad is on offer; a click on the arrived button watches it.
 class UIGiftButton : public AbstractBehaviour {
 public:
-    static constexpr float TIME_IN = 1.2f;
-    static constexpr float TIME_OUT = 0.3f;
+    static constexpr float TIME_IN = HudSlide::TIME_IN;
+    static constexpr float TIME_OUT = HudSlide::TIME_OUT;
 
     bool IsShowing = false;
-    float ShowingInfluence() const { return _showingInfluence; }
+    float ShowingInfluence() const { return _slide.Influence(); }
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -28,10 +27,7 @@ protected:
 private:
     void OnClick();
 
-    engine::Ref<UIButton> _button;
+    HudSlide _slide;
     engine::Ref<engine::ui::RectTransform> _arrow;
     float _arrowOffset = 0;
-    engine::Ref<engine::ui::RectTransform> _rectTransform;
-    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
-    float _showingInfluence = 0;
 };

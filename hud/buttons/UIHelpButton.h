@@ -1,24 +1,17 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
-
-#include "engine/core/Ref.h"
-
-class UIButton;
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
+#include "hud/buttons/HudSlide.h"
 
 // Slides up while the focused device's screen offers help and help buttons are switched on; a click on
 // the arrived button asks that screen for its help.
 class UIHelpButton : public AbstractBehaviour {
 public:
-    static constexpr float TIME_IN = 1.2f;
-    static constexpr float TIME_OUT = 0.3f;
+    static constexpr float TIME_IN = HudSlide::TIME_IN;
+    static constexpr float TIME_OUT = HudSlide::TIME_OUT;
 
     bool IsShowing = false;
-    float ShowingInfluence() const { return _showingInfluence; }
+    float ShowingInfluence() const { return _slide.Influence(); }
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -29,8 +22,5 @@ protected:
 private:
     void OnClick();
 
-    engine::Ref<UIButton> _button;
-    engine::Ref<engine::ui::RectTransform> _rectTransform;
-    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
-    float _showingInfluence = 0;
+    HudSlide _slide;
 };

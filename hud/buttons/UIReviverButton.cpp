@@ -4,12 +4,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/core/CanvasGroup.h"
-#include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 #include "hud/buttons/AbstractHudPhone.h"
 #include "hud/buttons/HudSlide.h"
-#include "hud/buttons/UIButton.h"
 #include "pet/CreatureDataContainer.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceDataContainer.h"
@@ -31,14 +28,7 @@ Device* FocusedDevice()
 void UIReviverButton::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    if (!_rectTransform)
-        _rectTransform = gameObject().GetComponent<engine::ui::RectTransform>();
-    if (!_canvasGroup)
-        _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
-    if (_button)
-        _button->OnClickEvent.Join({ this, &UIReviverButton::OnClick });
-    if (_rectTransform)
-        HudSlide::PlaceY(*_rectTransform, 0, Easing::Type::CubicOut);
+    _slide.Create(gameObject(), { this, &UIReviverButton::OnClick });
 }
 
 void UIReviverButton::OnFrame()
@@ -50,14 +40,12 @@ void UIReviverButton::OnFrame()
     }
     Device* device = FocusedDevice();
     IsShowing = device && device->Data() && device->Data()->CreatureRecord().FailState() == CreatureFailState::Dead;
-    _showingInfluence = HudSlide::Step(_showingInfluence, IsShowing, TIME_IN, TIME_OUT);
-    if (_rectTransform)
-        HudSlide::PlaceY(*_rectTransform, _showingInfluence, IsShowing ? Easing::Type::ElasticOut : Easing::Type::CubicOut);
+    _slide.Advance(IsShowing);
 }
 
 void UIReviverButton::OnClick()
 {
-    if (!HudSlide::IsClickable(IsShowing, _showingInfluence))
+    if (!_slide.IsClickable(IsShowing))
         return;
     Device* device = FocusedDevice();
     if (!device || !device->Data())
@@ -84,7 +72,5 @@ void UIReviverButton::OnClick()
 void UIReviverButton::Fields(engine::FieldVisitor& visitor)
 {
     AbstractBehaviour::Fields(visitor);
-    visitor.Field("_button", _button);
-    visitor.Field("_rectTransform", _rectTransform);
-    visitor.Field("_canvasGroup", _canvasGroup);
+    _slide.Fields(visitor);
 }
