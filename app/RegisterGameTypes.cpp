@@ -12,6 +12,7 @@
 #include "hud/buttons/RegisterHudButtonTypes.h"
 #include "hud/buttons/UIBackgroundCameraPanel.h"
 #include "hud/overlay/RegisterHudOverlayTypes.h"
+#include "hud/panels/RegisterHudPanelTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes()
     RegisterHudTypes();
     RegisterHudButtonTypes();
     RegisterHudOverlayTypes();
+    RegisterHudPanelTypes();
     RegisterWorldTypes();
     engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
     RegisterServiceTypes();

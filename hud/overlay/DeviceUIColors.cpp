@@ -25,3 +25,16 @@ DeviceUIColors DeviceUIColors::From(const Device* device)
     colors.icon = data->IconColor();
     return colors;
 }
+
+const glm::vec4* DeviceUIColors::Find(UIColor color) const
+{
+    switch (color) {
+    case UIColor::BackgroundLight: return &backgroundLight;
+    case UIColor::BackgroundDark: return &backgroundDark;
+    case UIColor::ButtonLight: return &buttonLight;
+    case UIColor::ButtonDark: return &buttonDark;
+    case UIColor::Icon: return &icon;
+    case UIColor::None: break;
+    }
+    return nullptr;
+}

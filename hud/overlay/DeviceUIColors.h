@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/overlay/UIColor.h"
+
 #include <glm/vec4.hpp>
 
 class Device;
@@ -15,4 +17,7 @@ struct DeviceUIColors {
     DeviceUIColors();
     // The device's colours; the defaults without a device.
     static DeviceUIColors From(const Device* device);
+
+    // The colour the value names; null for None and every value that names none.
+    const glm::vec4* Find(UIColor color) const;
 };

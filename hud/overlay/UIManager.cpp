@@ -16,6 +16,7 @@
 #include "hud/buttons/AbstractHudPhone.h"
 #include "hud/buttons/UIButton.h"
 #include "hud/buttons/UIGenericButton.h"
+#include "hud/goals/UIGoalList.h"
 #include "hud/overlay/UIFader.h"
 #include "pet/device/DeviceManager.h"
 
@@ -98,8 +99,10 @@ UIManager::Conditions UIManager::ReadConditions()
     const PlayerData& player = PlayerData::Data();
     conditions.top = player.HasProgressFlag(ProgressFlag::Ready_For_Phone);
     conditions.bottom = SettingsData::Data().DeviceButtonsEnabled() && player.HasProgressFlag(ProgressFlag::Ready_For_Device_Buttons);
-    conditions.left
-        = player.HasProgressFlag(ProgressFlag::Ready_For_Goal_List) && !player.HasProgressFlag(ProgressFlag::Training_Checklist_Complete);
+    // The flag that retires the goal list is saved before its completion plays: the list stays until
+    // the completion has played.
+    conditions.left = player.HasProgressFlag(ProgressFlag::Ready_For_Goal_List)
+        && (!player.HasProgressFlag(ProgressFlag::Training_Checklist_Complete) || UIGoalList::IsCompletionPlaying());
     return conditions;
 }
 
@@ -158,14 +161,8 @@ void UIManager::OnDeviceChange()
 
 glm::vec4 UIManager::GetColor(UIColor color) const
 {
-    switch (color) {
-    case UIColor::BackgroundLight: return _currentColors.backgroundLight;
-    case UIColor::BackgroundDark: return _currentColors.backgroundDark;
-    case UIColor::ButtonLight: return _currentColors.buttonLight;
-    case UIColor::ButtonDark: return _currentColors.buttonDark;
-    case UIColor::Icon: return _currentColors.icon;
-    case UIColor::None: break;
-    }
+    if (const glm::vec4* found = _currentColors.Find(color))
+        return *found;
     engine::Log::Error("[UIManager] UIColor." + UIColorName(color) + " has not been configured");
     return { 1, 1, 1, 1 };
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/goals/ChecklistAnalytics.h"
 #include "pet/CareAnalytics.h"
 #include "screens/sleep/SleepAnalytics.h"
 
@@ -20,7 +21,8 @@ class GameAnalyticsManager final : public AbstractBehaviour,
                                    public EconomyAnalytics,
                                    public RewardCodeAnalytics,
                                    public CareAnalytics,
-                                   public SleepAnalytics {
+                                   public SleepAnalytics,
+                                   public ChecklistAnalytics {
 public:
     using Parameters = engine::AnalyticsSdk::Parameters;
 
@@ -28,7 +30,7 @@ public:
 
     void GameOpened();
     void PlayerIntroSceneCompleted();
-    void TrainingChecklistCompleted();
+    void TrainingChecklistCompleted() override;
     void PlayerLevelReached(std::int32_t level) override;
     void MinigamePlayed(CreatureGame gameID, std::int32_t wins) override;
     void GoalRewardCollected(GoalType goalID, std::int32_t index) override;

@@ -143,6 +143,41 @@ def g_mood_sad(p, cx, cy, s, c, line):
     _face(p, cx, cy, s, c, line, "sad")
 
 
+def g_mood_dead(p, cx, cy, s, c, line):
+    solid(p, P.circle(cx, cy, s * 0.42), c, line)
+    r = s * 0.06
+    for side in (-1, 1):
+        ex, ey = cx + side * s * 0.14, cy - s * 0.08
+        p.fill(P.stroke([(ex - r, ey - r), (ex + r, ey + r)], s * 0.045) | P.stroke([(ex + r, ey - r), (ex - r, ey + r)], s * 0.045), line)
+    p.fill(P.stroke([(cx - s * 0.14, cy + s * 0.18), (cx + s * 0.14, cy + s * 0.18)], s * 0.06), line)
+
+
+def g_mood_sleeping(p, cx, cy, s, c, line):
+    solid(p, P.circle(cx, cy, s * 0.42), c, line)
+    for side in (-1, 1):
+        ex = cx + side * s * 0.14
+        pts = [(ex - s * 0.07 + s * 0.14 * t / 6.0, cy - s * 0.08 + s * 0.04 * math.sin(math.pi * t / 6.0)) for t in range(7)]
+        p.fill(P.stroke(pts, s * 0.045), line)
+    p.fill(P.circle(cx, cy + s * 0.18, s * 0.05), line)
+    z = s * 0.1
+    zx, zy = cx + s * 0.26, cy - s * 0.4
+    p.fill(P.stroke([(zx, zy), (zx + z, zy), (zx, zy + z), (zx + z, zy + z)], s * 0.04), line)
+
+
+def g_mood_sick(p, cx, cy, s, c, line):
+    _face(p, cx, cy, s, c, line, "neutral")
+    pts = [(cx - s * 0.16 + s * 0.32 * t / 12.0, cy + s * 0.2 + s * 0.04 * math.sin(math.pi * t / 3.0)) for t in range(13)]
+    p.fill(P.circle(cx, cy + s * 0.17, s * 0.1), c)
+    p.fill(P.stroke(pts, s * 0.05), line)
+    p.fill(P.ellipse(cx + s * 0.28, cy - s * 0.2, s * 0.05, s * 0.08), (120, 200, 255))
+
+
+def g_mood_blank(p, cx, cy, s, c, line):
+    ring = P.circle(cx, cy, s * 0.42) - P.circle(cx, cy, s * 0.36)
+    p.fill(ring, c)
+    p.fill(P.stroke([(cx - s * 0.14, cy), (cx + s * 0.14, cy)], s * 0.06), c)
+
+
 def g_box_open(p, cx, cy, s, c, line):
     solid(p, P.rrect(cx - s * 0.34, cy - s * 0.34, s * 0.68, s * 0.68, s * 0.14), c, line)
 

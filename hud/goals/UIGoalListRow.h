@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/progression/GoalType.h"
+#include "foundation/time/AbstractBehaviour.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+class Localizer;
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+class LayoutElement;
+class RectTransform;
+class Text;
+} // namespace engine::ui
+
+// One line of the goal checklist: the goal's description for one target of its ladder and the count
+// towards it. It reads the counter at most once a second; once the target is reached it strikes
+// itself through and raises OnCompleteEvent. A struck row stays.
+class UIGoalListRow : public AbstractBehaviour {
+public:
+    static constexpr float FADE_IN_TIME = 0.2f;
+    static constexpr float CHECK_INTERVAL = 1.0f;
+    static constexpr float STRIKE_TIME = 0.5f;
+    static constexpr float KILL_TIME = 1.0f;
+
+    void Setup(GoalType goalType, int rewardIndex);
+    // Reads the target and the counter again and rewrites both texts.
+    void OnValueChanged();
+    // Starts the strike-through; OnCompleteEvent follows when it is drawn.
+    void OnCompleted();
+    // Fades and folds the row away, then destroys it.
+    void Kill();
+
+    GoalType Goal() const { return _goalType; }
+    int RewardIndex() const { return _rewardIndex; }
+    std::int32_t TargetValue() const { return _targetGoalValue; }
+    std::int32_t CurrentValue() const { return _currentGoalValue; }
+    bool IsCompleting() const { return _isCompleting; }
+
+    engine::Event<UIGoalListRow&> OnCompleteEvent;
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    engine::Ref<Localizer> _goalTextLocalizer;
+    engine::Ref<engine::ui::Text> _goalCountText;
+    engine::Ref<engine::ui::Image> _barImage;
+    engine::Ref<engine::ui::RectTransform> _rectTransform;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::ui::LayoutElement> _layoutElement;
+    GoalType _goalType = GoalType::None;
+    int _rewardIndex = 0;
+    std::int32_t _targetGoalValue = 0;
+    std::int32_t _currentGoalValue = 0;
+    double _previousCheckTime = 0;
+    bool _isReady = false;
+    bool _isCompleting = false;
+};

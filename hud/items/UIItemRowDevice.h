@@ -1,0 +1,21 @@
+#pragma once
+
+#include "hud/items/UIItemRow.h"
+
+class Localizer;
+namespace engine::ui {
+class Image;
+}
+
+// The card of a device skin: the device's and the skin's names and the skin's thumbnail.
+class UIItemRowDevice : public UIItemRow {
+public:
+    void Fill(const DeviceSkinProperties& skin);
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+private:
+    engine::Ref<Localizer> _deviceLocalizer;
+    engine::Ref<Localizer> _skinLocalizer;
+    engine::Ref<engine::ui::Image> _icon;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "hud/items/UIItemRow.h"
+
+#include <cstdint>
+
+namespace engine::ui {
+class Text;
+}
+
+// The card of gifts: how many.
+class UIItemRowGift : public UIItemRow {
+public:
+    void Fill(std::int32_t count);
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+private:
+    engine::Ref<engine::ui::Text> _countText;
+};

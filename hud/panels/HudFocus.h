@@ -1,0 +1,12 @@
+#pragma once
+
+class CreatureDataContainer;
+class Device;
+
+// The focused device and its creature as the HUD's read-outs see them: null while the scene has no
+// device manager, no focused device or that device no slot record.
+class HudFocus {
+public:
+    static Device* FocusedDevice();
+    static const CreatureDataContainer* FocusedCreature();
+};
