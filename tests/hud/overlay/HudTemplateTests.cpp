@@ -10,6 +10,7 @@
 #include "hud/overlay/SafeFullScreenRect.h"
 #include "hud/overlay/UIFader.h"
 #include "hud/overlay/UIManager.h"
+#include "hud/panels/RegisterHudPanelTypes.h"
 #include "localisation/RegisterTypes.h"
 #include "tests/hud/overlay/HudTest.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         HudTest::SetUp();
         RegisterHudOverlayTypes();
+        RegisterHudPanelTypes();
         RegisterLocalisationTypes();
     }
 };

@@ -2,9 +2,11 @@
 
 One overlay canvas scaled with the window (reference 1920 x 1080, matched on height, so the HUD keeps its
 proportions at any window height) holding, inside a rectangle kept below the screen's notch: the
-gameplay panel with the top bar (phone, camera and avatar buttons), the goal-list column, the on-screen
-device buttons and the row of sliding help, reviver and gift buttons; the background camera panel; the
-full-screen fader and the Shift-key pointer marker. Authored positions are the shown ones; the HUD
+gameplay panel with the top bar (phone button with its badge, camera and avatar buttons, the level,
+the star counter with the focused creature's progress, its mood and the gift icon), the goal-list
+column with its checklist, the on-screen device buttons, the device carousel, the item-row column and
+the row of sliding help, reviver and gift buttons; the background camera panel and the flying stars;
+the full-screen fader and the Shift-key pointer marker. Authored positions are the shown ones; the HUD
 manager computes the hidden ones. Texts are term keys (assets/Localisation/terms.csv, section "HUD")."""
 
 REFERENCE = [1920, 1080]
@@ -105,7 +107,9 @@ def top_panel(ids, refs):
                                           {"type": "UIColorGraphic", "id": ids(),
                                            "fields": {"_color": BACKGROUND_LIGHT}}])
     refs.update(top=bar_rect, phone=phone_button, camera=camera_button, avatar=avatar_button)
-    return node(ids, "TopPanel", [bar_rect], [background, avatar, camera, phone])
+    phone["children"].append(badge(ids))
+    return node(ids, "TopPanel", [bar_rect], [background, avatar, camera, phone, level_panel(ids), currency_panel(ids),
+                                              mood_panel(ids), gift_icon_panel(ids)])
 
 
 def left_panel(ids, refs):
@@ -121,7 +125,7 @@ def left_panel(ids, refs):
     header["components"][0]["fields"].update({"_anchorMin": [0.5, 1], "_anchorMax": [0.5, 1],
                                               "_anchoredPosition": [0, -40]})
     refs.update(left=panel_rect)
-    return node(ids, "LeftPanel", [panel_rect], [background, header])
+    return node(ids, "LeftPanel", [panel_rect], [background, header, goal_list(ids)])
 
 
 def buttons_panel(ids, refs):
@@ -165,6 +169,176 @@ def fader(ids, refs):
     return node(ids, "Fader", [full(ids), image(ids, color=(0, 0, 0, 1), raycast=True), group, component])
 
 
+def text(ids, name, value, position, size, font_size, color=(0.23, 0.2, 0.25, 1), alignment=4, anchor=(0.5, 0.5), wrap=False):
+    """A text set by code (numbers); returns (node, text component)."""
+    component = {"type": "Text", "id": ids(), "fields": {"_text": value, "_font": FONT, "_fontSize": font_size,
+                                                       "_alignment": alignment, "_horizontalOverflow": 0 if wrap else 1,
+                                                       "_verticalOverflow": 1, "_color": list(color),
+                                                       "_raycastTarget": False}}
+    return node(ids, name, [rect(ids, anchor, anchor, position, size), component]), component
+
+
+def bar(ids, name, position, size, anchor=(0.5, 0.5), art="bar_progress"):
+    """A progress bar (frame and a horizontally filled fill); returns (node, fill image)."""
+    fill = image(ids, "UI/Modals/%s_fill" % art)
+    fill["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0})
+    fill_node = node(ids, "Fill", [rect(ids, (0, 0), (1, 1), (0, 0), (-8, -8)), fill])
+    frame = node(ids, name, [rect(ids, anchor, anchor, position, size), image(ids, "UI/Modals/%s_frame" % art, sliced=True)],
+                 [fill_node])
+    return frame, fill
+
+
+def currency_panel(ids):
+    icon_rect = rect(ids, position=(-90, 6), size=(84, 84))
+    icon = node(ids, "StarIcon", [icon_rect, image(ids, "UI/HUD/icon_star")])
+    count, count_text = text(ids, "Count", "0000", (40, 8), (170, 64), 52)
+    progress, fill = bar(ids, "CreatureProgress", (0, -50), (260, 24))
+    panel = {"type": "UIPlayerCurrencyPanel", "id": ids(), "fields": {
+        "_currencyIcon": {"ref": icon_rect["id"]}, "_currencyText": {"ref": count_text["id"]},
+        "_currencyProgressBar": {"ref": fill["id"]}}}
+    return node(ids, "CurrencyPanel", [rect(ids, (0.5, 0.5), (0.5, 0.5), (0, 10), (300, 120)), panel], [icon, count, progress])
+
+
+def level_panel(ids):
+    number, number_text = text(ids, "Level", "1", (0, 6), (80, 48), 40, (1, 1, 1, 1))
+    progress, fill = bar(ids, "LevelProgress", (0, -46), (140, 24))
+    panel = {"type": "UIPlayerLevelPanel", "id": ids(), "fields": {
+        "_levelText": {"ref": number_text["id"]}, "_levelProgressBar": {"ref": fill["id"]}}}
+    icon = node(ids, "Icon", [rect(ids, position=(0, 6), size=(88, 88)), image(ids, "UI/HUD/icon_level")])
+    return node(ids, "LevelPanel", [rect(ids, (0, 0.5), (0, 0.5), (250, 6), (150, 120)), panel], [icon, number, progress])
+
+
+MOODS = ["Happy", "Neutral", "Sad", "Dead", "Sleeping", "Sick", "Blank", "Egg"]
+
+
+def mood_panel(ids):
+    container_rect = rect(ids, size=(96, 96))
+    icons, fields = [], {"_container": {"ref": container_rect["id"]}}
+    for mood in MOODS:
+        sprite = "UI/HUD/icon_egg" if mood == "Egg" else "UI/HUD/icon_mood_" + mood.lower()
+        icon = node(ids, "Icon" + mood, [full(ids), image(ids, sprite)])
+        icon["active"] = False
+        icons.append(icon)
+        fields["_icon" + mood] = {"ref": icon["id"]}
+    container = node(ids, "Container", [container_rect], icons)
+    panel = {"type": "UIPlayerMoodPanel", "id": ids(), "fields": fields}
+    return node(ids, "MoodPanel", [rect(ids, (0.5, 0.5), (0.5, 0.5), (220, 6), (96, 96)), panel], [container])
+
+
+def gift_icon_panel(ids):
+    container_rect = rect(ids, size=(80, 80))
+    available = node(ids, "IconAvailable", [full(ids), image(ids, "UI/HUD/icon_gift")])
+    unavailable = node(ids, "IconUnavailable", [full(ids), image(ids, "UI/HUD/icon_gift_off")])
+    available["active"] = False
+    container = node(ids, "Container", [container_rect], [available, unavailable])
+    panel = {"type": "UIPlayerGiftIconPanel", "id": ids(), "fields": {
+        "_container": {"ref": container_rect["id"]}, "_iconAvailable": {"ref": available["id"]},
+        "_iconUnavailable": {"ref": unavailable["id"]}}}
+    return node(ids, "GiftIconPanel", [rect(ids, (1, 0.5), (1, 0.5), (-360, 6), (80, 80)), panel], [container])
+
+
+def badge(ids):
+    """The phone button's badge: the count of things the phone's apps wait to show (0: hidden)."""
+    number, number_text = text(ids, "Count", "0", (0, 0), (64, 40), 26, (1, 1, 1, 1))
+    group = {"type": "CanvasGroup", "id": ids(), "fields": {"_interactable": False, "_blocksRaycasts": False}}
+    icon = {"type": "UINotificationCountIcon", "id": ids(), "fields": {"_count": 0, "_text": {"ref": number_text["id"]},
+                                                                     "_canvasGroup": {"ref": group["id"]}}}
+    return node(ids, "Badge", [rect(ids, position=(40, 40), size=(52, 52)), image(ids, "UI/HUD/badge_number", sliced=True),
+                               group, icon], [number])
+
+
+def items_panel(ids):
+    """The column of item rows under the top bar's right end; rows stack downwards."""
+    column_rect = rect(ids, (1, 1), (1, 1), (-230, -190), (400, 0), (0.5, 1))
+    layout = {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
+        "_spacing": 10, "_childAlignment": 1, "_childControlWidth": True, "_childControlHeight": True,
+        "_childForceExpandWidth": True, "_childForceExpandHeight": False}}
+    # The column grows with its rows (at height 0 the layout would give them their minimum height).
+    fitter = {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}
+    panel = {"type": "UIPlayerItemsPanel", "id": ids(), "fields": {"_panel": {"ref": column_rect["id"]}}}
+    return node(ids, "ItemsPanel", [column_rect, layout, fitter, panel])
+
+
+def stars_panel(ids):
+    """Full-screen: stars burst from the middle and land on the counter (0.45 of the reference height up)."""
+    star = node(ids, "Star", [rect(ids, size=(80, 80)), image(ids, "UI/HUD/icon_star"), {"type": "UIStarsPanelStar", "id": ids()}])
+    star["active"] = False
+    panel = {"type": "UIStarsPanel", "id": ids(), "fields": {"_starTemplate": {"ref": star["components"][2]["id"]}}}
+    return node(ids, "StarsPanel", [full(ids), panel], [star])
+
+
+def device_carousel(ids):
+    dots_rect = full(ids)
+    layout = {"type": "HorizontalLayoutGroup", "id": ids(), "fields": {
+        "_childAlignment": 4, "_childControlWidth": True, "_childControlHeight": False,
+        "_childForceExpandWidth": False, "_childForceExpandHeight": False}}
+    dot_face = node(ids, "Face", [rect(ids, size=(24, 24)), image(ids, "UI/HUD/carousel_dot", (1, 1, 1, 0.9))])
+    dot = {"type": "UIDeviceCarouselDot", "id": ids()}
+    dot_node = node(ids, "Dot", [rect(ids, size=(80, 40)), {"type": "CanvasGroup", "id": ids()},
+                                 {"type": "LayoutElement", "id": ids(), "fields": {"_preferredWidth": 80}}, dot], [dot_face])
+    dot_node["active"] = False
+    dots = node(ids, "Dots", [dots_rect, layout], [dot_node])
+    cursor_rect = rect(ids, size=(36, 36))
+    cursor = node(ids, "Cursor", [cursor_rect, image(ids, "UI/HUD/carousel_dot", (1, 0.54, 0.36, 1))])
+    group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False}}
+    carousel = {"type": "UIDeviceCarousel", "id": ids(), "fields": {
+        "_currentMode": 0, "_cursor": {"ref": cursor_rect["id"]}, "_dotTemplate": {"ref": dot["id"]},
+        "_canvasGroup": {"ref": group["id"]}}}
+    return node(ids, "DeviceCarousel", [rect(ids, (0.5, 0), (0.5, 0), (0, 232), (800, 40)), group, carousel],
+                [cursor, dots])
+
+
+def goal_row(ids):
+    """The checklist's row template (kept hidden): the goal's text, its count and the strike-through bar."""
+    group = {"type": "CanvasGroup", "id": ids()}
+    element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": 84}}
+    row_rect = rect(ids, size=(320, 84))
+    box = node(ids, "Box", [rect(ids, (0, 0.5), (0, 0.5), (30, 0), (40, 40)), image(ids, "UI/HUD/icon_goal_open")])
+    label_node = label(ids, "Text", "goal/zofs hatched total", (20, 6), (230, 70), 24)
+    label_node["components"][1]["fields"].update({"_alignment": 3, "_horizontalOverflow": 0})
+    count, count_text = text(ids, "Count", "0/1", (-34, 0), (80, 40), 24, alignment=5, anchor=(1, 0.5))
+    strike = image(ids, "UI/Modals/bar_progress_fill", (0.36, 0.78, 0.42, 0.9))
+    strike["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0})
+    strike_node = node(ids, "Strike", [rect(ids, (0, 0.5), (1, 0.5), (6, 0), (-24, 8)), strike])
+    component = {"type": "UIGoalListRow", "id": ids(), "fields": {
+        "_goalTextLocalizer": {"ref": label_node["components"][2]["id"]}, "_goalCountText": {"ref": count_text["id"]},
+        "_barImage": {"ref": strike["id"]}, "_rectTransform": {"ref": row_rect["id"]}, "_canvasGroup": {"ref": group["id"]},
+        "_layoutElement": {"ref": element["id"]}}}
+    row = node(ids, "RowTemplate", [row_rect, group, element, component], [box, label_node, count, strike_node])
+    row["active"] = False
+    return row, component
+
+
+def goal_list(ids):
+    """Under the left column's header: the scrolled rows and the completion badge over them."""
+    content_rect = rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))
+    row, row_component = goal_row(ids)
+    content = node(ids, "Content", [content_rect,
+                                    {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
+                                        "_spacing": 6, "_childAlignment": 1, "_childControlWidth": True,
+                                        "_childControlHeight": True, "_childForceExpandWidth": True,
+                                        "_childForceExpandHeight": False}},
+                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [row])
+    scroll_group = {"type": "CanvasGroup", "id": ids()}
+    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": {"ref": content_rect["id"]}, "_horizontal": False,
+                                                           "_vertical": True, "_movementType": 2}}
+    scroll_node = node(ids, "Scroll", [full(ids), scroll_group, {"type": "RectMask2D", "id": ids()}, scroll], [content])
+    badge_image = image(ids, "UI/HUD/icon_goal_done")
+    badge_icon = node(ids, "Icon", [rect(ids, position=(0, 40), size=(160, 160)), badge_image])
+    badge_group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False}}
+    complete = node(ids, "Complete", [full(ids), badge_group],
+                    [badge_icon, label(ids, "Label", "hud/checklist complete", (0, -80), (320, 80), 30)])
+    group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
+    component = {"type": "UIGoalList", "id": ids(), "fields": {
+        "_canvasGroup": {"ref": group["id"]}, "_listCanvasGroup": {"ref": scroll_group["id"]},
+        "_rowTemplate": {"ref": row_component["id"]}, "_scrollRect": {"ref": scroll["id"]},
+        "_completeCanvasGroup": {"ref": badge_group["id"]}, "_completeImage": {"ref": badge_image["id"]}}}
+    list_rect = {"type": "RectTransform", "id": ids(), "fields": {
+        "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_pivot": [0.5, 0.5],
+        "_anchoredPosition": [0, -36], "_sizeDelta": [-24, -96]}}
+    return node(ids, "GoalList", [list_rect, group, component], [scroll_node, complete])
+
+
 def template():
     ids = Ids()
     refs = {}
@@ -176,9 +350,10 @@ def template():
     raycaster = {"type": "GraphicRaycaster", "id": ids()}
     gameplay_group = {"type": "CanvasGroup", "id": ids()}
     gameplay = node(ids, "Gameplay", [full(ids), gameplay_group],
-                    [left_panel(ids, refs), top_panel(ids, refs), misc_buttons(ids, refs), buttons_panel(ids, refs)])
+                    [left_panel(ids, refs), top_panel(ids, refs), misc_buttons(ids, refs), buttons_panel(ids, refs),
+                     device_carousel(ids), items_panel(ids)])
     safe = node(ids, "SafeArea", [full(ids), {"type": "SafeFullScreenRect", "id": ids()}],
-                [gameplay, background_camera_panel(ids)])
+                [gameplay, background_camera_panel(ids), stars_panel(ids)])
     finger = node(ids, "DebugFinger", [rect(ids, size=(64, 64)), image(ids, "UI/HUD/icon_plus"),
                                        {"type": "UIDebugFinger", "id": ids()}])
     children = [safe, fader(ids, refs), finger]
