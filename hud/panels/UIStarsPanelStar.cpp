@@ -7,6 +7,8 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/messaging/Messenger.h"
 
+#include <algorithm>
+
 void UIStarsPanelStar::Animate() { StartRoutine(Flight()); }
 
 float UIStarsPanelStar::LandingY() const
@@ -18,21 +20,27 @@ float UIStarsPanelStar::LandingY() const
 engine::Routine UIStarsPanelStar::Flight()
 {
     engine::Random& random = engine::Services::Rng();
-    const float side = random.Range(100.0f, 500.0f) * static_cast<float>(*GLOBAL_DIRECTION);
-    const float height = random.Range(-500.0f, 500.0f);
+    const glm::vec3 burst { random.Range(100.0f, 500.0f) * static_cast<float>(*GLOBAL_DIRECTION), random.Range(-500.0f, 500.0f), 0 };
     *GLOBAL_DIRECTION = -*GLOBAL_DIRECTION;
+    const glm::vec3 landing { 0, LandingY(), 0 };
 
-    transform().SetLocalScale(glm::vec3(0));
-    TweenValue(0, 1, GROW_TIME, Easing::Type::SineOut, [this](float scale) { transform().SetLocalScale(glm::vec3(scale)); });
-    const glm::vec3 burst { side, height, 0 };
-    co_await TweenValue(0, 1, BURST_TIME, Easing::Type::SineOut, [this, burst](float t) { transform().SetLocalPosition(burst * t); });
-
-    const glm::vec3 from = transform().localPosition();
-    const glm::vec3 to { 0, LandingY(), 0 };
-    co_await TweenValue(0, 1, DIVE_TIME, Easing::Type::Linear, [this, from, to](float t) {
-        transform().SetLocalPosition(Easing::Vector3Ease(Easing::Type::SineIn, from, to, t));
-        transform().SetLocalScale(glm::vec3(Easing::Ease(Easing::Type::SineIn, 1, LANDED_SCALE, t)));
-    });
+    // Both legs and the growth in one routine: fifty stars in flight stay cheap.
+    engine::Transform& star = transform();
+    float elapsed = 0;
+    while (elapsed < BURST_TIME) {
+        star.SetLocalScale(glm::vec3(Easing::Ease(Easing::Type::SineOut, 0, 1, std::min(elapsed / GROW_TIME, 1.0f))));
+        star.SetLocalPosition(burst * Easing::Ease(Easing::Type::SineOut, 0, 1, elapsed / BURST_TIME));
+        co_await engine::WaitFrame {};
+        elapsed += LocalDeltaTime();
+    }
+    elapsed -= BURST_TIME;
+    while (elapsed < DIVE_TIME) {
+        const float t = elapsed / DIVE_TIME;
+        star.SetLocalScale(glm::vec3(Easing::Ease(Easing::Type::SineIn, 1, LANDED_SCALE, t)));
+        star.SetLocalPosition(Easing::Vector3Ease(Easing::Type::SineIn, burst, landing, t));
+        co_await engine::WaitFrame {};
+        elapsed += LocalDeltaTime();
+    }
 
     AudioManager::PlaySFX("star_spawn_complete");
     engine::Destroy(gameObject());
