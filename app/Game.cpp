@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/LaunchSkip.h"
 #include "app/RegisterGameTypes.h"
 #include "app/ServiceWiring.h"
 #include "app/script/ScriptClock.h"
@@ -135,7 +136,7 @@ int RunGame(const Options& options)
             }
             engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single);
         } else {
-            engine::SceneManager::Instance().Start(0);
+            engine::SceneManager::Instance().Start(options.skipLaunch ? SkipLaunch() : 0);
         }
 
         bool restart = false;

@@ -28,6 +28,7 @@ const char* UsageText()
            "                       (default: $XDG_CONFIG_HOME/zofzof/services.conf)\n"
            "  --consent allow|refuse  answer the tracking-consent question before the game starts\n"
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
+           "  --skip-launch        start at the devices, past the splash and the title (scripts, tests)\n"
            "  --seed N             seed the random source (repeatable runs)\n"
            "  --script FILE        play a script of timed steps on the script's own clock (docs/scripted-play.md)\n"
            "  --verbose            print every message, not only warnings and errors (the log file\n"
@@ -110,6 +111,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             if (!value(text))
                 return std::nullopt;
             options.script = std::filesystem::path(text);
+        } else if (argument == "--skip-launch") {
+            options.skipLaunch = true;
         } else if (argument == "--scene") {
             if (!value(text))
                 return std::nullopt;
