@@ -17,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/run/EngineRun.h"
 #include "engine/scene/SceneManager.h"
@@ -102,6 +103,8 @@ int RunGame(const Options& options)
             settings.clock = std::make_unique<script::ScriptClock>(scriptClock);
         settings.graphics = graphics.get();
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
+        // Headless frames do not run in real time: clips keep pace with the frames, not the clock.
+        engine::VideoPlayer::SetLockstep(options.headless);
         ConfigureServices(options.servicesFile, options.consent);
         RegisterGameTypes();
         WireGameRun();

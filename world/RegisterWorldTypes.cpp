@@ -14,6 +14,8 @@
 #include "world/start/StartScene.h"
 #include "world/start/StartScenePanelAlpha.h"
 #include "world/start/StartScenePanelVideo.h"
+#include "world/title/TitleSceneMusicStarter.h"
+#include "world/title/TitleSceneTitleShape.h"
 
 void RegisterWorldTypes()
 {
@@ -26,6 +28,8 @@ void RegisterWorldTypes()
     TypeRegistry::Register<ZofZofShadowManager>("ZofZofShadowManager");
     TypeRegistry::Register<StartScene>("StartScene");
     TypeRegistry::Register<Camera2D>("Camera2D");
+    TypeRegistry::Register<TitleSceneMusicStarter>("TitleSceneMusicStarter");
+    TypeRegistry::Register<TitleSceneTitleShape>("TitleSceneTitleShape");
     TypeRegistry::Register<StencilBufferClear>("StencilBufferClear");
     CameraRegionPlayableTrack::Register();
     TypeRegistry::Register<StartScenePanelAlpha>("StartScenePanelAlpha");

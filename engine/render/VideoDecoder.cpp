@@ -38,9 +38,6 @@ struct ScalerFreer {
     void operator()(SwsContext* context) const { sws_freeContext(context); }
 };
 
-// How long the frame thread waits for a frame the worker has not finished yet.
-constexpr auto LAG_WAIT = std::chrono::milliseconds(40);
-
 } // namespace
 
 VideoDecoder::VideoDecoder(std::filesystem::path file)
@@ -89,20 +86,31 @@ bool VideoDecoder::Drained() const
     return _queue.empty() && (_status == Status::Ended || _status == Status::Failed);
 }
 
-std::optional<VideoDecoder::Frame> VideoDecoder::TakeFrame(double time)
+std::optional<VideoDecoder::Frame> VideoDecoder::TakeFrame(double time, std::chrono::milliseconds wait)
 {
     std::unique_lock lock(_mutex);
-    // An empty queue while the worker still decodes means it has fallen behind the player.
-    if (_queue.empty() && _status == Status::Ready)
-        _changed.wait_for(lock, LAG_WAIT, [&] { return !_queue.empty() || _status != Status::Ready || _stopping; });
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     std::optional<Frame> due;
-    while (!_queue.empty() && _queue.front().time <= time) {
-        due = std::move(_queue.front());
-        _queue.pop_front();
-    }
-    if (due)
+    for (;;) {
+        while (!_queue.empty() && _queue.front().time <= time) {
+            due = std::move(_queue.front());
+            _queue.pop_front();
+        }
         _changed.notify_all();
+        // A queued frame still to come means the frame standing at `time` has been taken already.
+        const bool standing = !_queue.empty() || (due && due->time + due->duration > time);
+        if (standing || _status != Status::Ready || _stopping)
+            break;
+        if (_changed.wait_until(lock, deadline) == std::cv_status::timeout)
+            break;
+    }
     return due;
+}
+
+void VideoDecoder::WaitUntilOpened(std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(_mutex);
+    _changed.wait_for(lock, wait, [&] { return _status != Status::Opening || _stopping; });
 }
 
 void VideoDecoder::Fail(std::string message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,8 +40,11 @@ public:
     int height() const;
 
     // The latest decoded frame due at `time` (later than the one taken before), dropping older ones;
-    // nothing when none is due yet. When the worker has fallen behind it is waited for, briefly.
-    std::optional<Frame> TakeFrame(double time);
+    // nothing when none is due yet. When the worker has not yet decoded the frame that stands at
+    // `time`, it is waited for, at most `wait`.
+    std::optional<Frame> TakeFrame(double time, std::chrono::milliseconds wait);
+    // Waits at most `wait` while the file is being opened (until Ready, Ended or Failed).
+    void WaitUntilOpened(std::chrono::milliseconds wait);
     // True once every frame has been decoded and taken.
     bool Drained() const;
 

@@ -2,11 +2,13 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/VideoDecoder.h"
 #include "engine/resources/Resources.h"
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,9 +17,24 @@ namespace engine {
 
 namespace {
 
+// How long a frame waits for a late decoder: in real time a little, in lockstep as long as a slow
+// machine may need (the clip is then reported as failed).
+constexpr auto LATE_FRAME_WAIT = std::chrono::milliseconds(20);
+constexpr auto LOCKSTEP_WAIT = std::chrono::milliseconds(10000);
+
+RunLocal<bool>& LockstepFlag()
+{
+    static RunLocal<bool> lockstep { false };
+    return lockstep;
+}
+
 const std::vector<std::string> VIDEO_EXTENSIONS = { ".apng", ".mp4", ".webm", ".mkv", ".avi", ".ogv" };
 
 } // namespace
+
+void VideoPlayer::SetLockstep(bool lockstep) { *LockstepFlag() = lockstep; }
+
+bool VideoPlayer::Lockstep() { return *LockstepFlag(); }
 
 VideoPlayer::VideoPlayer() = default;
 
@@ -84,7 +101,7 @@ void VideoPlayer::ReportError(const std::string& message)
 
 bool VideoPlayer::TakeFrame()
 {
-    std::optional<VideoDecoder::Frame> frame = _decoder->TakeFrame(_time);
+    std::optional<VideoDecoder::Frame> frame = _decoder->TakeFrame(_time, Lockstep() ? LOCKSTEP_WAIT : LATE_FRAME_WAIT);
     if (!frame)
         return false;
     const int width = _decoder->width();
@@ -114,6 +131,13 @@ void VideoPlayer::Update()
     }
     if (!_decoder)
         return;
+    if (_preparing && Lockstep()) {
+        _decoder->WaitUntilOpened(LOCKSTEP_WAIT);
+        if (_decoder->status() == VideoDecoder::Status::Opening) {
+            ReportError("\"" + _clip + "\" did not open in time");
+            return;
+        }
+    }
     const VideoDecoder::Status status = _decoder->status();
     if (status == VideoDecoder::Status::Failed && !_prepared) {
         ReportError(_decoder->error());

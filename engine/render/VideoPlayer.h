@@ -43,6 +43,12 @@ public:
     // The frames; null until prepared.
     Texture2D* texture() const { return _texture.get(); }
 
+    // Lockstep: frames do not run in real time (a fixed-step headless run), so every player waits for
+    // its decoder to deliver the frame due, and for the clip to open, rather than run ahead of it.
+    // Otherwise a player waits at most a few milliseconds for a frame the decoder is late with.
+    static void SetLockstep(bool lockstep);
+    static bool Lockstep();
+
     // (player, message): the clip could not be played.
     Event<VideoPlayer&, const std::string&> errorReceived;
     // The clip played to its end (then it stops, unless looping).
