@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/LaunchSkip.h"
 #include "app/RegisterGameTypes.h"
 #include "app/ServiceWiring.h"
 #include "app/script/ScriptClock.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/run/EngineRun.h"
 #include "engine/scene/SceneManager.h"
@@ -113,6 +115,8 @@ int RunGame(const Options& options)
             settings.clock = std::make_unique<script::ScriptClock>(scriptClock);
         settings.graphics = graphics.get();
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
+        // Headless frames do not run in real time: clips keep pace with the frames, not the clock.
+        engine::VideoPlayer::SetLockstep(options.headless);
         ConfigureServices(options.servicesFile, options.consent);
         RegisterGameTypes();
         WireGameRun();
@@ -152,7 +156,7 @@ int RunGame(const Options& options)
             }
             engine::SceneManager::Instance().LoadSceneFile(*options.scene, engine::LoadSceneMode::Single);
         } else {
-            engine::SceneManager::Instance().Start(0);
+            engine::SceneManager::Instance().Start(options.skipLaunch ? SkipLaunch() : 0);
         }
 
         bool restart = false;

@@ -28,6 +28,7 @@ const char* UsageText()
            "                       (default: $XDG_CONFIG_HOME/zofzof/services.conf)\n"
            "  --consent allow|refuse  answer the tracking-consent question before the game starts\n"
            "  --scene RESOURCE     show one scene file (e.g. Scenes/Dev/render_fixture) instead of the game\n"
+           "  --skip-launch        start at the devices, past the splash and the title (scripts, tests)\n"
            "  --seed N             seed the random source (repeatable runs)\n"
            "  --script FILE        play a script of timed steps on the script's own clock (docs/scripted-play.md)\n"
            "  --show-reminder ID   show a pending reminder and end (the service manager's timers run it)\n"
@@ -118,6 +119,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             options.showReminder = id;
+        } else if (argument == "--skip-launch") {
+            options.skipLaunch = true;
         } else if (argument == "--scene") {
             if (!value(text))
                 return std::nullopt;

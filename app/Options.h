@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> servicesFile; // the web services' settings (ServiceSettings)
     std::optional<bool> consent;                       // --consent allow|refuse: answered before the start
     std::optional<std::string> scene; // a scene resource shown instead of starting the game
+    bool skipLaunch = false;          // start at the devices, past the splash and the title
     std::optional<unsigned> seed;     // seeds the shared random source, for repeatable runs
     std::optional<std::filesystem::path> script; // a play script of timed steps (app/script)
     std::optional<int> showReminder;             // show this pending reminder and end

@@ -23,6 +23,7 @@
 #include "services/twitter/Twitter.h"
 #include "services/vantry/VantryAds.h"
 #include "services/vantry/VantryAnalytics.h"
+#include "world/start/LaunchServices.h"
 
 namespace {
 
@@ -68,6 +69,26 @@ void InstallServices()
         }
     };
     *RatingManager::Prompt = [] { RatingPrompt::TryShow(); };
+
+    // The start scene's consent step: the answer starts analytics (only where tracking is allowed),
+    // ads and news (either way), then the scene reports "game_opened".
+    *LaunchServices::ShowConsentIfRequired = [](LaunchServices::ConsentCallback done) {
+        Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([done = std::move(done)](bool isTrackingAllowed) {
+            engine::Log::Info(std::string("[App] Consent answered; tracking ") + (isTrackingAllowed ? "allowed" : "refused"));
+            done(isTrackingAllowed);
+        });
+    };
+    *LaunchServices::IsConsentPopupOpen = [] { return Vantry::Gdpr::UI::GdprConsentPopupWindow::IsOpen(); };
+    *LaunchServices::StartServices = [](bool isTrackingAllowed) {
+        if (isTrackingAllowed)
+            Vantry::VantryAnalytics::Instance().InitializeAnalytics();
+        Vantry::VantryAds::Instance().InitializeAds(isTrackingAllowed);
+        Vantry::VantryNewsManager::Instance().StartSession(isTrackingAllowed);
+    };
+    *LaunchServices::GameOpened = [] {
+        if (GameAnalyticsManager* analytics = GameAnalyticsManager::Registered())
+            analytics->GameOpened();
+    };
 }
 
 void RegisterServiceStartupHooks()
@@ -83,8 +104,6 @@ void RegisterServiceStartupHooks()
         }
         Vantry::Gdpr::Gdpr::Initialize();
     });
-    // The launch road's consent step: the game plays on beneath the popup while it asks; the answer
-    // starts analytics (only where tracking is allowed) and ads (either way), then "game_opened".
     SceneManager::RegisterStartupHook(StartupPhase::AfterSceneLoad, [] {
         if (!AnalyticsManager::Instance()) {
             engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
@@ -102,14 +121,5 @@ void RegisterServiceStartupHooks()
             sharing.AddComponent<SharingManager>();
         }
         Twitter::Twitter::CreateOnStartup();
-        Vantry::Gdpr::UI::GdprConsentPopupWindow::ShowIfRequired([](bool isTrackingAllowed) {
-            engine::Log::Info(std::string("[App] Consent answered; tracking ") + (isTrackingAllowed ? "allowed" : "refused"));
-            if (isTrackingAllowed)
-                Vantry::VantryAnalytics::Instance().InitializeAnalytics();
-            Vantry::VantryAds::Instance().InitializeAds(isTrackingAllowed);
-            Vantry::VantryNewsManager::Instance().StartSession(isTrackingAllowed);
-            if (GameAnalyticsManager* analytics = GameAnalyticsManager::Registered())
-                analytics->GameOpened();
-        });
     });
 }

@@ -9,9 +9,10 @@
 // `consent`: the tracking-consent answer given on the command line, stored before the consent check.
 void ConfigureServices(const std::optional<std::filesystem::path>& servicesFile, std::optional<bool> consent = std::nullopt);
 
-// The consent module's start-up: the applicability request before the first scene, and once it has
-// loaded the popup where consent is asked for; the answer starts the services that depend on it.
+// The consent module's start-up: the applicability request before the first scene; once it has loaded,
+// the persistent service objects (the start scene asks for consent and starts the services).
 void RegisterServiceStartupHooks();
 
-// The services behind the lower subsystems' fronts for the current run: haptics, the rating prompt.
+// The services behind the lower subsystems' fronts for the current run: haptics, the rating prompt,
+// the start scene's consent step.
 void InstallServices();

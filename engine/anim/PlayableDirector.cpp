@@ -272,7 +272,7 @@ void PlayableDirector::EvaluateTracks()
         } else {
             for (std::size_t i = 0; i < clips.size(); ++i) {
                 const TimelineClip& clip = clips[i];
-                built.inputs[i] = { built.behaviours[i].get(), &clip, clip.LocalTime(_time), clip.duration, clip.Weight(_time) };
+                built.inputs[i] = { built.behaviours[i].get(), &clip, clip.LocalTime(_time), clip.duration, clip.Weight(_time), _time };
             }
             try {
                 built.mixer->ProcessFrame(built.inputs, Object::Resolve(built.binding));

@@ -13,6 +13,7 @@ struct TimelineMixerInput {
     double localTime = 0;
     double duration = 0;
     float weight = 0;
+    double time = 0; // the timeline's time
 };
 
 } // namespace engine

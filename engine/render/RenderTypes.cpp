@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void RegisterRenderTypes()
     TypeRegistry::Register<Skybox>("Skybox");
     TypeRegistry::Register<ImageEffect>("ImageEffect");
     TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    TypeRegistry::Register<VideoPlayer>("VideoPlayer");
 }
 
 void InstallModelSource()

@@ -189,6 +189,8 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
     // Verbose: the tests read every message the program logs, as a terminal shows it.
     std::vector<std::string> arguments { "--headless", "--verbose", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
         script.string() };
+    if (!options.launch)
+        arguments.push_back("--skip-launch");
     if (!options.consent.empty()) {
         arguments.push_back("--consent");
         arguments.push_back(options.consent);

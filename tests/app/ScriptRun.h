@@ -32,6 +32,9 @@ public:
         // The consent question answered before the game starts ("refuse"), so the popup does not
         // stand over what a script plays; empty: the game asks as on a first launch.
         std::string consent = "refuse";
+        // Plays the launch road (splash, consent, intro or title) as a player's run does; false: the
+        // run starts at the devices (--skip-launch), as the scripts of the devices expect.
+        bool launch = false;
         std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
         // Sends the program this signal (0: none) once its output holds `signalOnOutput`; for the
         // tests of the crash report.
