@@ -11,6 +11,7 @@
 #include "hud/RegisterHudTypes.h"
 #include "hud/buttons/RegisterHudButtonTypes.h"
 #include "hud/buttons/UIBackgroundCameraPanel.h"
+#include "hud/modals/RegisterHudModalTypes.h"
 #include "hud/overlay/RegisterHudOverlayTypes.h"
 #include "localisation/LocalizerCore.h"
 #include "localisation/LocalizerTermLookup.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes()
     RegisterHudTypes();
     RegisterHudButtonTypes();
     RegisterHudOverlayTypes();
+    RegisterHudModalTypes();
     RegisterWorldTypes();
     engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
     RegisterServiceTypes();
