@@ -11,6 +11,7 @@
 #include "hud/RegisterHudTypes.h"
 #include "hud/buttons/RegisterHudButtonTypes.h"
 #include "hud/buttons/UIBackgroundCameraPanel.h"
+#include "hud/modals/RegisterHudModalTypes.h"
 #include "hud/overlay/RegisterHudOverlayTypes.h"
 #include "hud/panels/RegisterHudPanelTypes.h"
 #include "localisation/LocalizerCore.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes()
     RegisterHudButtonTypes();
     RegisterHudOverlayTypes();
     RegisterHudPanelTypes();
+    RegisterHudModalTypes();
     RegisterWorldTypes();
     engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
     RegisterServiceTypes();

@@ -9,6 +9,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/platform/Vibrator.h"
+#include "hud/modals/DoublerServices.h"
+#include "hud/modals/UIRateGamePanel.h"
 #include "pet/view/DeviceHaptics.h"
 #include "screens/gameselect/RatingManager.h"
 #include "services/ads/AdManager.h"
@@ -88,6 +90,28 @@ void InstallServices()
     *LaunchServices::GameOpened = [] {
         if (GameAnalyticsManager* analytics = GameAnalyticsManager::Registered())
             analytics->GameOpened();
+    };
+    *RatingPrompt::Window = [](std::function<void()> rateNow, std::function<void()> decline) {
+        UIRateGamePanel* panel = UIRateGamePanel::Instance();
+        return panel && panel->ShowModal(std::move(rateNow), std::move(decline));
+    };
+    *DoublerServices::IsDoublerAdReady = [] {
+        const AdManager* ads = AdManager::Instance();
+        return ads && ads->IsDoublerAdReady();
+    };
+    *DoublerServices::ShouldShowMandatoryAds = [] {
+        const AdManager* ads = AdManager::Instance();
+        return ads && ads->ShouldShowMandatoryAds();
+    };
+    *DoublerServices::WatchDoublerAd = [](DoublerServices::AdResultHandler handler) {
+        if (AdManager* ads = AdManager::Instance())
+            ads->WatchDoublerAd(std::move(handler));
+        else if (handler && handler.IsOwnerAlive())
+            handler(false);
+    };
+    *DoublerServices::Report = [](Doubler::Context context, Doubler::Action action) {
+        if (GameAnalyticsManager* analytics = GameAnalyticsManager::Registered())
+            analytics->Doubler(context, action);
     };
 }
 

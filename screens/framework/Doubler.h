@@ -2,7 +2,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RunLocal.h"
+#include "foundation/EnumUtils.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -55,3 +57,25 @@ public:
     // ShowDoubler with the answer kept for a waiting routine.
     static Answer Ask(Context context);
 };
+
+constexpr auto EnumEntries(Doubler::Context)
+{
+    using enum Doubler::Context;
+    return std::to_array<EnumEntry<Doubler::Context>>({
+        { NoContext, "NoContext" },
+        { Pixels_Earned, "Pixels_Earned" },
+        { Sleep_Speed, "Sleep_Speed" },
+        { Creature_TradeIn, "Creature_TradeIn" },
+        { Idle_Love, "Idle_Love" },
+    });
+}
+
+constexpr auto EnumEntries(Doubler::Action)
+{
+    using enum Doubler::Action;
+    return std::to_array<EnumEntry<Doubler::Action>>({
+        { Canceled, "Canceled" },
+        { Ad, "Ad" },
+        { Item, "Item" },
+    });
+}

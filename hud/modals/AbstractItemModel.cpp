@@ -1,0 +1,10 @@
+#include "hud/modals/AbstractItemModel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+void AbstractItemModel::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    _animator = gameObject().GetComponent<engine::Animator>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The modal windows' component types.
+void RegisterHudModalTypes();

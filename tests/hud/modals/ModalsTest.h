@@ -1,0 +1,125 @@
+#pragma once
+
+#include "data/save/PlayerData.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/scene/Templates.h"
+#include "hud/modals/DoublerServices.h"
+#include "hud/modals/RegisterHudModalTypes.h"
+#include "hud/modals/RewardRows.h"
+#include "hud/overlay/RegisterHudOverlayTypes.h"
+#include "localisation/RegisterTypes.h"
+#include "tests/hud/overlay/HudTest.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The modal windows' canvas exactly as the main scene holds it, over the device scene; the ad policy,
+// the analytics and the reward cards are stand-ins that record what the windows ask of them.
+class ModalsTest : public HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        RegisterHudOverlayTypes();
+        RegisterHudModalTypes();
+        RegisterLocalisationTypes();
+        input = &engine::input::ScriptedInputBackend::Install();
+        *DoublerServices::IsDoublerAdReady = [this] { return adReady; };
+        *DoublerServices::ShouldShowMandatoryAds = [this] { return mandatoryAds; };
+        *DoublerServices::WatchDoublerAd = [this](DoublerServices::AdResultHandler handler) {
+            ++adsWatched;
+            if (handler && handler.IsOwnerAlive())
+                handler(adResult);
+        };
+        *DoublerServices::Report = [this](Doubler::Context context, Doubler::Action action) { reports.emplace_back(context, action); };
+        *RewardRows::Create = [this](const ItemReceipt&, engine::Transform& parent) {
+            engine::GameObject& row = engine::GameObject::Create("Row", parent);
+            rowTimes.push_back(now);
+            return &row;
+        };
+        *RewardRows::Hide = [this](engine::GameObject& row) {
+            ++rowsHidden;
+            engine::Destroy(row);
+        };
+        engine::GameObject* prototype = engine::Templates::Load("UI/Modals/Modals");
+        ASSERT_NE(prototype, nullptr);
+        modals = &engine::Instantiate(*prototype);
+        Frame();
+    }
+
+    void TearDown() override
+    {
+        *DoublerServices::IsDoublerAdReady = nullptr;
+        *DoublerServices::ShouldShowMandatoryAds = nullptr;
+        *DoublerServices::WatchDoublerAd = nullptr;
+        *DoublerServices::Report = nullptr;
+        *RewardRows::Create = nullptr;
+        *RewardRows::Hide = nullptr;
+        HudTest::TearDown();
+    }
+
+    template<typename T> T* Find() { return modals->GetComponentInChildren<T>(true); }
+
+    // The live copies of a window type (the hidden template left out).
+    template<typename T> std::vector<T*> Windows()
+    {
+        std::vector<T*> live;
+        for (T* window : modals->GetComponentsInChildren<T>(false))
+            if (!window->gameObject().IsDestroyRequested())
+                live.push_back(window);
+        return live;
+    }
+
+    static UIButton* ButtonNamed(engine::GameObject& root, const std::string& name)
+    {
+        for (UIButton* button : root.GetComponentsInChildren<UIButton>(true))
+            if (button->gameObject().Name() == name)
+                return button;
+        ADD_FAILURE() << "no button " << name;
+        return nullptr;
+    }
+
+    static engine::GameObject* ChildNamed(engine::GameObject& root, const std::string& name)
+    {
+        for (engine::ui::RectTransform* transform : root.GetComponentsInChildren<engine::ui::RectTransform>(true))
+            if (transform->gameObject().Name() == name)
+                return &transform->gameObject();
+        ADD_FAILURE() << "no object " << name;
+        return nullptr;
+    }
+
+    void Seconds(float seconds)
+    {
+        const int frames = static_cast<int>(std::ceil(seconds / FrameDelta - 0.001f));
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            now += FrameDelta;
+        }
+    }
+
+    void Tap()
+    {
+        input->KeyDown(engine::input::KeyCode::Space);
+        Seconds(FrameDelta);
+        input->KeyUp(engine::input::KeyCode::Space);
+        Seconds(FrameDelta);
+    }
+
+    static void GiveDoubleItems(int count)
+    {
+        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, count), true);
+    }
+
+    engine::GameObject* modals = nullptr;
+    engine::input::ScriptedInputBackend* input = nullptr;
+    bool adReady = false;
+    bool mandatoryAds = false;
+    bool adResult = true;
+    int adsWatched = 0;
+    std::vector<std::pair<Doubler::Context, Doubler::Action>> reports;
+    std::vector<float> rowTimes;
+    int rowsHidden = 0;
+    float now = 0;
+};
