@@ -24,7 +24,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -338,22 +338,22 @@ void BeginPass(const glm::mat4& view, const glm::mat4& projection, const glm::ve
     pass.serial = nextPassSerial++;
 }
 
+// Whether a box lies wholly beyond one of the clip planes. Over the box, a clip-space sum such as
+// x + w is largest at the corner its coefficients point to: the centre's value plus the extents
+// weighted by the coefficients' sizes. That is the test of all eight corners without transforming them.
 bool IsOutsideFrustum(const Bounds& bounds, const glm::mat4& viewProjection)
 {
-    glm::vec3 low = bounds.min();
-    glm::vec3 high = bounds.max();
-    std::array<glm::vec4, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)]
-            = viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+    const glm::vec4 centre = viewProjection * glm::vec4(bounds.center, 1);
     for (int axis = 0; axis < 3; ++axis) {
-        bool allBelow = true;
-        bool allAbove = true;
-        for (const auto& corner : corners) {
-            allBelow = allBelow && corner[axis] < -corner.w;
-            allAbove = allAbove && corner[axis] > corner.w;
+        float reachBelow = 0; // of x + w
+        float reachAbove = 0; // of x - w
+        for (int input = 0; input < 3; ++input) {
+            // What one unit along this world axis adds to each clip coordinate.
+            const glm::vec4& weights = viewProjection[input];
+            reachBelow += std::abs(weights[axis] + weights.w) * bounds.extents[input];
+            reachAbove += std::abs(weights[axis] - weights.w) * bounds.extents[input];
         }
-        if (allBelow || allAbove)
+        if (centre[axis] + centre.w + reachBelow < 0 || centre[axis] - centre.w - reachAbove > 0)
             return true;
     }
     return false;
@@ -375,10 +375,14 @@ Material* SkyFor(const Camera& camera)
     return RenderSettings::skybox();
 }
 
+// A draw's sort keys, read once.
 struct Sorted {
     const DrawItem* item;
     int queue;
     float distance;
+    const Shader* shader;
+    const Material* material;
+    int sortingOrder;
 };
 
 // What a camera draws, in drawing order.
@@ -403,20 +407,19 @@ void CollectDraws(Camera& camera, const glm::mat4& viewProjection, CameraDraws& 
     const glm::vec3 forward = camera.transform().forward();
     for (const auto& item : draws.items) {
         glm::vec3 centre = glm::vec3(item.objectToWorld * glm::vec4(item.mesh->bounds().center, 1));
-        draws.order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward) });
+        draws.order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward), &item.material->shader(),
+            item.material, item.sortingOrder });
     }
     std::stable_sort(draws.order.begin(), draws.order.end(), [](const Sorted& a, const Sorted& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
         if (a.queue < 2500) {
-            if (a.item->material != b.item->material)
-                return &a.item->material->shader() != &b.item->material->shader()
-                    ? &a.item->material->shader() < &b.item->material->shader()
-                    : a.item->material < b.item->material;
+            if (a.material != b.material)
+                return a.shader != b.shader ? a.shader < b.shader : a.material < b.material;
             return a.distance < b.distance;
         }
-        if (a.item->sortingOrder != b.item->sortingOrder)
-            return a.item->sortingOrder < b.item->sortingOrder;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
 }
