@@ -60,6 +60,11 @@ struct StateCache {
     const Texture* mainTexture = nullptr;
     std::uint64_t passSerial = 0;
     bool mirrored = false;
+    // The normal matrix of the last world matrix drawn: the sub-meshes of one renderer, drawn one
+    // after the other, share it.
+    bool normalKnown = false;
+    glm::mat4 normalOf { 1 };
+    glm::mat3 normalMatrix { 1 };
 };
 
 PassUniforms pass;
@@ -298,8 +303,12 @@ void Draw(const DrawItem& item)
         if (uniform.engineSlot == shader::ObjectToWorld) {
             glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
         } else if (uniform.engineSlot == shader::NormalMatrix) {
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
-            glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            if (!cache.normalKnown || cache.normalOf != item.objectToWorld) {
+                cache.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
+                cache.normalOf = item.objectToWorld;
+                cache.normalKnown = true;
+            }
+            glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(cache.normalMatrix));
         }
     }
     const CullMode cull = shader->source().state.cull;
@@ -389,6 +398,33 @@ struct Sorted {
 struct CameraDraws {
     std::vector<DrawItem> items;
     std::vector<Sorted> order;
+};
+
+// Draw lists handed from camera to camera, so that collecting draws allocates only when a list
+// outgrows what an earlier camera needed (one list per camera being drawn at a time).
+class KeptDraws {
+public:
+    KeptDraws()
+    {
+        if (!spare.empty()) {
+            _draws = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~KeptDraws()
+    {
+        _draws.items.clear();
+        _draws.order.clear();
+        spare.push_back(std::move(_draws));
+    }
+    KeptDraws(const KeptDraws&) = delete;
+    KeptDraws& operator=(const KeptDraws&) = delete;
+
+    CameraDraws& operator*() { return _draws; }
+
+private:
+    static inline std::vector<CameraDraws> spare;
+    CameraDraws _draws;
 };
 
 void CollectDraws(Camera& camera, const glm::mat4& viewProjection, CameraDraws& draws)
@@ -539,7 +575,8 @@ void RenderPipeline::RenderCamera(Camera& camera)
     const glm::mat4 projection = camera.projectionMatrix();
     const glm::vec3 eye = camera.transform().position();
     BeginPass(view, projection, eye, { target->width(), target->height() });
-    CameraDraws draws;
+    KeptDraws kept;
+    CameraDraws& draws = *kept;
     CollectDraws(camera, pass.viewProjection, draws);
     Material* sky = camera.clearFlags() == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
 

@@ -3,6 +3,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -449,4 +450,52 @@ TEST_F(RenderPipelineTest, RenderersOutsideTheViewAreLeftOutAndThePictureStaysTh
         }
         camera.gameObject().SetActive(false);
     }
+}
+
+// Lit objects drawn one after another through one material each get the normals of their own
+// pose: each half of the picture of two differently turned and stretched spheres, one of them in
+// two sub-meshes, is what the object drawn alone by a pipeline that assumes nothing gives.
+TEST_F(RenderPipelineTest, LitObjectsDrawnOneAfterAnotherEachTakeTheirOwnNormals)
+{
+    auto& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({ 40, -60, 0 });
+    sun.AddComponent<Light>();
+    RenderSettings::SetAmbientLight({ 0.1f, 0.1f, 0.1f, 1 });
+    Camera& camera = FrontCamera();
+    camera.SetOrthographicSize(2);
+    Material& lit = MakeMaterial("Lit", { 1, 1, 1, 1 });
+    Mesh& sphere = Keep(MeshBuilder::Sphere(0.9f));
+    // The same sphere in two sub-meshes: its first and second half of the triangles.
+    Mesh& halves = Keep(std::make_unique<Mesh>(sphere));
+    {
+        const auto& triangles = sphere.GetTriangles(0);
+        const auto middle = triangles.begin() + static_cast<std::ptrdiff_t>(triangles.size() / 6 * 3);
+        halves.SetSubMeshCount(2);
+        halves.SetTriangles({ triangles.begin(), middle }, 0);
+        halves.SetTriangles({ middle, triangles.end() }, 1);
+    }
+    auto& left = MakeMeshObject("Left", sphere, lit, { -1, 0, 0 });
+    left.transform().SetEulerAngles({ 0, 0, 35 });
+    left.transform().SetLocalScale({ 1, 0.5f, 1 });
+    auto& right = MakeMeshObject("Right", halves, lit, { 1, 0, 0 });
+    right.transform().SetEulerAngles({ 20, -50, -30 });
+    right.transform().SetLocalScale({ 0.5f, 1, 0.8f });
+
+    const Image both = RenderAndRead(camera);
+    right.SetActive(false);
+    RenderPipeline::InvalidateState();
+    const Image leftAlone = RenderAndRead(camera);
+    right.SetActive(true);
+    left.SetActive(false);
+    RenderPipeline::InvalidateState();
+    const Image rightAlone = RenderAndRead(camera);
+    int shaded = 0;
+    for (int y = 0; y < FRAME_SIZE; ++y) {
+        for (int x = 0; x < FRAME_SIZE; ++x) {
+            const Image& alone = x < FRAME_SIZE / 2 ? leftAlone : rightAlone;
+            ASSERT_EQ(both.GetPixel(x, y), alone.GetPixel(x, y)) << "at " << x << ", " << y;
+            shaded += !(alone.GetPixel(x, y) == BLUE);
+        }
+    }
+    EXPECT_GT(shaded, FRAME_SIZE * FRAME_SIZE / 8);
 }
