@@ -24,7 +24,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -60,6 +60,11 @@ struct StateCache {
     const Texture* mainTexture = nullptr;
     std::uint64_t passSerial = 0;
     bool mirrored = false;
+    // The normal matrix of the last world matrix drawn: the sub-meshes of one renderer, drawn one
+    // after the other, share it.
+    bool normalKnown = false;
+    glm::mat4 normalOf { 1 };
+    glm::mat3 normalMatrix { 1 };
 };
 
 PassUniforms pass;
@@ -298,8 +303,12 @@ void Draw(const DrawItem& item)
         if (uniform.engineSlot == shader::ObjectToWorld) {
             glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(item.objectToWorld));
         } else if (uniform.engineSlot == shader::NormalMatrix) {
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
-            glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            if (!cache.normalKnown || cache.normalOf != item.objectToWorld) {
+                cache.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.objectToWorld)));
+                cache.normalOf = item.objectToWorld;
+                cache.normalKnown = true;
+            }
+            glUniformMatrix3fv(uniform.location, 1, GL_FALSE, glm::value_ptr(cache.normalMatrix));
         }
     }
     const CullMode cull = shader->source().state.cull;
@@ -338,22 +347,22 @@ void BeginPass(const glm::mat4& view, const glm::mat4& projection, const glm::ve
     pass.serial = nextPassSerial++;
 }
 
+// Whether a box lies wholly beyond one of the clip planes. Over the box, a clip-space sum such as
+// x + w is largest at the corner its coefficients point to: the centre's value plus the extents
+// weighted by the coefficients' sizes. That is the test of all eight corners without transforming them.
 bool IsOutsideFrustum(const Bounds& bounds, const glm::mat4& viewProjection)
 {
-    glm::vec3 low = bounds.min();
-    glm::vec3 high = bounds.max();
-    std::array<glm::vec4, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)]
-            = viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+    const glm::vec4 centre = viewProjection * glm::vec4(bounds.center, 1);
     for (int axis = 0; axis < 3; ++axis) {
-        bool allBelow = true;
-        bool allAbove = true;
-        for (const auto& corner : corners) {
-            allBelow = allBelow && corner[axis] < -corner.w;
-            allAbove = allAbove && corner[axis] > corner.w;
+        float reachBelow = 0; // of x + w
+        float reachAbove = 0; // of x - w
+        for (int input = 0; input < 3; ++input) {
+            // What one unit along this world axis adds to each clip coordinate.
+            const glm::vec4& weights = viewProjection[input];
+            reachBelow += std::abs(weights[axis] + weights.w) * bounds.extents[input];
+            reachAbove += std::abs(weights[axis] - weights.w) * bounds.extents[input];
         }
-        if (allBelow || allAbove)
+        if (centre[axis] + centre.w + reachBelow < 0 || centre[axis] - centre.w - reachAbove > 0)
             return true;
     }
     return false;
@@ -375,16 +384,47 @@ Material* SkyFor(const Camera& camera)
     return RenderSettings::skybox();
 }
 
+// A draw's sort keys, read once.
 struct Sorted {
     const DrawItem* item;
     int queue;
     float distance;
+    const Shader* shader;
+    const Material* material;
+    int sortingOrder;
 };
 
 // What a camera draws, in drawing order.
 struct CameraDraws {
     std::vector<DrawItem> items;
     std::vector<Sorted> order;
+};
+
+// Draw lists handed from camera to camera, so that collecting draws allocates only when a list
+// outgrows what an earlier camera needed (one list per camera being drawn at a time).
+class KeptDraws {
+public:
+    KeptDraws()
+    {
+        if (!spare.empty()) {
+            _draws = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~KeptDraws()
+    {
+        _draws.items.clear();
+        _draws.order.clear();
+        spare.push_back(std::move(_draws));
+    }
+    KeptDraws(const KeptDraws&) = delete;
+    KeptDraws& operator=(const KeptDraws&) = delete;
+
+    CameraDraws& operator*() { return _draws; }
+
+private:
+    static inline std::vector<CameraDraws> spare;
+    CameraDraws _draws;
 };
 
 void CollectDraws(Camera& camera, const glm::mat4& viewProjection, CameraDraws& draws)
@@ -403,20 +443,19 @@ void CollectDraws(Camera& camera, const glm::mat4& viewProjection, CameraDraws& 
     const glm::vec3 forward = camera.transform().forward();
     for (const auto& item : draws.items) {
         glm::vec3 centre = glm::vec3(item.objectToWorld * glm::vec4(item.mesh->bounds().center, 1));
-        draws.order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward) });
+        draws.order.push_back({ &item, item.material->renderQueue(), glm::dot(centre - eye, forward), &item.material->shader(),
+            item.material, item.sortingOrder });
     }
     std::stable_sort(draws.order.begin(), draws.order.end(), [](const Sorted& a, const Sorted& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
         if (a.queue < 2500) {
-            if (a.item->material != b.item->material)
-                return &a.item->material->shader() != &b.item->material->shader()
-                    ? &a.item->material->shader() < &b.item->material->shader()
-                    : a.item->material < b.item->material;
+            if (a.material != b.material)
+                return a.shader != b.shader ? a.shader < b.shader : a.material < b.material;
             return a.distance < b.distance;
         }
-        if (a.item->sortingOrder != b.item->sortingOrder)
-            return a.item->sortingOrder < b.item->sortingOrder;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
 }
@@ -536,7 +575,8 @@ void RenderPipeline::RenderCamera(Camera& camera)
     const glm::mat4 projection = camera.projectionMatrix();
     const glm::vec3 eye = camera.transform().position();
     BeginPass(view, projection, eye, { target->width(), target->height() });
-    CameraDraws draws;
+    KeptDraws kept;
+    CameraDraws& draws = *kept;
     CollectDraws(camera, pass.viewProjection, draws);
     Material* sky = camera.clearFlags() == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
 

@@ -3,15 +3,20 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -339,4 +344,158 @@ TEST_F(RenderPipelineTest, MaterialsWithoutATextureShowTheirColourAndTakeOneWhen
     lit.SetMainTexture(nullptr);
     lit.SetColor({ 0, 0, 1, 1 });
     EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 2);
+}
+
+// Cameras leave out renderers wholly outside their view, and the picture stays what drawing them
+// gives: a box swept across each side of the view, the near and the far plane of straight, turned and
+// orthographic cameras looks exactly as the same box with bounds no view leaves out, and is left out
+// once it is clear of the view by more than its size.
+TEST_F(RenderPipelineTest, RenderersOutsideTheViewAreLeftOutAndThePictureStaysTheSame)
+{
+    struct View {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 angles;
+        bool orthographic;
+    };
+    const View views[] = {
+        { "straight", { 0, 0, -5 }, { 0, 0, 0 }, false },
+        { "turned", { 1, 2, -6 }, { 20, 30, 10 }, false },
+        { "orthographic", { 0, 0, -5 }, { -15, 40, 0 }, true },
+    };
+    constexpr float HALF = 0.25f; // the box's half size
+    constexpr float DEPTH = 4;     // how far ahead the sides are crossed
+    constexpr float HALF_ANGLE = 25;
+    Mesh& box = Keep(MeshBuilder::Box({ 2 * HALF, 2 * HALF, 2 * HALF }));
+    // The same triangles, with two vertices no triangle uses stretching its bounds far around the
+    // centre of the view, so that no test of the bounds can leave it out: the picture to compare with.
+    Mesh& unbounded = Keep(std::make_unique<Mesh>("Unbounded box"));
+    auto boundAround = [&](const glm::vec3& centre) {
+        auto vertices = box.vertices();
+        vertices.push_back(centre - glm::vec3(100));
+        vertices.push_back(centre + glm::vec3(100));
+        unbounded.SetVertices(vertices);
+    };
+    {
+        auto normals = box.normals();
+        auto uvs = box.uv();
+        normals.resize(normals.size() + 2, glm::vec3(0, 0, 1));
+        uvs.resize(uvs.size() + 2, glm::vec2(0));
+        boundAround(glm::vec3(0));
+        unbounded.SetNormals(normals);
+        unbounded.SetUVs(0, uvs);
+        unbounded.SetTriangles(box.GetTriangles(0));
+    }
+    auto& object = MakeMeshObject("Box", box, MakeMaterial("Unlit/Color", { 1, 0, 0, 1 }));
+    auto* filter = object.GetComponent<MeshFilter>();
+    object.transform().SetEulerAngles({ 30, 45, 0 });
+    for (const View& view : views) {
+        Camera& camera = MakeCamera(view.position, view.orthographic);
+        camera.SetBackgroundColor({ 0, 0, 1, 1 });
+        camera.SetOrthographicSize(1.5f);
+        camera.SetFieldOfView(2 * HALF_ANGLE);
+        camera.SetFarClipPlane(9);
+        camera.transform().SetEulerAngles(view.angles);
+        const glm::vec3 right = camera.transform().right();
+        const glm::vec3 up = camera.transform().up();
+        const glm::vec3 forward = camera.transform().forward();
+        ASSERT_FLOAT_EQ(camera.aspect(), 1);
+        // Where each side lies at DEPTH, and how far a box must be beyond it to be clear of the view:
+        // the turned box's world bounds reach up to sqrt(3) * sqrt(3) * HALF from its centre.
+        const float halfSide = view.orthographic ? 1.5f : DEPTH * std::tan(glm::radians(HALF_ANGLE));
+        const float clear = 3 * HALF + 0.1f;
+        struct Sweep {
+            const char* side;
+            glm::vec3 along; // in camera space, from the view's inside outwards
+            float edge;      // how far along from the view's centre at DEPTH the side is
+        };
+        const Sweep sweeps[] = {
+            { "right", { 1, 0, 0 }, halfSide },
+            { "left", { -1, 0, 0 }, halfSide },
+            { "top", { 0, 1, 0 }, halfSide },
+            { "bottom", { 0, -1, 0 }, halfSide },
+            { "far", { 0, 0, 1 }, 9 - DEPTH },
+            { "near", { 0, 0, -1 }, DEPTH - camera.nearClipPlane() },
+        };
+        for (const Sweep& sweep : sweeps) {
+            int shown = 0;
+            int leftOut = 0;
+            for (float step = sweep.edge - 3 * HALF; step < sweep.edge + clear + 0.5f; step += 0.1f) {
+                const glm::vec3 local = glm::vec3(0, 0, DEPTH) + sweep.along * step;
+                object.transform().SetPosition(view.position + right * local.x + up * local.y + forward * local.z);
+                const glm::vec3 viewCentre = view.position + forward * DEPTH;
+                boundAround(glm::vec3(glm::inverse(object.transform().localToWorldMatrix()) * glm::vec4(viewCentre, 1)));
+                filter->SetSharedMesh(&unbounded);
+                const Image whole = RenderAndRead(camera);
+                filter->SetSharedMesh(&box);
+                RenderPipeline::ResetDrawCallCount();
+                camera.Render();
+                const bool drawn = RenderPipeline::drawCallCount() > 0;
+                const Image frame = context().ReadScreen();
+                const bool visible = std::any_of(whole.pixels().begin(), whole.pixels().end(), [](Color32 pixel) { return pixel.r > 128; });
+                EXPECT_TRUE(frame.pixels() == whole.pixels())
+                    << view.name << " camera, " << sweep.side << ": the box at " << step << (drawn ? " drew differently" : " was left out");
+                // Across a slanting side (perspective) the box is nearer to it than along the sweep.
+                const bool slanting = !view.orthographic && sweep.along.z == 0;
+                const float beyond = (step - sweep.edge) * (slanting ? std::cos(glm::radians(HALF_ANGLE)) : 1);
+                if (beyond > clear) {
+                    EXPECT_FALSE(drawn) << view.name << " camera, " << sweep.side << ": the box clear of the view at " << step
+                                        << " was drawn";
+                }
+                shown += visible;
+                leftOut += !drawn;
+            }
+            EXPECT_GT(shown, 0) << view.name << " camera, " << sweep.side;
+            EXPECT_GT(leftOut, 0) << view.name << " camera, " << sweep.side;
+        }
+        camera.gameObject().SetActive(false);
+    }
+}
+
+// Lit objects drawn one after another through one material each get the normals of their own
+// pose: each half of the picture of two differently turned and stretched spheres, one of them in
+// two sub-meshes, is what the object drawn alone by a pipeline that assumes nothing gives.
+TEST_F(RenderPipelineTest, LitObjectsDrawnOneAfterAnotherEachTakeTheirOwnNormals)
+{
+    auto& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({ 40, -60, 0 });
+    sun.AddComponent<Light>();
+    RenderSettings::SetAmbientLight({ 0.1f, 0.1f, 0.1f, 1 });
+    Camera& camera = FrontCamera();
+    camera.SetOrthographicSize(2);
+    Material& lit = MakeMaterial("Lit", { 1, 1, 1, 1 });
+    Mesh& sphere = Keep(MeshBuilder::Sphere(0.9f));
+    // The same sphere in two sub-meshes: its first and second half of the triangles.
+    Mesh& halves = Keep(std::make_unique<Mesh>(sphere));
+    {
+        const auto& triangles = sphere.GetTriangles(0);
+        const auto middle = triangles.begin() + static_cast<std::ptrdiff_t>(triangles.size() / 6 * 3);
+        halves.SetSubMeshCount(2);
+        halves.SetTriangles({ triangles.begin(), middle }, 0);
+        halves.SetTriangles({ middle, triangles.end() }, 1);
+    }
+    auto& left = MakeMeshObject("Left", sphere, lit, { -1, 0, 0 });
+    left.transform().SetEulerAngles({ 0, 0, 35 });
+    left.transform().SetLocalScale({ 1, 0.5f, 1 });
+    auto& right = MakeMeshObject("Right", halves, lit, { 1, 0, 0 });
+    right.transform().SetEulerAngles({ 20, -50, -30 });
+    right.transform().SetLocalScale({ 0.5f, 1, 0.8f });
+
+    const Image both = RenderAndRead(camera);
+    right.SetActive(false);
+    RenderPipeline::InvalidateState();
+    const Image leftAlone = RenderAndRead(camera);
+    right.SetActive(true);
+    left.SetActive(false);
+    RenderPipeline::InvalidateState();
+    const Image rightAlone = RenderAndRead(camera);
+    int shaded = 0;
+    for (int y = 0; y < FRAME_SIZE; ++y) {
+        for (int x = 0; x < FRAME_SIZE; ++x) {
+            const Image& alone = x < FRAME_SIZE / 2 ? leftAlone : rightAlone;
+            ASSERT_EQ(both.GetPixel(x, y), alone.GetPixel(x, y)) << "at " << x << ", " << y;
+            shaded += !(alone.GetPixel(x, y) == BLUE);
+        }
+    }
+    EXPECT_GT(shaded, FRAME_SIZE * FRAME_SIZE / 8);
 }
