@@ -88,8 +88,9 @@ TEST_F(ExperienceTest, TheBarFillsInOneSegmentPerLevel)
         EXPECT_EQ(levelUpdates, updatesBefore + 1);
         EXPECT_EQ(barMoves, c.barMoves);
         EXPECT_NEAR(lastBarTime, c.lastBarTime, 0.02f);
-        if (c.levelsUp)
+        if (c.levelsUp) {
             EXPECT_EQ(rowTimes.size(), PlayerProgressData::GetItemReceiptsForLevel(c.level + 1).size()) << "one row per reward";
+        }
     }
 }
 
