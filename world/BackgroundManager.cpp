@@ -49,7 +49,7 @@ void BackgroundManager::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!Registered())
-        Registered() = this;
+        Registered() = engine::Ref(this);
     Messenger::GameStart.Join(engine::Handler<>(this, &BackgroundManager::StartCameraGameStart));
     Messenger::TransitionToBackgroundFromDevices.Join(engine::Handler<>(this, &BackgroundManager::TransitionToBackgroundFromDevices));
     Messenger::TransitionToDevicesFromBackground.Join(engine::Handler<>(this, &BackgroundManager::TransitionToDevicesFromBackground));

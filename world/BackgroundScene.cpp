@@ -67,7 +67,7 @@ void BackgroundScene::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     // The newest scene wins: while the old background unloads, the new one already answers.
-    Registered() = this;
+    Registered() = engine::Ref(this);
     MakePoseOnly(_startCamera.Get());
     MakePoseOnly(_backgroundCamera.Get());
 }

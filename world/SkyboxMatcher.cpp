@@ -16,9 +16,9 @@ void SkyboxMatcher::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!_skybox)
-        _skybox = gameObject().GetComponent<engine::Skybox>();
+        _skybox = engine::Ref(gameObject().GetComponent<engine::Skybox>());
     if (!_skybox)
-        _skybox = &gameObject().AddComponent<engine::Skybox>();
+        _skybox = engine::Ref(&gameObject().AddComponent<engine::Skybox>());
     Messenger::BackgroundScene_Loaded.Join(engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
 }
 

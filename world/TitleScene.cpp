@@ -56,7 +56,7 @@ void TitleScene::OnCreated()
 {
     AbstractTitleScene::OnCreated();
     if (!Registered())
-        Registered() = this;
+        Registered() = engine::Ref(this);
     SceneLoader::properties->loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
     SceneObjectExtensions::SetLayerRecursively(gameObject(), Layers::TitleScreen);
 

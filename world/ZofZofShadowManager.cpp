@@ -26,7 +26,7 @@ void ZofZofShadowManager::OnCreated()
     AbstractBehaviour::OnCreated();
     if (Registered())
         return;
-    Registered() = this;
+    Registered() = engine::Ref(this);
     if (engine::GameObject* renderer = _deviceShadowRenderer.Get())
         renderer->SetLayer(static_cast<int>(Layers::Device));
     // The device models read the shadow material through the devices' own shader table.

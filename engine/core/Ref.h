@@ -12,7 +12,7 @@ template<typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) { }
-    Ref(const T* object)
+    explicit Ref(const T* object)
         : _id(object ? static_cast<const Object*>(object)->Id() : ObjectId {})
     {
     }
@@ -57,6 +57,9 @@ public:
 private:
     ObjectId _id;
 };
+
+// `Ref(pointer)` names the pointee's type, const or not.
+template<typename T> Ref(T*) -> Ref<std::remove_const_t<T>>;
 
 // A reference to an object whose dynamic type is checked; null when `object` is not a T.
 template<typename T> Ref<T> RefTo(Object* object) { return Ref<T>(dynamic_cast<T*>(object)); }

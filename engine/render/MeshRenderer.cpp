@@ -11,7 +11,7 @@ Mesh* MeshRenderer::CurrentMesh() const
     MeshFilter* filter = _filter.Get();
     if (!filter) {
         filter = GetComponent<MeshFilter>();
-        _filter = filter;
+        _filter = engine::Ref(filter);
     }
     return filter ? filter->sharedMesh() : nullptr;
 }

@@ -33,7 +33,7 @@ void GameCore::Load()
         return;
 
     if (GameCore* found = engine::FindObjectOfType<GameCore>(true)) {
-        Registered() = found;
+        Registered() = engine::Ref(found);
         LogDim("[GameCore] GameCore found in scene\r\nRegistering GameCore from scene");
         return;
     }
@@ -42,17 +42,17 @@ void GameCore::Load()
         engine::GameObject& copy = engine::Instantiate(*prototype);
         std::string loading = "[GameCore] Loading GameCore from '" + std::string(PATH) + "'";
         if (GameCore* core = copy.GetComponent<GameCore>()) {
-            Registered() = core;
+            Registered() = engine::Ref(core);
             LogDim(loading);
         } else {
-            Registered() = &copy.AddComponent<GameCore>();
+            Registered() = engine::Ref(&copy.AddComponent<GameCore>());
             LogDim(loading + "\r\nNo GameCore component found on '" + std::string(PATH) + "'; adding one");
         }
         return;
     }
 
     engine::GameObject& object = engine::GameObject::Create("GameCore");
-    Registered() = &object.AddComponent<GameCore>();
+    Registered() = engine::Ref(&object.AddComponent<GameCore>());
     LogDim("[GameCore] GameCore not found\r\nCreating a new GameCore object");
 }
 
@@ -64,7 +64,7 @@ void GameCore::Awake()
         return;
     }
     if (!Registered())
-        Registered() = this;
+        Registered() = engine::Ref(this);
     engine::DontDestroyOnLoad(gameObject());
     transform().SetAsFirstSibling();
     gameObject().SetName(AbstractBehaviour::WithoutClone(gameObject().Name()));

@@ -39,10 +39,10 @@ void MainScene::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!Registered())
-        Registered() = this;
+        Registered() = engine::Ref(this);
     SceneLoader::properties->loadingScreenKey = std::string(SceneLoader::DEFAULT_LOADING_SCREEN_KEY);
     IsStarted = false;
-    _skyboxMatcher = gameObject().GetComponent<AbstractSkyboxMatcher>();
+    _skyboxMatcher = engine::Ref(gameObject().GetComponent<AbstractSkyboxMatcher>());
     if (AbstractSkyboxMatcher* matcher = _skyboxMatcher.Get())
         matcher->OnSkyboxChangedEvent.Join(engine::Handler<engine::Skybox&>(this, &MainScene::OnSkyboxChanged));
     UpdateReminders();

@@ -5,8 +5,8 @@
 SceneObjectHelper::SceneObjectHelper(std::string_view name)
 {
     engine::GameObject& object = engine::GameObject::Create("[Helper] " + std::string(name));
-    _gameObject = &object;
-    _host = &object.AddComponent<SceneObjectHelperHost>();
+    _gameObject = engine::Ref(&object);
+    _host = engine::Ref(&object.AddComponent<SceneObjectHelperHost>());
 }
 
 void SceneObjectHelper::Destroy()

@@ -49,16 +49,16 @@ int AnimatorExtensions::GetStateName(const engine::Animator& animator, int layer
 engine::RoutineHandle AnimatorExtensions::WaitForAnimationToStart(
     engine::Animator& animator, engine::Component& parent, std::string_view animationName, int layer)
 {
-    return parent.StartRoutine(WaitToStart(&animator, GetStateName(animator, layer, animationName), layer));
+    return parent.StartRoutine(WaitToStart(engine::Ref(&animator), GetStateName(animator, layer, animationName), layer));
 }
 
 engine::RoutineHandle AnimatorExtensions::WaitForAnimationToEnd(engine::Animator& animator, engine::Component& driver)
 {
-    return driver.StartRoutine(WaitToLeaveFirstState(&animator));
+    return driver.StartRoutine(WaitToLeaveFirstState(engine::Ref(&animator)));
 }
 
 engine::RoutineHandle AnimatorExtensions::WaitForAnimationToEnd(
     engine::Animator& animator, engine::Component& driver, std::string_view animationName, int layer)
 {
-    return driver.StartRoutine(WaitToStartThenEnd(&animator, GetStateName(animator, layer, animationName), layer));
+    return driver.StartRoutine(WaitToStartThenEnd(engine::Ref(&animator), GetStateName(animator, layer, animationName), layer));
 }

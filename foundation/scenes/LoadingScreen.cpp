@@ -30,7 +30,7 @@ void LoadingScreen::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!_canvas)
-        _canvas = gameObject().GetComponentInChildren<engine::ui::Canvas>(true);
+        _canvas = engine::Ref(gameObject().GetComponentInChildren<engine::ui::Canvas>(true));
     _ignoreGlobalTime = true;
     _timeLayer = TimeManager::Layer::UI;
 }

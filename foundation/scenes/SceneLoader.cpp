@@ -83,7 +83,7 @@ void SceneLoader::LoadScene(Scenes scene)
     state.currentScene = scene;
 
     SceneLoader& loader = Instance();
-    state.loadingOwner = &loader;
+    state.loadingOwner = engine::Ref(&loader);
     state.loading = loader.StartRoutine(loader.LoadingRoutine());
 }
 
@@ -145,7 +145,7 @@ SceneLoader::LoadingScreenProperties SceneLoader::GetLoadingScreenProperties(std
 void SceneLoader::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    State().instance = this;
+    State().instance = engine::Ref(this);
     engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -160,7 +160,7 @@ SceneLoader& SceneLoader::Instance()
 engine::Routine SceneLoader::LoadingRoutine()
 {
     LoadingScreenProperties screenProperties = GetLoadingScreenProperties(properties->loadingScreenKey);
-    engine::Ref<LoadingScreen> screen = CreateLoadingScreen(screenProperties);
+    engine::Ref<LoadingScreen> screen(CreateLoadingScreen(screenProperties));
     // A screen that disappears mid-load counts as having reached every state, so the load still ends.
     auto reached = [&screen](LoadingScreen::State wanted) {
         LoadingScreen* live = screen.Get();

@@ -15,7 +15,7 @@ void RawImageUVPanner::Fields(engine::FieldVisitor& visitor)
 void RawImageUVPanner::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _rawImage = gameObject().GetComponent<engine::ui::RawImage>();
+    _rawImage = engine::Ref(gameObject().GetComponent<engine::ui::RawImage>());
     if (!_rawImage)
         engine::Log::Error("[RawImageUVPanner] " + gameObject().Name() + " has no RawImage", this);
 }

@@ -17,7 +17,7 @@ void StopMotionAnimator::Fields(engine::FieldVisitor& visitor)
 void StopMotionAnimator::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _animator = gameObject().GetComponent<engine::Animator>();
+    _animator = engine::Ref(gameObject().GetComponent<engine::Animator>());
     if (!_animator) {
         engine::Log::Error("[StopMotionAnimator] " + gameObject().Name() + " has no Animator", this);
         return;

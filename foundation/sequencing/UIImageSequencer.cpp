@@ -15,7 +15,7 @@ void UIImageSequencer::Fields(engine::FieldVisitor& visitor)
 void UIImageSequencer::OnCreated()
 {
     AbstractSequencer::OnCreated();
-    _image = gameObject().GetComponent<engine::ui::Image>();
+    _image = engine::Ref(gameObject().GetComponent<engine::ui::Image>());
     if (!_image)
         engine::Log::Error("[UIImageSequencer] " + gameObject().Name() + " has no Image", this);
 }

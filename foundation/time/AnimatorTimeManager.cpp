@@ -7,7 +7,7 @@
 void AnimatorTimeManager::OnCreated()
 {
     AbstractTimeManagerComponent::OnCreated();
-    animator = gameObject().GetComponent<engine::Animator>();
+    animator = engine::Ref(gameObject().GetComponent<engine::Animator>());
     if (!animator) {
         engine::Log::Error("AnimatorTimeManager needs Animator component", this);
         engine::Destroy(*this);

@@ -7,7 +7,7 @@
 void ParticleSystemTimeHelper::OnCreated()
 {
     AbstractTimeManagerComponent::OnCreated();
-    _particleSystem = gameObject().GetComponent<engine::ParticleSystem>();
+    _particleSystem = engine::Ref(gameObject().GetComponent<engine::ParticleSystem>());
     if (!_particleSystem) {
         engine::Log::Error("ParticleSystemTimeHelper needs ParticleSystem component", this);
         engine::Destroy(*this);

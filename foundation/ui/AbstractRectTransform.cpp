@@ -10,7 +10,7 @@ engine::ui::RectTransform& AbstractRectTransform::rectTransform()
     auto* found = gameObject().GetComponent<engine::ui::RectTransform>();
     if (!found)
         found = &gameObject().AddComponent<engine::ui::RectTransform>();
-    _rectTransform = found;
+    _rectTransform = engine::Ref(found);
     return *found;
 }
 

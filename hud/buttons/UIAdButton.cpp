@@ -15,9 +15,9 @@ void UIAdButton::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!_canvasGroup)
-        _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (!_layoutElement)
-        _layoutElement = gameObject().GetComponent<engine::ui::LayoutElement>();
+        _layoutElement = engine::Ref(gameObject().GetComponent<engine::ui::LayoutElement>());
     if (_layoutElement) {
         _widthShowing = _layoutElement->preferredWidth();
         _layoutElement->SetPreferredWidth(0);

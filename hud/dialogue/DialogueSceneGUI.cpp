@@ -26,10 +26,10 @@ void DialogueSceneGUI::OnEnabled()
 void DialogueSceneGUI::TakeTextComponents()
 {
     if (engine::ui::Text* text = dialogueText.Get()) {
-        _textLocalizer = text->gameObject().GetComponent<Localizer>();
-        _textCharacterHider = text->gameObject().GetComponent<UITextCharacterHider>();
+        _textLocalizer = engine::Ref(text->gameObject().GetComponent<Localizer>());
+        _textCharacterHider = engine::Ref(text->gameObject().GetComponent<UITextCharacterHider>());
     }
-    _thumbnails = gameObject().GetComponent<DialogueThumbnailReference>();
+    _thumbnails = engine::Ref(gameObject().GetComponent<DialogueThumbnailReference>());
 }
 
 void DialogueSceneGUI::OnDisabled()
@@ -104,7 +104,7 @@ void DialogueSceneGUI::SetCurrentThumbnail(DialogueThumbnail* thumbnail)
     AudioManager::PlaySFX("icon_show");
     if (DialogueThumbnailReference* thumbnails = _thumbnails.Get())
         thumbnails->DisableAll();
-    _currentThumbnail = thumbnail;
+    _currentThumbnail = engine::Ref(thumbnail);
     thumbnail->gameObject().SetActive(true);
     _thumbnailValue = 0;
 }

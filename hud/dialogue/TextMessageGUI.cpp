@@ -36,10 +36,10 @@ void TextMessageGUI::OnCreated()
     AbstractBehaviour::OnCreated();
     if (engine::ui::Canvas* canvas = _canvas.Get())
         canvas->gameObject().SetActive(true);
-    _thumbnails = gameObject().GetComponent<DialogueThumbnailReference>();
+    _thumbnails = engine::Ref(gameObject().GetComponent<DialogueThumbnailReference>());
     if (engine::ui::Text* text = dialogueText.Get()) {
-        _textLocalizer = text->gameObject().GetComponent<Localizer>();
-        _textCharacterHider = text->gameObject().GetComponent<UITextCharacterHider>();
+        _textLocalizer = engine::Ref(text->gameObject().GetComponent<Localizer>());
+        _textCharacterHider = engine::Ref(text->gameObject().GetComponent<UITextCharacterHider>());
     }
     SetInteractable(false);
     if (engine::ui::CanvasGroup* group = _canvasGroup.Get())
@@ -196,7 +196,7 @@ void TextMessageGUI::SetCurrentThumbnail(DialogueThumbnail* thumbnail)
     }
     if (DialogueThumbnailReference* thumbnails = _thumbnails.Get())
         thumbnails->DisableAll();
-    _currentThumbnail = thumbnail;
+    _currentThumbnail = engine::Ref(thumbnail);
     thumbnail->gameObject().SetActive(true);
     _thumbnailValue = 0;
     if (engine::ui::RectTransform* frame = _thumbnailRect.Get()) {
@@ -210,9 +210,9 @@ void TextMessageGUI::PlayTalkSound()
     if (_typingAudioClips.empty())
         return;
     if (!_audioSource) {
-        _audioSource = gameObject().GetComponent<engine::audio::AudioSource>();
+        _audioSource = engine::Ref(gameObject().GetComponent<engine::audio::AudioSource>());
         if (!_audioSource)
-            _audioSource = &gameObject().AddComponent<engine::audio::AudioSource>();
+            _audioSource = engine::Ref(&gameObject().AddComponent<engine::audio::AudioSource>());
     }
     engine::Random& random = engine::Services::Rng();
     const std::string& clip = _typingAudioClips[static_cast<std::size_t>(random.Range(0, static_cast<int>(_typingAudioClips.size())))];

@@ -55,9 +55,9 @@ TextMessageManager* TextMessageManager::Instance() { return Registered().Get(); 
 void TextMessageManager::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _reference = gameObject().GetComponent<TextMessageReference>();
+    _reference = engine::Ref(gameObject().GetComponent<TextMessageReference>());
     if (!Registered()) {
-        Registered() = this;
+        Registered() = engine::Ref(this);
         InstallSlots();
     }
 }

@@ -26,10 +26,10 @@ void SafeFullScreenRect::OnFirstFrame()
 // top edge, and the rectangle is laid out in canvas units, screen pixels over the canvas's scale.
 void SafeFullScreenRect::Apply()
 {
-    _rect = gameObject().GetComponent<engine::ui::RectTransform>();
+    _rect = engine::Ref(gameObject().GetComponent<engine::ui::RectTransform>());
     engine::ui::Canvas* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
-    _canvas = canvas;
-    _scaler = canvas ? canvas->rootCanvas().gameObject().GetComponent<engine::ui::CanvasScaler>() : nullptr;
+    _canvas = engine::Ref(canvas);
+    _scaler = engine::Ref(canvas ? canvas->rootCanvas().gameObject().GetComponent<engine::ui::CanvasScaler>() : nullptr);
     if (!_rect)
         return;
     const engine::ui::Rect safe = engine::ui::SafeArea::Get();

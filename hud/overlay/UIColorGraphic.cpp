@@ -10,7 +10,7 @@
 void UIColorGraphic::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _graphic = gameObject().GetComponent<engine::ui::Graphic>();
+    _graphic = engine::Ref(gameObject().GetComponent<engine::ui::Graphic>());
     for (engine::ui::Shadow* shadow : gameObject().GetComponents<engine::ui::Shadow>())
         _shadows.emplace_back(shadow);
 }

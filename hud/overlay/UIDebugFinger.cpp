@@ -12,9 +12,9 @@
 void UIDebugFinger::OnFirstFrame()
 {
     AbstractBehaviour::OnFirstFrame();
-    _rectTransform = gameObject().GetComponent<engine::ui::RectTransform>();
+    _rectTransform = engine::Ref(gameObject().GetComponent<engine::ui::RectTransform>());
     if (engine::Transform* parent = transform().parent())
-        _parentRectTransform = parent->gameObject().GetComponent<engine::ui::RectTransform>();
+        _parentRectTransform = engine::Ref(parent->gameObject().GetComponent<engine::ui::RectTransform>());
     if (_parentRectTransform)
         _positionOut = RectExtensions::GetTopRight(_parentRectTransform->rect()) + glm::vec2(200, -200);
     _positionTouching = _positionOut;

@@ -12,9 +12,9 @@ void UIFader::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!_canvasGroup)
-        _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (!_image)
-        _image = gameObject().GetComponent<engine::ui::Image>();
+        _image = engine::Ref(gameObject().GetComponent<engine::ui::Image>());
 }
 
 void UIFader::SetColor(glm::vec4 color)

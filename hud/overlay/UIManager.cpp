@@ -71,7 +71,7 @@ void UIManager::OnFirstFrame()
     AbstractBehaviour::OnFirstFrame();
     if (DeviceManager* manager = DeviceManager::Instance()) {
         manager->OnDeviceChangeEvent.Join({ this, &UIManager::OnDeviceChange });
-        _subscribedManager = manager;
+        _subscribedManager = engine::Ref(manager);
     }
     FrameDelayedCallback([this] {
         DeviceManager* manager = DeviceManager::Instance();

@@ -37,7 +37,7 @@ TextView::ViewTable LoadViews()
             continue;
         auto same = std::find_if(table.begin(), table.end(), [&](const auto& pair) { return pair.first == view->Key(); });
         if (same != table.end())
-            same->second = view;
+            same->second = engine::Ref(view);
         else
             table.emplace_back(view->Key(), view);
     }

@@ -38,6 +38,6 @@ void TextViewLink::Update()
     if (TextView* prototype = TextView::FindView(_key)) {
         TextView* copy = &engine::Instantiate(*prototype, &gameObject().transform(), false);
         copy->Setup(*this);
-        _textView = copy;
+        _textView = engine::Ref(copy);
     }
 }

@@ -16,7 +16,7 @@ bool TakesNoRoom(const engine::ui::CharacterInfo& character) { return character.
 engine::ui::Text* UITextCharacterHider::TextComponent()
 {
     if (!_text)
-        _text = gameObject().GetComponent<engine::ui::Text>();
+        _text = engine::Ref(gameObject().GetComponent<engine::ui::Text>());
     return _text.Get();
 }
 

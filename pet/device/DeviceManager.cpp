@@ -96,7 +96,7 @@ void DeviceManager::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!Registered())
-        Registered() = this;
+        Registered() = engine::Ref(this);
     SceneObjectExtensions::DestroyAllEditorOnlyChildren(gameObject());
 
     _cameraZoom = PlayerData::Data().HasProgressFlag(ProgressFlag::Hatched_A_Zof) ? 1.f : 0.f;

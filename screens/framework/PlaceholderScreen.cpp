@@ -42,7 +42,7 @@ void PlaceholderScreen::OnScreenEnter()
         engine::GameObject& eggObject = engine::Instantiate(*eggTemplate, &transform(), false);
         if (EggView* view = eggObject.GetComponent<EggView>()) {
             view->Setup(*device);
-            _eggView = view;
+            _eggView = engine::Ref(view);
         }
     }
     StartHatcher(data->CreatureRecord().EggID());

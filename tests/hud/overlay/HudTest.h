@@ -62,7 +62,7 @@ protected:
     {
         engine::ui::PointerEventData data;
         data.pointerId = pointer;
-        data.pointerCurrentRaycast.gameObject = over;
+        data.pointerCurrentRaycast.gameObject = engine::Ref(over);
         return data;
     }
 

@@ -12,7 +12,7 @@ namespace Invaders {
 void Bullet::Setup(InvadersGame& game, Source source, const glm::vec3& position, const glm::vec3& direction, float unitsPerSecond)
 {
     gameObject().SetName(NAME);
-    _game = &game;
+    _game = engine::Ref(&game);
     _source = source;
     _startPosition = glm::vec2(position);
     _position = _startPosition;

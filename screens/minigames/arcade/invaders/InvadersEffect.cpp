@@ -12,11 +12,11 @@ namespace Invaders {
 
 void Effect::Setup(InvadersGame& game, const glm::vec3& position)
 {
-    _game = &game;
+    _game = engine::Ref(&game);
     if (!_animator)
-        _animator = gameObject().GetComponentInChildren<engine::Animator>(true);
+        _animator = engine::Ref(gameObject().GetComponentInChildren<engine::Animator>(true));
     if (!_renderer)
-        _renderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+        _renderer = engine::Ref(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true));
     if (engine::SpriteRenderer* renderer = _renderer.Get()) {
         renderer->SetFlipX(engine::Services::Rng().Value() > 0.5f);
         renderer->SetFlipY(engine::Services::Rng().Value() > 0.5f);

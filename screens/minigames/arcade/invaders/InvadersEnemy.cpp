@@ -18,7 +18,7 @@ namespace Invaders {
 void Enemy::Setup(InvadersGame& game, const Behaviour& enemyBehaviour)
 {
     gameObject().SetName(NAME);
-    _game = &game;
+    _game = engine::Ref(&game);
     _behaviour = enemyBehaviour;
     _healthRemaining = _healthMax;
     const glm::vec2 start = enemyBehaviour.movement.Evaluate(enemyBehaviour.movement.StartPathValue());

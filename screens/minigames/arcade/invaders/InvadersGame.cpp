@@ -35,7 +35,7 @@ void InvadersGame::OnCreated()
 
 void InvadersGame::SetupGame(::Device& device, Wave wave)
 {
-    _device = &device;
+    _device = engine::Ref(&device);
     _wave = std::move(wave);
     StopAllRoutines();
     StartRoutine(GameRoutine());
@@ -69,7 +69,7 @@ engine::Routine InvadersGame::GameRoutine()
     container.SetLayer(gameObject().layer());
     TransformExtensions::ResetLocalTransforms(container.transform());
     TransformExtensions::AddLocalPosition(container.transform(), 0, 0, 10);
-    _gameContainer = &container;
+    _gameContainer = engine::Ref(&container);
     if (engine::GameObject* entities = _entityContainer.Get())
         entities->SetActive(false);
     RefreshHearts();
@@ -79,7 +79,7 @@ engine::Routine InvadersGame::GameRoutine()
         Player& player = engine::Instantiate(*shipTemplate, &container.transform());
         player.OnHitEvent.Join(engine::Handler<>::Bound(*this, [this] { OnPlayerHit(); }));
         player.Setup(*this);
-        _player = &player;
+        _player = engine::Ref(&player);
     }
 
     PlacePlayer(PLAYER_POS_OUT);

@@ -18,8 +18,8 @@ float Now() { return static_cast<float>(engine::Time::TimeSinceStart()); }
 
 void Player::Setup(InvadersGame& game)
 {
-    _game = &game;
-    _renderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    _game = engine::Ref(&game);
+    _renderer = engine::Ref(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true));
 }
 
 void Player::SetIsFlashing(bool flashing)

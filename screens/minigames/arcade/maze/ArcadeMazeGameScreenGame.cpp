@@ -58,7 +58,7 @@ float ArcadeMazeGameScreenGame::TimeRemaining() const
 void ArcadeMazeGameScreenGame::SetupGame(::Device& device, const std::vector<engine::Ref<engine::Texture2D>>& layouts, float timeLimit)
 {
     StopAllRoutines();
-    _device = &device;
+    _device = engine::Ref(&device);
     if (engine::ui::CanvasGroup* panel = _uiPanel.Get())
         panel->SetAlpha(0);
     _state = State::Starting;

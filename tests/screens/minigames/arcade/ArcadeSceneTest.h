@@ -105,7 +105,7 @@ protected:
     GameWatcher& Watch(AbstractGameScreen& game)
     {
         auto& watcher = engine::GameObject::Create("GameWatcher").AddComponent<GameWatcher>();
-        watcher.game = &game;
+        watcher.game = engine::Ref(&game);
         return watcher;
     }
 
