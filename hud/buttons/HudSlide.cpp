@@ -32,9 +32,9 @@ void HudSlide::PlaceArrow(engine::ui::RectTransform& arrow, float arrowOffset, d
 void HudSlide::Create(engine::GameObject& owner, engine::Handler<> onClick)
 {
     if (!_rectTransform)
-        _rectTransform = owner.GetComponent<engine::ui::RectTransform>();
+        _rectTransform = engine::Ref(owner.GetComponent<engine::ui::RectTransform>());
     if (!_canvasGroup)
-        _canvasGroup = owner.GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(owner.GetComponent<engine::ui::CanvasGroup>());
     if (_button)
         _button->OnClickEvent.Join(std::move(onClick));
     if (_rectTransform)

@@ -18,11 +18,11 @@
 void UIGoalListRow::Setup(GoalType goalType, int rewardIndex)
 {
     if (!_rectTransform)
-        _rectTransform = gameObject().GetComponent<engine::ui::RectTransform>();
+        _rectTransform = engine::Ref(gameObject().GetComponent<engine::ui::RectTransform>());
     if (!_canvasGroup)
-        _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (!_layoutElement)
-        _layoutElement = gameObject().GetComponent<engine::ui::LayoutElement>();
+        _layoutElement = engine::Ref(gameObject().GetComponent<engine::ui::LayoutElement>());
     _goalType = goalType;
     _rewardIndex = rewardIndex;
     if (_barImage)

@@ -144,7 +144,7 @@ void UIItemRow::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!_layoutElement)
-        _layoutElement = gameObject().GetComponent<engine::ui::LayoutElement>();
+        _layoutElement = engine::Ref(gameObject().GetComponent<engine::ui::LayoutElement>());
 }
 
 void UIItemRow::Play()

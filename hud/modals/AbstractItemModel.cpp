@@ -6,5 +6,5 @@
 void AbstractItemModel::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _animator = gameObject().GetComponent<engine::Animator>();
+    _animator = engine::Ref(gameObject().GetComponent<engine::Animator>());
 }

@@ -15,7 +15,7 @@ AbstractModalWindow::AbstractModalWindow(std::string owner, bool answerWhenDestr
 void AbstractModalWindow::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (_canvasGroup) {
         _canvasGroup->SetBlocksRaycasts(true);
         _canvasGroup->SetInteractable(false);

@@ -24,7 +24,7 @@ void UIDoublerPanel::OnCreated()
     AbstractBehaviour::OnCreated();
     if (_modalTemplate)
         _modalTemplate->gameObject().SetActive(false);
-    Installed() = this;
+    Installed() = engine::Ref(this);
     *Doubler::Panel = [](Doubler::Context context, std::function<void()> success, std::function<void()> fail) {
         if (UIDoublerPanel* panel = Installed().Get())
             panel->ShowModal(context, std::move(success), std::move(fail));

@@ -45,13 +45,13 @@ int UIExperienceModal::ModalCount() { return LiveCount(); }
 void UIExperienceModal::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (_canvasGroup) {
         _canvasGroup->SetBlocksRaycasts(true);
         _canvasGroup->SetInteractable(false);
     }
     if (_background)
-        _backgroundCanvasGroup = _background->gameObject().GetComponent<engine::ui::CanvasGroup>();
+        _backgroundCanvasGroup = engine::Ref(_background->gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (_levelUpPanel)
         _levelUpPanel->gameObject().SetActive(false);
 }

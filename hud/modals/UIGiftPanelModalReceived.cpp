@@ -23,7 +23,7 @@ void UIGiftPanelModalReceived::PlayReceived()
 
 void UIGiftPanelModalReceived::Init()
 {
-    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (_canvasGroup) {
         _canvasGroup->SetInteractable(false);
         _canvasGroup->SetBlocksRaycasts(true);

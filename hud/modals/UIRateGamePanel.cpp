@@ -23,7 +23,7 @@ void UIRateGamePanel::OnCreated()
     AbstractBehaviour::OnCreated();
     if (_modalTemplate)
         _modalTemplate->gameObject().SetActive(false);
-    Registered() = this;
+    Registered() = engine::Ref(this);
 }
 
 void UIRateGamePanel::OnDestroyed()

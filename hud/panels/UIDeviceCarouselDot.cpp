@@ -11,14 +11,14 @@
 
 void UIDeviceCarouselDot::Setup(UIDeviceCarousel& carousel, int index)
 {
-    _carousel = &carousel;
+    _carousel = engine::Ref(&carousel);
     _index = index;
     if (!_rectTransform)
-        _rectTransform = gameObject().GetComponent<engine::ui::RectTransform>();
+        _rectTransform = engine::Ref(gameObject().GetComponent<engine::ui::RectTransform>());
     if (!_canvasGroup)
-        _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (!_layoutElement)
-        _layoutElement = gameObject().GetComponent<engine::ui::LayoutElement>();
+        _layoutElement = engine::Ref(gameObject().GetComponent<engine::ui::LayoutElement>());
 }
 
 engine::ui::RectTransform* UIDeviceCarouselDot::rectTransform() const { return _rectTransform.Get(); }

@@ -15,11 +15,11 @@ void UINotificationCountIcon::OnCreated()
 {
     AbstractBehaviour::OnCreated();
     if (!_text)
-        _text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
+        _text = engine::Ref(gameObject().GetComponentInChildren<engine::ui::Text>(true));
     if (!_canvasGroup)
-        _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
     if (!_canvasGroup)
-        _canvasGroup = &gameObject().AddComponent<engine::ui::CanvasGroup>();
+        _canvasGroup = engine::Ref(&gameObject().AddComponent<engine::ui::CanvasGroup>());
     Refresh();
 }
 

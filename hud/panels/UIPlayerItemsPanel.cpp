@@ -30,7 +30,7 @@ engine::Routine UIPlayerItemsPanel::ShowRoutine(ItemReceipt receipt)
     _previousShowTime = engine::Time::TimeSinceStart();
     engine::Ref<UIItemRow> row;
     if (_panel)
-        row = UIItemRow::CreateRow(receipt, _panel->transform());
+        row = engine::Ref(UIItemRow::CreateRow(receipt, _panel->transform()));
     Messenger::UI_UpdateCurrency.Raise(false);
     if (!row)
         co_return;

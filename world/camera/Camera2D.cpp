@@ -98,7 +98,7 @@ int Camera2D::ScreenHeight() const { return _scaleMode == ScaleMode::Auto ? engi
 engine::Camera* Camera2D::camera()
 {
     if (!_camera)
-        _camera = gameObject().GetComponent<engine::Camera>();
+        _camera = engine::Ref(gameObject().GetComponent<engine::Camera>());
     return _camera.Get();
 }
 

@@ -9,7 +9,7 @@
 void AbstractStartScenePanel::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    _canvasGroup = engine::Ref(gameObject().GetComponent<engine::ui::CanvasGroup>());
 }
 
 bool AbstractStartScenePanel::AnyInputDown()
