@@ -1,5 +1,6 @@
 #include "world/RegisterWorldTypes.h"
 
+#include "engine/anim/StateBehaviourRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Skybox.h"
 #include "world/BackgroundManager.h"
@@ -8,9 +9,21 @@
 #include "world/SkyboxMatcher.h"
 #include "world/TitleScene.h"
 #include "world/ZofZofShadowManager.h"
+#include "world/avatar/AvatarShaders.h"
+#include "world/avatar/AvatarSystem.h"
+#include "world/avatar/PlayerAvatar.h"
+#include "world/avatar/PlayerAvatarAnimatorNudgeNode.h"
+#include "world/avatar/PlayerAvatarCamera.h"
+#include "world/avatar/PlayerAvatarReferences.h"
+#include "world/avatar/PlayerAvatarSprite.h"
 #include "world/camera/Camera2D.h"
 #include "world/camera/CameraRegionPlayableTrack.h"
 #include "world/camera/StencilBufferClear.h"
+#include "world/intro/SetupScene.h"
+#include "world/intro/SetupSceneForm.h"
+#include "world/intro/SetupSceneFormGroup.h"
+#include "world/intro/SetupSceneFormGroupButton.h"
+#include "world/intro/SetupSceneFormGroupName.h"
 #include "world/start/StartScene.h"
 #include "world/start/StartScenePanelAlpha.h"
 #include "world/start/StartScenePanelVideo.h"
@@ -34,4 +47,16 @@ void RegisterWorldTypes()
     CameraRegionPlayableTrack::Register();
     TypeRegistry::Register<StartScenePanelAlpha>("StartScenePanelAlpha");
     TypeRegistry::Register<StartScenePanelVideo>("StartScenePanelVideo");
+    AvatarShaders::Register();
+    TypeRegistry::Register<AvatarSystem>("AvatarSystem");
+    TypeRegistry::Register<PlayerAvatar>("PlayerAvatar");
+    TypeRegistry::Register<PlayerAvatarCamera>("PlayerAvatarCamera");
+    TypeRegistry::Register<PlayerAvatarReferences>("PlayerAvatarReferences");
+    TypeRegistry::Register<PlayerAvatarSprite>("PlayerAvatarSprite");
+    engine::StateBehaviourRegistry::Register<PlayerAvatarAnimatorNudgeNode>("PlayerAvatarAnimatorNudgeNode");
+    TypeRegistry::Register<SetupScene>("SetupScene");
+    TypeRegistry::Register<SetupSceneForm>("SetupSceneForm");
+    TypeRegistry::Register<SetupSceneFormGroup>("SetupSceneFormGroup");
+    TypeRegistry::Register<SetupSceneFormGroupButton>("SetupSceneFormGroupButton");
+    TypeRegistry::Register<SetupSceneFormGroupName>("SetupSceneFormGroupName");
 }

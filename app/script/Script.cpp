@@ -320,6 +320,13 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
         step.kind = name == "shake" ? Kind::Shake : Kind::Noise;
         step.seconds = Seconds(PositiveDurationOf(words, "a duration"));
         words.End();
+    } else if (name == "type") {
+        Words words(tokens, "type");
+        step.kind = Kind::Type;
+        step.text = words.Next("the text to type (in double quotes when it has spaces)").text;
+        if (step.text.empty())
+            throw SyntaxError("type needs some text to type");
+        words.End();
     } else if (name == "clock") {
         Words words(tokens, "clock");
         if (words.TakeIf("to")) {
@@ -379,7 +386,7 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
         words.End();
     } else {
         throw SyntaxError("unknown step \"" + name
-            + "\" (steps: wait, press, hold, release, touch, shake, noise, clock, zone, screenshot, dump, restart, quit)");
+            + "\" (steps: wait, press, hold, release, touch, shake, noise, type, clock, zone, screenshot, dump, restart, quit)");
     }
     return step;
 }

@@ -56,6 +56,7 @@ struct Step {
         TouchUp,      // target
         Shake,        // seconds
         Noise,        // seconds
+        Type,         // text: typed into the text field that has the focus
         ClockBy,      // by
         ClockTo,      // date
         Zone,         // text: the zone's name

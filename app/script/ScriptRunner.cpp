@@ -13,6 +13,9 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 #include "foundation/JsonSerialize.h"
 #include "foundation/settings/SettingsData.h"
 
@@ -214,6 +217,18 @@ std::optional<glm::vec2> ScriptRunner::Resolve(const TouchTarget& target)
         Fail("no active object named \"" + target.object + "\" in the scene");
         return std::nullopt;
     }
+    // A UI element is where its canvas shows the middle of its rectangle.
+    if (const auto* element = object->GetComponent<engine::ui::RectTransform>()) {
+        if (engine::ui::Canvas* canvas = object->GetComponentInParent<engine::ui::Canvas>()) {
+            const auto corners = element->GetWorldCorners();
+            const glm::vec2 screen = canvas->rootCanvas().WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+            if (screen.x < 0 || screen.x > width || screen.y < 0 || screen.y > height) {
+                Fail("\"" + target.object + "\" is not on the screen");
+                return std::nullopt;
+            }
+            return screen;
+        }
+    }
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         Fail("no main camera to find \"" + target.object + "\" on the screen with");
@@ -354,6 +369,19 @@ void ScriptRunner::Expand(const Step& step)
                 _session.input->SetAcceleration(AT_REST);
             return true;
         });
+        break;
+    case Kind::Type:
+        act([this, &step] {
+            const engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
+            if (!events || !events->WantsTextInput()) {
+                Fail("no text field has the focus to type into (touch one first)");
+                return false;
+            }
+            if (_session.input)
+                _session.input->Type(step.text);
+            return true;
+        });
+        frames(1);
         break;
     case Kind::Noise:
         act([this] { return _noisy = true; });

@@ -67,7 +67,14 @@ const std::string& Input::TextTyped()
 void Input::SetTextInputActive(bool active)
 {
     if (InputSystem* system = InputSystem::Current())
-        system->Backend().SetTextInputActive(active);
+        system->SetTextInputActive(active);
+}
+
+const std::vector<TextInputEvent>& Input::TextInputEvents()
+{
+    static const std::vector<TextInputEvent> NONE;
+    const InputSystem* system = InputSystem::Current();
+    return system ? system->TextInputEvents() : NONE;
 }
 
 glm::vec3 Input::Acceleration()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/KeyCode.h"
+#include "engine/input/TextInputEvent.h"
 #include "engine/input/Touch.h"
 
 #include <glm/glm.hpp>
@@ -29,6 +30,8 @@ public:
     // UTF-8 text typed this frame, while text input is active.
     static const std::string& TextTyped();
     static void SetTextInputActive(bool active);
+    // This frame's text entry in order (see InputSystem::TextInputEvents).
+    static const std::vector<TextInputEvent>& TextInputEvents();
 
     // The accelerometer in units of g; (0, 0, -1) for a device lying still, face up.
     static glm::vec3 Acceleration();

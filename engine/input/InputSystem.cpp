@@ -9,6 +9,25 @@
 
 namespace engine::input {
 
+namespace {
+
+bool IsEditingKey(KeyCode key)
+{
+    switch (key) {
+    case KeyCode::Backspace:
+    case KeyCode::Delete:
+    case KeyCode::LeftArrow:
+    case KeyCode::RightArrow:
+    case KeyCode::Home:
+    case KeyCode::End:
+    case KeyCode::Return:
+    case KeyCode::Escape: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 InputSystem::InputSystem(std::unique_ptr<InputBackend> backend, std::unique_ptr<MicrophoneBackend> microphone)
     : _backend(backend ? std::move(backend) : std::make_unique<ScriptedInputBackend>())
     , _microphone(microphone ? std::move(microphone) : std::make_unique<ScriptedMicrophoneBackend>())
@@ -28,6 +47,7 @@ InputSystem& InputSystem::Instance() { return Runtime::Current().System<InputSys
 void InputSystem::SetBackend(std::unique_ptr<InputBackend> backend)
 {
     _backend = backend ? std::move(backend) : std::make_unique<ScriptedInputBackend>();
+    _backend->SetTextInputActive(_textInputActive);
 }
 
 void InputSystem::SetMicrophoneBackend(std::unique_ptr<MicrophoneBackend> microphone)
@@ -45,6 +65,7 @@ void InputSystem::BeginFrame()
     _released.clear();
     _scroll = { 0, 0 };
     _text.clear();
+    _textEvents.clear();
     _touchesBegunThisFrame.clear();
     std::erase_if(_touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; });
     for (Touch& touch : _touches) {
@@ -68,6 +89,14 @@ void InputSystem::BeginFrame()
         _microphone->TakeSamples(_captured);
         _recording->Append(_captured);
     }
+}
+
+void InputSystem::SetTextInputActive(bool active)
+{
+    if (active == _textInputActive)
+        return;
+    _textInputActive = active;
+    _backend->SetTextInputActive(active);
 }
 
 Touch* InputSystem::FindTouch(int id)
@@ -95,6 +124,8 @@ void InputSystem::Apply(const InputEvent& event)
         if (event.kind == Kind::KeyDown) {
             if (_held.insert(event.key).second)
                 _pressed.insert(event.key);
+            if (IsEditingKey(event.key))
+                _textEvents.push_back({ TextInputEvent::Kind::Key, {}, 0, event.key });
         } else if (_held.erase(event.key) > 0) {
             _released.insert(event.key);
         }
@@ -141,7 +172,19 @@ void InputSystem::Apply(const InputEvent& event)
         return;
     }
     case Kind::Wheel: _scroll += event.position; return;
-    case Kind::Text: _text += event.text; return;
+    case Kind::Text:
+        _text += event.text;
+        _textEvents.push_back({ TextInputEvent::Kind::Text, event.text });
+        return;
+    case Kind::Paste:
+        _text += event.text;
+        _textEvents.push_back({ TextInputEvent::Kind::Paste, event.text });
+        return;
+    case Kind::Composition: _textEvents.push_back({ TextInputEvent::Kind::Composition, event.text, event.cursor }); return;
+    case Kind::KeyRepeat:
+        if (IsEditingKey(event.key))
+            _textEvents.push_back({ TextInputEvent::Kind::Key, {}, 0, event.key });
+        return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/MicrophoneBackend.h"
 #include "engine/input/MicrophoneRecording.h"
+#include "engine/input/TextInputEvent.h"
 #include "engine/input/Touch.h"
 
 #include <glm/glm.hpp>
@@ -47,6 +48,12 @@ public:
     const std::vector<Touch>& Touches() const { return _touches; }
     glm::vec2 ScrollDelta() const { return _scroll; }
     const std::string& TextTyped() const { return _text; }
+    // This frame's text entry in the order it came: typed and pasted text, compositions and the
+    // editing keys (Backspace, Delete, the arrows, Home, End, Return, Escape), repeats included.
+    const std::vector<TextInputEvent>& TextInputEvents() const { return _textEvents; }
+    // Asks the backend for typed text (an input field has the focus); only changes reach it.
+    void SetTextInputActive(bool active);
+    bool IsTextInputActive() const { return _textInputActive; }
     glm::vec3 Acceleration() const { return _acceleration; }
 
     // Microphone: one recording at a time, fed from the backend at the start of each frame.
@@ -67,6 +74,8 @@ private:
     std::vector<Touch> _touches;
     glm::vec2 _scroll { 0, 0 };
     std::string _text;
+    std::vector<TextInputEvent> _textEvents;
+    bool _textInputActive = false;
     glm::vec3 _acceleration { 0, 0, -1 };
     std::optional<MicrophoneRecording> _recording;
     std::vector<float> _captured;

@@ -18,6 +18,9 @@ public:
     void PointerCancel(int id);
     void Wheel(glm::vec2 amount) { _queued.push_back(InputEvent::Wheel(amount)); }
     void Type(std::string utf8) { _queued.push_back(InputEvent::Text(std::move(utf8))); }
+    void Paste(std::string utf8) { _queued.push_back(InputEvent::Paste(std::move(utf8))); }
+    void Compose(std::string utf8, int cursor) { _queued.push_back(InputEvent::Composition(std::move(utf8), cursor)); }
+    void KeyRepeat(KeyCode key) { _queued.push_back(InputEvent::KeyRepeat(key)); }
     void SetAcceleration(glm::vec3 acceleration) { _acceleration = acceleration; }
     bool IsTextInputActive() const { return _textInputActive; }
 

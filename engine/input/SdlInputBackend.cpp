@@ -41,6 +41,12 @@ KeyCode ToKeyCode(SDL_Keycode key)
     return static_cast<KeyCode>(key); // characters keep their code; other keys pass through
 }
 
+// Ctrl+V, or Shift+Insert as the older desktops have it.
+bool IsPaste(const SDL_Keysym& key)
+{
+    return (key.sym == SDLK_v && (key.mod & KMOD_CTRL) != 0) || (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
+}
+
 glm::ivec2 WindowSize(std::uint32_t windowId)
 {
     glm::ivec2 size { 0, 0 };
@@ -95,9 +101,19 @@ bool SdlInputBackend::HandleEvent(const void* sdlEvent)
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (event.key.repeat != 0)
-            return true;
         const KeyCode key = ToKeyCode(event.key.keysym.sym);
+        if (event.type == SDL_KEYDOWN && _textInputActive && IsPaste(event.key.keysym)) {
+            if (char* clipboard = SDL_GetClipboardText()) {
+                _queued.push_back(InputEvent::Paste(clipboard));
+                SDL_free(clipboard);
+            }
+            return true;
+        }
+        if (event.key.repeat != 0) {
+            if (event.type == SDL_KEYDOWN && _textInputActive)
+                _queued.push_back(InputEvent::KeyRepeat(key));
+            return true;
+        }
         const bool down = event.type == SDL_KEYDOWN;
         for (KeyCode shakeKey : _shakeKeys)
             if (shakeKey != KeyCode::None && shakeKey == key)
@@ -141,6 +157,7 @@ bool SdlInputBackend::HandleEvent(const void* sdlEvent)
         return true;
     }
     case SDL_TEXTINPUT: _queued.push_back(InputEvent::Text(event.text.text)); return true;
+    case SDL_TEXTEDITING: _queued.push_back(InputEvent::Composition(event.edit.text, event.edit.start)); return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             _shakeKeysHeld = 0; // the key-up goes to another window
@@ -165,6 +182,7 @@ glm::vec3 SdlInputBackend::Acceleration()
 
 void SdlInputBackend::SetTextInputActive(bool active)
 {
+    _textInputActive = active;
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
     if (active)

@@ -33,6 +33,7 @@ private:
     KeyCode _shakeKeys[2] { KeyCode::LeftShift, KeyCode::RightShift };
     int _shakeKeysHeld = 0;
     bool _shakeSign = false;
+    bool _textInputActive = false;
     std::map<std::int64_t, int> _fingers;
     int _nextFingerId = 1;
 };

@@ -21,6 +21,10 @@
 #include "engine/ui/core/UISystem.h"
 #include "engine/ui/events/EventSystem.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -42,6 +46,58 @@ void RouteTouches(ui::EventSystem& events)
         case input::TouchPhase::Canceled: events.PointerCancel(touch.fingerId); break;
         }
     }
+}
+
+std::optional<ui::EditKey> EditKeyOf(input::KeyCode key)
+{
+    switch (key) {
+    case input::KeyCode::Backspace: return ui::EditKey::Backspace;
+    case input::KeyCode::Delete: return ui::EditKey::Delete;
+    case input::KeyCode::LeftArrow: return ui::EditKey::Left;
+    case input::KeyCode::RightArrow: return ui::EditKey::Right;
+    case input::KeyCode::Home: return ui::EditKey::Home;
+    case input::KeyCode::End: return ui::EditKey::End;
+    case input::KeyCode::Return: return ui::EditKey::Submit;
+    case input::KeyCode::Escape: return ui::EditKey::Cancel;
+    default: return std::nullopt;
+    }
+}
+
+// Pasted text is one line: its line breaks and tabs become spaces.
+std::string OneLine(std::string text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    }
+    return out;
+}
+
+// Text entry goes to the selected object in the order it came; the backend is asked for text only
+// while the selection takes it.
+void RouteText(ui::EventSystem& events)
+{
+    input::InputSystem* system = input::InputSystem::Current();
+    if (!system)
+        return;
+    const std::vector<input::TextInputEvent> entries = system->TextInputEvents();
+    for (const input::TextInputEvent& entry : entries) {
+        using Kind = input::TextInputEvent::Kind;
+        switch (entry.kind) {
+        case Kind::Text: events.TextTyped(entry.text); break;
+        case Kind::Paste: events.TextTyped(OneLine(entry.text)); break;
+        case Kind::Composition: events.Compose(entry.text, entry.cursor); break;
+        case Kind::Key:
+            if (auto key = EditKeyOf(entry.key); key && events.WantsTextInput())
+                events.Key(*key);
+            break;
+        }
+    }
+    system->SetTextInputActive(events.WantsTextInput());
 }
 
 } // namespace
@@ -97,7 +153,9 @@ std::unique_ptr<RunContext> StartRun(RunSettings settings)
         runtime.AddSystem<SceneManager>();
         if (graphics)
             runtime.AddSystem<RenderSystem>(*graphics);
-        runtime.AddSystem<ui::EventSystem>().SetPointerSource(RouteTouches);
+        auto& events = runtime.AddSystem<ui::EventSystem>();
+        events.SetPointerSource(RouteTouches);
+        events.SetTextSource(RouteText);
         runtime.AddSystem<Physics2DWorld>();
         runtime.AddSystem<AnimationSystem>();
         runtime.AddSystem<ui::UISystem>();

@@ -9,6 +9,7 @@
 #include "hud/goals/ChecklistAnalytics.h"
 #include "pet/CareAnalytics.h"
 #include "screens/sleep/SleepAnalytics.h"
+#include "world/intro/IntroAnalytics.h"
 
 #include <string>
 #include <string_view>
@@ -22,14 +23,15 @@ class GameAnalyticsManager final : public AbstractBehaviour,
                                    public RewardCodeAnalytics,
                                    public CareAnalytics,
                                    public SleepAnalytics,
-                                   public ChecklistAnalytics {
+                                   public ChecklistAnalytics,
+                                   public IntroAnalytics {
 public:
     using Parameters = engine::AnalyticsSdk::Parameters;
 
     static Parameters NewDictionary() { return {}; }
 
     void GameOpened();
-    void PlayerIntroSceneCompleted();
+    void PlayerIntroSceneCompleted() override;
     void TrainingChecklistCompleted() override;
     void PlayerLevelReached(std::int32_t level) override;
     void MinigamePlayed(CreatureGame gameID, std::int32_t wins) override;

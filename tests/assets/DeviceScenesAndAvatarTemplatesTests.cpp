@@ -17,6 +17,8 @@
 #include "pet/device/NoneDevice.h"
 #include "pet/view/DeviceView.h"
 #include "tests/support/RuntimeTest.h"
+#include "world/RegisterWorldTypes.h"
+#include "world/avatar/PlayerAvatarSprite.h"
 
 #include <filesystem>
 #include <string>
@@ -44,6 +46,7 @@ protected:
         run().UseAssets(ZOFZOF_ASSETS_DIR);
         SceneTable::Install();
         RegisterPetTypes();
+        RegisterWorldTypes();
     }
 };
 
@@ -137,6 +140,11 @@ TEST_F(PackagedModelsAndTemplates, EveryAvatarItemTemplateShowsItsPartsWhereTheB
             EXPECT_EQ(renderer->sprite()->size(), head->size()) << part;
             EXPECT_EQ(renderer->sprite()->pivot(), head->pivot()) << part;
             EXPECT_EQ(child->localPosition(), glm::vec3(0)) << part;
+            // The avatar sprite sorts the picture by a layer the avatar has.
+            auto* sprite = child->gameObject().GetComponent<PlayerAvatarSprite>();
+            ASSERT_NE(sprite, nullptr) << part;
+            EXPECT_TRUE(PlayerAvatarSprite::LayerProperties::DoesLayerIdExist(sprite->GetLayerProperties().id)) << part;
+            EXPECT_EQ(renderer->sortingOrder(), sprite->GetLayerProperties().Depth()) << part;
         }
         EXPECT_EQ(Problems(log), "");
         engine::DestroyImmediate(copy);

@@ -340,6 +340,11 @@ void EventSystem::Key(EditKey key)
     ExecuteEvents::Execute<TextInputHandler>(_selected.Get(), [&](TextInputHandler& handler) { handler.OnEditKey(key); });
 }
 
+void EventSystem::Compose(std::string_view utf8, int cursor)
+{
+    ExecuteEvents::Execute<TextInputHandler>(_selected.Get(), [&](TextInputHandler& handler) { handler.OnComposition(utf8, cursor); });
+}
+
 bool EventSystem::IsPointerOverGameObject(int pointerId) const
 {
     const PointerEventData* data = GetPointerData(pointerId);
@@ -359,6 +364,8 @@ void EventSystem::BeginFrame()
     }
     if (_pointerSource)
         _pointerSource(*this);
+    if (_textSource)
+        _textSource(*this);
 }
 
 } // namespace engine::ui

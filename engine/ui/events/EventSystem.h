@@ -46,6 +46,7 @@ public:
     // Typed text and editing keys go to the selected object.
     void TextTyped(std::string_view utf8);
     void Key(EditKey key);
+    void Compose(std::string_view utf8, int cursor);
 
     // How far (pixels) a pointer moves from its press before a drag starts.
     int pixelDragThreshold() const { return _pixelDragThreshold; }
@@ -74,6 +75,9 @@ public:
     // to the input system's touches; empty, only explicit Pointer* calls reach the handlers.
     using PointerSource = std::function<void(EventSystem&)>;
     void SetPointerSource(PointerSource source) { _pointerSource = std::move(source); }
+    // Where this frame's text entry comes from: called right after the pointer source, so that a
+    // field pressed this frame already takes what was typed with it.
+    void SetTextSource(PointerSource source) { _textSource = std::move(source); }
 
 private:
     PointerEventData& Data(int pointerId, glm::vec2 position, bool& created);
@@ -90,6 +94,7 @@ private:
     Ref<GameObject> _selected;
     int _pixelDragThreshold = 10;
     PointerSource _pointerSource;
+    PointerSource _textSource;
 };
 
 } // namespace engine::ui

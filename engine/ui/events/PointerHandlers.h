@@ -94,6 +94,9 @@ public:
     virtual ~TextInputHandler() = default;
     virtual void OnTextInput(std::string_view utf8) = 0;
     virtual void OnEditKey(EditKey key) = 0;
+    // The input method's text in progress (not yet part of the text), shown at the caret with its
+    // cursor in characters; an empty composition ends it. Committed text then arrives as typed text.
+    virtual void OnComposition(std::string_view /*utf8*/, int /*cursor*/) { }
 };
 
 } // namespace engine::ui

@@ -70,12 +70,23 @@ void InputField::SetCaretPosition(int position)
     PlaceCaret();
 }
 
+std::string InputField::DisplayedText() const
+{
+    if (_composition.empty())
+        return _text;
+    const std::size_t at = Utf8::ByteOffsetOfCharacter(_text, static_cast<std::size_t>(_caret));
+    return _text.substr(0, at) + _composition + _text.substr(at);
+}
+
 void InputField::Refresh()
 {
-    if (Text* shown = _textComponent.Get())
-        shown->SetText(_text);
+    if (Text* shown = _textComponent.Get()) {
+        // A name such as "<b>" is text, not markup.
+        shown->SetSupportRichText(false);
+        shown->SetText(DisplayedText());
+    }
     if (Graphic* hint = _placeholder.Get())
-        hint->SetEnabled(_text.empty());
+        hint->SetEnabled(_text.empty() && _composition.empty());
     PlaceCaret();
 }
 
@@ -91,12 +102,12 @@ void InputField::PlaceCaret()
     // The caret stands at the pen position of the character after it, or after the last one.
     TextGenerationSettings settings = shown->GetGenerationSettings(shown->rectTransform().rect().size());
     TextGenerator measure;
-    measure.Populate(_text, settings);
+    measure.Populate(DisplayedText(), settings);
     const auto& characters = measure.characters();
     glm::vec2 at { shown->rectTransform().rect().xMin(), 0 };
     float height = static_cast<float>(shown->fontSize());
     if (!characters.empty()) {
-        std::size_t index = static_cast<std::size_t>(_caret);
+        std::size_t index = static_cast<std::size_t>(_caret + (_composition.empty() ? 0 : _compositionCursor));
         if (index < characters.size())
             at = characters[index].cursorPos;
         else
@@ -139,6 +150,10 @@ void InputField::DeactivateInputField()
         return;
     _focused = false;
     _caretVisible = false;
+    if (!_composition.empty()) {
+        _composition.clear();
+        Refresh();
+    }
     if (GameObject* caret = _caretImage ? &_caretImage->gameObject() : nullptr)
         Destroy(*caret);
     _caretImage = {};
@@ -163,10 +178,23 @@ void InputField::OnDeselect()
     DeactivateInputField();
 }
 
+void InputField::OnComposition(std::string_view utf8, int cursor)
+{
+    if (!_focused)
+        return;
+    _composition = std::string(utf8);
+    _compositionCursor = std::clamp(cursor, 0, static_cast<int>(Utf8::Length(_composition)));
+    _blinkStart = Time::RealTimeSinceStart();
+    _caretVisible = true;
+    Refresh();
+}
+
 void InputField::OnTextInput(std::string_view utf8)
 {
     if (!_focused)
         return;
+    // The input method commits its composition as typed text.
+    _composition.clear();
     std::u32string text = Utf8::Decode(_text);
     bool changed = false;
     for (char32_t character : Utf8::Decode(utf8)) {
@@ -182,6 +210,8 @@ void InputField::OnTextInput(std::string_view utf8)
         _blinkStart = Time::RealTimeSinceStart();
         _caretVisible = true;
         Set(Utf8::Encode(text), true);
+    } else {
+        Refresh();
     }
 }
 

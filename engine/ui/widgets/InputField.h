@@ -18,7 +18,8 @@ class Text;
 // caret (a blinking bar), within the character limit (0: none) and the content type; editing keys
 // move the caret and delete. Every change raises onValueChanged; the end of editing (submit, a press
 // elsewhere, deselection) raises onEndEdit with the text. Cancel ends editing and restores the text
-// it started with. The text component shows the text; the placeholder shows while it is empty.
+// it started with. The text component shows the text as written (never as markup), with the input
+// method's composition in progress at the caret; the placeholder shows while both are empty.
 class InputField : public Selectable, public PointerClickHandler, public TextInputHandler {
 public:
     enum class ContentType : std::int32_t { Standard = 0, IntegerNumber = 2, DecimalNumber = 3 };
@@ -40,6 +41,10 @@ public:
     void SetPlaceholder(Graphic* graphic);
 
     bool isFocused() const { return _focused; }
+    // The input method's text in progress, shown at the caret but not part of text().
+    const std::string& composition() const { return _composition; }
+    // What the text component shows: the text with the composition at the caret.
+    std::string DisplayedText() const;
     // In characters from the start of the text.
     int caretPosition() const { return _caret; }
     void SetCaretPosition(int position);
@@ -58,6 +63,7 @@ public:
     void OnDeselect() override;
     void OnTextInput(std::string_view utf8) override;
     void OnEditKey(EditKey key) override;
+    void OnComposition(std::string_view utf8, int cursor) override;
     void Fields(FieldVisitor& visitor) override;
 
 protected:
@@ -84,6 +90,8 @@ private:
     bool _caretVisible = false;
     double _blinkStart = 0;
     std::string _originalText;
+    std::string _composition;
+    int _compositionCursor = 0;
     Ref<Image> _caretImage;
 };
 

@@ -1,4 +1,6 @@
 #include "UiTest.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
 
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectMask2D.h"
@@ -228,6 +230,77 @@ TEST_F(WidgetTest, InputFieldEditsWithinItsLimitAndReportsTheEnd)
     // handlers above must not outlive the lists they write to.
     field.onEndEdit.Clear();
     field.onValueChanged.Clear();
+}
+
+// Text entry as the input layer delivers it, frame by frame: typing, editing keys (held ones repeat),
+// a paste on one line, and an input method's composition shown at the caret until it commits.
+TEST_F(WidgetTest, InputFieldTakesTextEntryFromTheInputInTheOrderItCame)
+{
+    using engine::input::KeyCode;
+    auto& input = engine::input::ScriptedInputBackend::Install();
+    RectTransform& box = Box("Input", { 300, 300 }, { 400, 30 });
+    auto& field = box.gameObject().AddComponent<InputField>();
+    RectTransform& textRect = MakeElement(box.transform(), "Text", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 });
+    auto& shown = textRect.gameObject().AddComponent<Text>();
+    field.SetTextComponent(&shown);
+    UpdateUi();
+
+    input.Type("ignored");
+    Frame();
+    EXPECT_EQ(field.text(), "") << "nothing is typed into a field that has no focus";
+    EXPECT_FALSE(input.IsTextInputActive());
+
+    input.PointerDown(0, { 300, 300 });
+    input.PointerUp(0, { 300, 300 });
+    Frame();
+    Frame();
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_TRUE(input.IsTextInputActive()) << "the backend is asked for text while the field edits";
+
+    // One frame: "abc", Backspace, "d", Left, Left, "X", Home, "<": the order decides the result.
+    input.Type("abc");
+    input.KeyDown(KeyCode::Backspace);
+    input.KeyUp(KeyCode::Backspace);
+    input.Type("d");
+    input.KeyDown(KeyCode::LeftArrow);
+    input.KeyRepeat(KeyCode::LeftArrow);
+    input.Type("X");
+    input.KeyDown(KeyCode::Home);
+    input.Type("<");
+    Frame();
+    EXPECT_EQ(field.text(), "<aXbd");
+    EXPECT_EQ(field.caretPosition(), 1);
+    EXPECT_FALSE(shown.supportRichText()) << "the text shows as written, never as markup";
+    Frame();
+
+    input.KeyDown(KeyCode::End);
+    input.Paste("one\r\ntwo\tthree\n");
+    Frame();
+    EXPECT_EQ(field.text(), "<aXbdone two three ") << "a paste is one line";
+    Frame();
+
+    // The composition shows at the caret, is not part of the text, and goes when it commits.
+    input.KeyDown(KeyCode::Home);
+    input.Compose("にほ", 2);
+    Frame();
+    EXPECT_EQ(field.composition(), "にほ");
+    EXPECT_EQ(field.text(), "<aXbdone two three ");
+    EXPECT_EQ(shown.text(), "にほ<aXbdone two three ");
+    input.Compose("", 0);
+    input.Type("日本");
+    Frame();
+    EXPECT_EQ(field.composition(), "");
+    EXPECT_EQ(field.text(), "日本<aXbdone two three ");
+    EXPECT_EQ(field.caretPosition(), 2);
+    Frame();
+
+    // Escape cancels the edit (the text it began with comes back) and text input stops.
+    input.KeyDown(KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(field.text(), "");
+    Frame();
+    EXPECT_FALSE(input.IsTextInputActive());
 }
 
 class ScrollRectTest : public WidgetTest {

@@ -61,10 +61,10 @@ def item_parts(plist, item):
 
 
 def part_components(part, first_id):
-    """The components of a part's object. The avatar sprite (layer, offset and colour mode from
-    part.avatar_sprite_fields()) joins the renderer here once its type is registered."""
+    """The components of a part's object: its renderer and the avatar sprite that sorts and colours it."""
     return [{"type": "SpriteRenderer", "id": first_id,
-             "fields": {"_sprite": part.sprite, "_sortingOrder": part.sorting_order}}]
+             "fields": {"_sprite": part.sprite, "_sortingOrder": part.sorting_order}},
+            {"type": "PlayerAvatarSprite", "id": first_id + 1, "fields": part.avatar_sprite_fields()}]
 
 
 def template(item, parts):
