@@ -9,6 +9,10 @@
 #include "engine/input/ScriptedMicrophoneBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/InputField.h"
 #include "foundation/input/PlayerInput.h"
 #include "foundation/settings/SettingsData.h"
 #include "tests/support/RuntimeTest.h"
@@ -207,6 +211,33 @@ TEST_F(ScriptRunnerTest, NoiseIsHeardWhileItLastsAndSilenceOtherwise)
     for (std::size_t frame = 12; frame < 40; ++frame)
         EXPECT_TRUE(noisy[frame]) << "frame " << frame;
     EXPECT_FALSE(noisy.back()) << "a second after the noise it is quiet again";
+}
+
+// Text goes to the field that has the focus, as typed text; without a focused field the step fails.
+TEST_F(ScriptRunnerTest, TypeTypesIntoTheFocusedFieldOnly)
+{
+    EXPECT_EQ(Play("wait 1 frame\ntype Ada"), Request::Failed);
+    EXPECT_EQ(runner->Error(), "t.script:2: no text field has the focus to type into (touch one first)");
+
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    engine::GameObject& box = engine::GameObject::Create("Field", canvas.transform());
+    box.AddComponent<engine::ui::RectTransform>();
+    auto& field = box.AddComponent<engine::ui::InputField>();
+    Frame();
+    engine::ui::EventSystem::Instance().SetSelectedGameObject(&box);
+    ASSERT_TRUE(field.isFocused());
+    std::string typedInFrame;
+    ASSERT_EQ(Play("type \"Ada <b>\"\ntype !",
+                  [&](int frame) {
+                      if (frame == 0)
+                          typedInFrame = field.text();
+                  }),
+        Request::Finished);
+    EXPECT_EQ(typedInFrame, "Ada <b>") << "typed in the step's frame";
+    EXPECT_EQ(field.text(), "Ada <b>!");
+    EXPECT_EQ(frames, 2);
 }
 
 TEST_F(ScriptRunnerTest, TouchesLandWhereTheScriptSaysCountedFromTheTopLeft)
