@@ -1,5 +1,7 @@
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/save/PlayerData.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "world/avatar/PlayerAvatarReferences.h"
 #include "world/avatar/PlayerAvatarSprite.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,37 @@ TEST_F(PlayerAvatarTest, BlinkPausesAndDoubleBlinks)
     }
     // A blink after a double is never doubled, so the share is 0.2 / 1.2 of all blinks.
     EXPECT_NEAR(static_cast<double>(doubles) / BLINKS, 0.2 / 1.2, 0.025);
+}
+
+// A nudge blinks and plays one of the two reaction clips, picked at random, which moves the figure and
+// comes back to rest.
+TEST_F(PlayerAvatarTest, ANudgePlaysOneOfTheTwoReactionsAndComesBack)
+{
+    engine::Animator* animator = avatar->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    engine::Transform* figure = references->AvatarTransform();
+    ASSERT_NE(figure, nullptr);
+    std::set<std::string> reactions;
+    for (int nudge = 0; nudge < 12; ++nudge) {
+        avatar->Nudge();
+        EXPECT_TRUE(avatar->IsBlinking()) << "a nudge blinks";
+        std::string playing;
+        bool moved = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame();
+            const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+            for (const char* name : { "nudge_0", "nudge_1" })
+                if (state.IsName(name))
+                    playing = name;
+            moved = moved || figure->localRotation() != glm::quat(1, 0, 0, 0) || figure->localScale() != glm::vec3(1);
+        }
+        EXPECT_NE(playing, "") << "nudge " << nudge;
+        EXPECT_TRUE(moved) << "nudge " << nudge;
+        reactions.insert(playing);
+        Frames(5);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle")) << "nudge " << nudge;
+    }
+    EXPECT_EQ(reactions, (std::set<std::string> { "nudge_0", "nudge_1" }));
 }
 
 // A preview shows an item the player does not own without touching the save; the end shows the save.
