@@ -93,7 +93,7 @@ AbstractPhoneScreen* Phone::Show(PhoneScreen screen)
     if (_state != State::Hidden)
         return nullptr;
     AbstractPhoneScreen* opened = _screenManager ? _screenManager->GoToScreenInstantly(screen) : nullptr;
-    StartRoutine(ShowRoutine());
+    StartRoutine(show_cr());
     return opened;
 }
 
@@ -113,7 +113,7 @@ void Phone::StartHide(bool fast)
 {
     if (_state != State::Showing)
         return;
-    StartRoutine(HideRoutine(fast));
+    StartRoutine(hide_cr(fast));
     if (PhoneScreenManager* manager = _screenManager.Get())
         manager->OnPhoneHidden();
 }
@@ -124,13 +124,13 @@ void Phone::OnReturnRegionClicked()
         Hide();
 }
 
-engine::Routine Phone::ShowRoutine()
+engine::Routine Phone::show_cr()
 {
     Messenger::Phone_Opened.Raise();
     PlayerInput::SetState(PlayerInput::State::Inactive, "Disable for phone SHOW animation");
     Enable();
     SetState(State::AnimatingIn);
-    co_await AnimateInRoutine();
+    co_await animateIn_cr();
     if (engine::Camera* camera = _camera.Get()) {
         _cameraRestedPosition = camera->transform().localPosition();
         _cameraRestedRotation = camera->transform().localRotation();
@@ -139,7 +139,7 @@ engine::Routine Phone::ShowRoutine()
     PlayerInput::SetState(PlayerInput::State::Phone, "enable phone input");
 }
 
-engine::Routine Phone::AnimateInRoutine()
+engine::Routine Phone::animateIn_cr()
 {
     SetAll(0);
     if (UIManager* hud = UIManager::Instance(); hud && hud->Fader()) {
@@ -152,7 +152,7 @@ engine::Routine Phone::AnimateInRoutine()
     co_await TweenValue(0, 1, 0.3f, Easing::Type::SineInOut, [this](float t) { SetCameraDistance(t); });
 }
 
-engine::Routine Phone::HideRoutine(bool fast)
+engine::Routine Phone::hide_cr(bool fast)
 {
     Messenger::UI_UpdateCurrency.Raise(false);
     Messenger::UI_UpdateLevel.Raise();
@@ -160,14 +160,14 @@ engine::Routine Phone::HideRoutine(bool fast)
     SetState(State::AnimatingOut);
     StopRoutine(_armRotationTween);
     StopRoutine(_armPositionTween);
-    co_await AnimateOutRoutine(fast);
+    co_await animateOut_cr(fast);
     SetState(State::Hidden);
     Disable();
     PlayerInput::SetState(PlayerInput::State::Game, "enable game input AFTER phone menu");
     Messenger::Phone_Closed.Raise();
 }
 
-engine::Routine Phone::AnimateOutRoutine(bool fast)
+engine::Routine Phone::animateOut_cr(bool fast)
 {
     SetAll(1);
     if (fast) {
@@ -250,8 +250,10 @@ void Phone::Disable()
     if (engine::Camera* camera = _camera.Get())
         camera->SetEnabled(false);
     SetAll(0);
-    if (PhoneScreenManager* manager = _screenManager.Get())
+    if (PhoneScreenManager* manager = _screenManager.Get()) {
         manager->Clear();
+        manager->PrepareSpares();
+    }
 }
 
 void Phone::SetState(State state)

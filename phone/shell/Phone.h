@@ -83,10 +83,10 @@ private:
     // Jumps to the app, then runs the show sequence; nothing unless the phone is hidden.
     AbstractPhoneScreen* Show(PhoneScreen screen);
     void StartHide(bool fast);
-    engine::Routine ShowRoutine();
-    engine::Routine AnimateInRoutine();
-    engine::Routine HideRoutine(bool fast);
-    engine::Routine AnimateOutRoutine(bool fast);
+    engine::Routine show_cr();
+    engine::Routine animateIn_cr();
+    engine::Routine hide_cr(bool fast);
+    engine::Routine animateOut_cr(bool fast);
     void FadeTo(float alpha);
     void Sway();
     void OnAvatarChanged();

@@ -105,9 +105,13 @@ void PhonePlayerPanel::OnFrame()
         SetCurrency(balance);
 }
 
+// Only while it moves: a graphic set every frame would rebuild the phone's canvas every frame.
 void PhonePlayerPanel::ApplyPop()
 {
+    if (_flash.IsSettled() && _popApplied)
+        return;
     _flash.Step();
+    _popApplied = true;
     const glm::quat turn(glm::radians(glm::vec3(0, 0, _flash.Rotation())));
     const glm::vec3 scale(_flash.Scale());
     if (engine::ui::RectTransform* icon = _currencyIconTransform.Get()) {

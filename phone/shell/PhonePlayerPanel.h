@@ -55,4 +55,5 @@ private:
     std::int32_t _currentValue = 0;
     PhonePurchaseFlash _flash;
     bool _started = false;
+    bool _popApplied = false;
 };

@@ -5,27 +5,28 @@
 
 void PhonePurchaseFlash::Restart(glm::vec4 flashColor)
 {
-    _flashColor = flashColor;
+    _purchaseColor = flashColor;
     Replay();
-    _direction = -_direction;
+    _purchaseRotationDirection = -_purchaseRotationDirection;
 }
 
-void PhonePurchaseFlash::Replay() { _colorValue = _scaleValue = _rotationValue = 0; }
+void PhonePurchaseFlash::Replay() { _purchaseColorValue = _purchaseScaleValue = _purchaseRotationValue = 0; }
 
-void PhonePurchaseFlash::Settle() { _colorValue = _scaleValue = _rotationValue = 1; }
+void PhonePurchaseFlash::Settle() { _purchaseColorValue = _purchaseScaleValue = _purchaseRotationValue = 1; }
 
 void PhonePurchaseFlash::Step()
 {
-    _colorValue = MathUtils::FrameLerp(_colorValue, _shape.colorTime, true);
-    _rotationValue = MathUtils::FrameLerp(_rotationValue, _shape.turnTime, true);
-    _scaleValue = MathUtils::FrameLerp(_scaleValue, _shape.scaleTime, true);
+    _purchaseColorValue = MathUtils::FrameLerp(_purchaseColorValue, _shape.colorTime, true);
+    _purchaseRotationValue = MathUtils::FrameLerp(_purchaseRotationValue, _shape.turnTime, true);
+    _purchaseScaleValue = MathUtils::FrameLerp(_purchaseScaleValue, _shape.scaleTime, true);
 }
 
 float PhonePurchaseFlash::Rotation() const
 {
-    return Easing::Ease(Easing::Type::ElasticOut, static_cast<float>(_direction) * _shape.turnDegrees, 0, _rotationValue);
+    return Easing::Ease(
+        Easing::Type::ElasticOut, static_cast<float>(_purchaseRotationDirection) * _shape.turnDegrees, 0, _purchaseRotationValue);
 }
 
-float PhonePurchaseFlash::Scale() const { return Easing::Ease(Easing::Type::ElasticOut, _shape.startScale, 1, _scaleValue); }
+float PhonePurchaseFlash::Scale() const { return Easing::Ease(Easing::Type::ElasticOut, _shape.startScale, 1, _purchaseScaleValue); }
 
-glm::vec4 PhonePurchaseFlash::Color() const { return _flashColor + (glm::vec4(1) - _flashColor) * _colorValue; }
+glm::vec4 PhonePurchaseFlash::Color() const { return _purchaseColor + (glm::vec4(1) - _purchaseColor) * _purchaseColorValue; }

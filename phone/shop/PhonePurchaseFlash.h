@@ -30,17 +30,20 @@ public:
     // One frame of the pop (MathUtils.FrameLerp on each part).
     void Step();
 
+    // Every part of the pop has ended.
+    bool IsSettled() const { return _purchaseColorValue >= 1 && _purchaseScaleValue >= 1 && _purchaseRotationValue >= 1; }
+
     float Rotation() const;
     float Scale() const;
     glm::vec4 Color() const;
-    int Direction() const { return _direction; }
-    glm::vec4 FlashColor() const { return _flashColor; }
+    int Direction() const { return _purchaseRotationDirection; }
+    glm::vec4 FlashColor() const { return _purchaseColor; }
 
 private:
     Shape _shape;
-    glm::vec4 _flashColor { 1 };
-    float _colorValue = 1;
-    float _scaleValue = 1;
-    float _rotationValue = 1;
-    int _direction = 1;
+    glm::vec4 _purchaseColor { 1 };
+    float _purchaseColorValue = 1;
+    float _purchaseScaleValue = 1;
+    float _purchaseRotationValue = 1;
+    int _purchaseRotationDirection = 1;
 };

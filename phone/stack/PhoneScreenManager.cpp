@@ -12,6 +12,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 
+#include <algorithm>
 #include <vector>
 
 std::string PhoneScreenManager::TemplatePath(PhoneScreen screen)
@@ -20,6 +21,10 @@ std::string PhoneScreenManager::TemplatePath(PhoneScreen screen)
 }
 
 ::Phone* PhoneScreenManager::Phone() const { return _phone.Get(); }
+
+AbstractPhoneScreen* PhoneScreenManager::CurrentScreen() const { return _currentScreen.Get(); }
+
+AbstractPhoneScreen* PhoneScreenManager::PreviousScreen() const { return _previousScreen.Get(); }
 
 void PhoneScreenManager::Setup(::Phone& phone)
 {
@@ -34,17 +39,60 @@ void PhoneScreenManager::PreloadTemplates()
         if (engine::Resources::Locate(path, { ".template.json" }))
             engine::Templates::Load(path);
     }
+    PrepareSpares();
+}
+
+void PhoneScreenManager::PrepareSpares()
+{
+    if (!_spareHolder) {
+        engine::GameObject& holder = engine::GameObject::Create("[Spare Screens]", gameObject().transform());
+        holder.SetActive(false);
+        _spareHolder = engine::Ref<engine::GameObject>(holder);
+    }
+    std::erase_if(_spares, [](const Spare& spare) { return !spare.copy; });
+    for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
+        if (std::any_of(_spares.begin(), _spares.end(), [screen](const Spare& spare) { return spare.screen == screen; }))
+            continue;
+        const std::string path = TemplatePath(screen);
+        if (!engine::Resources::Locate(path, { ".template.json" }))
+            continue;
+        const engine::GameObject* prototype = engine::Templates::Load(path);
+        if (!prototype || !prototype->GetComponent<AbstractPhoneScreen>())
+            continue;
+        engine::GameObject& copy = engine::Instantiate(*prototype, &_spareHolder->transform(), false);
+        _spares.push_back({ screen, engine::Ref<engine::GameObject>(copy) });
+    }
+}
+
+engine::GameObject* PhoneScreenManager::TakeSpare(PhoneScreen screen)
+{
+    for (auto it = _spares.begin(); it != _spares.end(); ++it) {
+        if (it->screen != screen)
+            continue;
+        engine::GameObject* copy = it->copy.Get();
+        _spares.erase(it);
+        return copy;
+    }
+    return nullptr;
 }
 
 AbstractPhoneScreen* PhoneScreenManager::LoadScreen(PhoneScreen screen)
 {
+    if (!_mainCanvasGroup)
+        return nullptr;
+    engine::Transform& container = _mainCanvasGroup->gameObject().transform();
+    if (engine::GameObject* spare = TakeSpare(screen)) {
+        // Switched on as it joins the container: its creation hooks run now, as a fresh copy's would.
+        spare->transform().SetParent(&container, false);
+        return spare->GetComponent<AbstractPhoneScreen>();
+    }
     const std::string path = TemplatePath(screen);
     if (!engine::Resources::Locate(path, { ".template.json" }))
         return nullptr;
     const engine::GameObject* prototype = engine::Templates::Load(path);
-    if (!prototype || !prototype->GetComponent<AbstractPhoneScreen>() || !_mainCanvasGroup)
+    if (!prototype || !prototype->GetComponent<AbstractPhoneScreen>())
         return nullptr;
-    engine::GameObject& copy = engine::Instantiate(*prototype, &_mainCanvasGroup->gameObject().transform(), false);
+    engine::GameObject& copy = engine::Instantiate(*prototype, &container, false);
     return copy.GetComponent<AbstractPhoneScreen>();
 }
 

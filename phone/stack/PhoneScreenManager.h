@@ -6,6 +6,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 class CanvasGroup;
@@ -30,8 +31,8 @@ public:
     ::Phone* Phone() const;
     bool IsReady() const { return _state == State::Ready; }
     State CurrentState() const { return _state; }
-    AbstractPhoneScreen* CurrentScreen() const { return _currentScreen.Get(); }
-    AbstractPhoneScreen* PreviousScreen() const { return _previousScreen.Get(); }
+    AbstractPhoneScreen* CurrentScreen() const;
+    AbstractPhoneScreen* PreviousScreen() const;
 
     // A copy of the app's template under the screens' container, or null without a template.
     AbstractPhoneScreen* LoadScreen(PhoneScreen screen);
@@ -45,13 +46,23 @@ public:
     // Destroys every screen.
     void Clear();
     void SetState(State state);
-    // Reads every app template that exists, so that opening an app only copies it.
+    // Reads every app template that exists and makes the spare copies.
     void PreloadTemplates();
+    // One spare copy of each app that has a template, made while the phone is away and kept switched
+    // off, so that opening an app switches a copy on instead of copying its whole template in the
+    // frame of the tap.
+    void PrepareSpares();
 
     void Fields(engine::FieldVisitor& visitor) override;
 
 private:
+    struct Spare {
+        PhoneScreen screen;
+        engine::Ref<engine::GameObject> copy;
+    };
+
     engine::Routine SlideRoutine(bool forward);
+    engine::GameObject* TakeSpare(PhoneScreen screen);
     void PlaceX(AbstractPhoneScreen* screen, float x);
 
     engine::Ref<engine::ui::CanvasGroup> _mainCanvasGroup;
@@ -60,4 +71,6 @@ private:
     State _state = State::Ready;
     engine::Ref<AbstractPhoneScreen> _previousScreen;
     engine::Ref<AbstractPhoneScreen> _currentScreen;
+    engine::Ref<engine::GameObject> _spareHolder;
+    std::vector<Spare> _spares;
 };

@@ -199,7 +199,8 @@ def name_modal(ids, fields):
     window = node(ids, "Window", [window_rect, image(ids, "UI/Panels/panel_window", raycast=True, sliced=True)],
                   [label(ids, "Title", "phone/name/title", (0, 130), (520, 60), 40), field_node, confirm, cancel])
     background = {"type": "CanvasGroup", "id": ids()}
-    dim = node(ids, "Background", [full(ids), background, image(ids, "UI/Panels/panel_modal_dim", raycast=True, sliced=True)])
+    dim = node(ids, "Background", [full(ids), background, image(ids, "UI/Panels/panel_modal_dim", (1, 1, 1, 0.6), raycast=True,
+                                                            sliced=True)])
     group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False}}
     modal = {"type": "PhoneHomeScreenNameModal", "id": ids(), "fields": {
         "_windowPanel": ref(window_rect), "_inputField": ref(input_field), "_confirmButton": ref(confirm_button),
