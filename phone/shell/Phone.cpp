@@ -13,7 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "foundation/audio/AudioQueries.h"
 #include "foundation/input/PlayerInput.h"
 #include "foundation/math/MathUtils.h"
@@ -242,13 +245,35 @@ void Phone::Enable()
 {
     if (engine::Camera* camera = _camera.Get())
         camera->SetEnabled(true);
+    ShowView(true);
     SetAll(1);
+}
+
+void Phone::ShowView(bool shown)
+{
+    engine::ui::RawImage* view = _viewImage.Get();
+    engine::Camera* camera = _camera.Get();
+    if (!view || !camera)
+        return;
+    view->gameObject().SetActive(shown);
+    if (!shown)
+        return;
+    const int width = std::max(1, engine::Screen::width());
+    const int height = std::max(1, engine::Screen::height());
+    if (!_viewTexture || _viewTexture->width() != width || _viewTexture->height() != height) {
+        camera->SetTargetTexture(nullptr);
+        view->SetTexture(nullptr);
+        _viewTexture = std::make_unique<engine::RenderTexture>(width, height, 24);
+    }
+    camera->SetTargetTexture(_viewTexture.get());
+    view->SetTexture(_viewTexture.get());
 }
 
 void Phone::Disable()
 {
     if (engine::Camera* camera = _camera.Get())
         camera->SetEnabled(false);
+    ShowView(false);
     SetAll(0);
     if (PhoneScreenManager* manager = _screenManager.Get()) {
         manager->Clear();
@@ -272,6 +297,9 @@ void Phone::OnFrame()
     if (_state == State::Showing && _screenManager && !_screenManager->CurrentScreen()
         && ::ScreenManager::IsAndroidBackButtonDownForPhone())
         Hide();
+    // The window may change size while the phone is up.
+    if (_state != State::Hidden)
+        ShowView(true);
     Sway();
 }
 
@@ -329,4 +357,5 @@ void Phone::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_rotationRoot", _rotationRoot);
     visitor.Field("_phoneRoot", _phoneRoot);
     visitor.Field("_isLandscape", _isLandscape);
+    visitor.Field("_viewImage", _viewImage);
 }

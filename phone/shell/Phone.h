@@ -17,10 +17,12 @@ namespace engine {
 class Camera;
 class Material;
 class MeshRenderer;
+class RenderTexture;
 } // namespace engine
 
 namespace engine::ui {
 class CanvasGroup;
+class RawImage;
 } // namespace engine::ui
 
 class AbstractPhoneButton;
@@ -89,6 +91,9 @@ private:
     engine::Routine animateOut_cr(bool fast);
     void FadeTo(float alpha);
     void Sway();
+    // The phone's camera draws into a picture of the window's size that an overlay shows between the
+    // HUD and the windows above it, so the HUD's fader dims the scene, not the phone.
+    void ShowView(bool shown);
     void OnAvatarChanged();
     void OnAvatarPreviewChanged();
 
@@ -109,6 +114,8 @@ private:
     glm::quat _cameraRestedRotation { 1, 0, 0, 0 };
     float _restedInfluence = 0;
     std::unique_ptr<engine::Material> _handMaterial;
+    engine::Ref<engine::ui::RawImage> _viewImage;
+    std::unique_ptr<engine::RenderTexture> _viewTexture;
     State _state = State::Hidden;
     engine::Ref<CameraRegion> _selectedCameraRegionNear;
     bool _nearChosen = false;

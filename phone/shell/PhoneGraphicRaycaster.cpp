@@ -1,7 +1,9 @@
 #include "phone/shell/PhoneGraphicRaycaster.h"
 
-#include <climits>
+#include "engine/core/FieldVisitor.h"
 
-int PhoneGraphicRaycaster::sortOrderPriority() const { return INT_MAX; }
-
-int PhoneGraphicRaycaster::renderOrderPriority() const { return INT_MAX; }
+void PhoneGraphicRaycaster::Fields(engine::FieldVisitor& visitor)
+{
+    GraphicRaycaster::Fields(visitor);
+    visitor.Field("_sortOrderPriority", _sortOrderPriority);
+}

@@ -2,10 +2,15 @@
 
 #include "engine/ui/events/GraphicRaycaster.h"
 
-// The phone display's raycaster. The phone's camera draws after the HUD's overlay, so the phone is on
-// top of the HUD and its hits come before the overlay's.
+// The phone display's raycaster. The phone is shown between the HUD's overlay and the windows above
+// it, so its hits rank as an overlay canvas of that sorting order would.
 class PhoneGraphicRaycaster : public engine::ui::GraphicRaycaster {
 public:
-    int sortOrderPriority() const override;
-    int renderOrderPriority() const override;
+    int sortOrderPriority() const override { return _sortOrderPriority; }
+    int renderOrderPriority() const override { return _sortOrderPriority; }
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+private:
+    int _sortOrderPriority = 200;
 };

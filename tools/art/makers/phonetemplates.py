@@ -2,7 +2,8 @@
 templates of its screens under Phone/Screens/ (the home screen and the header bar every app adds).
 
 The phone stands far below the scene on a layer of its own, seen only by its own camera, which draws
-after the HUD's overlay so that the phone is never dimmed by the fader it fades in. Its display is a
+into a picture that an overlay canvas shows above the HUD (sorting order 100) and below the modal
+windows (300) and the text messages (500), so that the fader dims the scene and not the phone. Its display is a
 world-space canvas hit-tested through that camera. Texts are term keys (assets/Localisation/terms.csv,
 section "Phone")."""
 
@@ -12,6 +13,9 @@ from artlib import gltf
 from artlib.mesh import box, cylinder, tilted_x
 
 LAYER_PHONE = 30
+LAYER_UI = 5
+# Between the HUD's canvas (100) and the modal windows' (300).
+VIEW_ORDER = 200
 FONT = "Fonts/DejaVuSans-Bold"
 INK = (0.23, 0.2, 0.25, 1)
 WHITE = (1, 1, 1, 1)
@@ -279,8 +283,8 @@ def phone_template():
     ids = Ids()
     root_id = ids()
     camera = {"type": "Camera", "id": ids(), "fields": {
-        "_orthographic": False, "_fieldOfView": 30, "_nearClipPlane": 0.05, "_farClipPlane": 60, "_clearFlags": 3,
-        "_depth": 2e9, "_cullingMask": 1 << LAYER_PHONE}}
+        "_orthographic": False, "_fieldOfView": 30, "_nearClipPlane": 0.05, "_farClipPlane": 60, "_clearFlags": 2,
+        "_backgroundColor": [0, 0, 0, 0], "_depth": 100, "_cullingMask": 1 << LAYER_PHONE}}
     camera_node = node(ids, "PhoneCamera", [camera]) | {"position": [0, 0, -4]}
     far = region(ids, "RegionFar", (0, -0.9, 0.3), (5, 5))
     near = region(ids, "RegionNear", (0, -0.03, 0), (1.05, 1.8))
@@ -297,7 +301,7 @@ def phone_template():
     root_group = {"type": "CanvasGroup", "id": ids(), "fields": {"_interactable": False, "_blocksRaycasts": False}}
     display = node(ids, "Display", [rect(ids, size=DISPLAY), {"type": "Canvas", "id": ids(),
                                                               "fields": {"_renderMode": 2, "_worldCamera": ref(camera)}},
-                                    {"type": "PhoneGraphicRaycaster", "id": ids()}, root_group, manager],
+                                    {"type": "PhoneGraphicRaycaster", "id": ids(), "fields": {"_sortOrderPriority": VIEW_ORDER}}, root_group, manager],
                    [return_region, screens, player_panel(ids)]) | {"position": [0, 0, -0.046], "scale": [0.001, 0.001, 0.001]}
 
     body_renderer = {"type": "MeshRenderer", "id": ids(), "fields": {"_materials": ["Phone/mat_phone_body"]}}
@@ -306,14 +310,18 @@ def phone_template():
     hand_renderer = {"type": "MeshRenderer", "id": ids(), "fields": {"_materials": ["Phone/mat_hand"]}}
     hand = node(ids, "Hand", [{"type": "MeshFilter", "id": ids(), "fields": {"_mesh": MODEL + "#hand"}}, hand_renderer])
     arm = node(ids, "Arm", [], [hand, body])
+    view_image = {"type": "RawImage", "id": ids(), "fields": {"_raycastTarget": False}}
+    view = {"name": "PhoneView", "id": ids(), "layer": LAYER_UI, "components": [
+        full(ids), {"type": "Canvas", "id": ids(), "fields": {"_renderMode": 0, "_sortingOrder": VIEW_ORDER}}], "children": [
+        {"name": "Picture", "id": ids(), "layer": LAYER_UI, "components": [full(ids), view_image], "children": []}]}
     phone = {"type": "Phone", "id": ids(), "fields": {
         "_screenManager": ref(manager), "_rootPanel": ref(root_group), "_buttonReturnRegion": ref(return_button),
         "_faderColor": [0.06, 0.04, 0.12, 0.72], "_camera": ref(camera), "_cameraRegionFar": ref(far["components"][0]),
         "_cameraRegionNear": ref(near["components"][0]), "_cameraRegionNearTablet": ref(near_tablet["components"][0]),
         "_handRenderer": ref(hand_renderer), "_rotationRoot": {"ref": arm["id"]}, "_phoneRoot": {"ref": body["id"]},
-        "_isLandscape": False}}
+        "_isLandscape": False, "_viewImage": ref(view_image)}}
     return {"name": "Phone", "id": root_id, "layer": LAYER_PHONE, "position": [0, -1000, 0], "components": [phone],
-            "children": [camera_node, far, near, near_tablet, arm]}
+            "children": [camera_node, far, near, near_tablet, arm, view]}
 
 
 def phone_model():
