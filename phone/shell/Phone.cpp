@@ -1,5 +1,6 @@
 #include "phone/shell/Phone.h"
 
+#include "phone/apps/home/PhoneHomeScreen.h"
 #include "phone/buttons/AbstractPhoneButton.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 #include "phone/stack/PhoneCameraReturn.h"
@@ -24,6 +25,7 @@
 #include "foundation/messaging/Messenger.h"
 #include "hud/overlay/UIFader.h"
 #include "hud/overlay/UIManager.h"
+#include "hud/panels/NotificationCountSource.h"
 #include "pet/camera/CameraExtensions.h"
 #include "pet/camera/CameraRegion.h"
 #include "pet/device/DeviceServices.h"
@@ -54,6 +56,7 @@ void Phone::OnCreated()
         *instance = engine::Ref<Phone>(this);
         AbstractHudPhone::Install(this);
         *AudioQueries::IsPhoneShowing = [] { return Phone::Instance() && Phone::Instance()->IsShowing(); };
+        *NotificationCountSource::TotalNotificationCount = [] { return PhoneUI::Home::PhoneHomeScreen::TotalNotificationCount(); };
         *DeviceServices::ShowPhoneDevices = [] {
             Phone* phone = Phone::Instance();
             if (phone)
@@ -85,6 +88,7 @@ void Phone::OnDestroyed()
         AbstractHudPhone::Install(nullptr);
         *AudioQueries::IsPhoneShowing = nullptr;
         *DeviceServices::ShowPhoneDevices = nullptr;
+        *NotificationCountSource::TotalNotificationCount = nullptr;
     }
     Messenger::AvatarData_Changed.Leave({ this, &Phone::OnAvatarChanged });
     Messenger::AvatarData_PreviewChanged.Leave({ this, &Phone::OnAvatarPreviewChanged });

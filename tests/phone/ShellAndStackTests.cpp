@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
+#include "hud/panels/NotificationCountSource.h"
+#include "pet/device/DeviceServices.h"
 
 #include <sstream>
 #include <string>
@@ -45,6 +47,13 @@ TEST_F(PhoneShellTest, ShowingRoutesInputToThePhoneAndHidingHandsItBack)
     EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden);
     EXPECT_FALSE(phone->Camera()->enabled());
     EXPECT_EQ(Phone::Instance(), phone);
+    EXPECT_EQ(NotificationCountSource::Count(), PhoneUI::Home::PhoneHomeScreen::TotalNotificationCount())
+        << "the HUD's badge asks the phone";
+    EXPECT_TRUE(DeviceServices::TryShowPhoneDevices()) << "an empty slot's button opens the devices app";
+    EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingIn);
+    Frames(60);
+    phone->Hide();
+    Frames(60);
 
     phone->ShowHome();
     EXPECT_TRUE(phone->IsShowing()) << "from the frame of the call";
