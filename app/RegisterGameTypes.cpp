@@ -18,6 +18,7 @@
 #include "localisation/LocalizerTermLookup.h"
 #include "localisation/RegisterTypes.h"
 #include "pet/RegisterPetTypes.h"
+#include "phone/RegisterPhoneTypes.h"
 #include "screens/RegisterScreenTypes.h"
 #include "services/RegisterServiceTypes.h"
 #include "services/permissions/VantryPermissionRequester.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes()
     RegisterHudPanelTypes();
     RegisterHudModalTypes();
     RegisterWorldTypes();
+    RegisterPhoneTypes();
     engine::TypeRegistry::Register<SaveProblemOverlay>("SaveProblemOverlay");
     RegisterServiceTypes();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the phone's component types by their saved names.
+void RegisterPhoneTypes();

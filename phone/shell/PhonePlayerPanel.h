@@ -1,0 +1,59 @@
+#pragma once
+
+#include "phone/shop/PhonePurchaseFlash.h"
+
+#include "engine/core/Ref.h"
+#include "foundation/time/AbstractBehaviour.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine::ui {
+class Image;
+class RectTransform;
+class Text;
+} // namespace engine::ui
+
+// The star balance in the phone, with the player's collection progress (eggs unlocked, species
+// hatched). It pops when the balance changes and answers the apps' star purchases with a sound, and a
+// red flash when the stars did not suffice.
+class PhonePlayerPanel : public AbstractBehaviour {
+public:
+    // The balance shown with at least three digits (7 is 007).
+    static std::string FormatCurrency(std::int32_t value);
+    // n/m and the truncated percentage (0 without entries).
+    static std::string FormatFraction(int unlocked, int available);
+    static std::string FormatPercent(int unlocked, int available);
+
+    void SetCurrency(std::int32_t value);
+    // Restarts the pop with its current colour.
+    void ResetTransformValues();
+
+    std::int32_t CurrentValue() const { return _currentValue; }
+    const PhonePurchaseFlash& Flash() const { return _flash; }
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void OnPurchaseSuccess();
+    void OnPurchaseFail();
+    void ApplyPop();
+
+    engine::Ref<engine::ui::Image> _currencyIcon;
+    engine::Ref<engine::ui::RectTransform> _currencyIconTransform;
+    engine::Ref<engine::ui::RectTransform> _currencyTextTransform;
+    engine::Ref<engine::ui::Text> _currencyText;
+    engine::Ref<engine::ui::Text> _eggsTextFull;
+    engine::Ref<engine::ui::Text> _eggsTextPercent;
+    engine::Ref<engine::ui::Text> _zofsTextFull;
+    engine::Ref<engine::ui::Text> _zofsTextPercent;
+    std::int32_t _currentValue = 0;
+    PhonePurchaseFlash _flash;
+    bool _started = false;
+    bool _popApplied = false;
+};

@@ -1,0 +1,12 @@
+#include "phone/stack/PhoneScreenBackButton.h"
+
+#include "screens/framework/ScreenManager.h"
+
+void PhoneScreenBackButton::OnFrame()
+{
+    AbstractPhoneButton::OnFrame();
+    if (ScreenManager::IsAndroidBackButtonDownForPhone()) {
+        AnimateTap();
+        HandleTap();
+    }
+}

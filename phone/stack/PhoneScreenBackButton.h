@@ -1,0 +1,9 @@
+#pragma once
+
+#include "phone/buttons/AbstractPhoneButton.h"
+
+// The header's back button; the platform back key taps it too while the phone shows.
+class PhoneScreenBackButton : public AbstractPhoneButton {
+protected:
+    void OnFrame() override;
+};

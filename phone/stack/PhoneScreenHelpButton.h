@@ -1,0 +1,6 @@
+#pragma once
+
+#include "phone/buttons/AbstractPhoneButton.h"
+
+// The header's help button.
+class PhoneScreenHelpButton : public AbstractPhoneButton { };

@@ -1,0 +1,117 @@
+#include "data/progression/GoalManager.h"
+#include "phone/apps/home/PhoneHomeScreen.h"
+#include "phone/apps/home/PhoneHomeScreenIconNumber.h"
+#include "phone/apps/home/PhoneHomeScreenNameModal.h"
+#include "tests/phone/PhoneTest.h"
+
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/InputField.h"
+
+namespace {
+
+using PhoneUI::Home::PhoneHomeScreenIconNumber;
+using PhoneUI::Home::PhoneHomeScreenNameModal;
+
+class HomeScreenTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        PhoneTest::SetUp();
+        phone = &MakePhone();
+        Frame();
+        phone->ShowHome();
+        Frames(60);
+        modal = phone->gameObject().GetComponentInChildren<PhoneHomeScreenNameModal>(true);
+        ASSERT_NE(modal, nullptr);
+        field = modal->gameObject().GetComponentInChildren<engine::ui::InputField>(true);
+        ASSERT_NE(field, nullptr);
+    }
+
+    std::string ShownName()
+    {
+        for (engine::ui::Text* text : phone->gameObject().GetComponentsInChildren<engine::ui::Text>(true))
+            if (text->gameObject().Name() == "PlayerName")
+                return text->text();
+        return "(none)";
+    }
+
+    Phone* phone = nullptr;
+    PhoneHomeScreenNameModal* modal = nullptr;
+    engine::ui::InputField* field = nullptr;
+};
+
+TEST_F(HomeScreenTest, TheNameWindowSavesAnyNonEmptyNameAsTypedAndIgnoresTapsWhileMoving)
+{
+    PlayerData::Data().SetPlayerName("Ada");
+    Frame();
+    EXPECT_EQ(ShownName(), "Ada");
+
+    modal->Show();
+    EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Animating);
+    EXPECT_EQ(field->text(), "Ada") << "the window opens on the saved name";
+    field->SetText("Bo");
+    modal->OnConfirmClick();
+    modal->OnCancelClick();
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "Ada") << "taps while it opens do nothing";
+    Frames(30);
+    ASSERT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing);
+
+    field->SetText("");
+    modal->OnConfirmClick();
+    EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing) << "an empty name is refused and the window stays";
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "Ada");
+
+    field->SetText("  Zed ");
+    modal->OnConfirmClick();
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "  Zed ") << "not trimmed";
+    EXPECT_EQ(Saved().PlayerName(), "  Zed ") << "saved at once";
+    modal->Show();
+    EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Animating) << "a show while hiding is refused";
+    Frame();
+    EXPECT_EQ(ShownName(), "  Zed ") << "the home screen shows it on the next frame";
+    Frames(15);
+    EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Hidden);
+
+    modal->Show();
+    Frames(30);
+    field->SetText("Never");
+    modal->OnCancelClick();
+    Frames(15);
+    EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Hidden);
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "  Zed ");
+}
+
+TEST_F(HomeScreenTest, BadgesShowAtMostFiveDigitsAndHideAtZeroOrBelow)
+{
+    engine::GameObject& object = engine::GameObject::Create("Badge");
+    object.AddComponent<engine::ui::RectTransform>();
+    engine::GameObject& number = engine::GameObject::Create("Number", object.transform());
+    number.AddComponent<engine::ui::RectTransform>();
+    auto& text = number.AddComponent<engine::ui::Text>();
+    auto& badge = object.AddComponent<PhoneHomeScreenIconNumber>();
+
+    badge.SetCount(123456);
+    EXPECT_EQ(badge.Count(), 99999);
+    EXPECT_EQ(text.text(), "99999");
+    auto* group = object.GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr) << "added when missing";
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    EXPECT_FALSE(group->blocksRaycasts()) << "a badge never takes taps";
+    badge.SetCount(0);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    badge.SetCount(-4);
+    EXPECT_EQ(badge.Count(), 0);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+}
+
+TEST_F(HomeScreenTest, TheNotificationTotalCountsGoalsGiftsAndTheShareReward)
+{
+    const int expected = PlayerData::Data().GiftsOwned() + GoalManager::GetReadyCount() + (PlayerData::Data().IsRewardShareReady() ? 1 : 0);
+    EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::TotalNotificationCount(), expected);
+    EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::PhotoShareRewardCount(), PlayerData::Data().IsRewardShareReady() ? 1 : 0);
+    EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::NewZofsCount(), 0);
+}
+
+} // namespace

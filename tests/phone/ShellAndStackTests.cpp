@@ -1,0 +1,228 @@
+#include "phone/apps/home/PhoneHomeScreen.h"
+#include "phone/buttons/AbstractPhoneButton.h"
+#include "phone/stack/PhoneScreenHeaderBar.h"
+#include "tests/phone/PhoneTest.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
+#include "hud/panels/NotificationCountSource.h"
+#include "pet/device/DeviceServices.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class PhoneShellTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        PhoneTest::SetUp();
+        phone = &MakePhone();
+        Frame();
+    }
+
+    PhoneScreenManager& Stack() { return *phone->ScreenManager(); }
+    void Settle() { Frames(60); }
+
+    // Opens the phone on its home screen and slides the recording app in.
+    RecordingPhoneScreen& OpenRecordingApp()
+    {
+        phone->ShowHome();
+        Settle();
+        Stack().GoToScreen(RECORDING_APP, true);
+        auto* screen = dynamic_cast<RecordingPhoneScreen*>(Stack().CurrentScreen());
+        EXPECT_NE(screen, nullptr);
+        Settle();
+        return *screen;
+    }
+
+    Phone* phone = nullptr;
+};
+
+TEST_F(PhoneShellTest, ShowingRoutesInputToThePhoneAndHidingHandsItBack)
+{
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden);
+    EXPECT_FALSE(phone->Camera()->enabled());
+    EXPECT_EQ(Phone::Instance(), phone);
+    EXPECT_EQ(NotificationCountSource::Count(), PhoneUI::Home::PhoneHomeScreen::TotalNotificationCount())
+        << "the HUD's badge asks the phone";
+    EXPECT_TRUE(DeviceServices::TryShowPhoneDevices()) << "an empty slot's button opens the devices app";
+    EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingIn);
+    Frames(60);
+    phone->Hide();
+    Frames(60);
+
+    phone->ShowHome();
+    EXPECT_TRUE(phone->IsShowing()) << "from the frame of the call";
+    EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingIn);
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Inactive);
+    EXPECT_TRUE(phone->Camera()->enabled());
+    EXPECT_NE(dynamic_cast<PhoneUI::Home::PhoneHomeScreen*>(Stack().CurrentScreen()), nullptr) << "jumped to home without a slide";
+    EXPECT_TRUE(Stack().IsReady());
+    Frames(15);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingIn);
+    Frames(5);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "input goes to the phone 0.6 s after the call";
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Phone);
+    EXPECT_FLOAT_EQ(phone->RestedInfluence(), 1.0f / 30.0f) << "the sway starts from nothing";
+    Frames(40);
+    EXPECT_FLOAT_EQ(phone->RestedInfluence(), 1);
+
+    phone->Hide();
+    EXPECT_FALSE(phone->IsShowing());
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Inactive);
+    Frame();
+    EXPECT_FLOAT_EQ(phone->RestedInfluence(), 0) << "the sway stops dead";
+    Frames(25);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden);
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Game);
+    EXPECT_FALSE(phone->Camera()->enabled());
+    EXPECT_EQ(Stack().CurrentScreen(), nullptr) << "the app went with the phone";
+}
+
+TEST_F(PhoneShellTest, NoSequenceOfShowHideAndBackLeavesThePhoneInputOnAHiddenPhone)
+{
+    // Steps: s = ShowHome, h = Hide, f = HideFast, b = the back key, digits = frames to wait.
+    const std::vector<std::string> sequences = {
+        "s h 60",     // a hide during the show is refused
+        "s b 60",     // so is the back key
+        "s 25 h s 60", // a show during the hide is refused
+        "s 25 h 3 s 3 h 3 s 60",
+        "s 25 b 60",  // the back key on the home screen closes the phone
+        "s 25 b 2 b 2 s 60",
+        "s 25 f s 5 b 60",
+        "h b f 10",   // nothing to hide
+        "s 25 h 30 s 60",
+    };
+    for (const std::string& sequence : sequences) {
+        std::istringstream steps(sequence);
+        for (std::string step; steps >> step;) {
+            if (step == "s")
+                phone->ShowHome();
+            else if (step == "h")
+                phone->Hide();
+            else if (step == "f")
+                phone->HideFast();
+            else if (step == "b")
+                PressBack();
+            else
+                Frames(std::stoi(step));
+        }
+        const Phone::State state = phone->CurrentState();
+        ASSERT_TRUE(state == Phone::State::Hidden || state == Phone::State::Showing) << sequence;
+        EXPECT_EQ(PlayerInput::CurrentState(), state == Phone::State::Showing ? PlayerInput::State::Phone : PlayerInput::State::Game)
+            << sequence;
+        EXPECT_EQ(phone->Camera()->enabled(), state == Phone::State::Showing) << sequence;
+        phone->Hide();
+        Settle();
+        ASSERT_EQ(phone->CurrentState(), Phone::State::Hidden) << sequence;
+    }
+}
+
+TEST_F(PhoneShellTest, TheReturnRegionClosesOnlyAShowingPhone)
+{
+    auto* region = phone->gameObject().GetComponentsInChildren<AbstractPhoneButton>(true).front();
+    ASSERT_EQ(region->gameObject().Name(), "ReturnRegion");
+    phone->ShowHome();
+    Frames(5);
+    region->FireClickEvent();
+    Frames(30);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "a tap while animating does nothing";
+    region->FireClickEvent();
+    EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingOut);
+}
+
+TEST_F(PhoneShellTest, AnAppSlidesInFromTheRightAndTheLeavingOneIsDestroyedAtTheEnd)
+{
+    phone->ShowHome();
+    Settle();
+    engine::Ref<AbstractPhoneScreen> home(Stack().CurrentScreen());
+    sounds.clear();
+    Stack().GoToScreen(RECORDING_APP, true);
+    auto* app = dynamic_cast<RecordingPhoneScreen*>(Stack().CurrentScreen());
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->entered);
+    EXPECT_TRUE(app->managerAtEnter);
+    EXPECT_FALSE(app->headerBarAtEnter) << "the header bar comes on the screen's first frame";
+    EXPECT_EQ(Count("phone_whoosh"), 1);
+    EXPECT_FALSE(Stack().IsReady());
+    EXPECT_FLOAT_EQ(app->rectTransform()->anchoredPosition().x, 720) << "the first frame shows the start";
+    EXPECT_FLOAT_EQ(home->rectTransform()->anchoredPosition().x, 0);
+
+    Stack().GoToScreen(PhoneScreen::Home, false);
+    EXPECT_EQ(Stack().CurrentScreen(), app) << "a request during the slide is ignored";
+    Frames(4);
+    EXPECT_LT(app->rectTransform()->anchoredPosition().x, 720);
+    EXPECT_GT(app->rectTransform()->anchoredPosition().x, 0);
+    EXPECT_LT(home->rectTransform()->anchoredPosition().x, 0) << "the home screen leaves to the left";
+    int frames = 4;
+    for (; home && frames < 20; ++frames)
+        Frame();
+    EXPECT_FALSE(home) << "destroyed at the end of the slide";
+    EXPECT_LE(frames, 11) << "0.3 s";
+    EXPECT_FLOAT_EQ(app->rectTransform()->anchoredPosition().x, 0);
+    EXPECT_FALSE(Stack().IsReady()) << "one frame more";
+    Frame();
+    EXPECT_TRUE(Stack().IsReady());
+    ASSERT_NE(app->HeaderBar(), nullptr);
+    EXPECT_FALSE(app->HeaderBar()->HelpButtonContainer()->activeSelf()) << "no help message, no help button";
+
+    // Back to home: the app leaves to the right, home comes in from the left.
+    app->OnBackButtonPressed();
+    EXPECT_EQ(app->exits, 1);
+    AbstractPhoneScreen* back = Stack().CurrentScreen();
+    EXPECT_FLOAT_EQ(back->rectTransform()->anchoredPosition().x, -720);
+    Frames(4);
+    EXPECT_GT(app->rectTransform()->anchoredPosition().x, 0);
+    Settle();
+    EXPECT_NE(dynamic_cast<PhoneUI::Home::PhoneHomeScreen*>(Stack().CurrentScreen()), nullptr);
+}
+
+TEST_F(PhoneShellTest, AMissingTemplateIsLoggedOnceAndTheOpenAppStays)
+{
+    RecordingPhoneScreen& app = OpenRecordingApp();
+    engine::LogCapture log;
+    Stack().GoToScreen(static_cast<PhoneScreen>(4242), true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PhoneScreenManager] PhoneScreen.4242 does not exist!"));
+    EXPECT_TRUE(Stack().IsReady());
+    EXPECT_EQ(Stack().CurrentScreen(), &app);
+    EXPECT_EQ(app.exits, 0);
+}
+
+TEST_F(PhoneShellTest, TheOpenAppsExitRunsAsTheHideStartsAndItGoesWhenThePhoneHasHidden)
+{
+    RecordingPhoneScreen& app = OpenRecordingApp();
+    engine::Ref<RecordingPhoneScreen> alive(&app);
+    phone->Hide();
+    EXPECT_EQ(app.exits, 1);
+    Frames(10);
+    EXPECT_TRUE(alive) << "still drawn while the phone leaves";
+    Settle();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(PhoneShellTest, AnEmptyDisplayStillClosesWithTheBackKey)
+{
+    phone->ShowAvatar();
+    Settle();
+    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+    EXPECT_EQ(Stack().CurrentScreen(), nullptr) << "no avatar app here";
+    PressBack();
+    Settle();
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden);
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Game);
+}
+
+TEST_F(PhoneShellTest, TabletFramingIsChosenByAModelNamingAnIpadInAnyCase)
+{
+    EXPECT_TRUE(Phone::IsTabletModel("iPad8,1"));
+    EXPECT_TRUE(Phone::IsTabletModel("APPLE IPAD PRO"));
+    EXPECT_FALSE(Phone::IsTabletModel("Pixel 7"));
+    EXPECT_FALSE(Phone::IsTabletModel(""));
+}
+
+} // namespace
