@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-// The one rule a player's name must meet, wherever it is typed (the intro's form, the phone's name
-// window): at least one character. It is taken as typed: not trimmed, blanks count, and any length
-// limit belongs to the input field.
+// The one rule a player's name meets wherever it is typed (the intro's form, the phone's name
+// window): the blanks around it are dropped, and 1 to MAX_CHARACTERS characters must remain, so a
+// name of blanks only is no name. Inside, it is kept as typed.
 class PlayerNameRule {
 public:
-    static constexpr bool IsValid(std::string_view name) { return !name.empty(); }
+    static constexpr int MAX_CHARACTERS = 24;
+
+    // The name without the blanks around it (spaces, tabs, line breaks and the Unicode spaces).
+    static std::string Trim(std::string_view name);
+    static bool IsValid(std::string_view name);
 };

@@ -42,7 +42,7 @@ protected:
     engine::ui::InputField* field = nullptr;
 };
 
-TEST_F(HomeScreenTest, TheNameWindowSavesAnyNonEmptyNameAsTypedAndIgnoresTapsWhileMoving)
+TEST_F(HomeScreenTest, TheNameWindowSavesAValidNameTrimmedAndIgnoresTapsWhileMoving)
 {
     PlayerData::Data().SetPlayerName("Ada");
     Frame();
@@ -58,19 +58,22 @@ TEST_F(HomeScreenTest, TheNameWindowSavesAnyNonEmptyNameAsTypedAndIgnoresTapsWhi
     Frames(30);
     ASSERT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing);
 
-    field->SetText("");
-    modal->OnConfirmClick();
-    EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing) << "an empty name is refused and the window stays";
-    EXPECT_EQ(PlayerData::Data().PlayerName(), "Ada");
+    for (const char* refused : { "", "   ", "abcdefghijklmnopqrstuvwxy" }) {
+        field->SetText(refused);
+        modal->OnConfirmClick();
+        EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing)
+            << '"' << refused << "\" is refused and the window stays";
+        EXPECT_EQ(PlayerData::Data().PlayerName(), "Ada");
+    }
 
     field->SetText("  Zed ");
     modal->OnConfirmClick();
-    EXPECT_EQ(PlayerData::Data().PlayerName(), "  Zed ") << "not trimmed";
-    EXPECT_EQ(Saved().PlayerName(), "  Zed ") << "saved at once";
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "Zed") << "trimmed, as the intro's form keeps it";
+    EXPECT_EQ(Saved().PlayerName(), "Zed") << "saved at once";
     modal->Show();
     EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Animating) << "a show while hiding is refused";
     Frame();
-    EXPECT_EQ(ShownName(), "  Zed ") << "the home screen shows it on the next frame";
+    EXPECT_EQ(ShownName(), "Zed") << "the home screen shows it on the next frame";
     Frames(15);
     EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Hidden);
 
@@ -80,7 +83,7 @@ TEST_F(HomeScreenTest, TheNameWindowSavesAnyNonEmptyNameAsTypedAndIgnoresTapsWhi
     modal->OnCancelClick();
     Frames(15);
     EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Hidden);
-    EXPECT_EQ(PlayerData::Data().PlayerName(), "  Zed ");
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "Zed");
 }
 
 TEST_F(HomeScreenTest, BadgesShowAtMostFiveDigitsAndHideAtZeroOrBelow)

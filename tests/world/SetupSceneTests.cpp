@@ -1,5 +1,6 @@
 #include "data/catalogues/AvatarItemProperties.h"
 #include "data/save/PlayerData.h"
+#include "data/save/PlayerNameRule.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -113,8 +114,8 @@ TEST(SetupSceneFormNameTest, NamesAreTrimmedAndOneTo24Characters)
              Case { "éèêëēėęÿüûùúūçćčñńàáâäæãå", false, "éèêëēėęÿüûùúūçćčñńàáâäæãå" },
              Case { "ゾフゾフ", true, "ゾフゾフ" },
          }) {
-        EXPECT_EQ(SetupSceneForm::IsNameValid(c.typed), c.valid) << '"' << c.typed << '"';
-        EXPECT_EQ(SetupSceneForm::TrimName(c.typed), c.kept) << '"' << c.typed << '"';
+        EXPECT_EQ(PlayerNameRule::IsValid(c.typed), c.valid) << '"' << c.typed << '"';
+        EXPECT_EQ(PlayerNameRule::Trim(c.typed), c.kept) << '"' << c.typed << '"';
     }
 }
 

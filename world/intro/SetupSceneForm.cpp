@@ -1,6 +1,7 @@
 #include "world/intro/SetupSceneForm.h"
 
 #include "data/save/PlayerData.h"
+#include "data/save/PlayerNameRule.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/core/CanvasGroup.h"
@@ -13,16 +14,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-namespace {
-
-bool IsBlank(char32_t c)
-{
-    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028
-        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
-}
-
-} // namespace
-
 void SetupSceneForm::SetCanvasGroup(engine::ui::CanvasGroup* group, float alpha)
 {
     if (!group)
@@ -30,24 +21,6 @@ void SetupSceneForm::SetCanvasGroup(engine::ui::CanvasGroup* group, float alpha)
     group->SetAlpha(alpha);
     group->SetBlocksRaycasts(alpha >= 0.9999f);
     group->SetInteractable(alpha >= 0.9999f);
-}
-
-std::string SetupSceneForm::TrimName(std::string_view name)
-{
-    std::u32string text = engine::Utf8::Decode(name);
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return engine::Utf8::Encode(text.substr(begin, end - begin));
-}
-
-bool SetupSceneForm::IsNameValid(std::string_view name)
-{
-    const std::size_t length = engine::Utf8::Length(TrimName(name));
-    return length >= 1 && length <= static_cast<std::size_t>(MAX_NAME_CHARACTERS);
 }
 
 void SetupSceneForm::OnCreated()
@@ -99,7 +72,7 @@ engine::Routine SetupSceneForm::ShowRoutine()
 bool SetupSceneForm::IsFormValid()
 {
     const engine::ui::InputField* field = _nameField.Get();
-    const bool valid = field && IsNameValid(field->text());
+    const bool valid = field && PlayerNameRule::IsValid(field->text());
     if (engine::ui::Text* label = _nameLabel.Get())
         label->SetColor(valid ? _fieldColor : _invalidFieldColor);
     return valid;
@@ -115,7 +88,7 @@ void SetupSceneForm::OnSubmitClicked()
     }
     Vibrator::Feedback_Success();
     AudioManager::PlaySFX("button_click");
-    PlayerData::Data().SetPlayerName(TrimName(_nameField->text()));
+    PlayerData::Data().SetPlayerName(PlayerNameRule::Trim(_nameField->text()));
     if (engine::ui::Button* submit = _buttonSubmit.Get())
         submit->onClick.Clear();
     Hide();

@@ -21,15 +21,8 @@ class Text;
 // moves out once a valid name was submitted (and saved). The slot rows inside save as they change.
 class SetupSceneForm : public AbstractBehaviour {
 public:
-    // The longest name, in characters after trimming.
-    static constexpr int MAX_NAME_CHARACTERS = 24;
-
     // Alpha, and pointer blocking and interaction exactly when it is at least 0.9999.
     static void SetCanvasGroup(engine::ui::CanvasGroup* group, float alpha);
-    // The name without the blanks around it (spaces, tabs, line breaks and the Unicode spaces).
-    static std::string TrimName(std::string_view name);
-    // 1 to MAX_NAME_CHARACTERS characters once trimmed: a name of blanks only is no name.
-    static bool IsNameValid(std::string_view name);
 
     void Show();
     void Hide();

@@ -56,7 +56,7 @@ void PhoneHomeScreenNameModal::OnConfirmClick()
     const std::string text = _inputField->text();
     if (!PlayerNameRule::IsValid(text))
         return;
-    PlayerData::Data().SetPlayerName(text);
+    PlayerData::Data().SetPlayerName(PlayerNameRule::Trim(text));
     Hide();
 }
 
