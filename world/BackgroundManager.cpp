@@ -1,17 +1,24 @@
 #include "world/BackgroundManager.h"
 
+#include "data/catalogues/BackgroundDatabase.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
-#include "engine/input/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/EnumUtils.h"
 #include "foundation/input/PlayerInput.h"
 #include "foundation/messaging/Messenger.h"
+#include "foundation/scenes/SceneUtility.h"
 #include "foundation/tween/Easing.h"
 #include "pet/camera/DeviceCamera.h"
 #include "pet/device/DeviceManager.h"
 #include "world/BackgroundScene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,6 +33,8 @@ DeviceCameraProperties DevicesPose(const DeviceCameraProperties& fallback)
     const DeviceManager* manager = DeviceManager::Instance();
     return manager ? manager->CameraProperties() : fallback;
 }
+
+bool IsBackgroundSceneName(const std::string& name) { return name.find(BackgroundManager::SCENE_NAME_ROOT) != std::string::npos; }
 
 } // namespace
 
@@ -73,15 +82,9 @@ void BackgroundManager::OnFrame()
     if (_cameraState == CameraState::Start) {
         if (const engine::Camera* camera = StartCamera())
             _startCameraProperties.Set(*camera);
-    } else if (_cameraState == CameraState::Background) {
-        // NOTE: the HUD's background panel sends the player back; until it exists a tap, the back key
-        // or the wheel turned towards the devices do.
-        using engine::input::Input;
-        const bool tapped = std::any_of(Input::Touches().begin(), Input::Touches().end(),
-            [](const engine::input::Touch& touch) { return touch.phase == engine::input::TouchPhase::Began; });
-        if (tapped || Input::GetKeyDown(engine::input::KeyCode::Escape) || Input::ScrollDelta().y > 0)
-            Messenger::TransitionToDevicesFromBackground.Raise();
     }
+    SettleLoads();
+    UpdateBackgroundScene();
 }
 
 void BackgroundManager::OnDestroyed()
@@ -101,13 +104,145 @@ void BackgroundManager::OnDestroyed()
     }
 }
 
-void BackgroundManager::StartCameraGameStart() { StartRoutine(Flight(Leg::StartToDevices)); }
+// -- the scene ----------------------------------------------------------------------------------
 
-void BackgroundManager::TransitionToBackgroundFromDevices() { StartRoutine(Flight(Leg::DevicesToBackground)); }
+Scenes BackgroundManager::WantedScene() const
+{
+    if (!_currentSceneID)
+        return Scenes::None;
+    const BackgroundDatabase* database = BackgroundDatabase::Instance();
+    const BackgroundProperties* background = database ? database->GetBackgroundFromID(*_currentSceneID) : nullptr;
+    return background ? background->Scene() : Scenes::None;
+}
 
-void BackgroundManager::TransitionToDevicesFromBackground() { StartRoutine(Flight(Leg::BackgroundToDevices)); }
+void BackgroundManager::UpdateBackgroundScene()
+{
+    const std::string& id = PlayerData::Data().CurrentBackgroundID();
+    if (_currentSceneID && *_currentSceneID == id)
+        return;
+    engine::Log::Info("[BackgroundSceneManager] Background has changed!\r\nFrom '" + _currentSceneID.value_or("") + "' to '" + id + "' ");
+    _currentSceneID = id;
+    UnloadBackgroundScenes();
+    const BackgroundDatabase* database = BackgroundDatabase::Instance();
+    const BackgroundProperties* background = database ? database->GetBackgroundFromID(id) : nullptr;
+    if (!background)
+        return;
+    LoadBackgroundScene(background->Scene());
+}
 
-engine::Routine BackgroundManager::Flight(Leg leg)
+void BackgroundManager::UnloadBackgroundScenes()
+{
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    std::vector<engine::Scene*> loaded;
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        loaded.push_back(scenes.GetSceneAt(i));
+    for (engine::Scene* scene : loaded)
+        if (scene && IsBackgroundSceneName(scene->name()) && !IsUnloading(*scene))
+            Unload(*scene);
+    // Scenes still on their way are unloaded when they arrive, unless they are the choice again by then.
+}
+
+void BackgroundManager::LoadBackgroundScene(Scenes scene)
+{
+    if (!DoesSceneExist(scene)) {
+        engine::Log::Error("Scene '" + EnumName(scene) + "' does not exist!", this);
+        return;
+    }
+    if (IsSceneLoaded(scene))
+        return;
+    if (std::any_of(_pendingLoads.begin(), _pendingLoads.end(), [&](const PendingLoad& load) { return load.scene == scene; }))
+        return;
+    auto operation = engine::SceneManager::Instance().LoadSceneAsync(SceneUtility::GetIndex(scene), engine::LoadSceneMode::Additive);
+    if (operation)
+        _pendingLoads.push_back({ scene, std::move(operation) });
+}
+
+bool BackgroundManager::DoesSceneExist(Scenes scene) { return scene != Scenes::None && EnumUtils<Scenes>::IsDefined(scene); }
+
+bool BackgroundManager::IsSceneLoaded(Scenes scene) const
+{
+    const engine::Scene* loaded = engine::SceneManager::Instance().GetSceneByName(EnumName(scene));
+    if (!loaded)
+        return false;
+    // A scene on its way out no longer counts: choosing it again loads it anew.
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+        const engine::Scene* each = scenes.GetSceneAt(i);
+        if (each && each->name() == loaded->name() && !IsUnloading(*each))
+            return true;
+    }
+    return false;
+}
+
+bool BackgroundManager::IsUnloading(const engine::Scene& scene) const
+{
+    return std::any_of(_pendingUnloads.begin(), _pendingUnloads.end(),
+        [&](const PendingUnload& unload) { return unload.sceneHandle == scene.handle() && !unload.operation->isDone(); });
+}
+
+void BackgroundManager::Unload(engine::Scene& scene)
+{
+    const int handle = scene.handle();
+    if (auto operation = engine::SceneManager::Instance().UnloadSceneAsync(scene))
+        _pendingUnloads.push_back({ handle, std::move(operation) });
+}
+
+void BackgroundManager::SettleLoads()
+{
+    std::erase_if(_pendingUnloads, [](const PendingUnload& unload) { return unload.operation->isDone(); });
+    const Scenes wanted = WantedScene();
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    for (auto it = _pendingLoads.begin(); it != _pendingLoads.end();) {
+        if (!it->operation->isDone()) {
+            ++it;
+            continue;
+        }
+        // A scene that arrives after the choice moved on goes again at once.
+        if (it->scene != wanted) {
+            for (int i = 0; i < scenes.sceneCount(); ++i)
+                if (engine::Scene* scene = scenes.GetSceneAt(i); scene && scene->handle() == it->operation->sceneHandle())
+                    Unload(*scene);
+        }
+        it = _pendingLoads.erase(it);
+    }
+}
+
+// -- the flights --------------------------------------------------------------------------------
+
+void BackgroundManager::StartCameraGameStart() { StartFlight(Leg::StartToDevices); }
+
+void BackgroundManager::TransitionToBackgroundFromDevices() { StartFlight(Leg::DevicesToBackground); }
+
+void BackgroundManager::TransitionToDevicesFromBackground() { StartFlight(Leg::BackgroundToDevices); }
+
+void BackgroundManager::StartFlight(Leg leg)
+{
+    std::optional<DeviceCameraProperties> from;
+    DeviceCamera* deviceCamera = _deviceCamera.Get();
+    if (_flight.IsRunning()) {
+        // Two flights writing the camera at once would leave it, and the input state, to whichever
+        // ends last: the new one takes over from where the camera stands now.
+        StopRoutine(_flight);
+        if (deviceCamera) {
+            if (const engine::Camera* camera = deviceCamera->Camera())
+                from = DeviceCameraProperties(*camera);
+            const bool wasStart = _flightLeg == Leg::StartToDevices;
+            if (wasStart && leg != Leg::StartToDevices && deviceCamera->TargetOf(DeviceCamera::State::Start) == &_startCameraProperties)
+                deviceCamera->SetStartCameraTarget(nullptr);
+            if (!wasStart && leg == Leg::StartToDevices
+                && deviceCamera->TargetOf(DeviceCamera::State::Background) == &_backgroundCameraProperties)
+                deviceCamera->SetBackgroundCameraTarget(nullptr);
+        }
+        // Whoever asked for the background took the input away; the flight that replaces the way back
+        // must give it back.
+        if (_flightLeg != Leg::StartToDevices && leg == Leg::StartToDevices)
+            _inputOwed = true;
+    }
+    _flightLeg = leg;
+    _flight = StartRoutine(Flight(leg, from));
+}
+
+engine::Routine BackgroundManager::Flight(Leg leg, std::optional<DeviceCameraProperties> startPose)
 {
     DeviceCamera* deviceCamera = _deviceCamera.Get();
     const bool toDevices = leg != Leg::DevicesToBackground;
@@ -116,6 +251,14 @@ engine::Routine BackgroundManager::Flight(Leg leg)
 
     if (const engine::Camera* camera = leg == Leg::StartToDevices ? StartCamera() : BackgroundCamera())
         written.Set(*camera);
+    const DeviceCameraProperties fixedTarget = written; // the background pose when the flight starts
+    DeviceCameraProperties from = leg == Leg::DevicesToBackground ? DevicesPose(written) : written;
+    if (startPose) {
+        // Taking over from a flight cut short: the field of view stays as the camera has it until
+        // the final copy, like the position and rotation it starts from.
+        from = *startPose;
+        written.Set(*startPose);
+    }
     if (deviceCamera) {
         if (leg == Leg::StartToDevices)
             deviceCamera->SetStartCameraTarget(&written);
@@ -124,8 +267,6 @@ engine::Routine BackgroundManager::Flight(Leg leg)
     }
     _cameraState = leg == Leg::StartToDevices ? CameraState::Start_Transitioning : CameraState::Background_Transitioning;
 
-    const DeviceCameraProperties from = leg == Leg::DevicesToBackground ? DevicesPose(written) : written;
-    const DeviceCameraProperties fixedTarget = written; // the background pose when the flight starts
     auto target = [&] { return toDevices ? DevicesPose(written) : fixedTarget; };
 
     float elapsed = 0;
@@ -153,7 +294,8 @@ engine::Routine BackgroundManager::Flight(Leg leg)
             deviceCamera->SetBackgroundCameraTarget(nullptr);
     }
     _cameraState = CameraState::None;
-    if (leg == Leg::BackgroundToDevices)
+    const bool owed = std::exchange(_inputOwed, false);
+    if (leg == Leg::BackgroundToDevices || owed)
         PlayerInput::SetState(PlayerInput::State::Game, "Returning from Background");
 }
 

@@ -1,24 +1,33 @@
 #pragma once
 
+#include "foundation/scenes/Scenes.h"
 #include "foundation/time/AbstractBehaviour.h"
 #include "pet/camera/DeviceCameraProperties.h"
 
 #include "engine/core/Ref.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace engine {
+class AsyncOperation;
 class Camera;
-}
+class Scene;
+} // namespace engine
 class DeviceCamera;
 
-// The main scene's background manager, as far as the devices need it: it flies the device camera
-// between the start view, the devices and the background view. It never moves the camera itself: it
-// owns the start and background poses, hands them to the device camera and writes into them. Which
-// background scene is loaded is not its concern yet; the poses come from the background scene when
-// one is loaded, else from the main scene's default cameras.
+// The main scene's background manager. It keeps the loaded background scene equal to the player's
+// saved choice by watching it every frame, and flies the device camera between the start view, the
+// devices and the background view. It never moves the camera itself: it owns the start and background
+// poses, hands them to the device camera and writes into them. The poses come from the background scene
+// when one is loaded, else from the main scene's default cameras.
 class BackgroundManager : public AbstractBehaviour {
 public:
     enum class CameraState : int { None = 0, Start = 1, Start_Transitioning = 2, Background_Transitioning = 3, Background = 4 };
 
+    static constexpr const char* SCENE_NAME_ROOT = "scene_background_";
     static constexpr float START_FLIGHT_TIME = 2.8f;
     static constexpr float BACKGROUND_FLIGHT_TIME = 2.0f;
 
@@ -32,10 +41,21 @@ public:
     bool IsViewingBackground() const { return _cameraState == CameraState::Background; }
     CameraState CurrentCameraState() const { return _cameraState; }
 
+    // One flight runs at a time: a flight asked for while another runs replaces it and starts from
+    // where the camera stands.
     void TransitionToBackgroundFromDevices();
     void TransitionToDevicesFromBackground();
     // The start-to-devices flight, as on GameStart.
     void StartCameraGameStart();
+
+    // Starts unloading every loaded background scene (those whose name holds SCENE_NAME_ROOT).
+    void UnloadBackgroundScenes();
+    // Starts loading the scene additively unless it is loaded or already on its way; an undeclared
+    // value is an error.
+    void LoadBackgroundScene(Scenes scene);
+    static bool DoesSceneExist(Scenes scene);
+    // Loaded and not being unloaded.
+    bool IsSceneLoaded(Scenes scene) const;
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -47,7 +67,23 @@ protected:
 
 private:
     enum class Leg { StartToDevices, DevicesToBackground, BackgroundToDevices };
-    engine::Routine Flight(Leg leg);
+    struct PendingLoad {
+        Scenes scene;
+        std::shared_ptr<engine::AsyncOperation> operation;
+    };
+    struct PendingUnload {
+        int sceneHandle;
+        std::shared_ptr<engine::AsyncOperation> operation;
+    };
+
+    void StartFlight(Leg leg);
+    engine::Routine Flight(Leg leg, std::optional<DeviceCameraProperties> from);
+    void UpdateBackgroundScene();
+    // The scene the saved choice names, or None.
+    Scenes WantedScene() const;
+    void SettleLoads();
+    bool IsUnloading(const engine::Scene& scene) const;
+    void Unload(engine::Scene& scene);
 
     engine::Ref<DeviceCamera> _deviceCamera;
     engine::Ref<engine::Camera> _defaultStartCamera;
@@ -55,4 +91,10 @@ private:
     CameraState _cameraState = CameraState::Start;
     DeviceCameraProperties _startCameraProperties;
     DeviceCameraProperties _backgroundCameraProperties;
+    std::optional<std::string> _currentSceneID;
+    engine::RoutineHandle _flight;
+    std::optional<Leg> _flightLeg;
+    bool _inputOwed = false;
+    std::vector<PendingLoad> _pendingLoads;
+    std::vector<PendingUnload> _pendingUnloads;
 };

@@ -29,6 +29,22 @@
 #include "world/start/StartScenePanelVideo.h"
 #include "world/title/TitleSceneMusicStarter.h"
 #include "world/title/TitleSceneTitleShape.h"
+#include "world/backgrounds/BackgroundSceneValidator.h"
+#include "world/backgrounds/SceneArea2D.h"
+#include "world/photo/CameraPictureCompositor.h"
+#include "world/photo/ScreenshotRegion.h"
+#include "world/photo/ScreenshotRegionManager.h"
+#include "world/props/BackgroundPropTapRelay.h"
+#include "world/props/CandyShopBackgroundSceneJarEgg.h"
+#include "world/props/LodgeBackgroundSceneEgg.h"
+#include "world/props/OfficeBackgroundSceneNote.h"
+#include "world/props/PicnicBackgroundScene.h"
+#include "world/props/PicnicBackgroundSceneBasketCollider.h"
+#include "world/props/SimpleBackgroundSceneEgg.h"
+#include "world/props/SpaceStationBackgroundSceneSatellite.h"
+#include "world/props/TropicalBackgroundScene.h"
+#include "world/props/UnderwaterBackgroundSceneBubble.h"
+#include "world/props/UnderwaterBackgroundSceneBubbleSpawner.h"
 
 void RegisterWorldTypes()
 {
@@ -59,4 +75,20 @@ void RegisterWorldTypes()
     TypeRegistry::Register<SetupSceneFormGroup>("SetupSceneFormGroup");
     TypeRegistry::Register<SetupSceneFormGroupButton>("SetupSceneFormGroupButton");
     TypeRegistry::Register<SetupSceneFormGroupName>("SetupSceneFormGroupName");
+    TypeRegistry::Register<BackgroundSceneValidator>("BackgroundSceneValidator");
+    TypeRegistry::Register<SceneArea2D>("SceneArea2D");
+    TypeRegistry::Register<BackgroundPropTapRelay>("BackgroundPropTapRelay");
+    TypeRegistry::Register<SimpleBackgroundSceneEgg>("SimpleBackgroundSceneEgg");
+    TypeRegistry::Register<OfficeBackgroundSceneNote>("OfficeBackgroundSceneNote");
+    TypeRegistry::Register<CandyShopBackgroundSceneJarEgg>("CandyShopBackgroundSceneJarEgg");
+    TypeRegistry::Register<PicnicBackgroundScene>("PicnicBackgroundScene");
+    TypeRegistry::Register<PicnicBackgroundSceneBasketCollider>("PicnicBackgroundSceneBasketCollider");
+    TypeRegistry::Register<LodgeBackgroundSceneEgg>("LodgeBackgroundSceneEgg");
+    TypeRegistry::Register<SpaceStationBackgroundSceneSatellite>("SpaceStationBackgroundSceneSatellite");
+    TypeRegistry::Register<TropicalBackgroundScene>("TropicalBackgroundScene");
+    TypeRegistry::Register<UnderwaterBackgroundSceneBubble>("UnderwaterBackgroundSceneBubble");
+    TypeRegistry::Register<UnderwaterBackgroundSceneBubbleSpawner>("UnderwaterBackgroundSceneBubbleSpawner");
+    TypeRegistry::Register<ScreenshotRegion>("ScreenshotRegion");
+    TypeRegistry::Register<ScreenshotRegionManager>("ScreenshotRegionManager");
+    TypeRegistry::Register<CameraPictureCompositor>("CameraPictureCompositor");
 }

@@ -28,11 +28,14 @@ void SkyboxMatcher::OnDestroyed()
     Messenger::BackgroundScene_Loaded.Leave(engine::Handler<BackgroundScene&>(this, &SkyboxMatcher::OnBackgroundSceneLoaded));
 }
 
-void SkyboxMatcher::OnBackgroundSceneLoaded(BackgroundScene& scene)
+void SkyboxMatcher::OnBackgroundSceneLoaded(BackgroundScene&)
 {
     engine::Skybox* target = _skybox.Get();
     if (!target)
         return;
-    target->SetMaterial(scene.SkyboxMaterial());
+    // The registered scene, not the one announcing itself: while an old background unloads and a new
+    // one arrives, the newest decides.
+    const BackgroundScene* current = BackgroundScene::Instance();
+    target->SetMaterial(current ? current->SkyboxMaterial() : nullptr);
     OnSkyboxChangedEvent.Raise(*target);
 }

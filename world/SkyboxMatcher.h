@@ -8,8 +8,8 @@ class Skybox;
 }
 class BackgroundScene;
 
-// Sits on the main scene controller's object: each time a background scene has loaded it puts that
-// background's skybox material into its skybox component and raises OnSkyboxChangedEvent with it.
+// Sits on the main scene controller's object: each time a background scene has loaded it puts the
+// current background's skybox material into its skybox component and raises OnSkyboxChangedEvent with it.
 class SkyboxMatcher : public AbstractSkyboxMatcher {
 public:
     engine::Skybox* skybox() const { return _skybox.Get(); }

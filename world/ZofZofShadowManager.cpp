@@ -24,11 +24,11 @@ engine::Material* ZofZofShadowManager::DeviceShadowMaterial() const { return _de
 void ZofZofShadowManager::OnCreated()
 {
     AbstractBehaviour::OnCreated();
+    if (engine::GameObject* renderer = _deviceShadowRenderer.Get())
+        renderer->SetLayer(static_cast<int>(Layers::Device));
     if (Registered())
         return;
     Registered() = engine::Ref(this);
-    if (engine::GameObject* renderer = _deviceShadowRenderer.Get())
-        renderer->SetLayer(static_cast<int>(Layers::Device));
     // The device models read the shadow material through the devices' own shader table.
     DeviceShaders::SetDeviceShadowMaterial(_deviceShadowMaterial.Get());
 }

@@ -327,6 +327,21 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
         if (step.text.empty())
             throw SyntaxError("type needs some text to type");
         words.End();
+    } else if (name == "scroll") {
+        Words words(tokens, name);
+        const Token& way = words.Next("up or down");
+        if (way.text != "up" && way.text != "down")
+            throw SyntaxError("scroll takes up or down, not \"" + way.text + "\"");
+        step.kind = Kind::Scroll;
+        step.text = way.text;
+        step.frames = 1;
+        if (!words.AtEnd()) {
+            const Token& count = words.Next("a count");
+            if (!ParseInt(count.text, step.frames) || step.frames < 1 || step.frames > 10000
+                || !(words.TakeIf("times") || words.TakeIf("time")))
+                throw SyntaxError("scroll takes a count of notches: scroll down 5 times");
+        }
+        words.End();
     } else if (name == "clock") {
         Words words(tokens, "clock");
         if (words.TakeIf("to")) {
@@ -386,7 +401,7 @@ Step ParseStep(const std::vector<Token>& tokens, HeldState& held)
         words.End();
     } else {
         throw SyntaxError("unknown step \"" + name
-            + "\" (steps: wait, press, hold, release, touch, shake, noise, type, clock, zone, screenshot, dump, restart, quit)");
+            + "\" (steps: wait, press, hold, release, touch, shake, noise, type, scroll, clock, zone, screenshot, dump, restart, quit)");
     }
     return step;
 }

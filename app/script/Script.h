@@ -57,6 +57,7 @@ struct Step {
         Shake,        // seconds
         Noise,        // seconds
         Type,         // text: typed into the text field that has the focus
+        Scroll,       // frames: notches of the mouse wheel, one a frame; text: "up" or "down"
         ClockBy,      // by
         ClockTo,      // date
         Zone,         // text: the zone's name

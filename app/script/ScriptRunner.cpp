@@ -383,6 +383,17 @@ void ScriptRunner::Expand(const Step& step)
         });
         frames(1);
         break;
+    case Kind::Scroll:
+        // One notch a frame, as a wheel turned by hand reaches the game.
+        for (int notch = 0; notch < step.frames; ++notch) {
+            act([this, up = step.text == "up"] {
+                if (_session.input)
+                    _session.input->Wheel({ 0, up ? 1.f : -1.f });
+                return true;
+            });
+            frames(1);
+        }
+        break;
     case Kind::Noise:
         act([this] { return _noisy = true; });
         seconds(step.seconds);

@@ -25,12 +25,13 @@ engine::Instant Slot0Date(const nlohmann::json& save, const std::string& field)
 bool Has(const nlohmann::json& list, int value) { return list.is_array() && std::find(list.begin(), list.end(), value) != list.end(); }
 
 // The share of the frame in the colour of its top-left corner: the sky behind the devices.
-double BackgroundShare(const engine::Image& image)
+// The share of the picture the first device's orange body takes; the background scene behind it
+// has no such colour.
+double DeviceShare(const engine::Image& image)
 {
-    const auto sky = image.GetPixel(0, image.height() - 1);
     std::size_t count = 0;
     for (const auto& pixel : image.pixels())
-        if (std::abs(pixel.r - sky.r) <= 12 && std::abs(pixel.g - sky.g) <= 12 && std::abs(pixel.b - sky.b) <= 12)
+        if (pixel.r > pixel.g + 50 && pixel.r > pixel.b + 90)
             ++count;
     return static_cast<double>(count) / static_cast<double>(image.pixels().size());
 }
@@ -69,8 +70,8 @@ TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHour
     auto device = run.Png("shots/01-device.png");
     auto zoomed = run.Png("shots/02-powered-on.png");
     ASSERT_TRUE(device && zoomed);
-    const double far = 1 - BackgroundShare(*device);
-    const double near = 1 - BackgroundShare(*zoomed);
+    const double far = DeviceShare(*device);
+    const double near = DeviceShare(*zoomed);
     EXPECT_LT(far, 0.1) << "a new player sees the device from afar";
     EXPECT_GT(near, 4 * far) << "the pulled tab zooms the view in on the device";
 

@@ -578,12 +578,23 @@ def _vertex_colours(doc):
 
 # What the background scenes must hold for the props' components, and what the player taps.
 SCENE_NEEDS = {"office": ["note", "note_egg"], "candy_shop": ["jar", "pickup_egg_candy"],
-               "picnic": ["basket", "pickup_egg_picnic"], "lodge": ["mug", "coffee"],
+               "picnic": ["basket", "basket_tap", "pickup_egg_picnic"], "lodge": ["mug", "coffee"],
                "space_station": ["satellite", "pickup_egg_tech"], "tropical": ["coconut", "volcano"],
                "underwater": ["bubble_spawner", "bubble"], "zen_garden": ["pickup_egg_zen"]}
-TAPPED = {"note", "note_egg", "jar", "basket", "mug", "bubble", "pickup_egg_candy", "pickup_egg_picnic",
+TAPPED = {"note", "note_egg", "jar", "basket_tap", "mug", "bubble", "pickup_egg_candy", "pickup_egg_picnic",
           "pickup_egg_tech", "pickup_egg_zen"}
 BACKGROUND_INTERACTABLE = 19
+# The component each place's props act through, on the object named.
+PROP_COMPONENTS = {"office": [("note", "OfficeBackgroundSceneNote"), ("note_egg", "OfficeBackgroundSceneNote")],
+                   "candy_shop": [("jar", "CandyShopBackgroundSceneJarEgg"), ("pickup_egg_candy", "SimpleBackgroundSceneEgg")],
+                   "picnic": [("basket_tap", "PicnicBackgroundSceneBasketCollider"), ("pickup_egg_picnic", "SimpleBackgroundSceneEgg")],
+                   "lodge": [("mug", "LodgeBackgroundSceneEgg")],
+                   "space_station": [("satellite", "SpaceStationBackgroundSceneSatellite"),
+                                     ("pickup_egg_tech", "SimpleBackgroundSceneEgg")],
+                   "tropical": [("BackgroundScene_tropical", "TropicalBackgroundScene")],
+                   "underwater": [("bubble_spawner", "UnderwaterBackgroundSceneBubbleSpawner"),
+                                  ("bubble", "UnderwaterBackgroundSceneBubble")],
+                   "zen_garden": [("pickup_egg_zen", "SimpleBackgroundSceneEgg")]}
 
 
 def _objects(tree):
@@ -618,7 +629,7 @@ def backgroundscenes():
         objects = list(_objects(roots[0]))
         components = {c["id"]: (c, o) for o in objects for c in o.get("components", []) if "id" in c}
         root_types = [c["type"] for c in roots[0].get("components", [])]
-        check(root_types == ["BackgroundScene"], "%s: the root carries %s" % (label, root_types))
+        check(root_types[:1] == ["BackgroundScene"], "%s: the root carries %s first" % (label, root_types))
         fields = roots[0]["components"][0].get("fields", {}) if root_types else {}
         sky = fields.get("_skyboxMaterial", "")
         check(os.path.exists(os.path.join(ASSETS, sky + ".material.json")), "%s: sky material %r missing" % (label, sky))
@@ -643,6 +654,15 @@ def backgroundscenes():
                     check(all(v > 0 for v in box["fields"]["_size"]), "%s: %s has an empty collider" % (label, o.get("name")))
         for wanted in SCENE_NEEDS.get(place, []):
             check(wanted in names, "%s: no object %s" % (label, wanted))
+        for name, kind in PROP_COMPONENTS.get(place, []):
+            check(any(o.get("name") == name and any(c["type"] == kind for c in o.get("components", [])) for o in objects),
+                  "%s: %s does not carry %s" % (label, name, kind))
+        # Every reference a component holds names an object or component of the file (or a node id).
+        known = set(components) | {o.get("id") for o in objects} | {i for o in objects for i in o.get("nodeIds", {}).values()}
+        for component, _owner in components.values():
+            for field, value in component.get("fields", {}).items():
+                if isinstance(value, dict) and "ref" in value:
+                    check(value["ref"] in known, "%s: %s.%s names id %s, which the file lacks" % (label, component["type"], field, value["ref"]))
 
 
 PHONE_APPS = """home creatures creaturehistory eggs devices room items gifts rewards social friends camera photos

@@ -82,8 +82,8 @@ TEST_F(BackgroundManagerTest, FliesFromTheStartViewToTheDevicesToTheBackgroundAn
     EXPECT_EQ(camera->TargetOf(DeviceCamera::State::Background)->Position(), glm::vec3(5, 2, -14));
     EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Inactive);
 
-    // Until the HUD's background panel exists, the back key returns.
-    input->KeyDown(engine::input::KeyCode::Escape);
+    // The HUD's background panel asks for the way back.
+    Messenger::TransitionToDevicesFromBackground.Raise();
     Frame();
     EXPECT_FALSE(manager->IsViewingBackground());
     Frames(62);

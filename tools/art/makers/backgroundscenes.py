@@ -7,8 +7,10 @@ piece and the props where the room app's picture stands them. The devices lie ne
 the world camera looks at them from -Z, so the place lies beyond them (+Z) and below them, turned to
 face that camera. Props the player taps carry a BoxCollider sized to the model and sit on the
 BackgroundInteractable layer; the objects the props' components drive are named as those
-components call them (note, note_egg, jar, basket, mug > coffee, satellite, coconut, volcano,
-bubble_spawner > bubble, pickup_egg_<egg>)."""
+components call them (note, note_egg, jar, basket with basket_tap beside it, mug > coffee, satellite,
+coconut, volcano with volcano_smoke, bubble_spawner > bubble, pickup_egg_<egg>). Each carries its
+prop component and its sound (an AudioSource on the SFX group); the tropical root carries the
+coconut's and volcano's component."""
 import math
 import os
 
@@ -16,6 +18,13 @@ from artlib import textmaps
 from makers import backgrounds as B, eggs as egg_art
 
 BACKGROUND_INTERACTABLE = 19
+# The prop components' eggs (EggID values) and sounds.
+PICKUP_EGG_IDS = {"candy": 5000, "picnic": 9000, "tech": 11000, "zen": 13000}
+PROP_SOUNDS = {"note": "bg_office_note", "note_egg": "bg_office_note", "jar": "bg_candy_jar_open",
+               "basket": "bg_picnic_basket_open", "mug": "bg_lodge_sip", "satellite": "bg_space_station_blip"}
+EGG_FOUND_SOUND = "Audio/World/bg_egg_found"
+# The lids spring open about their back edge: the front rises.
+LID_OPEN = [-105.0, 0.0, 0.0]
 # Where the place's origin lies in the scene, and its turn: the picture is drawn looking at the
 # props' fronts (+Z of the models), the world camera looks along +Z.
 PLACE_POSITION = (0.0, -20.0, 55.0)
@@ -24,7 +33,7 @@ FIELD_OF_VIEW = 50.0
 # Behind the title: over the devices at the whole place. Exploring: past the devices, closer in.
 START_VIEW = ((0.0, 5.0, -14.0), (0.0, -10.0, 55.0))
 BACKGROUND_VIEW = ((0.0, 10.0, -4.0), (0.0, -10.0, 52.0))
-TAPPED = {"note", "note_egg", "jar", "basket", "mug", "bubble"}
+TAPPED = {"note", "note_egg", "jar", "mug", "bubble"}
 FOG_MODES = {"linear": 1, "exp": 2}
 
 # Props whose components move them along their parent's z (fall, sink): they stand under a parent
@@ -105,6 +114,49 @@ def _model(name, resource, next_id, position=(0, 0, 0), turn=0.0, scale=1.0, par
     return entry
 
 
+def _audio(sound, next_id, volume=1.0):
+    fields = {"_clip": "Audio/World/" + sound, "_playOnAwake": False, "_mixer": "Audio/GameMixer", "_mixerGroup": "SFX"}
+    if volume != 1.0:
+        fields["_volume"] = volume
+    return {"type": "AudioSource", "id": next_id(), "fields": fields}
+
+
+def _prop_components(prop, entry, next_id):
+    """The component that makes a placed prop act, with its sound; node ids for what it drives."""
+    if prop in ("note", "note_egg"):
+        return [{"type": "OfficeBackgroundSceneNote", "id": next_id(), "fields": {"_isEgg": prop == "note_egg"}},
+                _audio(PROP_SOUNDS[prop], next_id)]
+    if prop == "jar":
+        return [{"type": "CandyShopBackgroundSceneJarEgg", "id": next_id(),
+                 "fields": {"_pieces": [{"_lidModelName": "lid", "_eulerAnglesOpen": LID_OPEN}]}},
+                _audio(PROP_SOUNDS[prop], next_id)]
+    if prop == "mug":
+        coffee = next_id()
+        entry["nodeIds"] = {"mug/coffee": coffee}
+        return [{"type": "LodgeBackgroundSceneEgg", "id": next_id(), "fields": {"_coffee": {"ref": coffee}}},
+                _audio(PROP_SOUNDS[prop], next_id)]
+    if prop == "satellite":
+        return [{"type": "SpaceStationBackgroundSceneSatellite", "id": next_id()},
+                _audio(PROP_SOUNDS[prop], next_id, volume=0.0)]
+    if prop.startswith("pickup_egg_"):
+        egg = next_id()
+        entry["nodeIds"] = {prop + "/egg": egg}
+        return [{"type": "SimpleBackgroundSceneEgg", "id": next_id(), "fields": {
+            "_eggID": PICKUP_EGG_IDS[prop[len("pickup_egg_"):]], "_egg": {"ref": egg}, "_audioClip": EGG_FOUND_SOUND}}]
+    return []
+
+
+def _smoke(next_id):
+    """The volcano's smoke: grey puffs rising from the crater, off until the volcano stirs."""
+    return {"name": "volcano_smoke", "id": next_id(), "position": [0.0, 0.0, 30.0], "rotation": [-90.0, 0.0, 0.0],
+            "components": [{"type": "ParticleSystem", "id": next_id(), "fields": {
+                "duration": 1.0, "looping": True, "playOnAwake": False, "startLifetime": [2.0, 3.0],
+                "startSpeed": [4.0, 7.0], "startSize": [4.0, 8.0], "startColor": [0.86, 0.86, 0.88, 0.8],
+                "gravityModifier": -0.05, "maxParticles": 60, "rateOverTime": 12, "shape": 1, "shapeRadius": 3.0,
+                "material": {"texture": "Devices/img_bubble", "tintColor": [0.55, 0.55, 0.58, 1.0], "blend": 0}}},
+                {"type": "ParticleSystemRenderer", "id": next_id()}]}
+
+
 def _camera(name, view, next_id):
     """A pose-only camera object; returns (the camera component's id, the object)."""
     position, target = view
@@ -113,6 +165,16 @@ def _camera(name, view, next_id):
                        "components": [{"type": "Camera", "id": camera_id,
                                        "fields": {"_fieldOfView": FIELD_OF_VIEW, "_clearFlags": 1,
                                                   "_nearClipPlane": 0.3, "_farClipPlane": 1000}}]}
+
+
+def root_components_tropical(root_components, next_id):
+    """The fields of the one TropicalBackgroundScene on the scene's root, added on first use."""
+    for component in root_components:
+        if component["type"] == "TropicalBackgroundScene":
+            return component["fields"]
+    component = {"type": "TropicalBackgroundScene", "id": next_id(), "fields": {}}
+    root_components.append(component)
+    return component["fields"]
 
 
 def scene(place, info, prop_parts, pickup_parts):
@@ -127,34 +189,74 @@ def scene(place, info, prop_parts, pickup_parts):
     base = "Backgrounds/%s/" % place
     children = [_model("ground", base + "ground", next_id)]
     extras = []
+    root_components = []
     for entry in B._parse_layout(info["layout"]):
         prop = entry["prop"]
         parts = pickup_parts.get(prop) or prop_parts[prop]
         position, turn, scale = _place_local(entry), entry["turnY"], entry["scale"]
         tapped = prop in TAPPED or prop.startswith("pickup_egg_")
         if prop == "coconut":
+            coconut = _model("coconut", base + prop, next_id, COCONUT_START, rotation=[90.0, 0.0, 0.0])
+            left, right = next_id(), next_id()
+            coconut["nodeIds"] = {"coconut/coconut_left": left, "coconut/coconut_right": right}
             holder = {"name": "coconut_base", "id": next_id(), "position": list(COCONUT_BASE), "rotation": [-90.0, 0.0, 0.0],
-                      "children": [_model("coconut", base + prop, next_id, COCONUT_START, rotation=[90.0, 0.0, 0.0])]}
+                      "children": [coconut]}
             children.append(holder)
+            tropical = root_components_tropical(root_components, next_id)
+            tropical["_coconut"] = {"ref": coconut["id"]}
+            tropical["_coconutLeft"], tropical["_coconutRight"] = {"ref": left}, {"ref": right}
         elif prop == "volcano":
+            volcano = _model("volcano", base + prop, next_id, rotation=[90.0, 0.0, 0.0])
+            smoke = _smoke(next_id)
             holder = {"name": "volcano_base", "id": next_id(), "position": position, "rotation": [-90.0, round(-turn, 3), 0.0],
-                      "children": [_model("volcano", base + prop, next_id, rotation=[90.0, 0.0, 0.0])]}
+                      "children": [volcano, smoke]}
             children.append(holder)
+            tropical = root_components_tropical(root_components, next_id)
+            tropical["_volcano"] = {"ref": volcano["id"]}
+            tropical["_volcanoSmokeParticles"] = {"ref": smoke["components"][0]["id"]}
         elif prop == "satellite":
             # it crosses the sky along the scene's x, so it hangs from the root, not the turned place
-            extras.append(_model("satellite", base + prop, next_id, SATELLITE_START, rotation=[0.0, 0.0, 0.0]))
+            satellite = _model("satellite", base + prop, next_id, SATELLITE_START, rotation=[0.0, 0.0, 0.0])
+            satellite["components"] = _prop_components(prop, satellite, next_id)
+            extras.append(satellite)
         elif prop == "bubble":
+            bubble = _model("bubble", base + prop, next_id, scale=scale, parts=parts, tapped=True)
+            egg = next_id()
+            bubble["nodeIds"] = {"bubble/egg": egg}
+            bubble_component = {"type": "UnderwaterBackgroundSceneBubble", "id": next_id(), "fields": {"_egg": {"ref": egg}}}
+            bubble["components"].append(bubble_component)
             spawner = {"name": "bubble_spawner", "id": next_id(), "position": position,
-                       "children": [_model("bubble", base + prop, next_id, scale=scale, parts=parts, tapped=True)]}
+                       "components": [{"type": "UnderwaterBackgroundSceneBubbleSpawner", "id": next_id(),
+                                       "fields": {"_bubbleTemplate": {"ref": bubble_component["id"]}}}],
+                       "children": [bubble]}
             children.append(spawner)
+        elif prop == "basket":
+            # The basket takes its taps through an object of its own, which goes once the lid stays open.
+            children.append(_model(prop, base + prop, next_id, position, turn, scale))
+            tap = {"name": "basket_tap", "id": next_id(), "position": [round(c, 3) for c in position],
+                   "rotation": [0.0, round(-turn, 3), 0.0], "layer": BACKGROUND_INTERACTABLE,
+                   "components": [_collider(parts, next_id),
+                                  {"type": "PicnicBackgroundSceneBasketCollider", "id": next_id(),
+                                   "fields": {"_lidModelName": "lid", "_rotationOpen": LID_OPEN}},
+                                  _audio(PROP_SOUNDS[prop], next_id)]}
+            if scale != 1:
+                tap["scale"] = [scale, scale, scale]
+            children.append(tap)
         else:
-            children.append(_model(prop, base + prop, next_id, position, turn, scale, parts, tapped))
+            model = _model(prop, base + prop, next_id, position, turn, scale, parts, tapped)
+            components = _prop_components(prop, model, next_id)
+            if components:
+                model.setdefault("components", []).extend(components)
+            children.append(model)
     place_object = {"name": "Place", "id": next_id(), "position": list(PLACE_POSITION), "rotation": [0.0, PLACE_TURN, 0.0],
                     "children": children}
+    if place == "picnic":
+        root_components.append({"type": "PicnicBackgroundScene", "id": next_id()})
     root = {"name": "BackgroundScene_" + place, "id": root_id,
             "components": [{"type": "BackgroundScene", "id": component_id, "fields": {
                 "_skyboxMaterial": base + "mat_sky", "_ambientLight": settings["ambient"], "_fog": settings["fog"],
-                "_startCamera": {"ref": start_id}, "_backgroundCamera": {"ref": background_id}}}],
+                "_startCamera": {"ref": start_id}, "_backgroundCamera": {"ref": background_id}}},
+                {"type": "BackgroundSceneValidator", "id": next_id()}] + root_components,
             "children": [start, background, light, place_object] + extras}
     return {"objects": [root]}
 

@@ -1,0 +1,3 @@
+#include "world/props/BackgroundPropTapRelay.h"
+
+void BackgroundPropTapRelay::OnPointerClick(engine::ui::PointerEventData&) { OnTapEvent.Raise(); }

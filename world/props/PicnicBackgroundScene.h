@@ -1,0 +1,6 @@
+#pragma once
+
+#include "foundation/time/AbstractBehaviour.h"
+
+// Marks the picnic scene's root; it has no behaviour.
+class PicnicBackgroundScene : public AbstractBehaviour { };
