@@ -100,3 +100,66 @@ TEST_F(BackgroundManagerTest, ADestroyedManagerTakesItsPosesAwayFromTheCamera)
     EXPECT_EQ(camera->CurrentState(), DeviceCamera::State::Device);
     Frame();
 }
+
+TEST_F(BackgroundManagerTest, APinchOutDuringTheStartFlightTakesOverAndEndsRestingInTheBackground)
+{
+    using State = BackgroundManager::CameraState;
+    Messenger::GameStart.Raise();
+    Frames(30); // a second into the 2.8 s flight
+    const glm::vec3 standing = camera->transform().position();
+
+    PlayerInput::SetState(PlayerInput::State::Inactive, "test");
+    Messenger::TransitionToBackgroundFromDevices.Raise();
+    // The new flight starts where the camera stands, and the start view lets go of the camera.
+    EXPECT_EQ(camera->TargetOf(DeviceCamera::State::Start), nullptr);
+    ASSERT_NE(camera->TargetOf(DeviceCamera::State::Background), nullptr);
+    EXPECT_LT(glm::distance(camera->TargetOf(DeviceCamera::State::Background)->Position(), standing), 0.01f);
+
+    // Long past the moment the start flight would have ended: the camera rests in the background.
+    Frames(90);
+    EXPECT_EQ(manager->CurrentCameraState(), State::Background);
+    EXPECT_TRUE(manager->IsViewingBackground());
+    EXPECT_EQ(camera->CurrentState(), DeviceCamera::State::Background);
+    EXPECT_EQ(camera->TargetOf(DeviceCamera::State::Background)->Position(), glm::vec3(5, 2, -14));
+
+    Messenger::TransitionToDevicesFromBackground.Raise();
+    Frames(62);
+    EXPECT_EQ(manager->CurrentCameraState(), State::None);
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Game);
+}
+
+TEST_F(BackgroundManagerTest, AStartFlightThatCutsTheBackgroundFlightShortGivesTheInputBack)
+{
+    using State = BackgroundManager::CameraState;
+    Messenger::GameStart.Raise();
+    Frames(90);
+    PlayerInput::SetState(PlayerInput::State::Inactive, "test");
+    Messenger::TransitionToBackgroundFromDevices.Raise();
+    Frames(20);
+    Messenger::GameStart.Raise();
+    EXPECT_EQ(camera->TargetOf(DeviceCamera::State::Background), nullptr);
+    EXPECT_EQ(camera->CurrentState(), DeviceCamera::State::Start);
+    Frames(90);
+    EXPECT_EQ(manager->CurrentCameraState(), State::None);
+    EXPECT_EQ(camera->CurrentState(), DeviceCamera::State::Device);
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Game) << "nothing else would ever give it back";
+}
+
+TEST_F(BackgroundManagerTest, TurningBackHalfwayToTheBackgroundFliesHomeFromWhereTheCameraIs)
+{
+    Messenger::GameStart.Raise();
+    Frames(90);
+    PlayerInput::SetState(PlayerInput::State::Inactive, "test");
+    Messenger::TransitionToBackgroundFromDevices.Raise();
+    Frames(30);
+    const glm::vec3 standing = camera->transform().position();
+    Messenger::TransitionToDevicesFromBackground.Raise();
+    EXPECT_LT(glm::distance(camera->TargetOf(DeviceCamera::State::Background)->Position(), standing), 0.01f);
+    // The cut flight never lands: the background is not viewed on the way home.
+    for (int frame = 0; frame < 62; ++frame) {
+        Frame();
+        EXPECT_FALSE(manager->IsViewingBackground());
+    }
+    EXPECT_EQ(manager->CurrentCameraState(), BackgroundManager::CameraState::None);
+    EXPECT_EQ(PlayerInput::CurrentState(), PlayerInput::State::Game);
+}
