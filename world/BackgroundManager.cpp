@@ -8,7 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/events/PhysicsRaycaster.h"
 #include "foundation/EnumUtils.h"
+#include "foundation/extensions/Layers.h"
 #include "foundation/input/PlayerInput.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/scenes/SceneUtility.h"
@@ -95,6 +97,7 @@ void BackgroundManager::OnDestroyed()
     Messenger::TransitionToDevicesFromBackground.Leave(engine::Handler<>(this, &BackgroundManager::TransitionToDevicesFromBackground));
     if (Registered().Get() == this)
         Registered().Reset();
+    PointAtProps(false);
     // The camera may outlive this manager: it must not keep reading poses that go with it.
     if (DeviceCamera* deviceCamera = _deviceCamera.Get()) {
         if (deviceCamera->TargetOf(DeviceCamera::State::Start) == &_startCameraProperties)
@@ -215,8 +218,26 @@ void BackgroundManager::TransitionToBackgroundFromDevices() { StartFlight(Leg::D
 
 void BackgroundManager::TransitionToDevicesFromBackground() { StartFlight(Leg::BackgroundToDevices); }
 
+void BackgroundManager::PointAtProps(bool props)
+{
+    DeviceCamera* deviceCamera = _deviceCamera.Get();
+    engine::ui::PhysicsRaycaster* raycaster = deviceCamera ? deviceCamera->Raycaster() : nullptr;
+    if (!raycaster || props == _devicesEventMask.has_value())
+        return;
+    // In the background view the pointer ray looks for the props alone: the devices' drag surface,
+    // which lies between the camera and the place, would take every tap.
+    if (props) {
+        _devicesEventMask = raycaster->eventMask();
+        raycaster->SetEventMask(1u << static_cast<unsigned>(Layers::BackgroundInteractable));
+    } else {
+        raycaster->SetEventMask(*_devicesEventMask);
+        _devicesEventMask.reset();
+    }
+}
+
 void BackgroundManager::StartFlight(Leg leg)
 {
+    PointAtProps(false);
     std::optional<DeviceCameraProperties> from;
     DeviceCamera* deviceCamera = _deviceCamera.Get();
     if (_flight.IsRunning()) {
@@ -285,6 +306,7 @@ engine::Routine BackgroundManager::Flight(Leg leg, std::optional<DeviceCameraPro
 
     if (!toDevices) {
         _cameraState = CameraState::Background;
+        PointAtProps(true);
         co_return;
     }
     if (deviceCamera) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,7 @@ private:
     };
 
     void StartFlight(Leg leg);
+    void PointAtProps(bool props);
     engine::Routine Flight(Leg leg, std::optional<DeviceCameraProperties> from);
     void UpdateBackgroundScene();
     // The scene the saved choice names, or None.
@@ -95,6 +97,8 @@ private:
     engine::RoutineHandle _flight;
     std::optional<Leg> _flightLeg;
     bool _inputOwed = false;
+    // The pointer ray's layers at the devices, kept while the background view narrows them to the props.
+    std::optional<std::uint32_t> _devicesEventMask;
     std::vector<PendingLoad> _pendingLoads;
     std::vector<PendingUnload> _pendingUnloads;
 };
