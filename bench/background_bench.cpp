@@ -1,0 +1,100 @@
+// A background switch in the real main scene, drawn offscreen as the program draws it (30 frames a
+// second): the longest frame while the chosen background unloads the old scene and loads the new one,
+// against the median frame before the switch, for each place in turn (each the first time it loads).
+//
+// - BackgroundSwitch: reports the worst ratio over the switches ("worst_ratio") and the median
+//   frame ("median_ms"); each switch's ratio is printed.
+
+#include "app/RegisterGameTypes.h"
+#include "data/catalogues/BackgroundDatabase.h"
+#include "data/save/PlayerData.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/scenes/SceneUtility.h"
+#include "tests/support/TestRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr float FRAME_DELTA = 1.f / 30.f;
+
+GraphicsContext& SharedContext()
+{
+    static GraphicsContext* context = [] {
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+        auto opened = GraphicsContext::OpenHeadless(1280, 720);
+        if (!opened) {
+            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
+            std::exit(1);
+        }
+        return opened.context.release();
+    }();
+    return *context;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BackgroundSwitch(benchmark::State& state)
+{
+    TestRun run;
+    Runtime& runtime = run.context().StartRuntime();
+    runtime.AddSystem<RenderSystem>(SharedContext());
+    RegisterGameTypes();
+    WireGameRun();
+    PlayerData& player = PlayerData::Data();
+    const BackgroundDatabase& catalogue = *BackgroundDatabase::Instance();
+    SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    auto step = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Step(FRAME_DELTA);
+        Graphics::Finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int frame = 0; frame < 150; ++frame)
+        step();
+
+    double worst = 0;
+    double median = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < catalogue.Count(); ++i) {
+            const std::string id = catalogue.GetBackgroundFromIndex(i)->ID();
+            if (id == player.CurrentBackgroundID())
+                continue;
+            std::vector<double> before;
+            for (int frame = 0; frame < 60; ++frame)
+                before.push_back(step());
+            median = Median(before);
+            player.UnlockBackground(id);
+            player.TrySetBackground(id);
+            double longest = 0;
+            for (int frame = 0; frame < 45; ++frame)
+                longest = std::max(longest, step());
+            const double ratio = longest / median;
+            worst = std::max(worst, ratio);
+            fprintf(stderr, "%-14s median %.2f ms, longest during the switch %.2f ms, ratio %.2f\n", id.c_str(), median, longest, ratio);
+        }
+    }
+    state.counters["worst_ratio"] = worst;
+    state.counters["median_ms"] = median;
+}
+
+} // namespace
+
+BENCHMARK(BackgroundSwitch)->Iterations(1)->Unit(benchmark::kMillisecond);
