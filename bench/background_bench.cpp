@@ -84,8 +84,14 @@ void BackgroundSwitch(benchmark::State& state)
             player.UnlockBackground(id);
             player.TrySetBackground(id);
             double longest = 0;
-            for (int frame = 0; frame < 45; ++frame)
-                longest = std::max(longest, step());
+            std::string trace;
+            for (int frame = 0; frame < 45; ++frame) {
+                const double ms = step();
+                longest = std::max(longest, ms);
+                trace += " " + std::to_string(static_cast<int>(ms));
+            }
+            if (std::getenv("BENCH_TRACE"))
+                fprintf(stderr, "  frames after the switch (ms):%s\n", trace.c_str());
             const double ratio = longest / median;
             worst = std::max(worst, ratio);
             fprintf(stderr, "%-14s median %.2f ms, longest during the switch %.2f ms, ratio %.2f\n", id.c_str(), median, longest, ratio);

@@ -155,7 +155,9 @@ void BackgroundManager::LoadBackgroundScene(Scenes scene)
         return;
     if (std::any_of(_pendingLoads.begin(), _pendingLoads.end(), [&](const PendingLoad& load) { return load.scene == scene; }))
         return;
-    auto operation = engine::SceneManager::Instance().LoadSceneAsync(SceneUtility::GetIndex(scene), engine::LoadSceneMode::Additive);
+    // Read, parsed and its models decoded off the frame loop: the devices keep their frame rate.
+    auto operation = engine::SceneManager::Instance().LoadSceneAsync(
+        SceneUtility::GetIndex(scene), engine::LoadSceneMode::Additive, engine::SceneManager::ReadAhead::OffFrameLoop);
     if (operation)
         _pendingLoads.push_back({ scene, std::move(operation) });
 }

@@ -57,6 +57,8 @@ public:
     static bool DoesSceneExist(Scenes scene);
     // Loaded and not being unloaded.
     bool IsSceneLoaded(Scenes scene) const;
+    // Whether a load or unload it started has not arrived yet.
+    bool HasPendingOperations() const { return !_pendingLoads.empty() || !_pendingUnloads.empty(); }
 
     void Fields(engine::FieldVisitor& visitor) override;
 

@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -389,6 +391,48 @@ std::unique_ptr<Model> Parse(std::string_view text, std::string_view context, st
 }
 
 } // namespace
+
+struct ModelLoader::Decoded {
+    std::string path;
+    bool ok = false;
+    std::string error;
+    tinygltf::Model gltf;
+};
+
+std::shared_ptr<ModelLoader::Decoded> ModelLoader::Decode(const std::filesystem::path& file, std::string path)
+{
+    auto decoded = std::make_shared<Decoded>();
+    decoded->path = std::move(path);
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        decoded->error = "cannot open " + file.string();
+        return decoded;
+    }
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    // Only self-contained files are read ahead: a file that names others beside it loads as before.
+    ExternalFiles files { std::nullopt, decoded->path, {}, {} };
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({ &ExternalFileExists, &ExpandExternalPath, &ReadExternalFile, &RefuseWrite, &files });
+    std::string warning;
+    if (text.size() >= 4 && text.substr(0, 4) == "glTF")
+        decoded->ok = loader.LoadBinaryFromMemory(&decoded->gltf, &decoded->error, &warning,
+            reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size()), "");
+    else
+        decoded->ok = loader.LoadASCIIFromString(
+            &decoded->gltf, &decoded->error, &warning, text.data(), static_cast<unsigned int>(text.size()), "");
+    return decoded;
+}
+
+void ModelLoader::Adopt(const Decoded& decoded)
+{
+    if (!decoded.ok)
+        return; // the load on first use reads the file again and reports what is wrong with it
+    auto& assets = RunContext::Current().Assets();
+    if (assets.Find<Model>(decoded.path))
+        return;
+    if (auto model = Convert(decoded.gltf, decoded.path))
+        assets.Put<Model>(decoded.path, std::move(model));
+}
 
 std::unique_ptr<Model> ModelLoader::ParseGltf(std::string_view text, std::string_view context)
 {

@@ -2,7 +2,9 @@
 
 #include "engine/render/Model.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +19,13 @@ public:
     static const Model* Load(std::string_view path);
     // Parses glTF text (embedded buffers only); `context` names it in log lines.
     static std::unique_ptr<Model> ParseGltf(std::string_view text, std::string_view context);
+
+    // A glTF file read and parsed but not yet made into a model, so that the slow part of a load can
+    // run on another thread: Decode touches no engine object and logs nothing; Adopt, on the frame
+    // loop, makes the model and caches it under `path` (unless that path is cached already).
+    struct Decoded;
+    static std::shared_ptr<Decoded> Decode(const std::filesystem::path& file, std::string path);
+    static void Adopt(const Decoded& decoded);
 };
 
 } // namespace engine

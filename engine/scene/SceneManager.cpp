@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 namespace engine {
 
 namespace {
@@ -27,6 +31,12 @@ SceneManager::SettingsReader& RenderSettingsReader()
 {
     static RunLocal<SceneManager::SettingsReader> reader;
     return *reader;
+}
+
+SceneManager::Preloader& ScenePreloader()
+{
+    static RunLocal<SceneManager::Preloader> preloader;
+    return *preloader;
 }
 
 std::string NameFromPath(const std::string& path)
@@ -64,17 +74,42 @@ int SceneManager::IndexOf(std::string_view pathOrName) const
     return -1;
 }
 
+struct SceneManager::Preparation {
+    std::thread thread;
+    std::atomic<bool> done { false };
+    bool found = false;
+    nlohmann::json json;
+    std::function<void()> finish;
+
+    ~Preparation()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+void SceneManager::SetPreloader(Preloader preloader) { ScenePreloader() = std::move(preloader); }
+
 Scene* SceneManager::Activate(int buildIndex, const std::string& name, const std::string& path, const std::string& resource,
     const std::string* text, LoadSceneMode mode)
+{
+    if (!text)
+        return ActivateParsed(buildIndex, name, path, resource, nullptr, mode);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    return ActivateParsed(buildIndex, name, path, resource, &json, mode);
+}
+
+Scene* SceneManager::ActivateParsed(int buildIndex, const std::string& name, const std::string& path, const std::string& resource,
+    const nlohmann::json* parsed, LoadSceneMode mode)
 {
     auto& runtime = Runtime::Current();
 
     std::vector<std::unique_ptr<GameObject>> roots;
     nlohmann::json settings;
-    if (!text) {
+    if (!parsed) {
         Log::Warning("[SceneManager] Scene file not found for " + path + " (" + resource + "); loading it empty");
     } else {
-        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        const nlohmann::json& json = *parsed;
         if (json.is_discarded() || !json.is_object()) {
             Log::Error("[SceneManager] " + resource + " is not a valid scene file; loading it empty");
         } else if (auto objects = json.find("objects"); objects != json.end()) {
@@ -164,14 +199,34 @@ Scene* SceneManager::LoadFileNow(const std::string& row, LoadSceneMode mode)
     return Activate(-1, NameFromPath(row), row, row, text ? &*text : nullptr, mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode)
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode, ReadAhead readAhead)
 {
     if (!InfoAt(buildIndex)) {
         Log::Error("[SceneManager] No scene at build index " + std::to_string(buildIndex));
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    _loads.push_back({ operation, buildIndex, mode });
+    if (readAhead == ReadAhead::OnFrameLoop) {
+        _loads.push_back({ operation, buildIndex, mode });
+        return operation;
+    }
+    // The file is found here (the assets folder belongs to the run), then read, parsed and read ahead
+    // off the frame loop.
+    auto prepared = std::make_shared<Preparation>();
+    const SceneInfo& row = *InfoAt(buildIndex);
+    std::optional<std::filesystem::path> file = Resources::Locate(row.resource, { ".scene.json" });
+    prepared->thread
+        = std::thread([prepared = prepared.get(), file = std::move(file), assets = Resources::Root(), preload = ScenePreloader()] {
+              std::optional<std::string> text = file ? Resources::ReadFile(*file) : std::nullopt;
+              if (text) {
+                  prepared->found = true;
+                  prepared->json = nlohmann::json::parse(*text, nullptr, false);
+                  if (preload && prepared->json.is_object())
+                      prepared->finish = preload(prepared->json, assets);
+              }
+              prepared->done.store(true, std::memory_order_release);
+          });
+    _loads.push_back({ operation, buildIndex, mode, false, {}, std::move(prepared) });
     return operation;
 }
 
@@ -213,8 +268,13 @@ void SceneManager::BeginFrame()
     PendingLoad& load = _loads.front();
     const SceneInfo* info = InfoAt(load.buildIndex);
     if (!load.read) {
-        auto text = info ? ReadSceneText(info->resource) : std::nullopt;
-        load.text = text ? std::move(*text) : std::string();
+        if (!load.prepared) {
+            auto text = info ? ReadSceneText(info->resource) : std::nullopt;
+            load.text = text ? std::move(*text) : std::string();
+        } else if (!load.prepared->done.load(std::memory_order_acquire)) {
+            load.operation->_progress = 0.5f;
+            return;
+        }
         load.read = true;
         load.operation->_progress = 0.9f;
         return;
@@ -224,8 +284,17 @@ void SceneManager::BeginFrame()
     PendingLoad current = std::move(load);
     _loads.pop_front();
     SceneInfo row = info ? *info : SceneInfo {};
-    Scene* scene = Activate(
-        current.buildIndex, NameFromPath(row.path), row.path, row.resource, current.text.empty() ? nullptr : &current.text, current.mode);
+    Scene* scene = nullptr;
+    if (Preparation* prepared = current.prepared.get()) {
+        prepared->thread.join();
+        if (prepared->finish)
+            prepared->finish();
+        scene = ActivateParsed(
+            current.buildIndex, NameFromPath(row.path), row.path, row.resource, prepared->found ? &prepared->json : nullptr, current.mode);
+    } else {
+        scene = Activate(current.buildIndex, NameFromPath(row.path), row.path, row.resource, current.text.empty() ? nullptr : &current.text,
+            current.mode);
+    }
     current.operation->_sceneHandle = scene ? scene->handle() : 0;
     current.operation->_progress = 1;
     current.operation->_done = true;

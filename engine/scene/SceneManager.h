@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,8 +65,13 @@ public:
     // it replaces) and this returns null.
     Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* LoadScene(std::string_view pathOrName, LoadSceneMode mode = LoadSceneMode::Single);
-    // Starts a load that advances once per frame; null for an unknown index.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Starts a load that advances once per frame; null for an unknown index. Read on the frame loop,
+    // the file is read in the next frame and the scene activates in the one after; read off it, the
+    // file is read, parsed and read ahead (see SetPreloader) on a thread of its own, and the scene
+    // activates in the second frame after that thread is done.
+    enum class ReadAhead { OnFrameLoop, OffFrameLoop };
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        int buildIndex, LoadSceneMode mode = LoadSceneMode::Single, ReadAhead readAhead = ReadAhead::OnFrameLoop);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
 
     // Loads a scene file from a resource path as an additional scene outside the build table (tests,
@@ -88,6 +94,13 @@ public:
     using SettingsReader = std::function<void(const nlohmann::json& settings, const std::string& file)>;
     static void SetRenderSettingsReader(SettingsReader reader);
 
+    // Reads ahead what a scene file names (its models, for one), on the thread that reads and parses
+    // the file of an asynchronous load: given the parsed file and the assets folder, it does the slow
+    // part and returns what is left to do on the frame loop before the scene activates. Installed for
+    // the current run by the run's builder; it must touch no engine object and log nothing.
+    using Preloader = std::function<std::function<void()>(const nlohmann::json& scene, const std::filesystem::path& assets)>;
+    static void SetPreloader(Preloader preloader);
+
     // Start-up hooks of the current run, run by Start(): those before the first scene, then those after it.
     static void RegisterStartupHook(StartupPhase phase, std::function<void()> hook);
     void Start(int firstBuildIndex);
@@ -95,12 +108,16 @@ public:
     void BeginFrame() override;
 
 private:
+    // An asynchronous load's file, read, parsed and read ahead on a thread of its own.
+    struct Preparation;
     struct PendingLoad {
         std::shared_ptr<AsyncOperation> operation;
         int buildIndex;
         LoadSceneMode mode;
         bool read = false;
         std::string text;
+        // Only for a load read off the frame loop.
+        std::shared_ptr<Preparation> prepared;
     };
     struct PendingUnload {
         std::shared_ptr<AsyncOperation> operation;
@@ -118,6 +135,9 @@ private:
 
     Scene* Activate(int buildIndex, const std::string& name, const std::string& path, const std::string& resource, const std::string* text,
         LoadSceneMode mode);
+    // The same with the file already parsed (null: no file; a discarded value: not JSON).
+    Scene* ActivateParsed(int buildIndex, const std::string& name, const std::string& path, const std::string& resource,
+        const nlohmann::json* json, LoadSceneMode mode);
 
     std::vector<SceneInfo> _table;
     std::deque<PendingLoad> _loads;

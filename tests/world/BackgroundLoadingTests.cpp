@@ -9,9 +9,11 @@
 #include "world/BackgroundScene.h"
 #include "world/RegisterWorldTypes.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +62,18 @@ protected:
         return names;
     }
 
+    // Frames until every load and unload the manager started has arrived: the scenes are read on a
+    // thread of their own, so this waits in real time too (at most five seconds).
+    void Settle()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (manager->HasPendingOperations() && std::chrono::steady_clock::now() < until) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Frames(2);
+    }
+
     static void Choose(const std::string& id) { ASSERT_TRUE(PlayerData::Data().TrySetBackground(id)) << id; }
 
     BackgroundManager* manager = nullptr;
@@ -73,7 +87,8 @@ TEST_F(BackgroundLoadingTest, TheSavedBackgroundLoadsOnTheFirstFrameAndAChangeRe
 {
     EXPECT_EQ(PlayerData::Data().CurrentBackgroundID(), "office");
     engine::LogCapture log;
-    Frames(4);
+    Frame();
+    Settle();
     EXPECT_EQ(Loaded(), Names { "scene_background_office" });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BackgroundSceneManager] Background has changed!\r\nFrom '' to 'office' "));
     ASSERT_NE(BackgroundScene::Instance(), nullptr);
@@ -82,10 +97,12 @@ TEST_F(BackgroundLoadingTest, TheSavedBackgroundLoadsOnTheFirstFrameAndAChangeRe
 
     // Nothing changed: nothing is loaded twice.
     Frames(4);
+    EXPECT_FALSE(manager->HasPendingOperations());
     EXPECT_EQ(Loaded(), Names { "scene_background_office" });
 
     Choose("lodge");
-    Frames(4);
+    Frame();
+    Settle();
     EXPECT_EQ(Loaded(), Names { "scene_background_lodge" });
     EXPECT_EQ(BackgroundScene::Instance()->gameObject().scene()->name(), "scene_background_lodge");
     EXPECT_FALSE(manager->IsSceneLoaded(Scenes::scene_background_office));
@@ -106,7 +123,8 @@ TEST_F(BackgroundLoadingTest, AChoiceWithoutASceneUnloadsTheOldOneAndLoadsNothin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Choose("office");
-        Frames(4);
+        Frame();
+        Settle();
         ASSERT_EQ(Loaded(), Names { "scene_background_office" });
         Choose(c.id);
         if (c.removedFromCatalogue) {
@@ -115,7 +133,8 @@ TEST_F(BackgroundLoadingTest, AChoiceWithoutASceneUnloadsTheOldOneAndLoadsNothin
             BackgroundDatabase::Unload();
         }
         engine::LogCapture log;
-        Frames(4);
+        Frame();
+        Settle();
         if (*c.error) {
             EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Error, c.error));
             EXPECT_EQ(Loaded(), Names {});
@@ -133,13 +152,15 @@ TEST_F(BackgroundLoadingTest, AChoiceWithoutASceneUnloadsTheOldOneAndLoadsNothin
 
 TEST_F(BackgroundLoadingTest, SwitchingAwayAndBackBeforeTheUnloadEndsWithTheFirstSceneLoaded)
 {
-    Frames(4);
+    Frame();
+    Settle();
     ASSERT_EQ(Loaded(), Names { "scene_background_office" });
     // Away and back within one frame: the office is on its way out when it is chosen again.
     Choose("lodge");
     Frame();
     Choose("office");
-    Frames(8);
+    Frame();
+    Settle();
     EXPECT_EQ(Loaded(), Names { "scene_background_office" });
     ASSERT_NE(BackgroundScene::Instance(), nullptr);
     EXPECT_EQ(BackgroundScene::Instance()->gameObject().scene()->name(), "scene_background_office");
@@ -148,12 +169,14 @@ TEST_F(BackgroundLoadingTest, SwitchingAwayAndBackBeforeTheUnloadEndsWithTheFirs
 
 TEST_F(BackgroundLoadingTest, ASceneThatArrivesAfterTheChoiceMovedOnGoesAgain)
 {
-    Frames(4);
+    Frame();
+    Settle();
     Choose("lodge");
     Frames(2); // the office is gone, the lodge still on its way
-    ASSERT_EQ(Loaded(), Names {});
+    ASSERT_TRUE(manager->HasPendingOperations());
     Choose("office");
-    Frames(8);
+    Frame();
+    Settle();
     EXPECT_EQ(Loaded(), Names { "scene_background_office" });
     EXPECT_EQ(BackgroundScene::Instance()->gameObject().scene()->name(), "scene_background_office");
 
@@ -162,6 +185,6 @@ TEST_F(BackgroundLoadingTest, ASceneThatArrivesAfterTheChoiceMovedOnGoesAgain)
         Choose(id);
         Frame();
     }
-    Frames(12);
+    Settle();
     EXPECT_EQ(Loaded(), Names { "scene_background_lodge" });
 }

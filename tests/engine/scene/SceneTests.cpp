@@ -8,8 +8,13 @@
 #include "engine/scene/Templates.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 
@@ -335,6 +340,47 @@ TEST_F(SceneTest, HeldActivationKeepsProgressAtNinetyPercent)
     EXPECT_EQ(Probe::Journal(), (std::vector<std::string> { "second.Awake" }));
     Frame();
     EXPECT_EQ(Probe::Journal().back(), "second.Start");
+}
+
+TEST_F(SceneTest, ALoadReadOffTheFrameLoopHandsTheParsedFileToTheReaderAheadAndActivatesAfterIt)
+{
+    Write("Scenes/second.scene.json", ProbeScene("second"));
+    auto& manager = Scenes();
+    std::atomic<bool> onFrameLoop { true };
+    std::string seen;
+    bool finished = false;
+    const std::thread::id frameLoop = std::this_thread::get_id();
+    SceneManager::SetPreloader([&](const nlohmann::json& scene, const std::filesystem::path& assets) -> std::function<void()> {
+        onFrameLoop = std::this_thread::get_id() == frameLoop;
+        seen = scene.at("objects").at(0).at("name").get<std::string>() + " in " + assets.filename().string();
+        return [&] {
+            // Left for the frame loop, just before the scene's objects are made.
+            finished = GameObject::Find("second") == nullptr;
+        };
+    });
+    auto operation = manager.LoadSceneAsync(1, LoadSceneMode::Additive, SceneManager::ReadAhead::OffFrameLoop);
+    ASSERT_TRUE(operation);
+    for (int frame = 0; frame < 1000 && !operation->isDone(); ++frame) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(operation->isDone());
+    EXPECT_FALSE(onFrameLoop) << "the file is read ahead on a thread of its own";
+    EXPECT_EQ(seen, "second in assets");
+    EXPECT_TRUE(finished);
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    EXPECT_EQ(Probe::Journal(), (std::vector<std::string> { "second.Awake" }));
+    SceneManager::SetPreloader({});
+
+    // A missing file loads as an empty scene, as on the frame loop.
+    manager.SetBuildTable({ { "Assets/Scenes/first", "Scenes/first" }, { "Assets/Scenes/none", "Scenes/none" } });
+    auto missing = manager.LoadSceneAsync(1, LoadSceneMode::Additive, SceneManager::ReadAhead::OffFrameLoop);
+    for (int frame = 0; frame < 1000 && !missing->isDone(); ++frame) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_NE(manager.GetSceneByName("none"), nullptr);
 }
 
 TEST_F(SceneTest, AsyncUnloadDestroysTheScenesObjects)
