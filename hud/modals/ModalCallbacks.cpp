@@ -6,8 +6,8 @@
 
 void ModalCallbacks::Set(Callback success, Callback fail)
 {
-    _success = std::move(success);
-    _fail = std::move(fail);
+    _callbackSuccess = std::move(success);
+    _callbackFail = std::move(fail);
     _pending = true;
 }
 
@@ -16,7 +16,7 @@ bool ModalCallbacks::Answer(bool success)
     if (!_pending)
         return false;
     // Cleared before the call: a callback that opens another window or throws finds this one answered.
-    Callback callback = std::move(success ? _success : _fail);
+    Callback callback = std::move(success ? _callbackSuccess : _callbackFail);
     Clear();
     if (!callback)
         return true;
@@ -32,7 +32,7 @@ bool ModalCallbacks::Answer(bool success)
 
 void ModalCallbacks::Clear()
 {
-    _success = nullptr;
-    _fail = nullptr;
+    _callbackSuccess = nullptr;
+    _callbackFail = nullptr;
     _pending = false;
 }

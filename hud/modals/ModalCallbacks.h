@@ -25,7 +25,7 @@ public:
 
 private:
     std::string _owner;
-    Callback _success;
-    Callback _fail;
+    Callback _callbackSuccess;
+    Callback _callbackFail;
     bool _pending = false;
 };

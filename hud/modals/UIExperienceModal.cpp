@@ -18,11 +18,10 @@
 
 namespace {
 
-int& LiveCount()
-{
-    static engine::RunLocal<int> count { 0 };
-    return *count;
-}
+// The number of experience windows alive (the run's own, so that a new run starts from none).
+engine::RunLocal<int> _modalCount { 0 };
+
+int& LiveCount() { return *_modalCount; }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, int value)
 {

@@ -9,7 +9,6 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "foundation/messaging/Messenger.h"
-#include "hud/modals/RewardRows.h"
 #include "hud/modals/TapWait.h"
 
 #include <string>
@@ -73,10 +72,10 @@ engine::Routine UIExperienceModalLevelUpPanel::PlayRoutine()
     for (const ItemReceipt& receipt : PlayerProgressData::GetItemReceiptsForLevel(_levelEnd)) {
         if (!_rewardsPanel)
             break;
-        engine::Ref<engine::GameObject> row = RewardRows::CreateRow(receipt, _rewardsPanel->transform());
+        UIItemRow* row = UIItemRow::CreateRow(receipt, _rewardsPanel->transform());
         if (!row)
             continue;
-        _rows.push_back(row);
+        _rows.emplace_back(row);
         co_await WaitForSeconds(ROW_INTERVAL);
     }
     Messenger::UI_UpdateCurrency.Raise(false);
@@ -85,7 +84,8 @@ engine::Routine UIExperienceModalLevelUpPanel::PlayRoutine()
     co_await TapWait {};
     _waitingForTap = false;
     for (const auto& row : _rows) {
-        RewardRows::HideRow(row);
+        if (row)
+            row->Hide();
         co_await WaitForSeconds(ROW_INTERVAL);
     }
 

@@ -3,6 +3,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "hud/items/UIItemRow.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     // Backdrop clear, level and header panels at scale 0.
     void SetInitialValues();
     // The rows made for the rewards, in order (a reward without a card has none).
-    const std::vector<engine::Ref<engine::GameObject>>& Rows() const { return _rows; }
+    const std::vector<engine::Ref<UIItemRow>>& Rows() const { return _rows; }
     bool IsWaitingForTap() const { return _waitingForTap; }
 
     void Fields(engine::FieldVisitor& visitor) override;
@@ -55,5 +56,5 @@ private:
     int _levelEnd = 0;
     bool _isComplete = false;
     bool _waitingForTap = false;
-    std::vector<engine::Ref<engine::GameObject>> _rows;
+    std::vector<engine::Ref<UIItemRow>> _rows;
 };

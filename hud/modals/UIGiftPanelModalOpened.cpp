@@ -9,7 +9,6 @@
 #include "hud/modals/GiftModelView.h"
 #include "hud/modals/GiftWindowParts.h"
 #include "hud/modals/ItemModelGift.h"
-#include "hud/modals/RewardRows.h"
 #include "hud/modals/TapWait.h"
 
 using namespace GiftWindowParts;
@@ -64,10 +63,10 @@ engine::Routine UIGiftPanelModalOpened::OpenedRoutine()
     for (const ItemReceipt& receipt : _giftOpenedResult.itemReceipts) {
         if (!_rewardsPanel)
             break;
-        engine::Ref<engine::GameObject> row = RewardRows::CreateRow(receipt, _rewardsPanel->transform());
+        UIItemRow* row = UIItemRow::CreateRow(receipt, _rewardsPanel->transform());
         if (!row)
             continue;
-        _rows.push_back(row);
+        _rows.emplace_back(row);
         co_await WaitForSeconds(ROW_INTERVAL);
     }
     Messenger::UI_UpdateCurrency.Raise(false);
@@ -78,7 +77,8 @@ engine::Routine UIGiftPanelModalOpened::OpenedRoutine()
     TweenValue(0, 1, 0.3f, Easing::Type::Linear,
         [this](float value) { SetScale(_giftContainer, Easing::Ease(Easing::Type::BackIn, 1, 0, value)); });
     for (const auto& row : _rows) {
-        RewardRows::HideRow(row);
+        if (row)
+            row->Hide();
         co_await WaitForSeconds(ROW_INTERVAL);
     }
     co_await WaitForSeconds(0.2f);

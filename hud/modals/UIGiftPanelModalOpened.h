@@ -5,6 +5,7 @@
 #include "hud/modals/ItemModelGift.h"
 
 #include "engine/core/Ref.h"
+#include "hud/items/UIItemRow.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     void SetupGift();
 
     const GiftResult& Result() const { return _giftOpenedResult; }
-    const std::vector<engine::Ref<engine::GameObject>>& Rows() const { return _rows; }
+    const std::vector<engine::Ref<UIItemRow>>& Rows() const { return _rows; }
     bool IsWaitingForTap() const { return _waitingForTap; }
     float FlashAlpha() const;
     ItemModelGift* GiftModel() const { return _giftItemModel.Get(); }
@@ -45,6 +46,6 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _background;
     engine::Ref<GiftModelView> _giftStage;
     GiftResult _giftOpenedResult;
-    std::vector<engine::Ref<engine::GameObject>> _rows;
+    std::vector<engine::Ref<UIItemRow>> _rows;
     bool _waitingForTap = false;
 };

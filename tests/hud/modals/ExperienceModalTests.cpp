@@ -88,9 +88,8 @@ TEST_F(ExperienceTest, TheBarFillsInOneSegmentPerLevel)
         EXPECT_EQ(levelUpdates, updatesBefore + 1);
         EXPECT_EQ(barMoves, c.barMoves);
         EXPECT_NEAR(lastBarTime, c.lastBarTime, 0.02f);
-        if (c.levelsUp) {
-            EXPECT_EQ(rowTimes.size(), PlayerProgressData::GetItemReceiptsForLevel(c.level + 1).size()) << "one row per reward";
-        }
+        const std::size_t rewards = c.levelsUp ? PlayerProgressData::GetItemReceiptsForLevel(c.level + 1).size() : 0;
+        EXPECT_EQ(rowTimes.size(), rewards) << "one row per reward of a level reached";
     }
 }
 

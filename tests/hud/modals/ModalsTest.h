@@ -3,10 +3,11 @@
 #include "data/save/PlayerData.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/scene/Templates.h"
+#include "hud/items/UIItemRow.h"
 #include "hud/modals/DoublerServices.h"
 #include "hud/modals/RegisterHudModalTypes.h"
-#include "hud/modals/RewardRows.h"
 #include "hud/overlay/RegisterHudOverlayTypes.h"
+#include "hud/panels/RegisterHudPanelTypes.h"
 #include "localisation/RegisterTypes.h"
 #include "tests/hud/overlay/HudTest.h"
 
@@ -24,6 +25,7 @@ protected:
         HudTest::SetUp();
         RegisterHudOverlayTypes();
         RegisterHudModalTypes();
+        RegisterHudPanelTypes();
         RegisterLocalisationTypes();
         input = &engine::input::ScriptedInputBackend::Install();
         *DoublerServices::IsDoublerAdReady = [this] { return adReady; };
@@ -34,15 +36,6 @@ protected:
                 handler(adResult);
         };
         *DoublerServices::Report = [this](Doubler::Context context, Doubler::Action action) { reports.emplace_back(context, action); };
-        *RewardRows::Create = [this](const ItemReceipt&, engine::Transform& parent) {
-            engine::GameObject& row = engine::GameObject::Create("Row", parent);
-            rowTimes.push_back(now);
-            return &row;
-        };
-        *RewardRows::Hide = [this](engine::GameObject& row) {
-            ++rowsHidden;
-            engine::Destroy(row);
-        };
         engine::GameObject* prototype = engine::Templates::Load("UI/Modals/Modals");
         ASSERT_NE(prototype, nullptr);
         modals = &engine::Instantiate(*prototype);
@@ -55,8 +48,6 @@ protected:
         *DoublerServices::ShouldShowMandatoryAds = nullptr;
         *DoublerServices::WatchDoublerAd = nullptr;
         *DoublerServices::Report = nullptr;
-        *RewardRows::Create = nullptr;
-        *RewardRows::Hide = nullptr;
         HudTest::TearDown();
     }
 
@@ -96,7 +87,26 @@ protected:
         for (int i = 0; i < frames; ++i) {
             Frame();
             now += FrameDelta;
+            TrackRows();
         }
+    }
+
+    // Notes when each reward card appears, and counts the cards gone again.
+    void TrackRows()
+    {
+        for (UIItemRow* row : engine::FindObjectsOfType<UIItemRow>()) {
+            bool known = false;
+            for (const auto& seen : rowsSeen)
+                known = known || seen.Get() == row;
+            if (!known && !row->gameObject().IsDestroyRequested()) {
+                rowsSeen.emplace_back(row);
+                rowTimes.push_back(now);
+            }
+        }
+        rowsHidden = 0;
+        for (const auto& seen : rowsSeen)
+            if (!seen || seen->gameObject().IsDestroyRequested())
+                ++rowsHidden;
     }
 
     void Tap()
@@ -119,6 +129,7 @@ protected:
     bool adResult = true;
     int adsWatched = 0;
     std::vector<std::pair<Doubler::Context, Doubler::Action>> reports;
+    std::vector<engine::Ref<UIItemRow>> rowsSeen;
     std::vector<float> rowTimes;
     int rowsHidden = 0;
     float now = 0;

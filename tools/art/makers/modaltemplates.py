@@ -75,10 +75,10 @@ def doubler(ids):
                        ("_contextTextSleepSpeed", "modals/doubler/sleep speed"),
                        ("_contextTextCreatureTradeIn", "modals/doubler/creature trade in"),
                        ("_contextTextIdleLove", "modals/doubler/idle love")):
-        item = label(ids, "Context_" + field[12:], key, (0, 230), (900, 120), 52)
+        item = label(ids, "Context_" + field[12:], key, (0, 200), (900, 120), 52)
         contexts[field] = item
         labels.append(item)
-    title = label(ids, "Title", "modals/doubler/title", (0, 310), (900, 60), 36, (0.55, 0.45, 0.6, 1))
+    title = label(ids, "Title", "modals/doubler/title", (0, 280), (900, 60), 36, (0.55, 0.45, 0.6, 1))
 
     count, count_text = text_node(ids, "Count", "x0", (60, 0), (160, 80), 56)
     item_button_node, item_button = text_button(ids, "UseItemButton", "button_green", "modals/doubler/use item",
@@ -98,18 +98,18 @@ def doubler(ids):
     decline_node, decline_button = text_button(ids, "DeclineButton", "button_red", "modals/doubler/decline",
                                                (230, -120))
 
-    burst_rect = rect(ids, size=(900, 900))
+    burst_rect = rect(ids, size=(760, 760))
     icon_x_rect = rect(ids, position=(-130, 0), size=(260, 200))
     icon_2_rect = rect(ids, position=(150, 0), size=(240, 240))
     success_group = group(ids, alpha=0, interactable=False, blocks=False)
     success = node(ids, "Success", [full(ids), success_group], [
-        node(ids, "Rays", [burst_rect, image(ids, "UI/Modals/doubler_rays")]),
+        node(ids, "Rays", [burst_rect, image(ids, "UI/Modals/doubler_rays", color=(1, 1, 1, 0.85))]),
         node(ids, "IconX", [icon_x_rect], [text_node(ids, "Text", "x2", (0, 0), (260, 200), 150, (1, 0.55, 0.2, 1))[0]]),
         node(ids, "Icon2", [icon_2_rect, image(ids, "UI/HUD/icon_star")]),
     ])
     body = node(ids, "Body", [body_rect, body_group], [
         node(ids, "Panel", [full(ids), image(ids, "UI/Panels/panel_window", sliced=True)]),
-        title] + labels + [enabled, disabled, watch_node, watch_disabled, decline_node, success])
+        title] + labels + [enabled, disabled, watch_node, watch_disabled, decline_node])
 
     fields = {"_mainPanel": ref(body_rect), "_mainCanvasGroup": ref(body_group), "_background": ref(back_image),
               "_backgroundCanvasGroup": ref(back_group), "_watchButton": ref(watch_button),
@@ -121,7 +121,8 @@ def doubler(ids):
     for field, item in contexts.items():
         fields[field] = {"ref": item["id"]}
     modal = {"type": "UIDoublerModal", "id": ids(), "fields": fields}
-    template = window_root(ids, "DoublerModal", [modal], [back, body])
+    # The success overlay stands beside the body, which shrinks away while the burst plays.
+    template = window_root(ids, "DoublerModal", [modal], [back, body, success])
     return node(ids, "DoublerPanel", [full(ids), {"type": "UIDoublerPanel", "id": ids(),
                                                   "fields": {"_modalTemplate": ref(modal)}}], [template])
 
@@ -169,7 +170,7 @@ def experience(ids):
     avatar_rect = rect(ids, position=(-560, 40), size=(300, 300))
     modal_rect = rect(ids, position=(160, 40), size=(1000, 420))
     experience_rect = rect(ids, position=(0, -80), size=(900, 200))
-    level_text = text_node(ids, "Value", "1", (0, -10), (200, 120), 100, WHITE)
+    level_text = text_node(ids, "Level", "1", (400, 140), (160, 90), 72, (0.23, 0.55, 1, 1))
     bar_target = {"type": "Image", "id": ids(), "fields": {"_sprite": "UI/Modals/bar_experience_fill",
                                                            "_color": [1, 1, 1, 0.45], "_type": 3,
                                                            "_fillMethod": 0, "_fillAmount": 0,
@@ -180,7 +181,7 @@ def experience(ids):
     current = text_node(ids, "Current", "0", (-120, -75), (200, 60), 44)
     slash = text_node(ids, "Slash", "/", (0, -75), (40, 60), 44)
     target = text_node(ids, "Target", "0", (120, -75), (200, 60), 44)
-    gained = text_node(ids, "Gained", "0", (350, 50), (200, 70), 56, (0.36, 0.78, 0.42, 1))
+    gained = text_node(ids, "Gained", "0", (330, -75), (200, 60), 44, (0.36, 0.78, 0.42, 1))
     show = audio(ids, "Audio/HUD/icon_show")
     tone = audio(ids, "Audio/HUD/item_row_show", loop=True)
     level_up_node, level_up_panel = level_up(ids)
@@ -192,11 +193,13 @@ def experience(ids):
         "_barValueSfx": ref(tone), "_showSfx": ref(show), "_levelUpPanel": ref(level_up_panel), "_timeLayer": 1}}
     avatar = node(ids, "Avatar", [avatar_rect], [
         node(ids, "Ring", [full(ids), image(ids, "UI/Modals/avatar_ring")]),
-        node(ids, "Badge", [rect(ids, position=(0, 0), size=(200, 200)), image(ids, "UI/HUD/icon_level")], [level_text[0]]),
+        node(ids, "Badge", [rect(ids, position=(0, 0), size=(200, 200)), image(ids, "UI/HUD/icon_level")]),
     ])
     central = node(ids, "Modal", [modal_rect], [
         node(ids, "Panel", [full(ids), image(ids, "UI/Panels/panel_window", sliced=True)]),
-        label(ids, "Title", "modals/experience/title", (0, 140), (900, 80), 52),
+        label(ids, "Title", "modals/experience/title", (-60, 140), (700, 80), 52),
+        label(ids, "LevelLabel", "modals/experience/level", (250, 140), (200, 80), 40, (0.55, 0.5, 0.6, 1)),
+        level_text[0],
         node(ids, "Experience", [experience_rect], [
             node(ids, "Frame", [rect(ids, position=(0, 20), size=(820, 70)),
                                 image(ids, "UI/Modals/bar_experience_frame", sliced=True)]),
@@ -226,7 +229,7 @@ def gift_stage(ids, image_component):
         "_deviceSkinRenderers": [{"ref": node_ids["gift/box"]}, {"ref": node_ids["gift/lid"]}]}}
     gift = {"name": "Gift", "id": ids(), "model": GIFT_MODEL, "nodeIds": node_ids,
             "components": [animator, model], "children": []}
-    camera_node = {"name": "Camera", "id": ids(), "position": [0, 1.55, -4.2], "rotation": [18, 0, 0],
+    camera_node = {"name": "Camera", "id": ids(), "position": [0, 2.4, -5.0], "rotation": [22, 0, 0],
                    "components": [camera], "children": []}
     view = {"type": "GiftModelView", "id": ids(), "fields": {"_camera": ref(camera), "_model": ref(model),
                                                              "_image": ref(image_component)}}
@@ -352,13 +355,13 @@ def gift_clips():
     """The controller's two states: "idle" (the shut box) and "open" (OnUse: the lid lifts and swings
     back, the box hops, and the event EmitConfetti marks the burst)."""
     idle = {"name": "idle", "loop": True, "length": 1.0, "frameRate": 30, "curves": [
-        {"path": "lid", "property": "localEulerAngles.x", "keys": [[0.0, 0.0], [1.0, 0.0]]}]}
+        {"path": "gift/lid", "property": "localEulerAngles.x", "keys": [[0.0, 0.0], [1.0, 0.0]]}]}
     swing = [[0.0, 0.0], [0.25, -12.0], [0.45, 95.0], [0.6, 120.0], [0.8, 110.0], [1.2, 112.0]]
     lift = [[0.0, 0.84], [0.3, 1.0], [0.6, 1.25], [1.2, 1.2]]
     hop = [[0.0, 1.0], [0.2, 0.85], [0.4, 1.12], [0.6, 0.97], [0.8, 1.0], [1.2, 1.0]]
     opened = {"name": "open", "loop": False, "length": 1.2, "frameRate": 30, "curves": [
-        {"path": "lid", "property": "localEulerAngles.x", "interpolation": "smooth", "keys": swing},
-        {"path": "lid", "property": "localPosition.y", "interpolation": "smooth", "keys": lift},
+        {"path": "gift/lid", "property": "localEulerAngles.x", "interpolation": "smooth", "keys": swing},
+        {"path": "gift/lid", "property": "localPosition.y", "interpolation": "smooth", "keys": lift},
         {"path": "", "property": "localScale.y", "interpolation": "smooth", "keys": hop},
     ], "events": [{"time": 0.45, "function": "EmitConfetti", "string": ""}]}
     controller = {"parameters": [{"name": "OnUse", "type": "trigger"}], "layers": [{
