@@ -1,5 +1,10 @@
 #include "phone/RegisterPhoneTypes.h"
 
+#include "phone/apps/devices/PhoneDevicesScreen.h"
+#include "phone/apps/devices/PhoneDevicesScreenDeviceSelector.h"
+#include "phone/apps/devices/PhoneDevicesScreenDeviceSelectorButton.h"
+#include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
+#include "phone/apps/devices/PhoneDevicesScreenSkinSelectorButton.h"
 #include "phone/apps/home/PhoneHomeScreen.h"
 #include "phone/apps/home/PhoneHomeScreenAppButton.h"
 #include "phone/apps/home/PhoneHomeScreenIconNumber.h"
@@ -36,4 +41,9 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Home::PhoneHomeScreenAppButton>("PhoneHomeScreenAppButton");
     TypeRegistry::Register<PhoneUI::Home::PhoneHomeScreenIconNumber>("PhoneHomeScreenIconNumber");
     TypeRegistry::Register<PhoneUI::Home::PhoneHomeScreenNameModal>("PhoneHomeScreenNameModal");
+    TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreen>("PhoneDevicesScreen");
+    TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenDeviceSelector>("PhoneDevicesScreenDeviceSelector");
+    TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenDeviceSelectorButton>("PhoneDevicesScreenDeviceSelectorButton");
+    TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenSkinSelector>("PhoneDevicesScreenSkinSelector");
+    TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenSkinSelectorButton>("PhoneDevicesScreenSkinSelectorButton");
 }

@@ -1,0 +1,167 @@
+#include "phone/apps/devices/PhoneDevicesScreen.h"
+#include "phone/apps/devices/PhoneDevicesScreenDeviceSelector.h"
+#include "phone/apps/devices/PhoneDevicesScreenDeviceSelectorButton.h"
+#include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
+#include "phone/apps/devices/PhoneDevicesScreenSkinSelectorButton.h"
+#include "tests/phone/PhoneTest.h"
+
+#include "data/catalogues/DeviceDatabase.h"
+#include "data/catalogues/DeviceSkinProperties.h"
+#include "engine/ui/widgets/Image.h"
+#include "foundation/messaging/Messenger.h"
+#include "pet/device/DeviceManager.h"
+
+namespace {
+
+using PhoneUI::Devices::PhoneDevicesScreen;
+using PhoneUI::Devices::PhoneDevicesScreenDeviceSelector;
+using PhoneUI::Devices::PhoneDevicesScreenSkinSelector;
+using PhoneUI::Devices::PhoneDevicesScreenSkinSelectorButton;
+
+// The phone over a scene of devices, opened on the devices app.
+class DevicesAppTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        PhoneTest::SetUp();
+        MakeScene();
+        phone = &MakePhone();
+        Frames(3);
+        Messenger::Phone_Purchase_Fail.Join(_failHandler);
+        Messenger::Phone_Purchase_Success.Join(_successHandler);
+    }
+
+    void TearDown() override
+    {
+        Messenger::Phone_Purchase_Fail.Leave(_failHandler);
+        Messenger::Phone_Purchase_Success.Leave(_successHandler);
+        PhoneTest::TearDown();
+    }
+
+    DeviceDataContainer& Focused() { return *DeviceManager::Instance()->CurrentDevice()->Data(); }
+
+    void Open()
+    {
+        ASSERT_TRUE(DeviceServices::TryShowPhoneDevices()) << "the empty slot's path opens the phone";
+        Frames(60);
+        screen = phone->gameObject().GetComponentInChildren<PhoneDevicesScreen>();
+        ASSERT_NE(screen, nullptr);
+        tabs = phone->gameObject().GetComponentInChildren<PhoneDevicesScreenDeviceSelector>();
+        skins = phone->gameObject().GetComponentInChildren<PhoneDevicesScreenSkinSelector>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_NE(skins, nullptr);
+    }
+
+    // The slot of the first skin of the current device in `wanted`, or -1.
+    int FindSlot(PhonePurchaseState wanted)
+    {
+        for (int i = 0; i < static_cast<int>(skins->Buttons().size()); ++i) {
+            skins->SetCurrentSlot(i);
+            if (screen->State() == wanted)
+                return i;
+        }
+        return -1;
+    }
+
+    Phone* phone = nullptr;
+    PhoneDevicesScreen* screen = nullptr;
+    PhoneDevicesScreenDeviceSelector* tabs = nullptr;
+    PhoneDevicesScreenSkinSelector* skins = nullptr;
+    int fails = 0;
+    int successes = 0;
+
+private:
+    engine::Handler<> _failHandler { [this] { ++fails; } };
+    engine::Handler<> _successHandler { [this] { ++successes; } };
+};
+
+TEST_F(DevicesAppTest, OpensOnTheWornSkinAndBuysAndPutsOnAnotherOne)
+{
+    PlayerData& player = PlayerData::Data();
+    while (player.PlayerLevel() < 20)
+        player.AddExperience(1'000'000);
+    ASSERT_TRUE(player.TryPurchase(player.Currency())) << "the level-up rewards spent";
+    Focused().SetDeviceSkin("zof-sunset");
+    Open();
+    EXPECT_EQ(tabs->CurrentIndex(), 0);
+    ASSERT_NE(screen->CurrentSkin(), nullptr);
+    EXPECT_EQ(screen->CurrentSkin()->ID(), "zof-sunset") << "the worn skin's slot is chosen";
+    EXPECT_EQ(screen->State(), PhonePurchaseState::InUse);
+    EXPECT_EQ(tabs->Buttons().size(), static_cast<std::size_t>(DeviceDatabase::Instance()->DeviceCount()));
+    ASSERT_EQ(skins->Buttons().size(), 10u);
+    EXPECT_TRUE(skins->Buttons()[0]->IsSelected);
+    EXPECT_FALSE(skins->Buttons()[1]->IsSelected);
+
+    const int slot = FindSlot(PhonePurchaseState::Buy);
+    ASSERT_GE(slot, 0) << "a skin of the first device is for sale";
+    EXPECT_NE(screen->RotationDirection(), 0);
+    skins->SetCurrentSlot(slot);
+    const int afterOne = screen->RotationDirection();
+    skins->SetCurrentSlot(slot);
+    EXPECT_EQ(screen->RotationDirection(), -afterOne) << "each change wobbles the other way";
+
+    const DeviceSkinProperties& skin = *screen->CurrentSkin();
+    PhoneDevicesScreenSkinSelectorButton& button = *skins->Buttons()[static_cast<std::size_t>(slot)];
+    Frame();
+    screen->OnBuyClicked();
+    EXPECT_EQ(fails, 1) << "too few stars";
+    EXPECT_FALSE(PlayerData::Data().IsDeviceSkinUnlocked(skin.ID()));
+    EXPECT_EQ(screen->State(), PhonePurchaseState::Buy);
+
+    screen->OnSelectClicked();
+    EXPECT_EQ(Focused().DeviceSkin(), "zof-sunset") << "a hidden select control does nothing";
+
+    PlayerData::Data().AddCurrency(skin.BuyPrice() + 7);
+    screen->OnBuyClicked();
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(PlayerData::Data().Currency(), 7);
+    EXPECT_TRUE(Saved().IsDeviceSkinUnlocked(skin.ID())) << "bought and saved";
+    EXPECT_EQ(screen->State(), PhonePurchaseState::Select) << "the panel offers to put it on at once";
+    EXPECT_FALSE(button.LockShown());
+    screen->OnBuyClicked();
+    EXPECT_EQ(successes, 1) << "a bought skin is not bought twice";
+    EXPECT_EQ(PlayerData::Data().Currency(), 7);
+
+    Frame();
+    screen->OnSelectClicked();
+    EXPECT_EQ(Focused().DeviceSkin(), skin.ID());
+    EXPECT_EQ(Saved().CurrentDevicesData().GetSlot(Focused().DeviceIndex()).deviceSkinID, skin.ID()) << "worn and saved";
+    Frames(90);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden) << "the phone goes away";
+}
+
+TEST_F(DevicesAppTest, ASkinAboveThePlayersLevelIsLockedUntilItsLevel)
+{
+    Focused().SetDeviceSkin("zof-sunset");
+    Open();
+    const int lastTab = static_cast<int>(tabs->Buttons().size()) - 1;
+    tabs->SetCurrentTab(lastTab);
+    ASSERT_NE(screen->CurrentSkin(), nullptr);
+    EXPECT_GT(screen->CurrentSkin()->LevelRequirement(), PlayerData::Data().PlayerLevel());
+    EXPECT_EQ(screen->State(), PhonePurchaseState::LockedUntilLevel);
+    EXPECT_EQ(skins->CurrentIndex(), 0) << "a device without the worn skin starts on its first slot";
+    EXPECT_TRUE(tabs->Buttons()[static_cast<std::size_t>(lastTab)]->LockShown());
+    EXPECT_FALSE(tabs->Buttons()[0]->LockShown());
+    PlayerData::Data().AddCurrency(100'000);
+    screen->OnBuyClicked();
+    EXPECT_EQ(successes + fails, 0) << "a locked skin cannot be bought";
+}
+
+TEST_F(DevicesAppTest, AFreedSlotIsGivenANewDevice)
+{
+    Focused().SetCreatureDeathValues("");
+    ASSERT_EQ(Focused().DeviceSkin(), "none") << "the burial frees the slot";
+    Open();
+    EXPECT_EQ(tabs->CurrentIndex(), 0) << "an empty slot starts on the first tab";
+    ASSERT_NE(screen->CurrentSkin(), nullptr);
+    EXPECT_EQ(screen->CurrentSkin()->ID(), "zof-sunset");
+    EXPECT_EQ(screen->State(), PhonePurchaseState::Select) << "a skin the player owns is put on without paying";
+    Frame();
+    screen->OnSelectClicked();
+    EXPECT_EQ(Focused().DeviceSkin(), "zof-sunset");
+    EXPECT_EQ(Saved().CurrentDevicesData().GetSlot(Focused().DeviceIndex()).deviceSkinID, "zof-sunset");
+    Frames(90);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden);
+}
+
+} // namespace

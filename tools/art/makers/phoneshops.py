@@ -1,0 +1,122 @@
+"""The phone's shops of what the player owns: the devices app (device tabs, skin slots and the chosen
+skin's picture, price and action) and the items app (the consumables with their counts and use
+controls). Built from the phone's own pieces (makers/phonetemplates.py); texts are term keys of the
+section "Phone" of assets/Localisation/terms.csv."""
+
+from makers.phonetemplates import LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref, value_text
+
+TAB = (96, 120)
+SLOT = (92, 92)
+
+
+def strip(ids, name, y, height, row):
+    """A row that scrolls sideways under the header: the copies of `row` side by side."""
+    content_rect = rect(ids, (0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5))
+    content = node(ids, "Content", [content_rect,
+                                    {"type": "HorizontalLayoutGroup", "id": ids(), "fields": {
+                                        "_spacing": 8, "_childAlignment": 3, "_childControlWidth": False,
+                                        "_childControlHeight": False, "_childForceExpandWidth": False,
+                                        "_childForceExpandHeight": False, "_padding": {"left": 16, "right": 16}}},
+                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_horizontalFit": 2}}], [row])
+    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": True,
+                                                           "_vertical": False, "_movementType": 2}}
+    return node(ids, name, [rect(ids, (0, 1), (1, 1), (0, y), (0, height), (0.5, 1)), {"type": "CanvasGroup", "id": ids()},
+                            image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()}, scroll],
+                [content])
+
+
+def thumbnail(ids):
+    """The picture and its lock: (content node, content rect, image, lock node)."""
+    picture = image(ids, None)
+    lock = node(ids, "Lock", [rect(ids, (1, 0), (1, 0), (-18, 18), (36, 36)), image(ids, "UI/HUD/icon_lock")], active=False)
+    content_rect = full(ids)
+    content = node(ids, "Content", [content_rect], [node(ids, "Image", [full(ids, (8, 8, 8, 8)), picture]), lock])
+    return content, content_rect, picture, lock
+
+
+def device_tab(ids):
+    content, content_rect, picture, lock = thumbnail(ids)
+    background_rect = rect(ids, size=TAB)
+    background = node(ids, "TabBackground", [background_rect, image(ids, "UI/Panels/panel_card", sliced=True)], [content])
+    component = {"type": "PhoneDevicesScreenDeviceSelectorButton", "id": ids(), "fields": {
+        "_image": ref(picture), "_tabBackground": ref(background_rect), "_contentPanel": ref(content_rect),
+        "_lockIcon": {"ref": lock["id"]}}}
+    tab = node(ids, "TabTemplate", [rect(ids, size=TAB), image(ids, None, (1, 1, 1, 0.01), raycast=True), component],
+               [background], active=False)
+    return tab, component
+
+
+def skin_slot(ids):
+    content, content_rect, picture, lock = thumbnail(ids)
+    content["components"].append(image(ids, "UI/Panels/panel_card", sliced=True))
+    content["children"].insert(0, content["children"].pop(0))
+    component = {"type": "PhoneDevicesScreenSkinSelectorButton", "id": ids(), "fields": {
+        "_image": ref(picture), "_contentPanel": ref(content_rect), "_lockIcon": {"ref": lock["id"]}}}
+    slot = node(ids, "SlotTemplate", [rect(ids, size=SLOT), image(ids, None, (1, 1, 1, 0.01), raycast=True), component],
+                [content], active=False)
+    return slot, component
+
+
+def action(ids, fields, y):
+    """The five looks of the action: a control (a button or a greyed plate) with its text over it."""
+    buy, buy_button = button(ids, "Button_Buy", "UI/Buttons/button_green", (0, y), (360, 110), press=SOUND_CONFIRM,
+                             sliced=True, children=[node(ids, "Star", [rect(ids, (0, 0.5), (0, 0.5), (56, 0), (56, 56)),
+                                                                        image(ids, "UI/HUD/icon_star")])])
+    select, select_button = button(ids, "Button_Select", "UI/Buttons/button_blue", (0, y), (360, 110),
+                                   press=SOUND_CONFIRM, sliced=True)
+    in_use = node(ids, "InUsePlate", [rect(ids, position=(0, y), size=(360, 110)),
+                                      image(ids, "UI/Buttons/button_white", sliced=True)])
+    unable = node(ids, "UnablePlate", [rect(ids, position=(0, y), size=(360, 110)),
+                                       image(ids, "UI/Buttons/button_grey", sliced=True)])
+    price_node, price_text = value_text(ids, "Price", (30, y), (220, 70), 44, WHITE)
+    buy_text = node(ids, "BuyText", [rect(ids, position=(0, 0), size=(10, 10))], [price_node])
+    select_text = label(ids, "SelectText", "phone/devices/select", (0, y), (340, 80), 40, WHITE)
+    in_use_text = label(ids, "InUseText", "phone/devices/in use", (0, y), (340, 80), 40)
+    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, y), (340, 80), 34, WHITE)
+    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, y), (340, 80), 34, WHITE)
+    level_localizer = locked_text["components"][2]
+    fields.update({"_buyButton": ref(buy_button), "_buyTextPanel": {"ref": buy_text["id"]},
+                   "_selectButton": ref(select_button), "_selectTextPanel": {"ref": select_text["id"]},
+                   "_alreadySelectedButtonPanel": {"ref": in_use["id"]},
+                   "_alreadySelectedTextPanel": {"ref": in_use_text["id"]},
+                   "_unableToBuyButtonPanel": {"ref": unable["id"]}, "_unableToBuyTextPanel": {"ref": unable_text["id"]},
+                   "_lockedUntilLevelTextPanel": {"ref": locked_text["id"]}, "_priceText": ref(price_text),
+                   "_levelRequirementLocalizer": ref(level_localizer)})
+    controls = [buy, select, in_use, unable, buy_text, select_text, in_use_text, unable_text, locked_text]
+    for control in controls:
+        control["active"] = False
+    return controls
+
+
+def devices_screen():
+    ids = Ids()
+    root_id = ids()
+    fields = {"_titleLocKey": "phone/apps/devices"}
+    tab, tab_component = device_tab(ids)
+    slot, slot_component = skin_slot(ids)
+    skins = {"type": "PhoneDevicesScreenSkinSelector", "id": ids(), "fields": {"_buttonTemplate": ref(slot_component)}}
+    tabs = {"type": "PhoneDevicesScreenDeviceSelector", "id": ids(), "fields": {
+        "_buttonTemplate": ref(tab_component), "_skinSelector": ref(skins)}}
+    tab_strip = strip(ids, "DeviceTabs", -130, 140, tab)
+    tab_strip["components"].append(tabs)
+    slot_strip = strip(ids, "SkinSlots", -280, 110, slot)
+    slot_strip["components"].append(skins)
+    picture = image(ids, None)
+    container_rect = rect(ids, position=(0, 170), size=(420, 420))
+    container = node(ids, "DevicePicture", [container_rect], [node(ids, "Image", [full(ids), picture])])
+    device_name = label(ids, "DeviceName", "", (0, -100), (640, 70), 48)
+    skin_name = label(ids, "SkinName", "", (0, -160), (640, 56), 36, (0.45, 0.42, 0.5, 1))
+    fields.update({"_deviceSelector": ref(tabs), "_skinSelector": ref(skins), "_deviceImageContainer": ref(container_rect),
+                   "_deviceImage": ref(picture), "_deviceNameLocalizer": ref(device_name["components"][2]),
+                   "_skinNameLocalizer": ref(skin_name["components"][2])})
+    panel = node(ids, "Panel", [rect(ids, (0.5, 0.5), (0.5, 0.5), (0, -160), (720, 1000))],
+                 [container, device_name, skin_name] + action(ids, fields, -300))
+    screen = {"type": "PhoneDevicesScreen", "id": ids(), "fields": fields}
+    return {"name": "DevicesScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": [tab_strip, slot_strip, panel]}
+
+
+def make(output, data_dir):
+    output.write_json("Phone/Screens/DevicesScreen.template.json", devices_screen())
