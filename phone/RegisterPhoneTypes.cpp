@@ -9,6 +9,8 @@
 #include "phone/apps/home/PhoneHomeScreenAppButton.h"
 #include "phone/apps/home/PhoneHomeScreenIconNumber.h"
 #include "phone/apps/home/PhoneHomeScreenNameModal.h"
+#include "phone/apps/items/PhoneItemsScreen.h"
+#include "phone/apps/items/PhoneItemsScreenConsumableRow.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/buttons/PhoneButtonSoundEffects.h"
 #include "phone/shell/Phone.h"
@@ -46,4 +48,6 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenDeviceSelectorButton>("PhoneDevicesScreenDeviceSelectorButton");
     TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenSkinSelector>("PhoneDevicesScreenSkinSelector");
     TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenSkinSelectorButton>("PhoneDevicesScreenSkinSelectorButton");
+    TypeRegistry::Register<PhoneUI::Items::PhoneItemsScreen>("PhoneItemsScreen");
+    TypeRegistry::Register<PhoneUI::Items::PhoneItemsScreenConsumableRow>("PhoneItemsScreenConsumableRow");
 }

@@ -1,6 +1,7 @@
 #include "phone/shell/Phone.h"
 
 #include "phone/apps/home/PhoneHomeScreen.h"
+#include "phone/apps/items/PhoneItemsScreen.h"
 #include "phone/buttons/AbstractPhoneButton.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 #include "phone/stack/PhoneCameraReturn.h"
@@ -113,8 +114,11 @@ void Phone::ShowCamera()
     Show(PhoneScreen::Camera);
 }
 
-// The items app focuses the revive item once it exists; until then the phone opens on it alone.
-void Phone::ShowItemsReviver() { Show(PhoneScreen::Items); }
+void Phone::ShowItemsReviver()
+{
+    if (auto* items = dynamic_cast<PhoneUI::Items::PhoneItemsScreen*>(Show(PhoneScreen::Items)))
+        items->FocusOnConsumable(ConsumableItemID::Revive);
+}
 
 void Phone::StartHide(bool fast)
 {

@@ -1,6 +1,6 @@
 """The phone's shops of what the player owns: the devices app (device tabs, skin slots and the chosen
 skin's picture, price and action) and the items app (the consumables with their counts and use
-controls). Built from the phone's own pieces (makers/phonetemplates.py); texts are term keys of the
+controls, used on the focused creature). Built from the phone's own pieces (makers/phonetemplates.py); texts are term keys of the
 section "Phone" of assets/Localisation/terms.csv."""
 
 from makers.phonetemplates import LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref, value_text
@@ -118,5 +118,63 @@ def devices_screen():
             "children": [tab_strip, slot_strip, panel]}
 
 
+ROW_HEIGHT = 220
+
+
+def consumable_row(ids):
+    """One item: picture, name, description, count, and the use control (a live button, or a greyed plate)."""
+    icon = image(ids, None)
+    icon_node = node(ids, "Icon", [rect(ids, (0, 0.5), (0, 0.5), (110, 0), (160, 160)), icon])
+    name = label(ids, "Name", "", (210, 50), (300, 56), 38, anchor=(0, 0.5), alignment=3)
+    name["components"][0]["fields"]["_pivot"] = [0, 0.5]
+    description = label(ids, "Description", "", (210, -30), (300, 110), 22, (0.45, 0.42, 0.5, 1), anchor=(0, 0.5),
+                        alignment=0)
+    description["components"][0]["fields"]["_pivot"] = [0, 0.5]
+    description["components"][1]["fields"]["_horizontalOverflow"] = 0
+    count_node, count_text = value_text(ids, "Count", (-110, 50), (160, 60), 40, anchor=(1, 0.5))
+    use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
+                             sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, WHITE)])
+    enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
+    disabled = node(ids, "UseDisabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80)),
+                                         image(ids, "UI/Buttons/button_grey", sliced=True)],
+                    [label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, (1, 1, 1, 0.6))], active=False)
+    component = {"type": "PhoneItemsScreenConsumableRow", "id": ids(), "fields": {
+        "_itemIcon": ref(icon), "_itemNameLocalizer": ref(name["components"][2]),
+        "_itemDescriptionLocalizer": ref(description["components"][2]), "_itemCountText": ref(count_text),
+        "_buttonUse": ref(use_button), "_buttonUseEnabled": {"ref": enabled["id"]},
+        "_buttonUseDisabled": {"ref": disabled["id"]}}}
+    element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": ROW_HEIGHT}}
+    row = node(ids, "RowTemplate", [rect(ids, (0, 1), (1, 1), (0, 0), (0, ROW_HEIGHT), (0.5, 1)),
+                                    image(ids, "UI/Panels/panel_card", sliced=True), element, component],
+               [icon_node, name, description, count_node, enabled, disabled], active=False)
+    return row, component
+
+
+def items_screen():
+    ids = Ids()
+    root_id = ids()
+    row, row_component = consumable_row(ids)
+    content_rect = rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))
+    content = node(ids, "Content", [content_rect,
+                                    {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
+                                        "_spacing": 16, "_childAlignment": 1, "_childControlWidth": True,
+                                        "_childControlHeight": True, "_childForceExpandWidth": True,
+                                        "_childForceExpandHeight": False,
+                                        "_padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}}},
+                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [row])
+    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": False,
+                                                           "_vertical": True, "_movementType": 2}}
+    scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 120)), {"type": "CanvasGroup", "id": ids()},
+                                       image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()},
+                                       scroll], [content])
+    screen = {"type": "PhoneItemsScreen", "id": ids(), "fields": {
+        "_titleLocKey": "phone/apps/items", "_scrollRect": ref(scroll), "_consumableRowTemplate": ref(row_component)}}
+    return {"name": "ItemsScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": [scroll_node]}
+
+
 def make(output, data_dir):
     output.write_json("Phone/Screens/DevicesScreen.template.json", devices_screen())
+    output.write_json("Phone/Screens/ItemsScreen.template.json", items_screen())
