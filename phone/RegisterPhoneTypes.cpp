@@ -5,6 +5,7 @@
 #include "phone/apps/devices/PhoneDevicesScreenDeviceSelectorButton.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelectorButton.h"
+#include "phone/apps/gifts/PhoneGiftsScreen.h"
 #include "phone/apps/home/PhoneHomeScreen.h"
 #include "phone/apps/home/PhoneHomeScreenAppButton.h"
 #include "phone/apps/home/PhoneHomeScreenIconNumber.h"
@@ -50,4 +51,5 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Devices::PhoneDevicesScreenSkinSelectorButton>("PhoneDevicesScreenSkinSelectorButton");
     TypeRegistry::Register<PhoneUI::Items::PhoneItemsScreen>("PhoneItemsScreen");
     TypeRegistry::Register<PhoneUI::Items::PhoneItemsScreenConsumableRow>("PhoneItemsScreenConsumableRow");
+    TypeRegistry::Register<PhoneUI::Gifts::PhoneGiftsScreen>("PhoneGiftsScreen");
 }

@@ -1,9 +1,10 @@
 """The phone's shops of what the player owns: the devices app (device tabs, skin slots and the chosen
-skin's picture, price and action) and the items app (the consumables with their counts and use
-controls, used on the focused creature). Built from the phone's own pieces (makers/phonetemplates.py); texts are term keys of the
-section "Phone" of assets/Localisation/terms.csv."""
+skin's picture, price and action), the items app (the consumables with their counts and use controls)
+and the gifts app (gifts opened, or earned by an advert). Built from the phone's own pieces
+(makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
-from makers.phonetemplates import LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref, value_text
+from makers.phonetemplates import (LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
+                                   text, value_text)
 
 TAB = (96, 120)
 SLOT = (92, 92)
@@ -175,6 +176,47 @@ def items_screen():
             "children": [scroll_node]}
 
 
+def gift_action(ids, name, sprite, key, y, fields, prefix):
+    """A gift action: a button with a live and a greyed panel, shaking while live."""
+    enabled = {"type": "CanvasGroup", "id": ids()}
+    disabled = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
+    jitter = {"type": "UIGraphicBoil", "id": ids()}
+    live_text = text(ids, "", 40, WHITE)
+    grey_text = text(ids, "", 40, (1, 1, 1, 0.6))
+    live = node(ids, "Enabled", [full(ids), enabled, image(ids, sprite, sliced=True)],
+                [node(ids, "Label", [full(ids), live_text, {"type": "Localizer", "id": ids(),
+                                                            "fields": {"_text": {"_enabled": True, "_key": key}}}])])
+    grey = node(ids, "Disabled", [full(ids), disabled, image(ids, "UI/Buttons/button_grey", sliced=True)],
+                [node(ids, "Label", [full(ids), grey_text, {"type": "Localizer", "id": ids(),
+                                                            "fields": {"_text": {"_enabled": True, "_key": key}}}])])
+    entry, component = button(ids, name, None, (0, y), (420, 120), press=SOUND_CONFIRM, children=[live, grey],
+                              color=(1, 1, 1, 0.01))
+    entry["components"].append(jitter)
+    fields.update({"_" + prefix + "GiftButton": ref(component), "_" + prefix + "GiftButtonJitter": ref(jitter),
+                   "_" + prefix + "GiftButtonEnabledPanel": ref(enabled),
+                   "_" + prefix + "GiftButtonDisabledPanel": ref(disabled)})
+    return entry, live_text, grey_text
+
+
+def gifts_screen():
+    ids = Ids()
+    root_id = ids()
+    fields = {"_titleLocKey": "phone/apps/gifts"}
+    icon = node(ids, "GiftIcon", [rect(ids, position=(0, 300), size=(260, 260)), image(ids, "UI/HUD/icon_gift")])
+    count_node, count_text = value_text(ids, "GiftCount", (0, 110), (300, 120), 96)
+    owned = label(ids, "Owned", "phone/gifts/owned", (0, 30), (600, 50), 32)
+    open_entry, _, _ = gift_action(ids, "Button_Open", "UI/Buttons/button_green", "phone/gifts/open", -120, fields, "open")
+    watch_entry, live_text, grey_text = gift_action(ids, "Button_Watch", "UI/Buttons/button_blue", "phone/gifts/watch", -280,
+                                                    fields, "watch")
+    fields.update({"_giftCountText": ref(count_text), "_watchTextEnabled": ref(live_text), "_watchTextDisabled": ref(grey_text)})
+    screen = {"type": "PhoneGiftsScreen", "id": ids(), "fields": fields}
+    return {"name": "GiftsScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": [icon, count_node, owned, open_entry, watch_entry]}
+
+
 def make(output, data_dir):
     output.write_json("Phone/Screens/DevicesScreen.template.json", devices_screen())
     output.write_json("Phone/Screens/ItemsScreen.template.json", items_screen())
+    output.write_json("Phone/Screens/GiftsScreen.template.json", gifts_screen())
