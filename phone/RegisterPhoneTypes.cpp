@@ -12,6 +12,9 @@
 #include "phone/apps/home/PhoneHomeScreenNameModal.h"
 #include "phone/apps/items/PhoneItemsScreen.h"
 #include "phone/apps/items/PhoneItemsScreenConsumableRow.h"
+#include "phone/apps/rewards/PhoneRewardScreenGroup.h"
+#include "phone/apps/rewards/PhoneRewardScreenRow.h"
+#include "phone/apps/rewards/PhoneRewardsScreen.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/buttons/PhoneButtonSoundEffects.h"
 #include "phone/shell/Phone.h"
@@ -52,4 +55,7 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Items::PhoneItemsScreen>("PhoneItemsScreen");
     TypeRegistry::Register<PhoneUI::Items::PhoneItemsScreenConsumableRow>("PhoneItemsScreenConsumableRow");
     TypeRegistry::Register<PhoneUI::Gifts::PhoneGiftsScreen>("PhoneGiftsScreen");
+    TypeRegistry::Register<PhoneUI::Rewards::PhoneRewardsScreen>("PhoneRewardsScreen");
+    TypeRegistry::Register<PhoneUI::Rewards::PhoneRewardScreenGroup>("PhoneRewardScreenGroup");
+    TypeRegistry::Register<PhoneUI::Rewards::PhoneRewardScreenRow>("PhoneRewardScreenRow");
 }

@@ -1,6 +1,7 @@
 """The phone's shops of what the player owns: the devices app (device tabs, skin slots and the chosen
-skin's picture, price and action), the items app (the consumables with their counts and use controls)
-and the gifts app (gifts opened, or earned by an advert). Built from the phone's own pieces
+skin's picture, price and action), the items app (the consumables with their counts and use controls),
+the gifts app (gifts opened, or earned by an advert) and the rewards app (goals in groups with
+their targets and collect controls). Built from the phone's own pieces
 (makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
 from makers.phonetemplates import (LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
@@ -216,7 +217,96 @@ def gifts_screen():
             "children": [icon, count_node, owned, open_entry, watch_entry]}
 
 
+# The rewards app's authored groups: title term, then (goal type's number, icon) in order.
+REWARD_GROUPS = [
+    ("phone/rewards/care", [(8, "UI/HUD/icon_mood_sad"), (300, "UI/HUD/icon_device_slot"), (901, "UI/HUD/icon_star")]),
+    ("phone/rewards/gifts", [(800, "UI/HUD/icon_gift"), (801, "UI/HUD/icon_gift")]),
+    ("phone/rewards/items", [(1000, "Items/img_item_double"), (1001, "Items/img_item_revive"),
+                             (1002, "Items/img_item_health")]),
+]
+REWARD_ROW_HEIGHT = 150
+
+
+def reward_row(ids):
+    icon = image(ids, None)
+    goal_text = label(ids, "Goal", "", (130, 30), (360, 50), 28, anchor=(0, 0.5), alignment=3)
+    goal_text["components"][0]["fields"]["_pivot"] = [0, 0.5]
+    count_node, count_text = value_text(ids, "Count", (380, -30), (140, 40), 26, anchor=(0, 0.5))
+    bar_fill = image(ids, "UI/Modals/bar_experience_fill", filled=True)
+    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (250, -30), (240, 24)),
+                                 image(ids, "UI/Modals/bar_experience_frame", sliced=True)],
+               [node(ids, "Fill", [full(ids, (3, 3, 3, 3)), bar_fill])])
+    enabled = node(ids, "CollectEnabled", [full(ids), image(ids, "UI/Buttons/button_green", sliced=True)],
+                   [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, WHITE)], active=False)
+    disabled = node(ids, "CollectDisabled", [full(ids), image(ids, "UI/Buttons/button_grey", sliced=True)],
+                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, (1, 1, 1, 0.6))], active=False)
+    collect, collect_button = button(ids, "Button_Collect", None, (-100, 0), (160, 80), press=SOUND_CONFIRM,
+                                     anchor=(1, 0.5), children=[enabled, disabled], color=(1, 1, 1, 0.01))
+    complete = node(ids, "Complete", [rect(ids, (1, 0.5), (1, 0.5), (-100, 0), (90, 90)),
+                                      image(ids, "UI/HUD/icon_goal_done", raycast=True)], active=False)
+    mask = image(ids, None, (0.99, 0.83, 0.3, 1), filled=True)
+    mask["fields"]["_fillAmount"] = 0
+    overlay_group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_interactable": False,
+                                                                   "_blocksRaycasts": False}}
+    overlay = node(ids, "Collected", [full(ids), overlay_group, mask],
+                   [label(ids, "Label", "phone/rewards/collected", (0, 0), (500, 60), 36, WHITE)])
+    component = {"type": "PhoneRewardScreenRow", "id": ids(), "fields": {
+        "_icon": ref(icon), "_goalTextLocalizer": ref(goal_text["components"][2]), "_goalCountText": ref(count_text),
+        "_progressBar": ref(bar_fill), "_collectButton": ref(collect_button),
+        "_collectPanelEnabled": {"ref": enabled["id"]}, "_collectPanelDisabled": {"ref": disabled["id"]},
+        "_completePanel": {"ref": complete["id"]}, "_rewardCollectedCanvasGroup": ref(overlay_group),
+        "_rewardCollectedMask": ref(mask)}}
+    element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": REWARD_ROW_HEIGHT}}
+    return node(ids, "RowTemplate", [rect(ids, (0, 1), (1, 1), (0, 0), (0, REWARD_ROW_HEIGHT), (0.5, 1)),
+                                     image(ids, "UI/Panels/panel_card", sliced=True), element, component],
+                [node(ids, "Icon", [rect(ids, (0, 0.5), (0, 0.5), (65, 0), (100, 100)), icon]), goal_text, count_node, bar,
+                 collect, complete, overlay], active=False), component
+
+
+def reward_group(ids):
+    row, row_component = reward_row(ids)
+    title = label(ids, "Title", "", (0, 0), (600, 60), 36)
+    title["components"].append({"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": 60}})
+    component = {"type": "PhoneRewardScreenGroup", "id": ids(), "fields": {
+        "_titleLocalizer": ref(title["components"][2]), "_rowTemplate": ref(row_component)}}
+    layout = {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
+        "_spacing": 10, "_childAlignment": 1, "_childControlWidth": True, "_childControlHeight": True,
+        "_childForceExpandWidth": True, "_childForceExpandHeight": False}}
+    group = node(ids, "GroupTemplate", [rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), layout,
+                                        {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}},
+                                        component], [title, row], active=False)
+    return group, component
+
+
+def rewards_screen():
+    ids = Ids()
+    root_id = ids()
+    group, group_component = reward_group(ids)
+    content_rect = rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))
+    content = node(ids, "Content", [content_rect,
+                                    {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
+                                        "_spacing": 24, "_childAlignment": 1, "_childControlWidth": True,
+                                        "_childControlHeight": True, "_childForceExpandWidth": True,
+                                        "_childForceExpandHeight": False,
+                                        "_padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}}},
+                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [group])
+    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": False,
+                                                           "_vertical": True, "_movementType": 2}}
+    scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 120)), {"type": "CanvasGroup", "id": ids()},
+                                       image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()},
+                                       scroll], [content])
+    groups = [{"_titleLocKey": key, "_goals": [{"_goalType": goal, "_icon": icon} for goal, icon in goals]}
+              for key, goals in REWARD_GROUPS]
+    screen = {"type": "PhoneRewardsScreen", "id": ids(), "fields": {
+        "_titleLocKey": "phone/apps/rewards", "_groupTemplate": ref(group_component), "_groups": groups}}
+    return {"name": "RewardsScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": [scroll_node]}
+
+
 def make(output, data_dir):
     output.write_json("Phone/Screens/DevicesScreen.template.json", devices_screen())
     output.write_json("Phone/Screens/ItemsScreen.template.json", items_screen())
     output.write_json("Phone/Screens/GiftsScreen.template.json", gifts_screen())
+    output.write_json("Phone/Screens/RewardsScreen.template.json", rewards_screen())

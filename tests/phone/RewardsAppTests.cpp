@@ -1,0 +1,100 @@
+#include "phone/apps/rewards/PhoneRewardScreenGroup.h"
+#include "phone/apps/rewards/PhoneRewardScreenRow.h"
+#include "phone/apps/rewards/PhoneRewardsScreen.h"
+#include "tests/phone/PhoneTest.h"
+
+#include "data/progression/GoalManager.h"
+#include "data/progression/GoalTimeline.h"
+#include "data/progression/PlayerProgressData.h"
+
+namespace {
+
+using PhoneUI::Rewards::PhoneRewardScreenRow;
+
+class RewardsAppTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        PhoneTest::SetUp();
+        MakeScene();
+        phone = &MakePhone();
+        Frames(3);
+    }
+
+    PhoneRewardScreenRow* Open(GoalType goal)
+    {
+        phone->ShowHome();
+        Frames(60);
+        PhoneScreenManager* manager = phone->gameObject().GetComponentInChildren<PhoneScreenManager>();
+        EXPECT_NE(manager, nullptr);
+        manager->GoToScreenInstantly(PhoneScreen::Rewards);
+        Frames(3);
+        for (PhoneRewardScreenRow* row : phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>())
+            if (row->Goal() == goal)
+                return row;
+        ADD_FAILURE() << "no row of " << EnumName(goal);
+        return nullptr;
+    }
+
+    Phone* phone = nullptr;
+};
+
+// The ladder 10, 100, 1000 with the value 120 and its first target collected: the example of the
+// rows' rules on a three-target goal of the game.
+TEST_F(RewardsAppTest, ARowShowsItsCurrentTargetAndCollectsItsWayToComplete)
+{
+    constexpr GoalType goal = GoalType::Zofs_Pooped_Sad;
+    const GoalTimeline& timeline = *GoalManager::GetGoalTimeline(goal);
+    ASSERT_EQ(timeline.targets.size(), 3u);
+    const int first = timeline.targets[0].targetValue, second = timeline.targets[1].targetValue, last = timeline.targets[2].targetValue;
+    ASSERT_LT(first, second);
+    const int value = second + (last - second) / 10;
+    PlayerProgressData& progress = PlayerData::Data().ProgressData();
+    progress.AddGoalValue(goal, value);
+    progress.IncrementGoalRewardIndex(goal);
+
+    PhoneRewardScreenRow* row = Open(goal);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->CountShown(), std::to_string(second) + "/" + std::to_string(second)) << "the shown value stops at the target";
+    EXPECT_FLOAT_EQ(row->Progress(), 1);
+    EXPECT_TRUE(row->CollectReady());
+    EXPECT_FALSE(row->CompleteShown());
+
+    const int stars = PlayerData::Data().Currency();
+    row->OnCollectClicked();
+    row->OnCollectClicked();
+    EXPECT_TRUE(row->IsCollecting());
+    Frames(60 * 3);
+    EXPECT_FALSE(row->IsCollecting());
+    EXPECT_GT(PlayerData::Data().Currency(), stars) << "the reward is granted";
+    EXPECT_EQ(GoalManager::GetGoalRewardIndex(goal), 2) << "once, for two taps";
+    EXPECT_EQ(row->CountShown(), std::to_string(value) + "/" + std::to_string(last));
+    EXPECT_NEAR(row->Progress(), static_cast<float>(value) / static_cast<float>(last), 1e-5);
+    EXPECT_FALSE(row->CollectReady());
+    row->OnCollectClicked();
+    EXPECT_FALSE(row->IsCollecting()) << "nothing to collect";
+
+    progress.AddGoalValue(goal, last);
+    row->SetValues();
+    row->OnCollectClicked();
+    Frames(60 * 3);
+    EXPECT_EQ(row->CountShown(), std::to_string(last) + "/" + std::to_string(last)) << "the last target, full";
+    EXPECT_TRUE(row->CompleteShown());
+    EXPECT_FALSE(row->CollectReady());
+}
+
+TEST_F(RewardsAppTest, EveryAuthoredGoalHasATargetAndARow)
+{
+    Open(GoalType::Gifts_Opened);
+    const auto rows = phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>();
+    EXPECT_GE(rows.size(), 5u);
+    for (PhoneRewardScreenRow* row : rows) {
+        const GoalTimeline* timeline = GoalManager::GetGoalTimeline(row->Goal());
+        ASSERT_NE(timeline, nullptr) << EnumName(row->Goal());
+        ASSERT_FALSE(timeline->targets.empty());
+        EXPECT_GT(timeline->targets[0].targetValue, 0);
+        EXPECT_EQ(row->CountShown(), "0/" + std::to_string(timeline->targets[0].targetValue));
+    }
+}
+
+} // namespace
