@@ -7,7 +7,7 @@ their targets and collect controls). Built from the phone's own pieces
 from makers.phonetemplates import (LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
                                    text, value_text)
 
-TAB = (96, 120)
+TAB = (96, 100)
 SLOT = (92, 92)
 
 
@@ -38,7 +38,8 @@ def thumbnail(ids):
 
 def device_tab(ids):
     content, content_rect, picture, lock = thumbnail(ids)
-    background_rect = rect(ids, size=TAB)
+    # The tab stands up out of the row when chosen and sinks by its height when not.
+    background_rect = rect(ids, position=(0, TAB[1] / 2), size=TAB)
     background = node(ids, "TabBackground", [background_rect, image(ids, "UI/Panels/panel_card", sliced=True)], [content])
     component = {"type": "PhoneDevicesScreenDeviceSelectorButton", "id": ids(), "fields": {
         "_image": ref(picture), "_tabBackground": ref(background_rect), "_contentPanel": ref(content_rect),
@@ -99,19 +100,19 @@ def devices_screen():
     skins = {"type": "PhoneDevicesScreenSkinSelector", "id": ids(), "fields": {"_buttonTemplate": ref(slot_component)}}
     tabs = {"type": "PhoneDevicesScreenDeviceSelector", "id": ids(), "fields": {
         "_buttonTemplate": ref(tab_component), "_skinSelector": ref(skins)}}
-    tab_strip = strip(ids, "DeviceTabs", -130, 140, tab)
+    tab_strip = strip(ids, "DeviceTabs", -120, 220, tab)
     tab_strip["components"].append(tabs)
-    slot_strip = strip(ids, "SkinSlots", -280, 110, slot)
+    slot_strip = strip(ids, "SkinSlots", -350, 110, slot)
     slot_strip["components"].append(skins)
     picture = image(ids, None)
-    container_rect = rect(ids, position=(0, 170), size=(420, 420))
+    container_rect = rect(ids, position=(0, 150), size=(340, 340))
     container = node(ids, "DevicePicture", [container_rect], [node(ids, "Image", [full(ids), picture])])
     device_name = label(ids, "DeviceName", "", (0, -100), (640, 70), 48)
     skin_name = label(ids, "SkinName", "", (0, -160), (640, 56), 36, (0.45, 0.42, 0.5, 1))
     fields.update({"_deviceSelector": ref(tabs), "_skinSelector": ref(skins), "_deviceImageContainer": ref(container_rect),
                    "_deviceImage": ref(picture), "_deviceNameLocalizer": ref(device_name["components"][2]),
                    "_skinNameLocalizer": ref(skin_name["components"][2])})
-    panel = node(ids, "Panel", [rect(ids, (0.5, 0.5), (0.5, 0.5), (0, -160), (720, 1000))],
+    panel = node(ids, "Panel", [rect(ids, (0.5, 0.5), (0.5, 0.5), (0, -240), (720, 900))],
                  [container, device_name, skin_name] + action(ids, fields, -300))
     screen = {"type": "PhoneDevicesScreen", "id": ids(), "fields": fields}
     return {"name": "DevicesScreen", "id": root_id, "layer": LAYER_PHONE,
