@@ -11,9 +11,7 @@
 #include "hud/RegisterHudTypes.h"
 #include "hud/buttons/RegisterHudButtonTypes.h"
 #include "hud/buttons/UIBackgroundCameraPanel.h"
-#include "hud/items/UIItemRow.h"
 #include "hud/modals/RegisterHudModalTypes.h"
-#include "hud/modals/RewardRows.h"
 #include "hud/overlay/RegisterHudOverlayTypes.h"
 #include "hud/panels/RegisterHudPanelTypes.h"
 #include "localisation/LocalizerCore.h"
@@ -64,15 +62,6 @@ void WireGameRun()
     UIBackgroundCameraPanel::IsViewingBackground = [] {
         const BackgroundManager* manager = BackgroundManager::Instance();
         return manager && manager->IsViewingBackground();
-    };
-    // The level-up overlay and the gift-opened window list their rewards as the HUD's item rows.
-    *RewardRows::Create = [](const ItemReceipt& receipt, engine::Transform& parent) -> engine::GameObject* {
-        UIItemRow* row = UIItemRow::CreateRow(receipt, parent);
-        return row ? &row->gameObject() : nullptr;
-    };
-    *RewardRows::Hide = [](engine::GameObject& row) {
-        if (UIItemRow* card = row.GetComponent<UIItemRow>())
-            card->Hide();
     };
 
     RegisterFoundationStartupHooks();
