@@ -57,7 +57,14 @@ protected:
         return nullptr;
     }
 
-    engine::ui::Toggle* Switch(const std::string& row) { return Under<engine::ui::Toggle>(row, "Toggle"); }
+    engine::ui::Toggle* Switch(const std::string& row)
+    {
+        for (engine::ui::Toggle* toggle : phone->gameObject().GetComponentsInChildren<engine::ui::Toggle>(true))
+            if (toggle->gameObject().Name() == row)
+                return toggle;
+        ADD_FAILURE() << "no switch " << row;
+        return nullptr;
+    }
 
     // Types into a field and ends the edit, as a player leaving the field does.
     static void Edit(engine::ui::InputField* field, const std::string& text)
@@ -267,6 +274,18 @@ TEST_F(SettingsAppTest, EditsInTheFieldsAndTheListAreReadAndCancelWritesTheStart
     Edit(Hour(), "13");
     EXPECT_EQ(Hour()->text(), "07") << "the field snaps back";
     EXPECT_EQ(SavedTime(0), 10h + 30min) << "nothing is saved before the window closes";
+
+    Minute()->ActivateInputField();
+    Frame();
+    EXPECT_EQ(Minute()->text(), "") << "a focused field is emptied for the digits typed";
+    Minute()->DeactivateInputField();
+    EXPECT_EQ(Minute()->text(), "05") << "an edit that ends empty keeps the shown minutes";
+    Hour()->ActivateInputField();
+    Frame();
+    Hour()->SetText("9");
+    Hour()->DeactivateInputField();
+    EXPECT_EQ(Hour()->text(), "09");
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(picker->ChangedTime()), 21h + 5min);
     Close("Button_Cancel");
     EXPECT_EQ(SavedTime(0), 10h + 30min);
     EXPECT_TRUE(Saved().GetReminderEnabled(0));

@@ -63,16 +63,33 @@ void PhoneSettingsScreenTimePicker::OnCreated()
     if (BasicPhoneButton* cancel = _cancelButton.Get())
         cancel->OnClickEvent.Join({ this, &PhoneSettingsScreenTimePicker::OnCancelClick });
     if (engine::ui::InputField* hour = _inputHour.Get())
-        hour->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(
-            *this, [this](const std::string& text) { OnValueChanged(text, MinuteText(), AmPm()); }));
+        hour->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(*this, [this](const std::string& text) {
+            OnValueChanged(text.empty() && _hourFocused ? _hourBeforeEdit : text, MinuteText(), AmPm());
+        }));
     if (engine::ui::InputField* minute = _inputMinute.Get())
-        minute->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(
-            *this, [this](const std::string& text) { OnValueChanged(HourText(), text, AmPm()); }));
+        minute->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(*this, [this](const std::string& text) {
+            OnValueChanged(HourText(), text.empty() && _minuteFocused ? _minuteBeforeEdit : text, AmPm());
+        }));
     if (engine::ui::Dropdown* amPm = _dropdownAmPm.Get())
         amPm->onValueChanged.Join(
             engine::Event<int>::HandlerType::Bound(*this, [this](int value) { OnValueChanged(HourText(), MinuteText(), value); }));
     _state = State::Hidden;
     SetAlpha(0);
+}
+
+void PhoneSettingsScreenTimePicker::OnFrame()
+{
+    AbstractBehaviour::OnFrame();
+    auto follow = [](engine::ui::InputField* field, bool& focused, std::string& before) {
+        const bool now = field && field->isFocused();
+        if (now && !focused) {
+            before = field->text();
+            field->SetTextWithoutNotify("");
+        }
+        focused = now;
+    };
+    follow(_inputHour.Get(), _hourFocused, _hourBeforeEdit);
+    follow(_inputMinute.Get(), _minuteFocused, _minuteBeforeEdit);
 }
 
 std::string PhoneSettingsScreenTimePicker::HourText() const { return _inputHour ? _inputHour->text() : std::string(); }

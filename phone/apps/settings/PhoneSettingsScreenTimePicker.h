@@ -50,6 +50,9 @@ public:
 
 protected:
     void OnCreated() override;
+    // A field that takes the focus is emptied, so the digits typed replace the shown ones (as a
+    // numeric field that selects all on focus); an edit that ends empty keeps what was shown.
+    void OnFrame() override;
 
 private:
     engine::Routine ShowRoutine();
@@ -68,6 +71,8 @@ private:
     State _state = State::Hidden;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     ClosedCallback _onClosedCallback;
+    bool _hourFocused = false, _minuteFocused = false;
+    std::string _hourBeforeEdit, _minuteBeforeEdit;
     TimeSpan _startTime {};
     TimeSpan _changedTime {};
 };

@@ -33,26 +33,32 @@ def at_top(ids, y, height, width=ROW_WIDTH):
     return rect(ids, (0.5, 1), (0.5, 1), (0, -y), (width, height))
 
 
-def toggle(ids, name, position, on=True):
-    """A switch box with a check mark. Returns (node, toggle component)."""
+def switch_box(ids, position):
+    """The box with the check mark that shows a switch. Returns (node, check image)."""
     check = image(ids, "UI/HUD/icon_check", GREEN)
-    box = image(ids, "UI/Buttons/button_white", raycast=True, sliced=True)
-    component = {"type": "Toggle", "id": ids(), "fields": {"_isOn": on, "_graphic": ref(check), "_targetGraphic": ref(box)}}
-    entry = node(ids, name, [rect(ids, (1, 0.5), (1, 0.5), position, (60, 60)), box, component],
+    entry = node(ids, "Switch", [rect(ids, (1, 0.5), (1, 0.5), position, (60, 60)),
+                                 image(ids, "UI/Buttons/button_white", sliced=True)],
                  [node(ids, "Check", [full(ids, (6, 6, 6, 6)), check])])
-    return entry, component
+    return entry, check
+
+
+def switch_row(ids, name, y, children, extra=()):
+    """A card across the screen that is a switch as a whole. Returns (node, toggle component)."""
+    box, check = switch_box(ids, (-40, 0))
+    card = image(ids, "UI/Panels/panel_card", raycast=True, sliced=True)
+    component = {"type": "Toggle", "id": ids(), "fields": {"_isOn": True, "_graphic": ref(check), "_targetGraphic": ref(card)}}
+    return node(ids, name, [at_top(ids, y, ROW), card, component] + list(extra), children + [box]), component
 
 
 def toggle_row(ids, name, key, y):
     """A labelled switch across the screen. Returns (node, toggle component)."""
-    switch, component = toggle(ids, "Toggle", (-40, 0))
     title = label(ids, "Label", key, (24, 0), (ROW_WIDTH - 140, ROW - 8), 30, anchor=(0, 0.5), alignment=3)
     title["components"][0]["fields"]["_pivot"] = [0, 0.5]
-    return node(ids, name, [at_top(ids, y, ROW), image(ids, "UI/Panels/panel_card", sliced=True)], [title, switch]), component
+    return switch_row(ids, name, y, [title])
 
 
 def section_title(ids, name, key, y):
-    entry = label(ids, name, key, (0, -y), (ROW_WIDTH, SECTION), 26, (0.45, 0.4, 0.55, 1), anchor=(0.5, 1), alignment=3)
+    entry = label(ids, name, key, (0, -(y + SECTION / 2)), (ROW_WIDTH, SECTION), 26, (0.45, 0.4, 0.55, 1), anchor=(0.5, 1), alignment=3)
     return entry
 
 
@@ -75,7 +81,6 @@ def dropdown(ids, name, position, size, options=(), anchor=(0.5, 0.5), item_heig
         "_options": [{"text": option} for option in options], "_captionText": ref(caption), "_template": ref(template_rect),
         "_itemText": ref(item_label), "_targetGraphic": ref(box)}}
     arrow = node(ids, "Arrow", [rect(ids, (1, 0.5), (1, 0.5), (-28, 0), (28, 28)), image(ids, "UI/HUD/icon_arrow", INK)])
-    arrow["rotation"] = [0, 0, -90]
     entry = node(ids, name, [rect(ids, anchor, anchor, position, size), box, component],
                  [node(ids, "Caption", [full(ids, (8, 0, 44, 0)), caption]), arrow, template])
     return entry, component
@@ -129,7 +134,6 @@ def time_picker(ids):
 
 def reminder_row(ids, index, y):
     """One daily reminder: its switch and its time. Returns (node, row component)."""
-    switch, toggle_component = toggle(ids, "Toggle", (-40, 0))
     time_text = text(ids, "", 34, INK, 4)
     time_box = image(ids, "UI/Buttons/button_white", raycast=True, sliced=True)
     time_button = {"type": "Button", "id": ids(), "fields": {"_targetGraphic": ref(time_box)}}
@@ -141,10 +145,10 @@ def reminder_row(ids, index, y):
     cover = node(ids, "Disabled", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (224, 60)), image(ids, "UI/Panels/panel_card", COVER,
                                                                                           raycast=False, sliced=True)])
     row = {"type": "PhoneSettingsScreenRemindersRow", "id": ids(), "fields": {
-        "_toggle": ref(toggle_component), "_timeButton": ref(time_button), "_timeText": ref(time_text),
-        "_disabledPanel": {"ref": cover["id"]}, "_index": index}}
-    return node(ids, "Reminder%d" % (index + 1), [at_top(ids, y, ROW), image(ids, "UI/Panels/panel_card", sliced=True), row],
-                [title, time, cover, switch]), row
+        "_timeButton": ref(time_button), "_timeText": ref(time_text), "_disabledPanel": {"ref": cover["id"]}, "_index": index}}
+    entry, toggle_component = switch_row(ids, "Reminder%d" % (index + 1), y, [title, time, cover], [row])
+    row["fields"]["_toggle"] = ref(toggle_component)
+    return entry, row
 
 
 def settings_screen():
@@ -183,7 +187,7 @@ def settings_screen():
     languages, languages_dropdown = dropdown(ids, "Languages", (-40, 0), (250, 56), anchor=(1, 0.5))
     languages["components"][0]["fields"]["_pivot"] = [1, 0.5]
     languages["components"].append({"type": "Localizer", "id": ids(), "fields": {
-        "_list": {"_enabled": True, "_listMode": 10, "_setLanguageOnSelect": True}}})
+        "_text": {"_enabled": False}, "_list": {"_enabled": True, "_listMode": 10, "_setLanguageOnSelect": True}}})
     language_title = label(ids, "Label", "phone/settings/language", (24, 0), (300, ROW - 8), 30, anchor=(0, 0.5), alignment=3)
     language_title["components"][0]["fields"]["_pivot"] = [0, 0.5]
     children.append(node(ids, "Language", [at_top(ids, y + ROW / 2, ROW), image(ids, "UI/Panels/panel_card", sliced=True)],
@@ -217,8 +221,14 @@ def settings_screen():
     return screen_root(ids, "SettingsScreen", components, children)
 
 
+def wrapped(entry):
+    """A label whose text wraps inside its rectangle."""
+    entry["components"][1]["fields"]["_horizontalOverflow"] = 0
+    return entry
+
+
 def message_panel(ids, name, key, icon=None, color=INK, active=False, extra=()):
-    children = [label(ids, "Message", key, (0, -40), (560, 200), 34, color)]
+    children = [wrapped(label(ids, "Message", key, (0, -50), (540, 200), 34, color))]
     if icon:
         children.append(node(ids, "Icon", [rect(ids, position=(0, 110), size=(120, 120)), image(ids, icon)]))
     return node(ids, name, [rect(ids, position=(0, 100), size=(640, 420)), image(ids, "UI/Panels/panel_window", sliced=True)],
@@ -233,7 +243,7 @@ def code_screen():
                                    sliced=True, children=[label(ids, "Label", "phone/code/submit", (0, 0), (280, 70), 36, WHITE)])
     input_panel = node(ids, "InputPanel", [rect(ids, position=(0, 100), size=(640, 420)),
                                            image(ids, "UI/Panels/panel_window", sliced=True)],
-                       [label(ids, "Prompt", "phone/code/prompt", (0, 150), (560, 80), 34), field, submit])
+                       [wrapped(label(ids, "Prompt", "phone/code/prompt", (0, 150), (560, 80), 32)), field, submit])
     waiting = message_panel(ids, "WaitingPanel", "phone/code/waiting", "UI/HUD/icon_wait")
     success = message_panel(ids, "SuccessPanel", "phone/code/success", "UI/HUD/icon_goal_done")
     generic = message_panel(ids, "ErrorGenericPanel", "phone/code/error generic", "UI/HUD/icon_close")
@@ -249,7 +259,7 @@ def code_screen():
 
 def help_screen():
     ids = Ids()
-    children = [label(ids, "Intro", "phone/help/intro", (0, -(HEADER + 90)), (600, 140), 32, anchor=(0.5, 1))]
+    children = [wrapped(label(ids, "Intro", "phone/help/intro", (0, -(HEADER + 90)), (600, 140), 32, anchor=(0.5, 1)))]
     y = HEADER + 230
     for name, key, url in HELP_LINKS:
         entry, component = button(ids, name, "UI/Buttons/button_blue", (0, -y), (520, 96), "PhoneHelpScreenLinkButton",
@@ -270,7 +280,7 @@ def plain_screen(app, icon, title_key, message_key):
     """An app without behaviour of its own: its icon and a line of text under the header bar."""
     ids = Ids()
     children = [node(ids, "Icon", [rect(ids, (0.5, 1), (0.5, 1), (0, -(HEADER + 200)), (220, 220)), image(ids, icon)]),
-                label(ids, "Message", message_key, (0, -(HEADER + 420)), (600, 160), 34, anchor=(0.5, 1))]
+                wrapped(label(ids, "Message", message_key, (0, -(HEADER + 420)), (600, 160), 34, anchor=(0.5, 1)))]
     screen = {"type": "Phone%sScreen" % app, "id": ids(), "fields": {"_titleLocKey": title_key}}
     return screen_root(ids, "%sScreen" % app, [screen], children)
 
