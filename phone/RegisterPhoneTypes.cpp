@@ -1,9 +1,24 @@
 #include "phone/RegisterPhoneTypes.h"
 
+#include "phone/apps/code/PhoneCodeScreen.h"
+#include "phone/apps/friends/PhoneFriendsScreen.h"
+#include "phone/apps/help/PhoneHelpScreen.h"
+#include "phone/apps/help/PhoneHelpScreenLinkButton.h"
 #include "phone/apps/home/PhoneHomeScreen.h"
 #include "phone/apps/home/PhoneHomeScreenAppButton.h"
 #include "phone/apps/home/PhoneHomeScreenIconNumber.h"
 #include "phone/apps/home/PhoneHomeScreenNameModal.h"
+#include "phone/apps/notifications/PhoneNotificationsScreen.h"
+#include "phone/apps/photos/PhonePhotosScreen.h"
+#include "phone/apps/progress/PhoneProgressScreen.h"
+#include "phone/apps/settings/PhoneSettingsScreen.h"
+#include "phone/apps/settings/PhoneSettingsScreenAudio.h"
+#include "phone/apps/settings/PhoneSettingsScreenDevice.h"
+#include "phone/apps/settings/PhoneSettingsScreenReminders.h"
+#include "phone/apps/settings/PhoneSettingsScreenRemindersRow.h"
+#include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
+#include "phone/apps/settings/PhoneSettingsScreenUI.h"
+#include "phone/apps/settings/PhoneSettingsScreenVibration.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/buttons/PhoneButtonSoundEffects.h"
 #include "phone/shell/Phone.h"
@@ -36,4 +51,19 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Home::PhoneHomeScreenAppButton>("PhoneHomeScreenAppButton");
     TypeRegistry::Register<PhoneUI::Home::PhoneHomeScreenIconNumber>("PhoneHomeScreenIconNumber");
     TypeRegistry::Register<PhoneUI::Home::PhoneHomeScreenNameModal>("PhoneHomeScreenNameModal");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreen>("PhoneSettingsScreen");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenAudio>("PhoneSettingsScreenAudio");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenDevice>("PhoneSettingsScreenDevice");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenUI>("PhoneSettingsScreenUI");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenVibration>("PhoneSettingsScreenVibration");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenReminders>("PhoneSettingsScreenReminders");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenRemindersRow>("PhoneSettingsScreenRemindersRow");
+    TypeRegistry::Register<PhoneUI::Settings::PhoneSettingsScreenTimePicker>("PhoneSettingsScreenTimePicker");
+    TypeRegistry::Register<PhoneUI::Code::PhoneCodeScreen>("PhoneCodeScreen");
+    TypeRegistry::Register<PhoneUI::Help::PhoneHelpScreen>("PhoneHelpScreen");
+    TypeRegistry::Register<PhoneUI::Help::PhoneHelpScreenLinkButton>("PhoneHelpScreenLinkButton");
+    TypeRegistry::Register<PhoneUI::Friends::PhoneFriendsScreen>("PhoneFriendsScreen");
+    TypeRegistry::Register<PhoneUI::Notifications::PhoneNotificationsScreen>("PhoneNotificationsScreen");
+    TypeRegistry::Register<PhoneUI::Photos::PhonePhotosScreen>("PhonePhotosScreen");
+    TypeRegistry::Register<PhoneUI::Progress::PhoneProgressScreen>("PhoneProgressScreen");
 }

@@ -120,7 +120,8 @@ private:
             if (entry.path().filename() != "Screens")
                 std::filesystem::create_symlink(entry.path(), root / "Phone" / entry.path().filename());
         for (const auto& entry : std::filesystem::directory_iterator(source / "Phone" / "Screens"))
-            std::filesystem::create_symlink(entry.path(), root / "Phone" / "Screens" / entry.path().filename());
+            if (entry.path().filename() != "ProgressScreen.template.json")
+                std::filesystem::create_symlink(entry.path(), root / "Phone" / "Screens" / entry.path().filename());
         nlohmann::json screen = { { "name", "ProgressScreen" }, { "id", 1 }, { "layer", 30 },
             { "components",
                 { { { "type", "RectTransform" }, { "id", 2 },
