@@ -1,0 +1,215 @@
+#include "phone/apps/room/PhoneRoomScreen.h"
+#include "phone/apps/room/PhoneRoomScreenListElement.h"
+#include "phone/stack/ScrollRectSnapper.h"
+#include "tests/phone/PhoneTest.h"
+
+#include "data/analytics/AnalyticsManager.h"
+#include "data/catalogues/BackgroundDatabase.h"
+#include "data/progression/PlayerProgressData.h"
+#include "data/save/PlayerData.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "foundation/messaging/Messenger.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PhoneUI::Room::PhoneRoomScreen;
+using PhoneUI::Room::PhoneRoomScreenListElement;
+
+class UnlockAnalytics final : public AnalyticsManager {
+public:
+    void ZofHatched(CreatureID) override { }
+    void EggHatched(EggID) override { }
+    void EggUnlocked(EggID) override { }
+    void AvatarItemUnlocked(std::string_view) override { }
+    void BackgroundUnlocked(std::string_view id) override { unlocked.emplace_back(id); }
+    void DeviceSkinUnlocked(std::string_view) override { }
+
+    std::vector<std::string> unlocked;
+};
+
+// The authored phone opened on the room app, over the game's background catalogue.
+class RoomScreenTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        PhoneTest::SetUp();
+        AnalyticsManager::SetInstance(&recorder);
+        Messenger::Phone_Purchase_Success.Join(engine::Event<>::HandlerType([this] { purchases.push_back("success"); }));
+        Messenger::Phone_Purchase_Fail.Join(engine::Event<>::HandlerType([this] { purchases.push_back("fail"); }));
+        phone = &MakePhone();
+        Frame();
+    }
+
+    void TearDown() override
+    {
+        AnalyticsManager::SetInstance(nullptr);
+        PhoneTest::TearDown();
+    }
+
+    PhoneRoomScreen& Open()
+    {
+        phone->ShowHome();
+        Frames(60);
+        phone->ScreenManager()->GoToScreen(PhoneScreen::Room, true);
+        Frames(40);
+        PhoneRoomScreen* screen = phone->gameObject().GetComponentInChildren<PhoneRoomScreen>();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+
+    // The cursor on the card of `id`, settled.
+    void MoveTo(PhoneRoomScreen& room, const std::string& id)
+    {
+        for (const auto& card : room.ListElements())
+            if (card->BackgroundProperties()->ID() == id)
+                Snapper(room).SetIndex(card->Index());
+        Frames(3);
+        ASSERT_EQ(room.CurrentBackground()->ID(), id);
+    }
+
+    static ScrollRectSnapper& Snapper(PhoneRoomScreen& room) { return *room.gameObject().GetComponentInChildren<ScrollRectSnapper>(); }
+
+    // The texts shown on the screen outside the list.
+    static std::vector<std::string> ShownTexts(PhoneRoomScreen& room)
+    {
+        std::vector<std::string> shown;
+        for (engine::ui::Text* text : room.gameObject().GetComponentsInChildren<engine::ui::Text>())
+            if (!text->text().empty())
+                shown.push_back(text->text());
+        return shown;
+    }
+
+    static bool Shows(PhoneRoomScreen& room, const std::string& value)
+    {
+        const auto shown = ShownTexts(room);
+        return std::find(shown.begin(), shown.end(), value) != shown.end();
+    }
+
+    static void RaiseLevelTo(int level)
+    {
+        while (PlayerData::Data().PlayerLevel() < level)
+            PlayerData::Data().AddExperience(PlayerProgressData::GetExperienceNeededForLevel(PlayerData::Data().PlayerLevelNext()));
+    }
+
+    Phone* phone = nullptr;
+    UnlockAnalytics recorder;
+    std::vector<std::string> purchases;
+};
+
+TEST_F(RoomScreenTest, TheListHoldsEveryBackgroundWithItsPhotoAndOpensOnTheRoomInUse)
+{
+    PhoneRoomScreen& room = Open();
+    const BackgroundDatabase& catalogue = *BackgroundDatabase::Instance();
+    ASSERT_EQ(static_cast<int>(room.ListElements().size()), catalogue.Count());
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const PhoneRoomScreenListElement& card = *room.ListElements()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(card.Index(), i);
+        EXPECT_EQ(card.BackgroundProperties()->ID(), catalogue.GetBackgroundFromIndex(i)->ID()) << "catalogue order";
+        const engine::ui::Image* photo = card.gameObject().GetComponentsInChildren<engine::ui::Image>().back();
+        EXPECT_EQ(photo->sprite(), engine::Sprite::Load("BackgroundPictures/img_bg_photo_" + card.BackgroundProperties()->ID()));
+    }
+    EXPECT_EQ(room.CurrentBackground()->ID(), "office");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::InUse);
+    EXPECT_TRUE(Shows(room, "Office"));
+    EXPECT_TRUE(Shows(room, "In your room"));
+    EXPECT_TRUE(Shows(room, "Owned"));
+}
+
+TEST_F(RoomScreenTest, LockedCardsShowTheirLevelAndAffordableOnesTheirPrice)
+{
+    PhoneRoomScreen& room = Open();
+    MoveTo(room, "space_rock");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::LockedUntilLevel);
+    EXPECT_TRUE(Shows(room, "Unlocks at level 4")) << "the level, not the price";
+    EXPECT_TRUE(Shows(room, "Locked"));
+    EXPECT_FALSE(Shows(room, "Buy"));
+
+    MoveTo(room, "beach_house");
+    EXPECT_TRUE(Shows(room, "Unlocks at level 2")) << "the level is replaced, not appended";
+
+    RaiseLevelTo(4);
+    MoveTo(room, "space_rock");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::Buy);
+    EXPECT_TRUE(Shows(room, "40"));
+    EXPECT_TRUE(Shows(room, "Buy"));
+    EXPECT_FALSE(Shows(room, "Unlocks at level 4"));
+}
+
+TEST_F(RoomScreenTest, BuyingSpendsTheStarsUnlocksAndMakesItTheRoomAndTooFewStarsChangeNothing)
+{
+    RaiseLevelTo(2);
+    PhoneRoomScreen& room = Open();
+    MoveTo(room, "beach_house");
+    const int before = PlayerData::Data().Currency();
+    ASSERT_LT(before, 30);
+
+    room.OnBuyButtonClicked();
+    EXPECT_EQ(purchases, std::vector<std::string> { "fail" });
+    EXPECT_EQ(PlayerData::Data().Currency(), before);
+    EXPECT_FALSE(PlayerData::Data().IsBackgroundUnlocked("beach_house"));
+    EXPECT_EQ(PlayerData::Data().CurrentBackgroundID(), "office");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::Buy);
+
+    PlayerData::Data().AddCurrency(30 - before + 5);
+    room.OnBuyButtonClicked();
+    EXPECT_EQ(purchases, (std::vector<std::string> { "fail", "success" }));
+    EXPECT_EQ(PlayerData::Data().Currency(), 5);
+    EXPECT_EQ(recorder.unlocked, std::vector<std::string> { "beach_house" });
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::InUse);
+    const PlayerData saved = Saved();
+    EXPECT_EQ(saved.Currency(), 5);
+    EXPECT_EQ(saved.CurrentBackgroundID(), "beach_house");
+
+    room.OnBuyButtonClicked();
+    EXPECT_EQ(PlayerData::Data().Currency(), 5) << "an unlocked background is not bought twice";
+    EXPECT_EQ(purchases.size(), 2u);
+}
+
+TEST_F(RoomScreenTest, AnOwnedBackgroundIsSelectedAndTheOldRoomCanBeChosenAgain)
+{
+    PlayerData::Data().UnlockBackground("lodge");
+    PhoneRoomScreen& room = Open();
+    MoveTo(room, "lodge");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::Select);
+    EXPECT_TRUE(Shows(room, "Select"));
+
+    room.OnSelectButtonClicked();
+    EXPECT_EQ(PlayerData::Data().CurrentBackgroundID(), "lodge");
+    EXPECT_EQ(Saved().CurrentBackgroundID(), "lodge");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::InUse);
+
+    MoveTo(room, "office");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::Select);
+    room.OnSelectButtonClicked();
+    EXPECT_EQ(PlayerData::Data().CurrentBackgroundID(), "office");
+    EXPECT_TRUE(purchases.empty()) << "choosing costs nothing";
+}
+
+TEST_F(RoomScreenTest, TheAppOpensOnTheCurrentRoomAndCardsLeanBySevenDegreesPerPlace)
+{
+    PlayerData::Data().UnlockBackground("zen_garden");
+    PlayerData::Data().TrySetBackground("zen_garden");
+    PhoneRoomScreen& room = Open();
+    ASSERT_EQ(room.CurrentBackground()->ID(), "zen_garden");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::InUse);
+    const int centre = Snapper(room).Index();
+    Frames(60);
+
+    auto lean = [&](int index) {
+        const PhoneRoomScreenListElement& card = *room.ListElements()[static_cast<std::size_t>(index)];
+        float z = card.gameObject().transform().GetChild(0).localEulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    };
+    EXPECT_NEAR(lean(centre), 0, 0.2f);
+    EXPECT_NEAR(lean(centre + 2), -14, 0.3f);
+    EXPECT_NEAR(lean(centre - 3), 21, 0.3f) << "no limit to the lean";
+}
+
+} // namespace
