@@ -18,6 +18,7 @@ ACTION_Y = -380
 
 def card(ids, snapper):
     photo = image(ids, None)
+    photo["fields"]["_preserveAspect"] = True
     body_rect = rect(ids, size=CARD)
     frame = node(ids, "Card", [body_rect, image(ids, "UI/Panels/panel_card", sliced=True)],
                  [node(ids, "Photo", [full(ids, (20, 20, 20, 20)), photo])])
@@ -57,7 +58,8 @@ def panel(ids, name, children, position=(0, STATUS_Y), size=(560, 70)):
 
 
 def status(ids, fields):
-    name = label(ids, "Name", "", (0, -150), (600, 70), 46)
+    # Filled with the card's name; the default room's until the cursor lands.
+    name = label(ids, "Name", "backgrounds/office", (0, -150), (600, 70), 46)
     fields["_nameLocalizer"] = ref(name["components"][2])
     cost, cost_text = value_text(ids, "Cost", (20, 0), (200, 64), 44, alignment=3)
     cost["components"][0]["fields"]["_pivot"] = [0, 0.5]
