@@ -7,14 +7,21 @@
 #include "data/catalogues/BackgroundDatabase.h"
 #include "data/progression/PlayerProgressData.h"
 #include "data/save/PlayerData.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/messaging/Messenger.h"
+#include "foundation/scenes/SceneTable.h"
+#include "world/BackgroundManager.h"
+#include "world/RegisterWorldTypes.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -210,6 +217,42 @@ TEST_F(RoomScreenTest, TheAppOpensOnTheCurrentRoomAndCardsLeanBySevenDegreesPerP
     EXPECT_NEAR(lean(centre), 0, 0.2f);
     EXPECT_NEAR(lean(centre + 2), -14, 0.3f);
     EXPECT_NEAR(lean(centre - 3), 21, 0.3f) << "no limit to the lean";
+}
+
+TEST_F(RoomScreenTest, TheChosenRoomLoadsBehindTheOpenPhone)
+{
+    RegisterWorldTypes();
+    SceneTable::Install();
+    engine::GameObject::Create("BackgroundManager").AddComponent<BackgroundManager>();
+    PlayerData::Data().UnlockBackground("lodge");
+    PhoneRoomScreen& room = Open();
+    auto loaded = [] {
+        std::vector<std::string> names;
+        engine::SceneManager& scenes = engine::SceneManager::Instance();
+        for (int i = 0; i < scenes.sceneCount(); ++i)
+            if (const engine::Scene* scene = scenes.GetSceneAt(i); scene && scene->name().starts_with("scene_background_"))
+                names.push_back(scene->name());
+        return names;
+    };
+    // The scenes are read on a thread of their own: frames in real time until the manager is done.
+    auto settle = [this] {
+        BackgroundManager* manager = BackgroundManager::Instance();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (manager->HasPendingOperations() && std::chrono::steady_clock::now() < until);
+        Frames(2);
+    };
+    settle();
+    ASSERT_EQ(loaded(), std::vector<std::string> { "scene_background_office" });
+
+    MoveTo(room, "lodge");
+    room.OnSelectButtonClicked();
+    settle();
+    EXPECT_EQ(loaded(), std::vector<std::string> { "scene_background_lodge" });
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "the phone stays open over the change";
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::InUse);
 }
 
 } // namespace
