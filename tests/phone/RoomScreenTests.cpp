@@ -255,4 +255,34 @@ TEST_F(RoomScreenTest, TheChosenRoomLoadsBehindTheOpenPhone)
     EXPECT_EQ(room.CurrentState(), PhonePurchaseState::InUse);
 }
 
+TEST_F(RoomScreenTest, AHiddenRoomOpensOnTheFirstCardAndABackgroundThatIsNotSoldOffersNoPurchase)
+{
+    // A catalogue of three: the office, one kept out of the game and one that is never sold.
+    const std::filesystem::path file = dataFolder() / "assets" / "background_database.json";
+    std::filesystem::remove(file);
+    std::ofstream(file) << R"({"_backgrounds": [
+      {"_id": "office", "_scene": -1113823055, "_isAvailableInGame": true, "_isUnlockedByDefault": true},
+      {"_id": "attic", "_scene": 648355254, "_isAvailableInGame": false, "_isBuyable": true, "_price": 5},
+      {"_id": "statue", "_scene": 14587142, "_isAvailableInGame": true, "_isBuyable": false}]})";
+    BackgroundDatabase::Unload();
+    PlayerData::Data().BackgroundData().UpdateCachedIDs();
+    PlayerData::Data().BackgroundData().UpdateUnlocked();
+    PlayerData::Data().UnlockBackground("attic");
+    ASSERT_TRUE(PlayerData::Data().TrySetBackground("attic"));
+
+    PhoneRoomScreen& room = Open();
+    ASSERT_EQ(room.ListElements().size(), 2u) << "the background kept out of the game has no card";
+    EXPECT_EQ(room.StartIndex(), 0);
+    EXPECT_EQ(room.CurrentBackground()->ID(), "office");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::Select) << "owned, but not the room";
+
+    MoveTo(room, "statue");
+    EXPECT_EQ(room.CurrentState(), PhonePurchaseState::NotForSale);
+    EXPECT_TRUE(Shows(room, "Not for sale"));
+    EXPECT_FALSE(Shows(room, "Buy"));
+    EXPECT_TRUE(Shows(room, "Locked"));
+    EXPECT_EQ(PlayerData::Data().CurrentBackgroundID(), "attic") << "opening the app changes nothing";
+    BackgroundDatabase::Unload();
+}
+
 } // namespace
