@@ -11,6 +11,8 @@
 #include "phone/apps/notifications/PhoneNotificationsScreen.h"
 #include "phone/apps/photos/PhonePhotosScreen.h"
 #include "phone/apps/progress/PhoneProgressScreen.h"
+#include "phone/apps/room/PhoneRoomScreen.h"
+#include "phone/apps/room/PhoneRoomScreenListElement.h"
 #include "phone/apps/settings/PhoneSettingsScreen.h"
 #include "phone/apps/settings/PhoneSettingsScreenAudio.h"
 #include "phone/apps/settings/PhoneSettingsScreenDevice.h"
@@ -66,4 +68,6 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Notifications::PhoneNotificationsScreen>("PhoneNotificationsScreen");
     TypeRegistry::Register<PhoneUI::Photos::PhonePhotosScreen>("PhonePhotosScreen");
     TypeRegistry::Register<PhoneUI::Progress::PhoneProgressScreen>("PhoneProgressScreen");
+    TypeRegistry::Register<PhoneUI::Room::PhoneRoomScreen>("PhoneRoomScreen");
+    TypeRegistry::Register<PhoneUI::Room::PhoneRoomScreenListElement>("PhoneRoomScreenListElement");
 }
