@@ -39,7 +39,7 @@ void PhoneAvatarScreenItemSelector::Setup(AvatarSlot slot)
             wornIndex = i;
     if (PhoneAvatarScreenItemSelectorButton* buttonTemplate = _buttonTemplate.Get()) {
         auto fill = [this, wornIndex](PhoneAvatarScreenItemSelectorButton& button, const AvatarItemProperties* const& item, int position) {
-            button.Setup(*item, position, PhoneAvatarScreenButton::ClickCallback::Bound(*this, [this](int index) { SetCurrentTab(index); }),
+            button.Setup(*item, position, PhoneAvatarScreenButton::ClickCallback::Bound(*this, [this](int index) { OnTabPressed(index); }),
                 position == wornIndex);
         };
         for (PhoneAvatarScreenItemSelectorButton* button :

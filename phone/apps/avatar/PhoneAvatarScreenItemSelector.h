@@ -42,6 +42,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void OnTabPressed(int index) { SetCurrentTab(index); }
+
     engine::Ref<PhoneAvatarScreenItemSelectorButton> _buttonTemplate;
     engine::Ref<engine::ui::ScrollRect> _scrollRect;
     std::vector<const AvatarItemProperties*> _avatarItems;

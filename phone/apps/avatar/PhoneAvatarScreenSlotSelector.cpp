@@ -17,7 +17,7 @@ void PhoneAvatarScreenSlotSelector::OnFirstFrame()
     if (PhoneAvatarScreenSlotSelectorButton* buttonTemplate = _buttonTemplate.Get()) {
         auto fill = [this](PhoneAvatarScreenSlotSelectorButton& button, const SlotPropeties& group, int position) {
             button.Setup(group.iconSprite.empty() ? nullptr : engine::Sprite::Load(group.iconSprite), position,
-                PhoneAvatarScreenButton::ClickCallback::Bound(*this, [this](int index) { SetCurrentTab(index); }), position == 0);
+                PhoneAvatarScreenButton::ClickCallback::Bound(*this, [this](int index) { OnTabPressed(index); }), position == 0);
         };
         for (PhoneAvatarScreenSlotSelectorButton* button :
             PhoneRowBuilder::Build<PhoneAvatarScreenSlotSelectorButton, SlotPropeties>(*buttonTemplate, _slots, fill))

@@ -46,6 +46,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    void OnTabPressed(int index) { SetCurrentTab(index); }
+
     engine::Ref<PhoneAvatarScreenSubSlotSelector> _subslotSelector;
     engine::Ref<PhoneAvatarScreenSlotSelectorButton> _buttonTemplate;
     std::vector<SlotPropeties> _slots;

@@ -51,7 +51,7 @@ void PhoneAvatarScreenSubSlotSelector::Setup(const std::vector<AvatarSlot>& slot
         auto fill = [this, startSlot](PhoneAvatarScreenSubSlotSelectorButton& button, const AvatarSlot& slot, int position) {
             const std::string icon = _slotIcons.Get(slot);
             button.Setup(icon.empty() ? nullptr : engine::Sprite::Load(icon), position,
-                PhoneAvatarScreenButton::ClickCallback::Bound(*this, [this](int index) { SetCurrentSlot(index); }), slot == startSlot);
+                PhoneAvatarScreenButton::ClickCallback::Bound(*this, [this](int index) { OnSlotButtonClicked(index); }), slot == startSlot);
         };
         for (PhoneAvatarScreenSubSlotSelectorButton* button :
             PhoneRowBuilder::Build<PhoneAvatarScreenSubSlotSelectorButton, AvatarSlot>(*buttonTemplate, _slots, fill))

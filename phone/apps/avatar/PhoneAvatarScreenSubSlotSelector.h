@@ -62,6 +62,8 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
 private:
+    void OnSlotButtonClicked(int index) { SetCurrentSlot(index); }
+
     engine::Ref<PhoneAvatarScreenSubSlotSelectorButton> _buttonTemplate;
     engine::Ref<PhoneAvatarScreenItemSelector> _viewSelector;
     SlotIcons _slotIcons;
