@@ -8,8 +8,10 @@
 #include "tests/phone/PhoneTest.h"
 
 #include "data/analytics/AnalyticsManager.h"
+#include "data/catalogues/AvatarDatabase.h"
 #include "data/catalogues/AvatarItemProperties.h"
 #include "data/save/PlayerData.h"
+#include "engine/render/Material.h"
 #include "foundation/messaging/Messenger.h"
 #include "world/RegisterWorldTypes.h"
 #include "world/avatar/AvatarSystem.h"
@@ -191,6 +193,20 @@ TEST_F(AvatarAppTest, SelectingAnOwnedItemWearsItAndALevelLockOutranksAPriceTheP
     ASSERT_LT(PlayerData::Data().PlayerLevel(), Items().CurrentItem()->LevelRequirement());
     ASSERT_TRUE(Items().CurrentItem()->IsBuyable());
     EXPECT_EQ(screen->CurrentState(), PhonePurchaseState::LockedUntilLevel);
+}
+
+TEST_F(AvatarAppTest, TheHandTakesTheTriedOnSkinColourAndTheSavedOneAfterTheApp)
+{
+    const AvatarDatabase& database = *AvatarDatabase::Instance();
+    const glm::vec4 saved = database.GetItemWithID(PlayerData::Data().GetAvatarItemInSlot(AvatarSlot::SkinColor))->SkinColor();
+    const glm::vec4 tried = database.GetItemWithID("skin_dark")->SkinColor();
+    ASSERT_NE(saved, tried);
+    Choose(0, AvatarSlot::SkinColor, "skin_dark");
+    ASSERT_NE(phone->HandMaterial(), nullptr);
+    EXPECT_EQ(phone->HandMaterial()->color(), tried);
+    screen->OnBackButtonPressed();
+    Frames(60);
+    EXPECT_EQ(phone->HandMaterial()->color(), saved);
 }
 
 TEST_F(AvatarAppTest, AnEmptyListHasNoCurrentItemAndShortListsScrollWithoutDividingByZero)
