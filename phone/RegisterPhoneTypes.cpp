@@ -1,5 +1,13 @@
 #include "phone/RegisterPhoneTypes.h"
 
+#include "phone/apps/avatar/PhoneAvatarScreen.h"
+#include "phone/apps/avatar/PhoneAvatarScreenItemSelector.h"
+#include "phone/apps/avatar/PhoneAvatarScreenItemSelectorButton.h"
+#include "phone/apps/avatar/PhoneAvatarScreenPreview.h"
+#include "phone/apps/avatar/PhoneAvatarScreenSlotSelector.h"
+#include "phone/apps/avatar/PhoneAvatarScreenSlotSelectorButton.h"
+#include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelector.h"
+#include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelectorButton.h"
 #include "phone/apps/code/PhoneCodeScreen.h"
 #include "phone/apps/friends/PhoneFriendsScreen.h"
 #include "phone/apps/help/PhoneHelpScreen.h"
@@ -70,4 +78,12 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Progress::PhoneProgressScreen>("PhoneProgressScreen");
     TypeRegistry::Register<PhoneUI::Room::PhoneRoomScreen>("PhoneRoomScreen");
     TypeRegistry::Register<PhoneUI::Room::PhoneRoomScreenListElement>("PhoneRoomScreenListElement");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreen>("PhoneAvatarScreen");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenSlotSelector>("PhoneAvatarScreenSlotSelector");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenSubSlotSelector>("PhoneAvatarScreenSubSlotSelector");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenItemSelector>("PhoneAvatarScreenItemSelector");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenSlotSelectorButton>("PhoneAvatarScreenSlotSelectorButton");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenSubSlotSelectorButton>("PhoneAvatarScreenSubSlotSelectorButton");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenItemSelectorButton>("PhoneAvatarScreenItemSelectorButton");
+    TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenPreview>("PhoneAvatarScreenPreview");
 }

@@ -16,8 +16,7 @@ FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", 
             "deviceparts", "backgrounds", "ui", "controllers", "backgroundscenes", "devicescenes",
             "avatartemplates", "hudtemplates", "itemrowtemplates", "splash", "title", "modaltemplates",
             "avatarfigure", "introscene", "phonetemplates",
-            "phonesettingsapps",
-            "roomtemplate"]
+            "phonesettingsapps", "roomtemplate", "phoneavatar"]
 
 
 DATA = os.path.join(HERE, "data")
