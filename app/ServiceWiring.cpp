@@ -12,6 +12,7 @@
 #include "hud/modals/DoublerServices.h"
 #include "hud/modals/UIRateGamePanel.h"
 #include "pet/view/DeviceHaptics.h"
+#include "phone/apps/help/PhoneHelpScreen.h"
 #include "screens/gameselect/RatingManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/GameAnalyticsManager.h"
@@ -71,6 +72,7 @@ void InstallServices()
         }
     };
     *RatingManager::Prompt = [] { RatingPrompt::TryShow(); };
+    *PhoneUI::Help::PhoneHelpScreen::ShowMoreGames = [] { Vantry::VantryNewsManager::Instance().ShowMoreGames(); };
 
     // The start scene's consent step: the answer starts analytics (only where tracking is allowed),
     // ads and news (either way), then the scene reports "game_opened".

@@ -87,10 +87,10 @@ void TitleScene::OnCreated()
 void TitleScene::OnFirstFrame()
 {
     AbstractTitleScene::OnFirstFrame();
-    StartRoutine(StartRoutine_());
+    StartRoutine(IntroRoutine());
 }
 
-engine::Routine TitleScene::StartRoutine_()
+engine::Routine TitleScene::IntroRoutine()
 {
     const double asked = engine::Time::RealTimeSinceStart();
     while (!UIManager::Instance()) {

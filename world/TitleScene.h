@@ -38,7 +38,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Routine StartRoutine_();
+    engine::Routine IntroRoutine();
     engine::Routine ExitRoutine();
     engine::Routine FadeBackground();
     engine::Routine Move(engine::GameObject& target, glm::vec3 to, float seconds);

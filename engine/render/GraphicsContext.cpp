@@ -10,6 +10,11 @@
 
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -25,6 +30,23 @@ void KeepRasterizerMemory(const std::string& renderer)
         return;
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+}
+
+// Under AddressSanitizer, the libraries loaded so far (the GL driver among them) stay loaded until
+// the process ends. Closing the context unloads the driver, and the leak checker, which runs at
+// exit, then no longer sees the blocks the driver keeps in its statics as reachable, nor can it name
+// the code that allocated them: it would report them as leaks of an unknown module.
+void KeepLoadedLibrariesToExit()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 } // namespace
 
@@ -48,6 +70,7 @@ void GraphicsContext::FinishOpening(int width, int height)
     _rendererName = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + " / "
         + reinterpret_cast<const char*>(glGetString(GL_VERSION));
     KeepRasterizerMemory(_rendererName);
+    KeepLoadedLibrariesToExit();
     Screen::SetSize(width, height);
     _screen = std::make_unique<RenderTexture>(Screen::width(), Screen::height(), 24);
     _screen->SetName("Screen");

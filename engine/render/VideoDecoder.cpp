@@ -42,8 +42,14 @@ struct ScalerFreer {
 
 VideoDecoder::VideoDecoder(std::filesystem::path file)
     : _file(std::move(file))
-    , _worker([this] { Run(); })
 {
+    // FFmpeg's own messages would go to the terminal; failures reach the player as errors instead.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)quiet;
+    _worker = std::thread([this] { Run(); });
 }
 
 VideoDecoder::~VideoDecoder()

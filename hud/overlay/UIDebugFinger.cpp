@@ -15,9 +15,14 @@ void UIDebugFinger::OnFirstFrame()
     _rectTransform = engine::Ref(gameObject().GetComponent<engine::ui::RectTransform>());
     if (engine::Transform* parent = transform().parent())
         _parentRectTransform = engine::Ref(parent->gameObject().GetComponent<engine::ui::RectTransform>());
+    TakeOutPosition();
+    _positionTouching = _positionOut;
+}
+
+void UIDebugFinger::TakeOutPosition()
+{
     if (_parentRectTransform)
         _positionOut = RectExtensions::GetTopRight(_parentRectTransform->rect()) + glm::vec2(200, -200);
-    _positionTouching = _positionOut;
 }
 
 void UIDebugFinger::OnFrame()
@@ -25,6 +30,14 @@ void UIDebugFinger::OnFrame()
     AbstractBehaviour::OnFrame();
     _isVisible = engine::input::Input::GetKey(engine::input::KeyCode::LeftShift);
     _visibleInfluence = MathUtils::FrameLerp(_visibleInfluence, INFLUENCE_TIME, _isVisible);
+    // The parent may not be laid out yet on the first frame (a canvas is sized when the UI updates):
+    // until the marker has first been shown, its out position follows the parent's corner, so that it
+    // never rests on screen.
+    if (!_isVisible && _visibleInfluence <= 0 && !_hasBeenShown) {
+        TakeOutPosition();
+        _positionTouching = _positionOut;
+    }
+    _hasBeenShown = _hasBeenShown || _isVisible;
     if (_isVisible && _parentRectTransform && engine::input::Input::TouchCount() > 0) {
         engine::ui::Canvas* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
         glm::vec2 local;

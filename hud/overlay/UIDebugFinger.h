@@ -28,6 +28,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void TakeOutPosition();
+
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::ui::RectTransform> _rectTransform;
     engine::Ref<engine::ui::RectTransform> _parentRectTransform;
@@ -35,4 +37,5 @@ private:
     float _visibleInfluence = 0;
     glm::vec2 _positionTouching { 0 };
     glm::vec2 _positionOut { 0 };
+    bool _hasBeenShown = false;
 };

@@ -31,6 +31,8 @@
 #include "pet/camera/CameraRegion.h"
 #include "pet/device/DeviceServices.h"
 #include "screens/framework/ScreenManager.h"
+#include "world/avatar/AvatarSystem.h"
+#include "world/avatar/PlayerAvatar.h"
 
 #include <algorithm>
 #include <cctype>
@@ -335,9 +337,14 @@ void Phone::Sway()
 
 void Phone::OnAvatarChanged() { UpdateHandMaterial(PlayerData::Data().GetAvatarSlotData().GetSkinColor()); }
 
-// The avatar's preview lives in the scene's avatar builder; until it answers, the hand keeps the
-// saved skin colour.
-void Phone::OnAvatarPreviewChanged() { OnAvatarChanged(); }
+// The hand takes the skin colour the avatar shows, tried-on items included.
+void Phone::OnAvatarPreviewChanged()
+{
+    if (const AvatarSystem* avatar = AvatarSystem::Instance())
+        UpdateHandMaterial(avatar->GetPreviewSkinColor());
+    else
+        OnAvatarChanged();
+}
 
 void Phone::UpdateHandMaterial(glm::vec4 color)
 {

@@ -69,7 +69,7 @@ ScriptRun::Options Faulty(const std::filesystem::path& data, const FaultyDisk::P
 {
     ScriptRun::Options options;
     options.dataFolder = data;
-    options.environment = { "LD_PRELOAD=" + FaultyDisk::Library().string(), "ZOFZOF_FAULTS=" + FaultyDisk::Environment(plan) };
+    options.environment = { "LD_PRELOAD=" + FaultyDisk::Preload(), "ZOFZOF_FAULTS=" + FaultyDisk::Environment(plan) };
     return options;
 }
 

@@ -122,12 +122,14 @@ static void ExpectSceneMatchesReference(const std::filesystem::path& folder, con
 // The launch road of a new player, from the start scene to the devices: play starts, the camera flies
 // from the start view to the first device, which stands there with its skin and shadow. A second
 // launch on the same save lands there again.
-TEST_F(ProgramTest, ANewPlayerLandsOnTheDevicesAndAgainAfterARestart)
+// The splash, intro and title wait for the player (the launch scripts play them); past them, a new
+// player's devices stand ready, and again after a restart.
+TEST_F(ProgramTest, PastTheLaunchANewPlayerLandsOnTheDevicesAndAgainAfterARestart)
 {
-    // Consent answered beforehand: this picture is of the launch road, not of the consent popup.
-    ExpectRunMatchesReference(_folder, { "--consent", "refuse" }, "launch_devices", 150);
+    // Consent answered beforehand: this picture is of the devices, not of the consent popup.
+    ExpectRunMatchesReference(_folder, { "--consent", "refuse", "--skip-launch" }, "launch_devices", 150);
     EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
-    ExpectRunMatchesReference(_folder, { "--consent", "refuse" }, "launch_devices", 150);
+    ExpectRunMatchesReference(_folder, { "--consent", "refuse", "--skip-launch" }, "launch_devices", 150);
 }
 
 TEST_F(ProgramTest, AHeadlessScreenshotShowsTheRendererFixture)

@@ -32,6 +32,7 @@ std::vector<std::string> ExtensionsOf(ResourceWalker::Kind kind)
     case Kind::Template: return { ".template.json" };
     case Kind::Scene: return { ".scene.json" };
     case Kind::Font: return { ".ttf", ".otf", ".json" };
+    case Kind::Video: return { ".apng", ".mp4", ".webm", ".mkv", ".avi", ".ogv" };
     case Kind::Unknown: break;
     }
     return { ".png", ".gltf", ".glb", ".material.json", ".rendertexture.json", ".clip.json", ".controller.json", ".timeline.json", ".wav",
@@ -88,6 +89,7 @@ std::string_view ResourceWalker::NameOf(Kind kind)
     case Kind::Template: return "template";
     case Kind::Scene: return "scene";
     case Kind::Font: return "font";
+    case Kind::Video: return "video clip";
     case Kind::Unknown: break;
     }
     return "resource";
@@ -105,7 +107,9 @@ std::optional<ResourceWalker::Kind> ResourceWalker::KindOfField(std::string_view
         return Kind::Material;
     if (Has(name, "controller"))
         return Kind::Controller;
-    if (Has(name, "timeline") || (type == "playabledirector" && name == "_asset"))
+    if (type == "videoplayer" && name == "_clip")
+        return Kind::Video;
+    if (Has(name, "timeline") || Has(name, "playable") || (type == "playabledirector" && name == "_asset"))
         return Kind::Timeline;
     if (Has(name, "mixer") && !Has(name, "group"))
         return Kind::Mixer;

@@ -31,6 +31,7 @@ public:
         Template,
         Scene,
         Font,
+        Video, // a video player's clip
         Unknown, // a path-like value of a field of no known kind: any file will do
     };
 

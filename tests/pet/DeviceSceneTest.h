@@ -28,6 +28,7 @@
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SaveWorld.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,10 +164,19 @@ protected:
         ASSERT_EQ(player.GetDeviceSlotsVisibleCount(), count);
     }
 
+    // Makes the device's screen element under the template device: the recording screen manager unless
+    // a test passes another (the screens' tests pass the authored element).
+    using ScreenElement = std::function<AbstractScreenManager&(engine::GameObject& device)>;
+
+    static AbstractScreenManager& RecordingScreenElement(engine::GameObject& device)
+    {
+        return engine::GameObject::Create("Screen", device.transform()).AddComponent<RecordingScreenManager>();
+    }
+
     // Builds the scene: the manager's object, its template device and the main camera; the manager's
     // creation hook runs when its object is switched on at the end. The model manager is the
-    // settable one unless a test asks for another.
-    template<typename ViewManager = SettableViewManager> DeviceManager& MakeScene()
+    // settable one and the screen element the recording one unless a test asks for others.
+    template<typename ViewManager = SettableViewManager> DeviceManager& MakeScene(const ScreenElement& makeScreen = RecordingScreenElement)
     {
         engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.AddComponent<engine::Camera>();
@@ -182,8 +192,8 @@ protected:
         engine::GameObject& view = engine::GameObject::Create("View", container.transform());
         auto& viewManager = view.AddComponent<ViewManager>();
         auto& bubbler = container.AddComponent<DeviceBubbler>();
-        engine::GameObject& screen = engine::GameObject::Create("Screen", prototype.transform());
-        auto& screenManager = screen.AddComponent<RecordingScreenManager>();
+        AbstractScreenManager& screenManager = makeScreen(prototype);
+        engine::GameObject& screen = screenManager.gameObject();
         auto& creature = engine::GameObject::Create("Creature", screen.transform()).AddComponent<CreatureManager>();
         engine::GameObject& target = engine::GameObject::Create("CameraTarget", prototype.transform());
         target.AddComponent<engine::Camera>();

@@ -104,6 +104,9 @@ protected:
 
     int Count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
 
+    // App template files this test's folder lacks, as though those apps were not made yet.
+    virtual std::vector<std::string> LeftOutScreens() const { return {}; }
+
     int lightHaptics = 0;
     engine::input::ScriptedInputBackend* keys = nullptr;
 
@@ -119,8 +122,11 @@ private:
         for (const auto& entry : std::filesystem::directory_iterator(source / "Phone"))
             if (entry.path().filename() != "Screens")
                 std::filesystem::create_symlink(entry.path(), root / "Phone" / entry.path().filename());
+        const std::vector<std::string> leftOut = LeftOutScreens();
         for (const auto& entry : std::filesystem::directory_iterator(source / "Phone" / "Screens"))
-            std::filesystem::create_symlink(entry.path(), root / "Phone" / "Screens" / entry.path().filename());
+            if (entry.path().filename() != "ProgressScreen.template.json"
+                && std::find(leftOut.begin(), leftOut.end(), entry.path().filename().string()) == leftOut.end())
+                std::filesystem::create_symlink(entry.path(), root / "Phone" / "Screens" / entry.path().filename());
         nlohmann::json screen = { { "name", "ProgressScreen" }, { "id", 1 }, { "layer", 30 },
             { "components",
                 { { { "type", "RectTransform" }, { "id", 2 },

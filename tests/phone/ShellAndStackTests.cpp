@@ -205,7 +205,13 @@ TEST_F(PhoneShellTest, TheOpenAppsExitRunsAsTheHideStartsAndItGoesWhenThePhoneHa
     EXPECT_FALSE(alive);
 }
 
-TEST_F(PhoneShellTest, AnEmptyDisplayStillClosesWithTheBackKey)
+// The HUD can open an app whose template is missing.
+class PhoneWithoutAvatarAppTest : public PhoneShellTest {
+protected:
+    std::vector<std::string> LeftOutScreens() const override { return { "AvatarScreen.template.json" }; }
+};
+
+TEST_F(PhoneWithoutAvatarAppTest, AnEmptyDisplayStillClosesWithTheBackKey)
 {
     phone->ShowAvatar();
     Settle();

@@ -113,56 +113,20 @@ protected:
         return references;
     }
 
-    // Builds the scene as DeviceSceneTest::MakeScene does, with the authored screen element in place of
-    // the recording screen manager; `references` are read into its ScreenReferences.
+    // Builds the device scene with the authored screen element in place of the recording screen
+    // manager; `references` are read into its ScreenReferences.
     DeviceManager& MakeScreenScene(const nlohmann::json& references = RecordedReferences())
     {
-        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject.AddComponent<engine::Camera>();
-        mainCamera = &cameraObject.AddComponent<DeviceCamera>();
-
-        engine::GameObject& root = engine::GameObject::Create("DeviceManager");
-        root.SetActive(false);
-        DeviceManager& manager = root.AddComponent<DeviceManager>();
-        engine::GameObject& prototype = engine::GameObject::Create("Template", root.transform());
-        Device& device = prototype.AddComponent<Device>();
-
-        engine::GameObject& container = engine::GameObject::Create("Container", prototype.transform());
-        engine::GameObject& view = engine::GameObject::Create("View", container.transform());
-        auto& viewManager = view.AddComponent<SettableViewManager>();
-        auto& bubbler = container.AddComponent<DeviceBubbler>();
-
-        engine::GameObject* screenTemplate = engine::Templates::Load("Devices/Elements/ScreenManager");
-        EXPECT_NE(screenTemplate, nullptr) << "the screen element template does not load";
-        engine::GameObject& screen = engine::Instantiate(*screenTemplate, &prototype.transform(), false);
-        auto* screenManager = screen.GetComponent<ScreenManager>();
-        EXPECT_NE(screenManager, nullptr);
-        engine::JsonFieldReader reader(references, "test", "ScreenReferences");
-        screen.GetComponent<ScreenReferences>()->Fields(reader);
-
-        auto& creature = engine::GameObject::Create("Creature", screen.transform()).AddComponent<CreatureManager>();
-        engine::GameObject& target = engine::GameObject::Create("CameraTarget", prototype.transform());
-        target.AddComponent<engine::Camera>();
-        auto& cameraTarget = target.AddComponent<DeviceCameraTarget>();
-        auto& pooper = engine::GameObject::Create("Pooper", prototype.transform()).AddComponent<DevicePooper>();
-        auto& history = engine::GameObject::Create("History", prototype.transform()).AddComponent<DeviceHistoryCamera>();
-        auto& regions = engine::GameObject::Create("DefaultRegions", prototype.transform()).AddComponent<DeviceViewCameraRegions>();
-
-        ReferenceSetter::Set(device, "_deviceCameraTarget", cameraTarget);
-        ReferenceSetter::Set(device, "_defaultCameraRegions", regions);
-        ReferenceSetter::Set(device, "_screenManager", *screenManager);
-        ReferenceSetter::Set(device, "_creatureManager", creature);
-        ReferenceSetter::Set(device, "_deviceContainer", container);
-        ReferenceSetter::Set(device, "_deviceViewManager", viewManager);
-        ReferenceSetter::Set(device, "_pooper", pooper);
-        ReferenceSetter::Set(device, "_bubbler", bubbler);
-        ReferenceSetter::Set(device, "_historyCamera", history);
-        ReferenceSetter::Set(manager, "_defaultDevice", device);
-        ReferenceSetter::Set(manager, "_deviceCamera", *mainCamera);
-        templateDevice = &device;
-
-        root.SetActive(true);
-        return manager;
+        return MakeScene([&references](engine::GameObject& device) -> AbstractScreenManager& {
+            engine::GameObject* screenTemplate = engine::Templates::Load("Devices/Elements/ScreenManager");
+            EXPECT_NE(screenTemplate, nullptr) << "the screen element template does not load";
+            engine::GameObject& screen = engine::Instantiate(*screenTemplate, &device.transform(), false);
+            auto* screenManager = screen.GetComponent<ScreenManager>();
+            EXPECT_NE(screenManager, nullptr);
+            engine::JsonFieldReader reader(references, "test", "ScreenReferences");
+            screen.GetComponent<ScreenReferences>()->Fields(reader);
+            return *screenManager;
+        });
     }
 
     static ScreenManager& ScreensOf(const Device& device) { return *ScreenManager::Of(&device); }
@@ -218,11 +182,7 @@ protected:
     // The run's hook log lines of one device, and forgets every line.
     static std::vector<std::string> TakeLog(int deviceIndex)
     {
-        std::vector<std::string> lines;
-        const std::string prefix = std::to_string(deviceIndex) + ":";
-        for (const std::string& line : *RecordingScreen::log)
-            if (line.starts_with(prefix))
-                lines.push_back(line.substr(prefix.size()));
+        std::vector<std::string> lines = LinesOf(deviceIndex);
         RecordingScreen::log->clear();
         return lines;
     }

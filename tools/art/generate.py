@@ -15,7 +15,8 @@ from artlib.output import Output  # noqa: E402
 FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", "items", "avatar",
             "deviceparts", "backgrounds", "ui", "controllers", "backgroundscenes", "devicescenes",
             "avatartemplates", "hudtemplates", "itemrowtemplates", "splash", "title", "modaltemplates",
-            "avatarfigure", "introscene", "phonetemplates", "phoneshops"]
+            "avatarfigure", "introscene", "phonetemplates",
+            "phonesettingsapps", "roomtemplate", "phoneavatar", "phoneshops"]
 
 
 DATA = os.path.join(HERE, "data")

@@ -77,7 +77,8 @@ int SchoolMathGameScreen::Evaluate(std::span<const int> operands, std::span<cons
     if (operands.empty())
         return 0;
     std::vector<int> values(operands.begin(), operands.end());
-    std::vector<Function> operators(functions.begin(), functions.begin() + std::min(functions.size(), values.size() - 1));
+    const std::span<const Function> used = functions.first(std::min(functions.size(), values.size() - 1));
+    std::vector<Function> operators(used.begin(), used.end());
     for (std::size_t i = 0; i < operators.size();) {
         if (operators[i] == Function::Multiply) {
             values[i] *= values[i + 1];

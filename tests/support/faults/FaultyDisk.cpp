@@ -366,6 +366,21 @@ std::string FaultyDisk::Environment(const Plan& plan)
 
 std::filesystem::path FaultyDisk::Library() { return ZOFZOF_FAULTY_DISK_LIBRARY; }
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __asan_init();
+#endif
+
+std::string FaultyDisk::Preload()
+{
+    std::string preload = Library().string();
+#if defined(__SANITIZE_ADDRESS__)
+    Dl_info runtime {};
+    if (dladdr(reinterpret_cast<void*>(&__asan_init), &runtime) && runtime.dli_fname)
+        preload = std::string(runtime.dli_fname) + ":" + preload;
+#endif
+    return preload;
+}
+
 void FaultyDisk::CutPowerNow(const std::filesystem::path& record)
 {
     State& state = Faults();

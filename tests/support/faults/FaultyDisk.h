@@ -46,8 +46,12 @@ public:
     // The ZOFZOF_FAULTS text of a plan, for a program started with the library preloaded:
     // "folder=PATH;fail=N;from=1;errno=28;what=writes;kill=N;record=PATH;count=PATH;log=PATH".
     static std::string Environment(const Plan& plan);
-    // The path of the library, for LD_PRELOAD.
+    // The path of the library.
     static std::filesystem::path Library();
+    // The LD_PRELOAD value that puts the library in front of a game program. In a build with
+    // AddressSanitizer, whose runtime must be the first library a program loads, the runtime comes
+    // first.
+    static std::string Preload();
 
     // Undoes what a power cut at the kill would have lost: every file written under the folder whose
     // name was not yet synced into its folder is removed, and every other file is cut back to the

@@ -1,0 +1,221 @@
+#include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
+
+#include "phone/buttons/BasicPhoneButton.h"
+
+#include "data/save/PlayerData.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/InputField.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace PhoneUI::Settings {
+
+namespace {
+
+// The number the digits spell, or nothing when the text is empty, longer than two or not all digits.
+std::optional<int> TwoDigits(std::string_view text)
+{
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int HourOf(TimeSpan time) { return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(time).count() % 24); }
+int MinuteOf(TimeSpan time) { return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(time).count() % 60); }
+
+std::string TwoDigitText(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+} // namespace
+
+std::optional<TimeSpan> PhoneSettingsScreenTimePicker::ParseTwelveHourTime(std::string_view hourText, std::string_view minuteText, bool pm)
+{
+    std::optional<int> hour = TwoDigits(hourText);
+    std::optional<int> minute = TwoDigits(minuteText);
+    if (!hour || !minute || *hour < 1 || *hour > 12 || *minute > 59)
+        return std::nullopt;
+    int hour24 = *hour % 12 + (pm ? 12 : 0);
+    return std::chrono::duration_cast<TimeSpan>(std::chrono::hours(hour24) + std::chrono::minutes(*minute));
+}
+
+void PhoneSettingsScreenTimePicker::OnCreated()
+{
+    AbstractBehaviour::OnCreated();
+    _canvasGroup = engine::Ref<engine::ui::CanvasGroup>(gameObject().GetComponent<engine::ui::CanvasGroup>());
+    if (BasicPhoneButton* confirm = _confirmButton.Get())
+        confirm->OnClickEvent.Join({ this, &PhoneSettingsScreenTimePicker::OnConfirmClick });
+    if (BasicPhoneButton* cancel = _cancelButton.Get())
+        cancel->OnClickEvent.Join({ this, &PhoneSettingsScreenTimePicker::OnCancelClick });
+    if (engine::ui::InputField* hour = _inputHour.Get())
+        hour->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(*this, [this](const std::string& text) {
+            OnValueChanged(text.empty() && _hourFocused ? _hourBeforeEdit : text, MinuteText(), AmPm());
+        }));
+    if (engine::ui::InputField* minute = _inputMinute.Get())
+        minute->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(*this, [this](const std::string& text) {
+            OnValueChanged(HourText(), text.empty() && _minuteFocused ? _minuteBeforeEdit : text, AmPm());
+        }));
+    if (engine::ui::Dropdown* amPm = _dropdownAmPm.Get())
+        amPm->onValueChanged.Join(
+            engine::Event<int>::HandlerType::Bound(*this, [this](int value) { OnValueChanged(HourText(), MinuteText(), value); }));
+    _state = State::Hidden;
+    SetAlpha(0);
+}
+
+void PhoneSettingsScreenTimePicker::OnFrame()
+{
+    AbstractBehaviour::OnFrame();
+    auto follow = [](engine::ui::InputField* field, bool& focused, std::string& before) {
+        const bool now = field && field->isFocused();
+        if (now && !focused) {
+            before = field->text();
+            field->SetTextWithoutNotify("");
+        }
+        focused = now;
+    };
+    follow(_inputHour.Get(), _hourFocused, _hourBeforeEdit);
+    follow(_inputMinute.Get(), _minuteFocused, _minuteBeforeEdit);
+}
+
+std::string PhoneSettingsScreenTimePicker::HourText() const { return _inputHour ? _inputHour->text() : std::string(); }
+std::string PhoneSettingsScreenTimePicker::MinuteText() const { return _inputMinute ? _inputMinute->text() : std::string(); }
+int PhoneSettingsScreenTimePicker::AmPm() const { return _dropdownAmPm ? _dropdownAmPm->value() : 0; }
+
+void PhoneSettingsScreenTimePicker::SetAlpha(float alpha)
+{
+    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
+        group->SetAlpha(alpha);
+        group->SetInteractable(alpha > 0.1f);
+        group->SetBlocksRaycasts(alpha > 0.1f);
+    }
+}
+
+void PhoneSettingsScreenTimePicker::Show(int reminderIndex, ClosedCallback onClosed)
+{
+    if (_state != State::Hidden)
+        return;
+    _onClosedCallback = std::move(onClosed);
+    _startTime = PlayerData::Data().GetReminderTime(reminderIndex);
+    _changedTime = _startTime;
+    UpdateValues(_startTime);
+    StopAllRoutines();
+    StartRoutine(ShowRoutine());
+}
+
+void PhoneSettingsScreenTimePicker::OnConfirmClick()
+{
+    if (_state == State::Showing)
+        Hide(_changedTime);
+}
+
+void PhoneSettingsScreenTimePicker::OnCancelClick()
+{
+    if (_state == State::Showing)
+        Hide(_startTime);
+}
+
+void PhoneSettingsScreenTimePicker::Hide(TimeSpan time)
+{
+    if (_state != State::Showing)
+        return;
+    if (_onClosedCallback)
+        _onClosedCallback(time);
+    StopAllRoutines();
+    StartRoutine(HideRoutine());
+}
+
+void PhoneSettingsScreenTimePicker::OnValueChanged(std::string hour, std::string minute, int amOrPm)
+{
+    if (hour.empty())
+        hour = "1";
+    if (minute.empty())
+        minute = "0";
+    if (minute.size() <= 1)
+        minute = "0" + minute;
+    std::optional<TimeSpan> parsed = ParseTwelveHourTime(hour, minute, amOrPm != 0);
+    if (parsed)
+        _changedTime = *parsed;
+    else
+        engine::Log::Warning("[PhoneSettingsScreenTimePicker] '" + hour + ":" + minute + (amOrPm != 0 ? " pm" : " am")
+            + "' is no time on the 12-hour clock (hours 1 to 12, minutes 0 to 59); the time stays as it was");
+    engine::Log::Info("[PhoneSettingsScreenTimePicker] Parsed: " + std::string(parsed ? "True" : "False") + ", time "
+        + TwoDigitText(HourOf(_changedTime)) + ":" + TwoDigitText(MinuteOf(_changedTime)));
+    UpdateValues(_changedTime);
+}
+
+void PhoneSettingsScreenTimePicker::UpdateValues(TimeSpan time)
+{
+    const int hour = HourOf(time);
+    const int twelveHour = hour % 12 == 0 ? 12 : hour % 12;
+    if (engine::ui::InputField* field = _inputHour.Get())
+        field->SetText(TwoDigitText(twelveHour));
+    if (engine::ui::InputField* field = _inputMinute.Get())
+        field->SetText(TwoDigitText(MinuteOf(time)));
+    // Changing the list raises its change, which reads the same fields again and changes nothing.
+    if (engine::ui::Dropdown* amPm = _dropdownAmPm.Get())
+        amPm->SetValue(hour < 12 ? 0 : 1);
+}
+
+engine::Routine PhoneSettingsScreenTimePicker::ShowRoutine()
+{
+    _state = State::Animating;
+    SetAlpha(1);
+    SetBackgroundAlpha(0);
+    TweenValue(0, 1, 0.1f, Easing::Type::Linear, [this](float a) { SetBackgroundAlpha(a); });
+    SetWindowScale(0);
+    co_await TweenValue(0, 1, 0.9f, Easing::Type::ElasticOut, [this](float s) { SetWindowScale(s); });
+    _state = State::Showing;
+}
+
+engine::Routine PhoneSettingsScreenTimePicker::HideRoutine()
+{
+    _state = State::Animating;
+    SetAlpha(1);
+    SetWindowScale(1);
+    TweenValue(1, 0, 0.2f, Easing::Type::BackIn, [this](float s) { SetWindowScale(s); });
+    SetBackgroundAlpha(1);
+    co_await TweenValue(1, 0, 0.3f, Easing::Type::Linear, [this](float a) { SetBackgroundAlpha(a); });
+    _state = State::Hidden;
+    SetAlpha(0);
+}
+
+void PhoneSettingsScreenTimePicker::SetWindowScale(float scale)
+{
+    if (engine::ui::RectTransform* window = _windowPanel.Get())
+        window->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void PhoneSettingsScreenTimePicker::SetBackgroundAlpha(float alpha)
+{
+    if (engine::ui::CanvasGroup* background = _background.Get())
+        background->SetAlpha(alpha);
+}
+
+void PhoneSettingsScreenTimePicker::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractBehaviour::Fields(visitor);
+    visitor.Field("_windowPanel", _windowPanel);
+    visitor.Field("_confirmButton", _confirmButton);
+    visitor.Field("_cancelButton", _cancelButton);
+    visitor.Field("_background", _background);
+    visitor.Field("_inputHour", _inputHour);
+    visitor.Field("_inputMinute", _inputMinute);
+    visitor.Field("_dropdownAmPm", _dropdownAmPm);
+}
+
+} // namespace PhoneUI::Settings

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/save/DateTime.h"
+#include "engine/core/Ref.h"
+#include "foundation/time/AbstractBehaviour.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::ui {
+class CanvasGroup;
+class Dropdown;
+class InputField;
+class RectTransform;
+} // namespace engine::ui
+
+class BasicPhoneButton;
+
+namespace PhoneUI::Settings {
+
+// The window in which a reminder's time is chosen on the 12-hour clock: hour and minute fields and an
+// AM/PM list. What the fields hold is read at the end of each edit; text that is no 12-hour time is
+// refused and the fields show the last valid time again. Confirm closes with the edited time, cancel
+// with the time the window opened on.
+class PhoneSettingsScreenTimePicker : public AbstractBehaviour {
+public:
+    enum class State : int { Hidden = 0, Animating = 1, Showing = 2 };
+    using ClosedCallback = std::function<void(TimeSpan)>;
+
+    // Hours 1 to 12 and minutes 0 to 59, as digits; "12" is midnight's hour with AM (00:xx) and noon's
+    // with PM (12:xx). Nothing for anything else.
+    static std::optional<TimeSpan> ParseTwelveHourTime(std::string_view hour, std::string_view minute, bool pm);
+
+    void Show(int reminderIndex, ClosedCallback onClosed);
+    void Hide(TimeSpan time);
+    void OnConfirmClick();
+    void OnCancelClick();
+    void OnValueChanged(std::string hour, std::string minute, int amOrPm);
+    // Writes the time into the fields in their own form (two-digit hour and minute, AM or PM).
+    void UpdateValues(TimeSpan time);
+    // The picker takes taps only above alpha 0.1.
+    void SetAlpha(float alpha);
+
+    State CurrentState() const { return _state; }
+    TimeSpan ChangedTime() const { return _changedTime; }
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnCreated() override;
+    // A field that takes the focus is emptied, so the digits typed replace the shown ones (as a
+    // numeric field that selects all on focus); an edit that ends empty keeps what was shown.
+    void OnFrame() override;
+
+private:
+    engine::Routine ShowRoutine();
+    engine::Routine HideRoutine();
+    void SetWindowScale(float scale);
+    void SetBackgroundAlpha(float alpha);
+    std::string HourText() const;
+    std::string MinuteText() const;
+    int AmPm() const;
+
+    engine::Ref<engine::ui::RectTransform> _windowPanel;
+    engine::Ref<BasicPhoneButton> _confirmButton, _cancelButton;
+    engine::Ref<engine::ui::CanvasGroup> _background;
+    engine::Ref<engine::ui::InputField> _inputHour, _inputMinute;
+    engine::Ref<engine::ui::Dropdown> _dropdownAmPm;
+    State _state = State::Hidden;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    ClosedCallback _onClosedCallback;
+    bool _hourFocused = false, _minuteFocused = false;
+    std::string _hourBeforeEdit, _minuteBeforeEdit;
+    TimeSpan _startTime {};
+    TimeSpan _changedTime {};
+};
+
+} // namespace PhoneUI::Settings
