@@ -8,6 +8,10 @@
 #include "phone/apps/avatar/PhoneAvatarScreenSlotSelectorButton.h"
 #include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelector.h"
 #include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelectorButton.h"
+#include "phone/apps/camera/PhoneCameraScreen.h"
+#include "phone/apps/camera/PhoneCameraScreenCaptureButton.h"
+#include "phone/apps/camera/PhoneCameraScreenCapturedPanel.h"
+#include "phone/apps/camera/PhoneCameraScreenViewArrowButton.h"
 #include "phone/apps/code/PhoneCodeScreen.h"
 #include "phone/apps/friends/PhoneFriendsScreen.h"
 #include "phone/apps/help/PhoneHelpScreen.h"
@@ -86,4 +90,8 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenSubSlotSelectorButton>("PhoneAvatarScreenSubSlotSelectorButton");
     TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenItemSelectorButton>("PhoneAvatarScreenItemSelectorButton");
     TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenPreview>("PhoneAvatarScreenPreview");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreen>("PhoneCameraScreen");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenCaptureButton>("PhoneCameraScreenCaptureButton");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenViewArrowButton>("PhoneCameraScreenViewArrowButton");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenCapturedPanel>("PhoneCameraScreenCapturedPanel");
 }
