@@ -68,6 +68,9 @@ def camera_screen():
                                        "PhoneCameraScreenViewArrowButton")
     following, next_button = button(ids, "Button_ViewNext", "UI/HUD/icon_arrow", (250, -80), (96, 96),
                                     "PhoneCameraScreenViewArrowButton")
+    # The arrow picture points down: turned to point left and right.
+    previous["rotation"] = [0, 0, -90]
+    following["rotation"] = [0, 0, 90]
     handle = node(ids, "Handle", [rect(ids, (1, 0.5), (1, 0.5), (0, 0), (48, 48)), image(ids, "UI/HUD/icon_star")])
     handle_area = node(ids, "HandleArea", [full(ids, (24, 0, 24, 0))], [handle])
     fill = node(ids, "Fill", [full(ids), image(ids, None, (0.55, 0.8, 0.95, 1))])
