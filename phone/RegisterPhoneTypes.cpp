@@ -33,6 +33,9 @@
 #include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
 #include "phone/apps/settings/PhoneSettingsScreenUI.h"
 #include "phone/apps/settings/PhoneSettingsScreenVibration.h"
+#include "phone/apps/social/PhoneSocialScreen.h"
+#include "phone/apps/social/PhoneSocialScreenFollowPanel.h"
+#include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/buttons/PhoneButtonSoundEffects.h"
 #include "phone/shell/Phone.h"
@@ -94,4 +97,7 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenCaptureButton>("PhoneCameraScreenCaptureButton");
     TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenViewArrowButton>("PhoneCameraScreenViewArrowButton");
     TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenCapturedPanel>("PhoneCameraScreenCapturedPanel");
+    TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreen>("PhoneSocialScreen");
+    TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel>("PhoneSocialScreenTwitterLinkPanel");
+    TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenFollowPanel>("PhoneSocialScreenFollowPanel");
 }
