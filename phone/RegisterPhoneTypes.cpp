@@ -8,6 +8,10 @@
 #include "phone/apps/avatar/PhoneAvatarScreenSlotSelectorButton.h"
 #include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelector.h"
 #include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelectorButton.h"
+#include "phone/apps/camera/PhoneCameraScreen.h"
+#include "phone/apps/camera/PhoneCameraScreenCaptureButton.h"
+#include "phone/apps/camera/PhoneCameraScreenCapturedPanel.h"
+#include "phone/apps/camera/PhoneCameraScreenViewArrowButton.h"
 #include "phone/apps/code/PhoneCodeScreen.h"
 #include "phone/apps/devices/PhoneDevicesScreen.h"
 #include "phone/apps/devices/PhoneDevicesScreenDeviceSelector.h"
@@ -40,6 +44,9 @@
 #include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
 #include "phone/apps/settings/PhoneSettingsScreenUI.h"
 #include "phone/apps/settings/PhoneSettingsScreenVibration.h"
+#include "phone/apps/social/PhoneSocialScreen.h"
+#include "phone/apps/social/PhoneSocialScreenFollowPanel.h"
+#include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/buttons/PhoneButtonSoundEffects.h"
 #include "phone/shell/Phone.h"
@@ -108,4 +115,11 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenSubSlotSelectorButton>("PhoneAvatarScreenSubSlotSelectorButton");
     TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenItemSelectorButton>("PhoneAvatarScreenItemSelectorButton");
     TypeRegistry::Register<PhoneUI::Avatar::PhoneAvatarScreenPreview>("PhoneAvatarScreenPreview");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreen>("PhoneCameraScreen");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenCaptureButton>("PhoneCameraScreenCaptureButton");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenViewArrowButton>("PhoneCameraScreenViewArrowButton");
+    TypeRegistry::Register<PhoneUI::Camera::PhoneCameraScreenCapturedPanel>("PhoneCameraScreenCapturedPanel");
+    TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreen>("PhoneSocialScreen");
+    TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel>("PhoneSocialScreenTwitterLinkPanel");
+    TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenFollowPanel>("PhoneSocialScreenFollowPanel");
 }

@@ -2,6 +2,7 @@
 
 #include "data/progression/GoalManager.h"
 #include "data/save/PlayerData.h"
+#include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
 #include "engine/input/ShareSheet.h"
@@ -22,8 +23,10 @@ SharingManager* SharingManager::Instance() { return Registered().Get(); }
 void SharingManager::OnCreated()
 {
     AbstractBehaviour::OnCreated();
-    if (!Registered())
+    if (!Registered()) {
         Registered() = engine::Ref<SharingManager>(*this);
+        PhotoShareService::Install(this);
+    }
 }
 
 void SharingManager::OnDestroyed()
@@ -31,6 +34,7 @@ void SharingManager::OnDestroyed()
     AbstractBehaviour::OnDestroyed();
     if (Registered().Get() == this)
         Registered() = nullptr;
+    PhotoShareService::Remove(this);
 }
 
 void SharingManager::ResetShareState()
@@ -39,15 +43,17 @@ void SharingManager::ResetShareState()
     _currentShareIsReadyToComplete = false;
     _currentShareStartTime = std::numeric_limits<double>::max();
     _currentShareReward = Reward::None;
+    _currentShareId = 0;
 }
 
-void SharingManager::BeginShare(const std::string& message, const engine::Texture*, const std::filesystem::path& texturePath, Reward reward,
-    ShareCallbackHandler callback)
+std::uint64_t SharingManager::BeginShare(const std::string& message, const engine::Texture*, const std::filesystem::path& texturePath,
+    Reward reward, ShareCallbackHandler callback)
 {
     // A new share replaces one in progress without answering it.
     if (_shareRoutine)
         StopRoutine(_shareRoutine);
     ResetShareState();
+    _currentShareId = ++_lastShareId;
     _shareRoutine = StartRoutine([](SharingManager* self, std::string text, std::filesystem::path file, Reward kind,
                                      ShareCallbackHandler answer) -> engine::Routine {
         self->_currentShareCallback = std::move(answer);
@@ -57,11 +63,24 @@ void SharingManager::BeginShare(const std::string& message, const engine::Textur
         co_await engine::WaitFrame {};
         self->_currentShareIsReadyToComplete = true;
     }(this, message, texturePath, reward, std::move(callback)));
+    return _currentShareId;
+}
+
+bool SharingManager::CompleteShare(std::uint64_t shareId)
+{
+    if (shareId == 0 || shareId != _currentShareId)
+        return false;
+    CompleteShare();
+    return true;
 }
 
 void SharingManager::CompleteShare()
 {
     bool success = engine::Time::RealTimeSinceStart() > _currentShareStartTime + SHARE_MIN_SECONDS;
+    if (success && _currentShareReward != Reward::None && !PlayerData::Data().IsRewardShareReady()) {
+        engine::Log::Info("[SharingManager] The share reward was taken since this share began; no reward");
+        success = false;
+    }
     if (success) {
         GameAnalyticsManager* analytics = GameAnalyticsManager::Registered();
         if (_currentShareReward != Reward::None) {

@@ -8,6 +8,7 @@
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/settings/ServiceSettings.h"
+#include "services/twitter/TwitterPhoneService.h"
 
 namespace Twitter {
 
@@ -46,14 +47,18 @@ void Twitter::CreateOnStartup()
 
 void Twitter::Awake()
 {
-    if (!Current().instance)
+    if (!Current().instance) {
         Current().instance = engine::Ref<Twitter>(*this);
+        PhoneSocialService::Install(&TwitterPhoneService::Shared());
+    }
 }
 
 void Twitter::OnDestroy()
 {
-    if (Current().instance.Get() == this)
+    if (Current().instance.Get() == this) {
         Current().instance = nullptr;
+        PhoneSocialService::Remove(&TwitterPhoneService::Shared());
+    }
 }
 
 void Twitter::GetRequestToken()

@@ -121,6 +121,35 @@ TEST_F(SharingTest, ANewShareReplacesTheOldWithoutAnsweringIt)
     EXPECT_EQ(EventNames(), std::vector<std::string> { "photo_shared_for_nothing" });
 }
 
+// Two photos offered the rewarded share inside one cooldown: each completion decides its own share,
+// and only the first rewarded share pays, whichever panel completes.
+TEST_F(SharingTest, EachCompletionDecidesItsOwnShareAndOneCooldownPaysOnce)
+{
+    std::vector<std::string> answers;
+    auto record = [&answers](std::string name) {
+        return SharingManager::ShareCallbackHandler([&answers, name](bool ok) { answers.push_back(name + (ok ? ":ok" : ":no")); });
+    };
+    const std::uint64_t first = _manager->BeginShare("a", nullptr, "/tmp/a.png", SharingManager::Reward::Gift, record("first"));
+    const std::uint64_t second = _manager->BeginShare("b", nullptr, "/tmp/b.png", SharingManager::Reward::Stars, record("second"));
+    EXPECT_NE(first, second);
+    for (int i = 0; i < 24; ++i)
+        Frame(0.25f);
+    EXPECT_FALSE(_manager->CompleteShare(first)) << "the replaced share is not completed by its panel";
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(_manager->CompleteShare(second));
+    EXPECT_EQ(answers, std::vector<std::string> { "second:ok" });
+    EXPECT_FALSE(PlayerData::Data().IsRewardShareReady());
+    EXPECT_FALSE(_manager->CompleteShare(second)) << "a share completes once";
+
+    // A panel that offered the reward before the cooldown began asks again: no second reward.
+    const std::uint64_t third = _manager->BeginShare("c", nullptr, "/tmp/c.png", SharingManager::Reward::Gift, record("third"));
+    for (int i = 0; i < 24; ++i)
+        Frame(0.25f);
+    EXPECT_TRUE(_manager->CompleteShare(third));
+    EXPECT_EQ(answers, (std::vector<std::string> { "second:ok", "third:no" }));
+    EXPECT_EQ(EventNames(), std::vector<std::string> { "photo_shared_for_reward" });
+}
+
 TEST(DesktopShareSheetTest, CopiesThePhotoIntoThePicturesFolderWithoutReplacingAnother)
 {
     auto folder = std::filesystem::temp_directory_path() / ("zofzof-share-" + std::to_string(std::random_device {}()));

@@ -224,9 +224,10 @@ TEST_F(PhotoModeTest, TheViewIndexWrapsAndTheZoomStaysWithinItsRange)
     EXPECT_NEAR(view.FieldOfView(), 40.f, 1e-4f);
 }
 
-TEST_F(PhotoModeTest, ACaptureWritesSharePngAndASecondOneAskedMeanwhileIsRefused)
+TEST_F(PhotoModeTest, ACaptureWritesItsPngAndASecondOneAskedMeanwhileIsRefused)
 {
     ASSERT_TRUE(SharedHeadlessContext::Get()) << SharedHeadlessContext::Error();
+    const std::filesystem::path expected = compositor->NextFilePath();
     Capture first;
     Capture second;
     engine::LogCapture log;
@@ -244,7 +245,6 @@ TEST_F(PhotoModeTest, ACaptureWritesSharePngAndASecondOneAskedMeanwhileIsRefused
     ASSERT_NE(first.picture, nullptr);
     EXPECT_EQ(first.picture->width(), 64);
     EXPECT_EQ(first.picture->height(), 36);
-    const std::filesystem::path expected = engine::Platform::CacheFolder() / "share.png";
     EXPECT_EQ(first.path, expected.string());
     std::ifstream file(expected, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -260,7 +260,7 @@ TEST_F(PhotoModeTest, ACaptureWritesSharePngAndASecondOneAskedMeanwhileIsRefused
 TEST_F(PhotoModeTest, AFailedWriteCallsBackWithoutAPhotoAndTheNextCaptureWorks)
 {
     ASSERT_TRUE(SharedHeadlessContext::Get()) << SharedHeadlessContext::Error();
-    const std::filesystem::path share = engine::Platform::CacheFolder() / "share.png";
+    const std::filesystem::path share = compositor->NextFilePath();
     std::filesystem::create_directories(share / "blocked"); // a folder where the file should go
     Capture failed;
     engine::LogCapture log;
@@ -278,6 +278,17 @@ TEST_F(PhotoModeTest, AFailedWriteCallsBackWithoutAPhotoAndTheNextCaptureWorks)
     WaitFor(next);
     ASSERT_EQ(next.calls, 1);
     EXPECT_NE(next.picture, nullptr);
-    EXPECT_EQ(next.path, share.string());
-    EXPECT_TRUE(std::filesystem::is_regular_file(share));
+    EXPECT_TRUE(std::filesystem::is_regular_file(next.path));
+
+    // Each photo has a file of its own: a later one leaves the earlier (perhaps still being shared) alone.
+    std::ifstream earlier(next.path, std::ios::binary);
+    const std::vector<char> before((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
+    Capture last;
+    compositor->CaptureComposite(last.Handler());
+    WaitFor(last);
+    ASSERT_EQ(last.calls, 1);
+    EXPECT_NE(last.path, next.path);
+    EXPECT_TRUE(std::filesystem::is_regular_file(last.path));
+    std::ifstream again(next.path, std::ios::binary);
+    EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
 }

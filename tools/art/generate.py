@@ -16,7 +16,7 @@ FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", 
             "deviceparts", "backgrounds", "ui", "controllers", "backgroundscenes", "devicescenes",
             "avatartemplates", "hudtemplates", "itemrowtemplates", "splash", "title", "modaltemplates",
             "avatarfigure", "introscene", "phonetemplates",
-            "phonesettingsapps", "roomtemplate", "phoneavatar", "phoneshops"]
+            "phonesettingsapps", "roomtemplate", "phoneavatar", "camerasocialtemplates", "phoneshops"]
 
 
 DATA = os.path.join(HERE, "data")

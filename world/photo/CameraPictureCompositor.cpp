@@ -64,6 +64,11 @@ void CameraPictureCompositor::CaptureComposite(OnCaptureHandler callback)
     _capture = StartRoutine(CaptureRoutine());
 }
 
+std::string CameraPictureCompositor::NextFilePath() const
+{
+    return (engine::Platform::CacheFolder() / (FILE_STEM + std::to_string(_photoNumber + 1) + ".png")).string();
+}
+
 engine::Routine CameraPictureCompositor::CaptureRoutine()
 {
     _state = State::Working;
@@ -93,7 +98,8 @@ engine::Routine CameraPictureCompositor::CaptureRoutine()
     picture->ReadPixels(*target);
     picture->Apply(false);
 
-    const std::filesystem::path path = engine::Platform::CacheFolder() / FILE_NAME;
+    const std::filesystem::path path = NextFilePath();
+    ++_photoNumber;
     _write = std::make_unique<engine::PngWriteJob>(picture->image(), path);
     co_await engine::WaitUntil { [this] { return !_write || _write->IsDone(); } };
     const bool written = _write && _write->Succeeded();

@@ -17,13 +17,14 @@ class Texture2D;
 } // namespace engine
 
 // Takes the photo: renders its own camera once into its render texture, reads the pixels back on the
-// next frame and writes them as "share.png" in the cache folder, encoding and writing off the frame
-// loop. One capture at a time.
+// next frame and writes them to a file of their own in the cache folder ("share_1.png", "share_2.png",
+// ... in the run), encoding and writing off the frame loop, so a photo still shown or being shared is
+// never overwritten by the next. One capture at a time.
 class CameraPictureCompositor : public AbstractBehaviour {
 public:
     enum class State : int { Ready = 0, Working = 1 };
 
-    static constexpr const char* FILE_NAME = "share.png";
+    static constexpr const char* FILE_STEM = "share_";
 
     // The picture (which the receiver then owns) and the path of the written file; no picture and an
     // empty path when no photo was taken.
@@ -35,6 +36,8 @@ public:
     static CameraPictureCompositor* Instance();
 
     engine::RenderTexture* CameraTexture() const;
+    // Where the next photo will be written.
+    std::string NextFilePath() const;
     State CurrentState() const { return _state; }
 
     // Takes one photo and calls back with it. Asked while a capture runs, it is refused with an error
@@ -54,6 +57,7 @@ private:
 
     engine::Ref<engine::Camera> _camera;
     State _state = State::Ready;
+    int _photoNumber = 0;
     OnCaptureHandler _callback;
     engine::RoutineHandle _capture;
     std::unique_ptr<engine::PngWriteJob> _write;

@@ -1,0 +1,63 @@
+#include "phone/apps/social/PhoneSocialScreen.h"
+
+#include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
+#include "phone/buttons/BasicPhoneButton.h"
+#include "phone/stack/PhoneCameraReturn.h"
+#include "phone/stack/PhoneScreenManager.h"
+
+#include "data/save/PlayerData.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "localisation/Localizer.h"
+#include "localisation/LocalizerTextProcessor.h"
+
+namespace PhoneUI::Social {
+
+void PhoneSocialScreen::OnFirstFrame()
+{
+    AbstractPhoneScreen::OnFirstFrame();
+    if (PhoneSocialScreenTwitterLinkPanel* panel = _linkAccountPanel.Get()) {
+        if (PlayerData::Data().TwitterIsUserLoggedIn()) {
+            panel->gameObject().SetActive(false);
+        } else {
+            panel->gameObject().SetActive(true);
+            panel->OnClosedEvent.Join({ this, &PhoneSocialScreen::OnLinkPanelClosed });
+        }
+    }
+    UpdateUI();
+    if (_cameraScreenButton)
+        _cameraScreenButton->OnClickEvent.Join({ this, &PhoneSocialScreen::OnCameraButtonClicked });
+}
+
+void PhoneSocialScreen::UpdateUI()
+{
+    PlayerData& player = PlayerData::Data();
+    if (Localizer* greeting = _greetingsLocalizer.Get())
+        greeting->Text().AddReplacement("{X}", player.TwitterIsUserLoggedIn() ? "@" + player.TwitterScreenName() : player.PlayerName());
+    const bool ready = player.IsRewardShareReady();
+    if (engine::GameObject* available = _shareRewardAvailablePanel.Get())
+        available->SetActive(ready);
+    if (engine::GameObject* unavailable = _shareRewardNotAvailablePanel.Get())
+        unavailable->SetActive(!ready);
+}
+
+void PhoneSocialScreen::OnLinkPanelClosed() { UpdateUI(); }
+
+void PhoneSocialScreen::OnCameraButtonClicked()
+{
+    PhoneCameraReturn::SetReturnIsHome(true);
+    if (PhoneScreenManager* manager = ScreenManager.Get())
+        manager->GoToScreen(PhoneScreen::Camera, true);
+}
+
+void PhoneSocialScreen::Fields(engine::FieldVisitor& visitor)
+{
+    AbstractPhoneScreen::Fields(visitor);
+    visitor.Field("_linkAccountPanel", _linkAccountPanel);
+    visitor.Field("_greetingsLocalizer", _greetingsLocalizer);
+    visitor.Field("_cameraScreenButton", _cameraScreenButton);
+    visitor.Field("_shareRewardAvailablePanel", _shareRewardAvailablePanel);
+    visitor.Field("_shareRewardNotAvailablePanel", _shareRewardNotAvailablePanel);
+}
+
+} // namespace PhoneUI::Social

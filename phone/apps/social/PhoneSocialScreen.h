@@ -1,0 +1,34 @@
+#pragma once
+
+#include "phone/stack/AbstractPhoneScreen.h"
+
+#include "engine/core/Ref.h"
+
+class BasicPhoneButton;
+class Localizer;
+
+namespace PhoneUI::Social {
+
+class PhoneSocialScreenTwitterLinkPanel;
+
+// The social app: links the player's account on the social network, greets them by it, rewards
+// following the makers' accounts, and points to the camera app for the rewarded photo share.
+class PhoneSocialScreen : public AbstractPhoneScreen {
+public:
+    void UpdateUI();
+    void OnLinkPanelClosed();
+    void OnCameraButtonClicked();
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    engine::Ref<PhoneSocialScreenTwitterLinkPanel> _linkAccountPanel;
+    engine::Ref<Localizer> _greetingsLocalizer;
+    engine::Ref<BasicPhoneButton> _cameraScreenButton;
+    engine::Ref<engine::GameObject> _shareRewardAvailablePanel, _shareRewardNotAvailablePanel;
+};
+
+} // namespace PhoneUI::Social

@@ -1,0 +1,230 @@
+// The phone's social app driving the social-network client against its stand-in: the account linked by
+// PIN, a refused PIN and a failed step sent back to the PIN page, and the makers' accounts followed for
+// stars once.
+#include "ServicesTestEnvironment.h"
+#include "StandIns.h"
+#include "phone/RegisterPhoneTypes.h"
+#include "phone/apps/social/PhoneSocialFollowReward.h"
+#include "phone/apps/social/PhoneSocialScreen.h"
+#include "phone/apps/social/PhoneSocialScreenFollowPanel.h"
+#include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
+#include "services/twitter/Twitter.h"
+
+#include "data/progression/ItemReceipt.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/widgets/InputField.h"
+#include "foundation/messaging/Messenger.h"
+#include "localisation/Localizer.h"
+#include "localisation/LocalizerTextProcessor.h"
+#include "localisation/RegisterTypes.h"
+
+namespace {
+
+using PhoneUI::Social::PhoneSocialScreen;
+using PhoneUI::Social::PhoneSocialScreenFollowPanel;
+using PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel;
+using LinkState = PhoneSocialScreenTwitterLinkPanel::State;
+using FollowState = PhoneSocialScreenFollowPanel::State;
+
+class SocialAppTest : public ServicesTestEnvironment {
+protected:
+    static void SetUpTestSuite() { _standIns = std::make_unique<StandIns>(std::initializer_list<std::string> {}, 12); }
+    static void TearDownTestSuite() { _standIns.reset(); }
+
+    void SetUp() override
+    {
+        ServicesTestEnvironment::SetUp();
+        ASSERT_TRUE(_standIns->Started());
+        ASSERT_TRUE(_standIns->SetFault("social", "ok"));
+        ServiceSettings settings = _standIns->Settings();
+        UseRealHttp(settings.caFile);
+        ServiceSettings::Set(settings);
+        auto opener = std::make_unique<engine::RecordingUrlOpener>();
+        _opener = opener.get();
+        engine::UrlOpener::Use(std::move(opener));
+        engine::Resources::UseRoot(ZOFZOF_ASSETS_DIR);
+        engine::RegisterRenderTypes();
+        RegisterLocalisationTypes();
+        RegisterPhoneTypes();
+        PlayerData::Data();
+        Twitter::Twitter::CreateOnStartup();
+        _items
+            = engine::Event<const ItemReceipt&>::HandlerType([this](const ItemReceipt& receipt) { shownStars.push_back(receipt.Count()); });
+        Messenger::UI_ShowItemInHUD.Join(_items);
+    }
+    void TearDown() override
+    {
+        Messenger::UI_ShowItemInHUD.Leave(_items);
+        ServicesTestEnvironment::TearDown();
+    }
+
+    // The app's authored screen, as the phone opens it.
+    PhoneSocialScreen& Open()
+    {
+        const engine::GameObject* prototype = engine::Templates::Load("Phone/Screens/SocialScreen");
+        EXPECT_NE(prototype, nullptr);
+        engine::GameObject& copy = engine::Instantiate(*prototype);
+        Frame();
+        Frame();
+        return *copy.GetComponent<PhoneSocialScreen>();
+    }
+
+    static PhoneSocialScreenTwitterLinkPanel* LinkPanel(PhoneSocialScreen& screen)
+    {
+        return screen.gameObject().GetComponentInChildren<PhoneSocialScreenTwitterLinkPanel>(true);
+    }
+
+    static PhoneSocialScreenFollowPanel& FollowPanel(PhoneSocialScreen& screen, Twitter::User user)
+    {
+        for (PhoneSocialScreenFollowPanel* panel : screen.gameObject().GetComponentsInChildren<PhoneSocialScreenFollowPanel>(true))
+            if (panel->User() == user)
+                return *panel;
+        throw std::runtime_error("no follow panel");
+    }
+
+    // The PIN the network's authorisation page shows for the token it was opened with.
+    std::string PinShown()
+    {
+        EXPECT_TRUE(RunUntil([&] { return !_opener->opened.empty(); }, std::chrono::seconds(15)));
+        std::string token = Twitter::Twitter::Instance()->RequestToken().Token;
+        return token.empty() ? std::string() : _standIns->PinFor(token);
+    }
+
+    void TypePin(PhoneSocialScreenTwitterLinkPanel& panel, const std::string& pin)
+    {
+        panel.gameObject().GetComponentInChildren<engine::ui::InputField>(true)->SetText(pin);
+    }
+
+    static std::string Greeting(PhoneSocialScreen& screen)
+    {
+        for (Localizer* localizer : screen.gameObject().GetComponentsInChildren<Localizer>(true))
+            if (localizer->gameObject().Name() == "Greeting")
+                return localizer->Text().GetText();
+        return "(none)";
+    }
+
+    static inline std::unique_ptr<StandIns> _standIns;
+    engine::RecordingUrlOpener* _opener = nullptr;
+    std::vector<int> shownStars;
+
+private:
+    engine::Event<const ItemReceipt&>::HandlerType _items;
+};
+
+TEST_F(SocialAppTest, ARefusedPinReturnsToThePinPageAndTheRightOneLinksTheAccount)
+{
+    PlayerData::Data().SetPlayerName("Ada");
+    PhoneSocialScreen& screen = Open();
+    PhoneSocialScreenTwitterLinkPanel* panel = LinkPanel(screen);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->CurrentState(), LinkState::WaitingToBegin);
+    EXPECT_EQ(Greeting(screen), "Hello Ada!");
+
+    panel->OnBeginClicked();
+    EXPECT_EQ(panel->CurrentState(), LinkState::WaitingForPin);
+    const std::string pin = PinShown();
+    ASSERT_FALSE(pin.empty());
+
+    TypePin(*panel, "0000000");
+    panel->OnSubmitPinClicked();
+    EXPECT_EQ(panel->CurrentState(), LinkState::Linking);
+    ASSERT_TRUE(RunUntil([&] { return panel->CurrentState() != LinkState::Linking; }));
+    EXPECT_EQ(panel->CurrentState(), LinkState::WaitingForPin) << "a refused PIN goes back to the PIN page";
+    EXPECT_TRUE(panel->IsErrorShown());
+    EXPECT_FALSE(PlayerData::Data().TwitterIsUserLoggedIn());
+
+    TypePin(*panel, pin);
+    panel->OnSubmitPinClicked();
+    EXPECT_FALSE(panel->IsErrorShown());
+    ASSERT_TRUE(RunUntil([&] { return panel->CurrentState() == LinkState::Success; }));
+    EXPECT_TRUE(PlayerData::Data().TwitterIsUserLoggedIn());
+
+    panel->OnSuccessCloseClicked();
+    for (int i = 0; i < 15; ++i)
+        Frame();
+    EXPECT_EQ(LinkPanel(screen), nullptr) << "the panel went after its fade";
+    EXPECT_EQ(Greeting(screen), "Hello @standin_player!");
+
+    // Opened again, a linked player never sees the link panel.
+    PhoneSocialScreen& again = Open();
+    PhoneSocialScreenTwitterLinkPanel* hidden = LinkPanel(again);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->gameObject().activeSelf());
+    EXPECT_EQ(Greeting(again), "Hello @standin_player!");
+}
+
+TEST_F(SocialAppTest, AFailedStepOfTheNetworkShowsTheErrorOnThePinPage)
+{
+    PhoneSocialScreen& screen = Open();
+    PhoneSocialScreenTwitterLinkPanel& panel = *LinkPanel(screen);
+    ASSERT_TRUE(_standIns->SetFault("social", "status500"));
+    panel.OnBeginClicked();
+    ASSERT_TRUE(RunUntil([&] { return panel.IsErrorShown(); }));
+    EXPECT_EQ(panel.CurrentState(), LinkState::WaitingForPin);
+
+    ASSERT_TRUE(_standIns->SetFault("social", "ok"));
+    panel.OnRefreshPinClicked();
+    EXPECT_FALSE(panel.IsErrorShown());
+    const std::string pin = PinShown();
+    ASSERT_FALSE(pin.empty());
+    ASSERT_TRUE(_standIns->SetFault("social", "refused"));
+    TypePin(panel, pin);
+    panel.OnSubmitPinClicked();
+    ASSERT_TRUE(RunUntil([&] { return panel.CurrentState() != LinkState::Linking; }));
+    EXPECT_EQ(panel.CurrentState(), LinkState::WaitingForPin);
+    EXPECT_TRUE(panel.IsErrorShown());
+    ASSERT_TRUE(_standIns->SetFault("social", "ok"));
+}
+
+TEST_F(SocialAppTest, AFollowPaysItsStarsOnceEvenWhenThePlayerLeavesTheAppMidRequest)
+{
+    PhoneSocialScreen& screen = Open();
+    PhoneSocialScreenTwitterLinkPanel& link = *LinkPanel(screen);
+    link.OnBeginClicked();
+    TypePin(link, PinShown());
+    link.OnSubmitPinClicked();
+    ASSERT_TRUE(RunUntil([&] { return link.CurrentState() == LinkState::Success; }));
+
+    PhoneSocialScreenFollowPanel& quillo = FollowPanel(screen, Twitter::User::Quillo);
+    EXPECT_EQ(quillo.CurrentState(), FollowState::NotFollowing);
+    EXPECT_EQ(quillo.Stars(), 10);
+    const int stars = PlayerData::Data().Currency();
+    quillo.OnFollowClicked();
+    EXPECT_EQ(quillo.CurrentState(), FollowState::WaitingForFollowResult);
+    // The player leaves the app before the network answers.
+    engine::Destroy(screen.gameObject());
+    ASSERT_TRUE(RunUntil([&] { return PlayerData::Data().HasTwitterUserBeenFollowed(Twitter::User::Quillo); }));
+    EXPECT_EQ(PlayerData::Data().Currency(), stars + 10);
+    EXPECT_EQ(shownStars, std::vector<int> { 10 });
+
+    // Back in the app: followed, from the save; the same account again pays nothing.
+    PlayerData::Save();
+    PlayerData::Unload();
+    PhoneSocialScreen& again = Open();
+    EXPECT_EQ(FollowPanel(again, Twitter::User::Quillo).CurrentState(), FollowState::Following);
+    std::optional<bool> answered;
+    PhoneSocialFollowReward::Follow(Twitter::User::Quillo, 10, engine::Handler<bool>([&answered](bool success) { answered = success; }));
+    ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }));
+    EXPECT_EQ(answered, true) << "the network follows again";
+    EXPECT_EQ(PlayerData::Data().Currency(), stars + 10) << "but an account followed in the save pays once";
+
+    // A failed follow goes back to the follow button and pays nothing.
+    PhoneSocialScreenFollowPanel& brackle = FollowPanel(again, Twitter::User::Brackle);
+    ASSERT_TRUE(_standIns->SetFault("social", "status500"));
+    brackle.OnFollowClicked();
+    ASSERT_TRUE(RunUntil([&] { return brackle.CurrentState() != FollowState::WaitingForFollowResult; }));
+    EXPECT_EQ(brackle.CurrentState(), FollowState::NotFollowing);
+    EXPECT_EQ(PlayerData::Data().Currency(), stars + 10);
+    ASSERT_TRUE(_standIns->SetFault("social", "ok"));
+    brackle.OnFollowClicked();
+    ASSERT_TRUE(RunUntil([&] { return brackle.CurrentState() == FollowState::Following; }));
+    EXPECT_EQ(PlayerData::Data().Currency(), stars + 20);
+    EXPECT_EQ(shownStars, (std::vector<int> { 10, 10 }));
+}
+
+} // namespace
