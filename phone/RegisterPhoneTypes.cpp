@@ -13,6 +13,9 @@
 #include "phone/apps/camera/PhoneCameraScreenCapturedPanel.h"
 #include "phone/apps/camera/PhoneCameraScreenViewArrowButton.h"
 #include "phone/apps/code/PhoneCodeScreen.h"
+#include "phone/apps/eggs/PhoneEggScreenHint.h"
+#include "phone/apps/eggs/PhoneEggsScreen.h"
+#include "phone/apps/eggs/PhoneEggsScreenEgg.h"
 #include "phone/apps/friends/PhoneFriendsScreen.h"
 #include "phone/apps/help/PhoneHelpScreen.h"
 #include "phone/apps/help/PhoneHelpScreenLinkButton.h"
@@ -100,4 +103,7 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreen>("PhoneSocialScreen");
     TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel>("PhoneSocialScreenTwitterLinkPanel");
     TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenFollowPanel>("PhoneSocialScreenFollowPanel");
+    TypeRegistry::Register<PhoneUI::Eggs::PhoneEggsScreen>("PhoneEggsScreen");
+    TypeRegistry::Register<PhoneUI::Eggs::PhoneEggsScreenEgg>("PhoneEggsScreenEgg");
+    TypeRegistry::Register<PhoneUI::Eggs::PhoneEggScreenHint>("PhoneEggScreenHint");
 }

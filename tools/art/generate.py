@@ -16,7 +16,7 @@ FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", 
             "deviceparts", "backgrounds", "ui", "controllers", "backgroundscenes", "devicescenes",
             "avatartemplates", "hudtemplates", "itemrowtemplates", "splash", "title", "modaltemplates",
             "avatarfigure", "introscene", "phonetemplates",
-            "phonesettingsapps", "roomtemplate", "phoneavatar", "camerasocialtemplates"]
+            "phonesettingsapps", "roomtemplate", "phoneavatar", "camerasocialtemplates", "phonecatalogue"]
 
 
 DATA = os.path.join(HERE, "data")

@@ -1,0 +1,130 @@
+"""The phone's catalogue apps: the eggs app's template under Phone/Screens/ (the list of every egg,
+the footer of the egg under the cursor with its pips, and its three hints bought with stars).
+Texts are term keys (assets/Localisation/terms.csv, section "Phone")."""
+
+from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect,
+                                   ref, value_text)
+
+# One page of the snapping list: the list shows one egg in the middle and its neighbours beside it.
+PAGE = 240
+LIST_HEIGHT = 280
+GOLD = (0.93, 0.76, 0.40, 1)
+
+
+def scroll_list(ids, fields, item_type, item_name, loading_sprite):
+    """A horizontal snapping list of one-page items. Returns the list's node."""
+    container = rect(ids, size=(PAGE - 40, PAGE - 40))
+    loading = image(ids, loading_sprite, (1, 1, 1, 0.5))
+    item = {"type": item_type, "id": ids(), "fields": {"_loadingImage": ref(loading), "_container": ref(container)}}
+    template = node(ids, item_name, [rect(ids, size=(PAGE, LIST_HEIGHT)),
+                                     {"type": "LayoutElement", "id": ids(), "fields": {"_preferredWidth": PAGE}}, item],
+                    [node(ids, "Loading", [rect(ids, size=(64, 64)), loading]), node(ids, "Container", [container])])
+    fields["_" + item_name[0].lower() + item_name[1:]] = ref(item)
+    content = rect(ids, (0.5, 0), (0.5, 1), (0, 0), (PAGE, 0), (0, 0.5))
+    layout = {"type": "HorizontalLayoutGroup", "id": ids(), "fields": {
+        "_childAlignment": 4, "_childControlWidth": False, "_childControlHeight": False,
+        "_childForceExpandWidth": False, "_childForceExpandHeight": False}}
+    content_node = node(ids, "Content", [content, layout, {"type": "ContentSizeFitter", "id": ids(),
+                                                           "fields": {"_horizontalFit": 2}}], [template])
+    viewport = rect(ids, (0.5, 0), (0.5, 1), (0, 0), (PAGE, 0))
+    viewport_node = node(ids, "Viewport", [viewport], [content_node])
+    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content), "_viewport": ref(viewport),
+                                                           "_horizontal": True, "_vertical": False, "_movementType": 1}}
+    snapper = {"type": "ScrollRectSnapper", "id": ids()}
+    fields["_snapper"] = ref(snapper)
+    return node(ids, "List", [rect(ids, (0, 1), (1, 1), (0, -130 - LIST_HEIGHT / 2), (0, LIST_HEIGHT)),
+                              image(ids, None, (0, 0, 0, 0), raycast=True), scroll, snapper], [viewport_node])
+
+
+def hint_row(ids, index, y):
+    price, price_text = value_text(ids, "Price", (40, 0), (120, 60), 40, INK, alignment=3)
+    star = node(ids, "Star", [rect(ids, position=(-40, 0), size=(60, 60)), image(ids, "UI/HUD/icon_star")])
+    buy, buy_button = button(ids, "Button_Buy", "UI/Buttons/button_green", (180, 0), (200, 80), press=SOUND_CONFIRM,
+                             sliced=True, children=[label(ids, "Label", "phone/eggs/hint buy", (0, 0), (200, 60), 30, WHITE)])
+    disabled = node(ids, "Button_BuyDisabled", [rect(ids, position=(180, 0), size=(200, 80)),
+                                                image(ids, "UI/Buttons/button_grey", sliced=True)],
+                    [node(ids, "Lock", [rect(ids, size=(48, 48)), image(ids, "UI/HUD/icon_lock")])])
+    buy_group = {"type": "CanvasGroup", "id": ids()}
+    buy_panel = node(ids, "BuyPanel", [full(ids), buy_group],
+                     [label(ids, "Title", "phone/eggs/hint " + str(index + 1), (-200, 0), (200, 60), 32), star, price, buy,
+                      disabled])
+    hint_text = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
+    hint_label = node(ids, "Text", [full(ids, (24, 8, 24, 8)), {"type": "Text", "id": ids(), "fields": {
+        "_text": "", "_font": "Fonts/DejaVuSans-Bold", "_fontSize": 26, "_alignment": 4, "_horizontalOverflow": 0,
+        "_verticalOverflow": 1, "_color": list(INK), "_raycastTarget": False}}, hint_text])
+    hint_group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False}}
+    hint_panel = node(ids, "HintPanel", [full(ids), hint_group], [hint_label])
+    hint = {"type": "PhoneEggScreenHint", "id": ids(), "fields": {
+        "_buyPanel": ref(buy_group), "_priceText": ref(price_text), "_buyButton": ref(buy_button),
+        "_buyButtonDisabled": {"ref": disabled["id"]}, "_hintPanel": ref(hint_group), "_hintTextLocalizer": ref(hint_text),
+        "_hintIndex": index}}
+    return node(ids, "Hint" + str(index + 1), [rect(ids, (0.5, 1), (0.5, 1), (0, y), (660, 120)),
+                                              image(ids, "UI/Panels/panel_card", sliced=True), hint],
+                [buy_panel, hint_panel]), hint
+
+
+def eggs_screen():
+    ids = Ids()
+    root_id = ids()
+    fields = {"_titleLocKey": "phone/apps/eggs"}
+    children = [scroll_list(ids, fields, "PhoneEggsScreenEgg", "EggTemplate", "UI/Phone/phone_page_dot")]
+    cursor = node(ids, "Cursor", [rect(ids, (0.5, 1), (0.5, 1), (0, -130 - LIST_HEIGHT + 10), (48, 24)),
+                                  image(ids, "UI/Phone/phone_cursor", INK)])
+    children.append(cursor)
+
+    title = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
+    title_node = node(ids, "Title", [rect(ids, (0.5, 1), (0.5, 1), (0, -450), (660, 56)),
+                                     {"type": "Text", "id": ids(), "fields": {
+                                         "_text": "", "_font": "Fonts/DejaVuSans-Bold", "_fontSize": 40, "_alignment": 4,
+                                         "_horizontalOverflow": 1, "_verticalOverflow": 1, "_color": list(INK),
+                                         "_raycastTarget": False}}, title])
+    description = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
+    description_node = node(ids, "Description", [rect(ids, (0.5, 1), (0.5, 1), (0, -520), (640, 80)),
+                                                 {"type": "Text", "id": ids(), "fields": {
+                                                     "_text": "", "_font": "Fonts/DejaVuSans-Bold", "_fontSize": 26,
+                                                     "_alignment": 4, "_horizontalOverflow": 0, "_verticalOverflow": 1,
+                                                     "_color": [0.23, 0.2, 0.25, 0.8], "_raycastTarget": False}},
+                                                 description])
+    fields.update({"_titleLocalizer": ref(title), "_descriptionLocalizer": ref(description)})
+    children += [title_node, description_node]
+
+    preview = image(ids, None)
+    preview_node = node(ids, "Preview", [rect(ids, position=(-190, 0), size=(200, 200)), preview])
+    count_label = label(ids, "HatchedLabel", "phone/eggs/hatched", (120, 60), (340, 44), 28)
+    count, count_text = value_text(ids, "HatchCount", (120, 16), (200, 48), 40)
+    pip = image(ids, "UI/HUD/icon_egg", GOLD)
+    pip_template = node(ids, "PipTemplate", [rect(ids, size=(48, 48)), pip,
+                                             {"type": "UIGraphicBoil", "id": ids(), "fields": {"framesPerSecond": 6, "distance": 2}},
+                                             {"type": "Shadow", "id": ids(), "fields": {"_effectDistance": [3, -3]}}],
+                        active=False)
+    pips = rect(ids, position=(120, -50), size=(340, 56))
+    pips_node = node(ids, "CreaturesFound", [pips, {"type": "HorizontalLayoutGroup", "id": ids(), "fields": {
+        "_spacing": 8, "_childAlignment": 4, "_childControlWidth": False, "_childControlHeight": False,
+        "_childForceExpandWidth": False, "_childForceExpandHeight": False}}])
+    fields.update({"_previewImage": ref(preview), "_hatchCountText": ref(count_text), "_creaturesFoundPanel": ref(pips),
+                   "_creatureFoundTemplate": ref(pip)})
+    unlocked_group = {"type": "CanvasGroup", "id": ids()}
+    unlocked = node(ids, "UnlockedPanel", [rect(ids, (0.5, 1), (0.5, 1), (0, -680), (660, 220)), unlocked_group],
+                    [preview_node, count_label, count, pips_node, pip_template])
+    locked_group = {"type": "CanvasGroup", "id": ids()}
+    locked = node(ids, "LockedPanel", [rect(ids, (0.5, 1), (0.5, 1), (0, -680), (660, 220)), locked_group],
+                  [node(ids, "Lock", [rect(ids, position=(0, 30), size=(96, 96)), image(ids, "UI/HUD/icon_lock")]),
+                   label(ids, "Label", "phone/eggs/locked", (0, -60), (620, 48), 28)])
+    fields.update({"_lockedPanel": ref(locked_group), "_unlockedPanel": ref(unlocked_group)})
+    children += [unlocked, locked]
+
+    hints = []
+    for index in range(3):
+        row, hint = hint_row(ids, index, -860 - 136 * index)
+        children.append(row)
+        hints.append(ref(hint))
+    fields["_hints"] = hints
+    screen = {"type": "PhoneEggsScreen", "id": ids(), "fields": fields}
+    return {"name": "EggsScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": children}
+
+
+def make(output, data_dir):
+    output.write_json("Phone/Screens/EggsScreen.template.json", eggs_screen())
