@@ -13,6 +13,8 @@
 #include "phone/apps/camera/PhoneCameraScreenCapturedPanel.h"
 #include "phone/apps/camera/PhoneCameraScreenViewArrowButton.h"
 #include "phone/apps/code/PhoneCodeScreen.h"
+#include "phone/apps/creaturehistory/CreatureHistoryScreen.h"
+#include "phone/apps/creaturehistory/CreatureHistoryScreenRow.h"
 #include "phone/apps/eggs/PhoneEggScreenHint.h"
 #include "phone/apps/eggs/PhoneEggsScreen.h"
 #include "phone/apps/eggs/PhoneEggsScreenEgg.h"
@@ -106,4 +108,6 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Eggs::PhoneEggsScreen>("PhoneEggsScreen");
     TypeRegistry::Register<PhoneUI::Eggs::PhoneEggsScreenEgg>("PhoneEggsScreenEgg");
     TypeRegistry::Register<PhoneUI::Eggs::PhoneEggScreenHint>("PhoneEggScreenHint");
+    TypeRegistry::Register<PhoneUI::CreatureHistory::CreatureHistoryScreen>("CreatureHistoryScreen");
+    TypeRegistry::Register<PhoneUI::CreatureHistory::CreatureHistoryScreenRow>("CreatureHistoryScreenRow");
 }

@@ -56,6 +56,10 @@ void PhoneEggsScreenEgg::LoadView()
         rect->SetOffsetMin({ 0, 0 });
         rect->SetOffsetMax({ 0, 0 });
     }
+    // Seen by the phone's camera, which draws only the phone's layer.
+    for (engine::Transform* part : view->gameObject().GetComponentsInChildren<engine::Transform>(true))
+        part->gameObject().SetLayer(container->gameObject().layer());
+    view->gameObject().SetLayer(container->gameObject().layer());
     view->PlayAnimation(EggView::Animation::Idle);
     _view = engine::Ref<EggView>(view);
     if (PlayerData::Data().IsEggUnlocked(_egg->ID()))

@@ -1,5 +1,6 @@
-"""The phone's catalogue apps: the eggs app's template under Phone/Screens/ (the list of every egg,
-the footer of the egg under the cursor with its pips, and its three hints bought with stars).
+"""The phone's catalogue apps' templates under Phone/Screens/: the eggs app (the list of every egg, the
+footer of the egg under the cursor with its pips, and its three hints bought with stars) and the
+creature history (one row per finished creature).
 Texts are term keys (assets/Localisation/terms.csv, section "Phone")."""
 
 from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect,
@@ -126,5 +127,73 @@ def eggs_screen():
             "children": children}
 
 
+
+
+def history_row(ids):
+    photo = {"type": "RawImage", "id": ids(), "fields": {"_raycastTarget": False}}
+    photo_node = node(ids, "Photo", [rect(ids, (0, 0.5), (0, 0.5), (90, 0), (140, 140)), photo])
+    index, index_text = value_text(ids, "Index", (-150, 40), (140, 44), 30, alignment=3)
+    fav_off, fav_off_button = button(ids, "Button_FavouriteOff", "UI/Modals/rate_star_empty", (250, 40), (64, 64))
+    fav_on, fav_on_button = button(ids, "Button_FavouriteOn", "UI/Modals/rate_star_full", (250, 40), (64, 64))
+    delete, delete_button = button(ids, "Button_Delete", "UI/Buttons/button_red", (250, -40), (64, 64), sliced=True,
+                                   children=[label(ids, "Label", "phone/history/delete", (0, 0), (64, 40), 30, WHITE)])
+    age, age_text = value_text(ids, "Age", (0, 0), (260, 40), 28, alignment=3)
+    love, love_text = value_text(ids, "Love", (0, -40), (260, 40), 28, alignment=3)
+    generation, generation_text = value_text(ids, "Generation", (130, -40), (120, 40), 28, alignment=3)
+    traded_group = {"type": "CanvasGroup", "id": ids()}
+    traded = node(ids, "PanelTraded", [rect(ids, position=(-20, 0), size=(360, 100)), traded_group], [age, love, generation])
+    cause = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
+    cause_node = node(ids, "Cause", [rect(ids, position=(0, -20), size=(340, 44)),
+                                     {"type": "Text", "id": ids(), "fields": {
+                                         "_text": "", "_font": "Fonts/DejaVuSans-Bold", "_fontSize": 28, "_alignment": 3,
+                                         "_horizontalOverflow": 1, "_verticalOverflow": 1, "_color": list(INK),
+                                         "_raycastTarget": False}}, cause])
+    failed_group = {"type": "CanvasGroup", "id": ids()}
+    failed = node(ids, "PanelFailed", [rect(ids, position=(-20, 0), size=(360, 100)), failed_group], [cause_node])
+    viewing_group = {"type": "CanvasGroup", "id": ids()}
+    viewing = node(ids, "PanelViewing", [full(ids), viewing_group], [photo_node, index, fav_off, fav_on, delete, traded, failed])
+    yes, yes_button = button(ids, "Button_DeleteYes", "UI/Buttons/button_green", (120, 0), (180, 80), sliced=True,
+                             press=SOUND_CONFIRM, children=[label(ids, "Label", "phone/history/delete yes", (0, 0), (180, 60), 30, WHITE)])
+    no, no_button = button(ids, "Button_DeleteNo", "UI/Buttons/button_red", (-120, 0), (180, 80), sliced=True,
+                           children=[label(ids, "Label", "phone/history/delete no", (0, 0), (180, 60), 30, WHITE)])
+    deleting_group = {"type": "CanvasGroup", "id": ids()}
+    deleting = node(ids, "PanelDeleting", [full(ids), deleting_group],
+                    [label(ids, "Question", "phone/history/delete question", (0, 50), (600, 44), 28), yes, no])
+    row = {"type": "CreatureHistoryScreenRow", "id": ids(), "fields": {
+        "_panelViewing": ref(viewing_group), "_photoImage": ref(photo), "_indexText": ref(index_text),
+        "_favouriteButtonOff": ref(fav_off_button), "_favouriteButtonOn": ref(fav_on_button),
+        "_panelStateTraded": ref(traded_group), "_ageText": ref(age_text), "_loveText": ref(love_text),
+        "_generationText": ref(generation_text), "_panelStateFailed": ref(failed_group), "_causeOfDeathLocalizer": ref(cause),
+        "_panelDeleting": ref(deleting_group), "_deleteButton": ref(delete_button), "_deleteButtonYes": ref(yes_button),
+        "_deleteButtonNo": ref(no_button)}}
+    entry = node(ids, "RowTemplate", [rect(ids, size=(660, 170)), {"type": "LayoutElement", "id": ids(),
+                                                                   "fields": {"_preferredHeight": 170}},
+                                      image(ids, "UI/Panels/panel_card", sliced=True), row], [viewing, deleting])
+    return entry, row
+
+
+def history_screen():
+    ids = Ids()
+    root_id = ids()
+    row_node, row = history_row(ids)
+    content = rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))
+    layout = {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
+        "_spacing": 12, "_childAlignment": 1, "_childControlWidth": False, "_childControlHeight": False,
+        "_childForceExpandWidth": False, "_childForceExpandHeight": False}}
+    content_node = node(ids, "Content", [content, layout, {"type": "ContentSizeFitter", "id": ids(),
+                                                           "fields": {"_verticalFit": 2}}], [row_node])
+    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content), "_horizontal": False, "_vertical": True,
+                                                           "_movementType": 2}}
+    scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 130)), image(ids, None, (0, 0, 0, 0), raycast=True),
+                                       {"type": "RectMask2D", "id": ids()}, scroll], [content_node])
+    screen = {"type": "CreatureHistoryScreen", "id": ids(), "fields": {"_titleLocKey": "phone/apps/history",
+                                                                       "_rowTemplate": ref(row)}}
+    return {"name": "CreatureHistoryScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": [scroll_node]}
+
+
 def make(output, data_dir):
     output.write_json("Phone/Screens/EggsScreen.template.json", eggs_screen())
+    output.write_json("Phone/Screens/CreatureHistoryScreen.template.json", history_screen())
