@@ -15,6 +15,8 @@
 #include "phone/apps/code/PhoneCodeScreen.h"
 #include "phone/apps/creaturehistory/CreatureHistoryScreen.h"
 #include "phone/apps/creaturehistory/CreatureHistoryScreenRow.h"
+#include "phone/apps/creatures/PhoneCreaturesScreen.h"
+#include "phone/apps/creatures/PhoneCreaturesScreenCreature.h"
 #include "phone/apps/eggs/PhoneEggScreenHint.h"
 #include "phone/apps/eggs/PhoneEggsScreen.h"
 #include "phone/apps/eggs/PhoneEggsScreenEgg.h"
@@ -110,4 +112,6 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Eggs::PhoneEggScreenHint>("PhoneEggScreenHint");
     TypeRegistry::Register<PhoneUI::CreatureHistory::CreatureHistoryScreen>("CreatureHistoryScreen");
     TypeRegistry::Register<PhoneUI::CreatureHistory::CreatureHistoryScreenRow>("CreatureHistoryScreenRow");
+    TypeRegistry::Register<PhoneUI::Creatures::PhoneCreaturesScreen>("PhoneCreaturesScreen");
+    TypeRegistry::Register<PhoneUI::Creatures::PhoneCreaturesScreenCreature>("PhoneCreaturesScreenCreature");
 }

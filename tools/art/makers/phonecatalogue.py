@@ -1,6 +1,7 @@
 """The phone's catalogue apps' templates under Phone/Screens/: the eggs app (the list of every egg, the
 footer of the egg under the cursor with its pips, and its three hints bought with stars) and the
-creature history (one row per finished creature).
+creatures app (every species, the footer of the one under the cursor) and the creature history (one row
+per finished creature).
 Texts are term keys (assets/Localisation/terms.csv, section "Phone")."""
 
 from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect,
@@ -194,6 +195,70 @@ def history_screen():
             "children": [scroll_node]}
 
 
+def localized_text(ids, name, position, size, font_size, color=INK, wrap=False):
+    """A text whose term the code sets. Returns (node, localizer)."""
+    localizer = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
+    entry = node(ids, name, [rect(ids, (0.5, 1), (0.5, 1), position, size),
+                             {"type": "Text", "id": ids(), "fields": {
+                                 "_text": "", "_font": "Fonts/DejaVuSans-Bold", "_fontSize": font_size, "_alignment": 4,
+                                 "_horizontalOverflow": 0 if wrap else 1, "_verticalOverflow": 1, "_color": list(color),
+                                 "_raycastTarget": False}}, localizer])
+    return entry, localizer
+
+
+def creatures_screen():
+    ids = Ids()
+    root_id = ids()
+    fields = {"_titleLocKey": "phone/apps/creatures"}
+    children = [scroll_list(ids, fields, "PhoneCreaturesScreenCreature", "ZofTemplate", "UI/Phone/phone_page_dot")]
+    title, title_localizer = localized_text(ids, "Title", (0, -450), (660, 56), 40)
+    description, description_localizer = localized_text(ids, "Description", (0, -520), (640, 80), 26,
+                                                        (0.23, 0.2, 0.25, 0.8), wrap=True)
+    fields.update({"_titleLocalizer": ref(title_localizer), "_descriptionLocalizer": ref(description_localizer)})
+    children += [title, description]
+    stars = []
+    star_nodes = []
+    for index in range(3):
+        star = image(ids, "UI/HUD/icon_star", GOLD)
+        star_nodes.append(node(ids, "Star" + str(index + 1), [rect(ids, position=(120 + (index - 1) * 64, 70), size=(56, 56)), star,
+                                                             {"type": "UIGraphicBoil", "id": ids(),
+                                                              "fields": {"framesPerSecond": 6, "distance": 2}},
+                                                             {"type": "Shadow", "id": ids(), "fields": {"_effectDistance": [3, -3]}}]))
+        stars.append(ref(star))
+    fields["_difficultyStars"] = stars
+    hatched_label = label(ids, "HatchedLabel", "phone/creatures/hatched", (60, 10), (200, 40), 26)
+    hatched, hatched_text = value_text(ids, "HatchCount", (60, -30), (200, 44), 36)
+    traded_label = label(ids, "TradedLabel", "phone/creatures/traded", (230, 10), (200, 40), 26)
+    traded, traded_text = value_text(ids, "TradedCount", (230, -30), (200, 44), 36)
+    preview = image(ids, None)
+    scale = rect(ids, position=(-190, 0), size=(200, 200))
+    preview_node = node(ids, "PreviewScale", [scale], [node(ids, "Preview", [full(ids), preview])])
+    fields.update({"_hatchCountText": ref(hatched_text), "_tradedCountText": ref(traded_text), "_previewImage": ref(preview),
+                   "_previewImageScaleContainer": ref(scale)})
+    history_unlocked, history_unlocked_button = button(
+        ids, "Button_History", "UI/Buttons/button_blue", (120, -90), (300, 72), sliced=True,
+        children=[label(ids, "Label", "phone/apps/history", (0, 0), (300, 56), 30, WHITE)])
+    unlocked_rect = rect(ids, (0.5, 1), (0.5, 1), (0, -700), (660, 260))
+    unlocked = node(ids, "UnlockedPanel", [unlocked_rect],
+                    [preview_node, hatched_label, hatched, traded_label, traded, history_unlocked] + star_nodes)
+    history_locked, history_locked_button = button(
+        ids, "Button_History", "UI/Buttons/button_blue", (0, -90), (300, 72), sliced=True,
+        children=[label(ids, "Label", "phone/apps/history", (0, 0), (300, 56), 30, WHITE)])
+    locked_rect = rect(ids, (0.5, 1), (0.5, 1), (0, -700), (660, 260))
+    locked = node(ids, "LockedPanel", [locked_rect],
+                  [node(ids, "Lock", [rect(ids, position=(0, 50), size=(96, 96)), image(ids, "UI/HUD/icon_lock")]),
+                   label(ids, "Label", "phone/creatures/locked", (0, -20), (620, 48), 28), history_locked])
+    fields.update({"_lockedPanel": ref(locked_rect), "_unlockedPanel": ref(unlocked_rect),
+                   "_historyButtonLocked": ref(history_locked_button), "_historyButtonUnlocked": ref(history_unlocked_button)})
+    children += [unlocked, locked]
+    screen = {"type": "PhoneCreaturesScreen", "id": ids(), "fields": fields}
+    return {"name": "CreaturesScreen", "id": root_id, "layer": LAYER_PHONE,
+            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
+                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
+            "children": children}
+
+
 def make(output, data_dir):
     output.write_json("Phone/Screens/EggsScreen.template.json", eggs_screen())
     output.write_json("Phone/Screens/CreatureHistoryScreen.template.json", history_screen())
+    output.write_json("Phone/Screens/CreaturesScreen.template.json", creatures_screen())
