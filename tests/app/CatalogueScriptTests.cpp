@@ -1,12 +1,12 @@
 // The phone's catalogue apps played through the program: the eggs app opened from the home screen,
-// its list dragged on by one egg, and the phone put away.
+// its list dragged on by one egg, the creatures app opened, and the phone put away.
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(CatalogueScriptTest, TheEggsAppListsTheEggsAndFollowsTheList)
+TEST(CatalogueScriptTest, TheEggsAndCreaturesAppsShowTheirListsAndFooters)
 {
     ScriptRun::Options options;
     options.size = "640x360";
@@ -19,4 +19,5 @@ TEST(CatalogueScriptTest, TheEggsAppListsTheEggsAndFollowsTheList)
 
     run.ExpectMatchesReference("shots/eggs.png", "phone_eggs");
     run.ExpectMatchesReference("shots/eggs-next.png", "phone_eggs_next");
+    run.ExpectMatchesReference("shots/creatures.png", "phone_creatures");
 }
