@@ -22,6 +22,7 @@
 #include "localisation/LocalizerTextProcessor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace PhoneUI::Creatures {
@@ -77,8 +78,10 @@ void PhoneCreaturesScreen::OnListIndexChanged(int newIndex)
 {
     _creatureIndex = newIndex;
     UpdateFooterProperties();
-    for (std::size_t i = 0; i < _creatureListItems.size(); ++i)
+    for (std::size_t i = 0; i < _creatureListItems.size(); ++i) {
         _creatureListItems[i]->SetSelected(static_cast<int>(i) == newIndex);
+        _creatureListItems[i]->SetViewShown(std::abs(static_cast<int>(i) - newIndex) <= 1);
+    }
 }
 
 void PhoneCreaturesScreen::UpdateFooterProperties()

@@ -23,6 +23,7 @@
 #include "pet/hatching/EggHatchers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace PhoneUI::Eggs {
@@ -81,8 +82,10 @@ void PhoneEggsScreen::OnListIndexChanged(int newIndex)
 {
     _eggIndex = newIndex;
     UpdateFooterProperties();
-    for (std::size_t i = 0; i < _eggListItems.size(); ++i)
+    for (std::size_t i = 0; i < _eggListItems.size(); ++i) {
         _eggListItems[i]->SetSelected(static_cast<int>(i) == newIndex);
+        _eggListItems[i]->SetViewShown(std::abs(static_cast<int>(i) - newIndex) <= 1);
+    }
 }
 
 void PhoneEggsScreen::UpdateFooterProperties()

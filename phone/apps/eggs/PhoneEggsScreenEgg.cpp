@@ -13,6 +13,17 @@
 #include "pet/creature/EggView.h"
 #include "screens/eggselect/EggSelectScreenEgg.h"
 
+namespace {
+
+void SetLayerRecursively(engine::GameObject& object, int layer)
+{
+    object.SetLayer(layer);
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        SetLayerRecursively(object.transform().GetChild(i).gameObject(), layer);
+}
+
+} // namespace
+
 namespace PhoneUI::Eggs {
 
 PhoneEggsScreenEgg::PhoneEggsScreenEgg() = default;
@@ -52,15 +63,19 @@ void PhoneEggsScreenEgg::LoadView()
     transform.SetLocalScale({ 1, 1, 1 });
     transform.SetAsFirstSibling();
     if (engine::ui::RectTransform* rect = view->ScreenRect()) {
+        // The view's sprites keep their own size: the view is scaled from its rectangle to the container.
+        const float own = rect->rect().width;
+        const float target = container->rect().width;
+        if (own > 0 && target > 0)
+            transform.SetLocalScale(glm::vec3(target / own));
         rect->SetAnchors({ 0, 0 }, { 1, 1 });
         rect->SetOffsetMin({ 0, 0 });
         rect->SetOffsetMax({ 0, 0 });
     }
     // Seen by the phone's camera, which draws only the phone's layer.
-    for (engine::Transform* part : view->gameObject().GetComponentsInChildren<engine::Transform>(true))
-        part->gameObject().SetLayer(container->gameObject().layer());
-    view->gameObject().SetLayer(container->gameObject().layer());
+    SetLayerRecursively(view->gameObject(), container->gameObject().layer());
     view->PlayAnimation(EggView::Animation::Idle);
+    view->gameObject().SetActive(_viewShown);
     _view = engine::Ref<EggView>(view);
     if (PlayerData::Data().IsEggUnlocked(_egg->ID()))
         return;
@@ -70,6 +85,13 @@ void PhoneEggsScreenEgg::LoadView()
         graphic->SetMaterial(_silhouette.get());
     for (engine::SpriteRenderer* sprite : view->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
         sprite->SetSharedMaterial(_silhouette.get());
+}
+
+void PhoneEggsScreenEgg::SetViewShown(bool shown)
+{
+    _viewShown = shown;
+    if (View())
+        _view->gameObject().SetActive(shown);
 }
 
 void PhoneEggsScreenEgg::OnFrame()

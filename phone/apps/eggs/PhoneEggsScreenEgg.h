@@ -34,6 +34,8 @@ public:
 
     bool IsSelected() const { return _isSelected; }
     void SetSelected(bool selected) { _isSelected = selected; }
+    // Sprites are not clipped by the display: only the items beside the cursor show their view.
+    void SetViewShown(bool shown);
     float SelectedInfluence() const { return _selectedInfluence; }
     engine::ui::RectTransform* RectTransform() const;
     // The egg's view once it is made, else null.
@@ -56,6 +58,7 @@ private:
     engine::Ref<EggView> _view;
     engine::Ref<engine::ui::RectTransform> _rectTransform;
     bool _isSelected = false;
+    bool _viewShown = false;
     float _selectedInfluence = 0;
     // The silhouette of a locked egg, shared by every picture of its view; lives as long as the item.
     std::unique_ptr<engine::Material> _silhouette;
