@@ -13,11 +13,18 @@
 #include "phone/apps/camera/PhoneCameraScreenCapturedPanel.h"
 #include "phone/apps/camera/PhoneCameraScreenViewArrowButton.h"
 #include "phone/apps/code/PhoneCodeScreen.h"
+#include "phone/apps/creaturehistory/CreatureHistoryScreen.h"
+#include "phone/apps/creaturehistory/CreatureHistoryScreenRow.h"
+#include "phone/apps/creatures/PhoneCreaturesScreen.h"
+#include "phone/apps/creatures/PhoneCreaturesScreenCreature.h"
 #include "phone/apps/devices/PhoneDevicesScreen.h"
 #include "phone/apps/devices/PhoneDevicesScreenDeviceSelector.h"
 #include "phone/apps/devices/PhoneDevicesScreenDeviceSelectorButton.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelectorButton.h"
+#include "phone/apps/eggs/PhoneEggScreenHint.h"
+#include "phone/apps/eggs/PhoneEggsScreen.h"
+#include "phone/apps/eggs/PhoneEggsScreenEgg.h"
 #include "phone/apps/friends/PhoneFriendsScreen.h"
 #include "phone/apps/gifts/PhoneGiftsScreen.h"
 #include "phone/apps/help/PhoneHelpScreen.h"
@@ -122,4 +129,11 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreen>("PhoneSocialScreen");
     TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel>("PhoneSocialScreenTwitterLinkPanel");
     TypeRegistry::Register<PhoneUI::Social::PhoneSocialScreenFollowPanel>("PhoneSocialScreenFollowPanel");
+    TypeRegistry::Register<PhoneUI::Eggs::PhoneEggsScreen>("PhoneEggsScreen");
+    TypeRegistry::Register<PhoneUI::Eggs::PhoneEggsScreenEgg>("PhoneEggsScreenEgg");
+    TypeRegistry::Register<PhoneUI::Eggs::PhoneEggScreenHint>("PhoneEggScreenHint");
+    TypeRegistry::Register<PhoneUI::CreatureHistory::CreatureHistoryScreen>("CreatureHistoryScreen");
+    TypeRegistry::Register<PhoneUI::CreatureHistory::CreatureHistoryScreenRow>("CreatureHistoryScreenRow");
+    TypeRegistry::Register<PhoneUI::Creatures::PhoneCreaturesScreen>("PhoneCreaturesScreen");
+    TypeRegistry::Register<PhoneUI::Creatures::PhoneCreaturesScreenCreature>("PhoneCreaturesScreenCreature");
 }

@@ -16,7 +16,8 @@ FAMILIES = ["creatures", "eggs", "icons", "font", "sounds", "music", "devices", 
             "deviceparts", "backgrounds", "ui", "controllers", "backgroundscenes", "devicescenes",
             "avatartemplates", "hudtemplates", "itemrowtemplates", "splash", "title", "modaltemplates",
             "avatarfigure", "introscene", "phonetemplates",
-            "phonesettingsapps", "roomtemplate", "phoneavatar", "camerasocialtemplates", "phoneshops"]
+            "phonesettingsapps", "roomtemplate", "phoneavatar", "camerasocialtemplates", "phoneshops",
+            "phonecatalogue"]
 
 
 DATA = os.path.join(HERE, "data")
