@@ -16,6 +16,7 @@
 #include "hud/panels/UIPlayerCurrencyPanel.h"
 #include "hud/panels/UIPlayerMoodPanel.h"
 #include "pet/CreatureDataContainer.h"
+#include "tests/app/PngFiles.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
@@ -27,22 +28,6 @@ namespace {
 
 constexpr int FRAME_WIDTH = 960;
 constexpr int FRAME_HEIGHT = 540;
-
-std::optional<engine::Image> ReadPng(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return engine::PngCodec::Decode(bytes);
-}
-
-void WritePng(const engine::Image& image, const std::filesystem::path& path)
-{
-    std::filesystem::create_directories(path.parent_path());
-    const std::vector<std::uint8_t> bytes = engine::PngCodec::Encode(image);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class HudRenderTest : public RuntimeTest {
 protected:

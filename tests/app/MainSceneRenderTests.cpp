@@ -20,6 +20,7 @@
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
 #include "pet/view/DeviceBatteryTab.h"
+#include "tests/app/PngFiles.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
@@ -31,22 +32,6 @@ namespace {
 
 constexpr int FRAME_WIDTH = 320;
 constexpr int FRAME_HEIGHT = 180;
-
-std::optional<engine::Image> ReadPng(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return engine::PngCodec::Decode(bytes);
-}
-
-void WritePng(const engine::Image& image, const std::filesystem::path& path)
-{
-    std::filesystem::create_directories(path.parent_path());
-    const std::vector<std::uint8_t> bytes = engine::PngCodec::Encode(image);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class MainSceneRenderTest : public RuntimeTest {
 protected:

@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
+#include "tests/app/PngFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,6 @@ int RunProgram(std::vector<std::string> arguments, std::chrono::seconds limit = 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::optional<engine::Image> ReadPng(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return engine::PngCodec::Decode(bytes);
 }
 
 } // namespace
