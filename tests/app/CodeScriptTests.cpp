@@ -1,12 +1,13 @@
 // The code app played through the program against the stand-in services: a code redeemed once, the
 // same code refused as used in a later visit, an unknown code refused, and every code refused when
-// the table is missing.
+// the table is missing; the wait for a late table, one that never comes, and codes outside their dates.
 #include "tests/app/ScriptRun.h"
 #include "tests/services/StandIns.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -77,6 +78,8 @@ struct WaitCase {
     int granted;        // stars
     const char* answer; // the answer's reference picture
 };
+
+void PrintTo(const WaitCase& test, std::ostream* out) { *out << test.name; }
 
 class CodeWaitScriptTest : public ::testing::TestWithParam<WaitCase> { };
 
