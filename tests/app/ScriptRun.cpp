@@ -103,11 +103,19 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
     const auto started = std::chrono::steady_clock::now();
     const auto deadline = started + options.limit;
     bool signalled = options.signal == 0;
+    bool acted = !options.action;
     while (waitpid(child, &ending.status, WNOHANG) == 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (!signalled && ReadText(log).find(options.signalOnOutput) != std::string::npos) {
-            kill(child, options.signal);
-            signalled = true;
+        if (!signalled || !acted) {
+            const std::string output = ReadText(log);
+            if (!signalled && output.find(options.signalOnOutput) != std::string::npos) {
+                kill(child, options.signal);
+                signalled = true;
+            }
+            if (!acted && output.find(options.actionOnOutput) != std::string::npos) {
+                options.action();
+                acted = true;
+            }
         }
         if (now > deadline) {
             kill(child, SIGKILL);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ public:
         // tests of the crash report.
         int signal = 0;
         std::string signalOnOutput;
+        // Runs `action` on the test's thread, while the program plays on, once its output holds
+        // `actionOnOutput` (a script step's line, say); for what must happen outside the game at one
+        // point of a script, as a stand-in letting a held reply go.
+        std::string actionOnOutput;
+        std::function<void()> action;
     };
 
     // `script`: a file in tests/app/scripts, or a path.

@@ -3,8 +3,14 @@
 #include "tests/phone/PhoneTest.h"
 
 #include "data/progression/ItemReceipt.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
 #include "pet/device/DeviceManager.h"
+
+#include <cmath>
 
 namespace {
 
@@ -75,6 +81,58 @@ TEST_F(ItemsAppTest, TheRowsFollowTheCountsAndTheCreaturesState)
     Frame();
     EXPECT_FALSE(Row(ConsumableItemID::Double).UseShown()) << "the doubler is never used from the phone";
     EXPECT_FALSE(Row(ConsumableItemID::Health).UseShown());
+}
+
+// The colour drawn right behind the middle of a row's graphic: the last image before it in drawing
+// order whose rectangle holds that point, tinted by the middle of its picture.
+glm::vec4 ColourBehind(const PhoneItemsScreenConsumableRow& row, const engine::ui::Graphic& graphic)
+{
+    const auto middleOf = [](const engine::ui::Graphic& of) {
+        const auto corners = of.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        return glm::vec2(corners[0] + corners[2]) / 2.f;
+    };
+    const glm::vec2 middle = middleOf(graphic);
+    glm::vec4 behind(0, 0, 0, 1);
+    for (const engine::ui::Graphic* drawn : row.gameObject().GetComponentsInChildren<engine::ui::Graphic>()) {
+        if (drawn == &graphic)
+            break;
+        const auto* image = dynamic_cast<const engine::ui::Image*>(drawn);
+        const auto corners = drawn->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        if (!image || !image->enabled() || middle.x < corners[0].x || middle.x > corners[2].x || middle.y < corners[0].y
+            || middle.y > corners[2].y)
+            continue;
+        glm::vec4 picture(1);
+        if (const engine::Sprite* sprite = image->sprite(); sprite && sprite->texture()) {
+            const glm::vec4 uv = sprite->uvRect();
+            picture = sprite->texture()->GetPixelBilinear((uv.x + uv.z) / 2, (uv.y + uv.w) / 2);
+        }
+        behind = image->color() * picture;
+    }
+    return behind;
+}
+
+// The contrast ratio of two colours by their relative luminance (sRGB), 1 (none) to 21.
+float Contrast(const glm::vec4& a, const glm::vec4& b)
+{
+    const auto luminance = [](const glm::vec4& colour) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+    };
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(ItemsAppTest, TheCountsReadAgainstWhatIsDrawnBehindThem)
+{
+    Give(ConsumableItemID::Revive, 1);
+    Open();
+    for (ConsumableItemID id : { ConsumableItemID::Revive, ConsumableItemID::Health }) {
+        const PhoneItemsScreenConsumableRow& row = Row(id);
+        SCOPED_TRACE(row.CountText()->text());
+        // At least the ratio asked of large text.
+        EXPECT_GE(Contrast(row.CountText()->color(), ColourBehind(row, *row.CountText())), 3.f);
+    }
 }
 
 TEST_F(ItemsAppTest, EachItemWorksOnTheFocusedCreatureInTheStepThatSpendsIt)

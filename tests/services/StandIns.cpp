@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <random>
 #include <regex>
@@ -27,7 +28,7 @@ std::unique_ptr<httplib::SSLClient> Client(const ServiceSettings& settings, cons
 
 } // namespace
 
-StandIns::StandIns(std::initializer_list<std::string> faults, double slowSeconds)
+StandIns::StandIns(std::initializer_list<std::string> faults, double slowSeconds, const std::string& codesTable)
 {
     _folder = std::filesystem::temp_directory_path() / ("zofzof-stand-ins-" + std::to_string(std::random_device {}()));
     std::filesystem::create_directories(_folder);
@@ -36,6 +37,12 @@ StandIns::StandIns(std::initializer_list<std::string> faults, double slowSeconds
     for (const std::string& fault : faults) {
         arguments.push_back("--fault");
         arguments.push_back(fault);
+    }
+    if (!codesTable.empty()) {
+        const std::filesystem::path table = _folder / "codes-table.json";
+        std::ofstream(table, std::ios::binary) << codesTable;
+        arguments.push_back("--codes-table");
+        arguments.push_back(table.string());
     }
     int out[2];
     int in[2];

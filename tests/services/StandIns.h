@@ -11,8 +11,9 @@
 // folder of its own, and stopped (by its process id) when the object goes.
 class StandIns {
 public:
-    // `faults`: "service=mode" pairs the stand-ins start in.
-    explicit StandIns(std::initializer_list<std::string> faults = {}, double slowSeconds = 7);
+    // `faults`: "service=mode" pairs the stand-ins start in; `codesTable`: the reward-code table's JSON
+    // served instead of the stand-in's own (one code, "standin", for 7 stars, always valid).
+    explicit StandIns(std::initializer_list<std::string> faults = {}, double slowSeconds = 7, const std::string& codesTable = {});
     ~StandIns();
     StandIns(const StandIns&) = delete;
     StandIns& operator=(const StandIns&) = delete;

@@ -204,6 +204,8 @@ std::string StandInServices::SetFault(const std::string& name, const std::string
             previous = _modes[service];
             _modes[service] = mode;
         }
+        // A slow reply held back goes on in the new mode.
+        _stopping.notify_all();
         // Stopping a server from one of its own handlers would wait for itself: that switch runs apart;
         // asked through another stand-in, it is done when the answer comes.
         if (mode == "refused" && previous != "refused") {
@@ -224,10 +226,12 @@ std::string StandInServices::Mode(Service service)
     return _modes[service];
 }
 
-void StandInServices::WaitSlowly()
+std::string StandInServices::WaitSlowly(Service service, const std::string& afterTheWait)
 {
     std::unique_lock lock(_mutex);
-    _stopping.wait_for(lock, std::chrono::duration<double>(_config.slowSeconds), [this] { return _stopped; });
+    _stopping.wait_for(
+        lock, std::chrono::duration<double>(_config.slowSeconds), [this, service] { return _stopped || _modes[service] != "slow"; });
+    return _modes[service] == "slow" ? afterTheWait : _modes[service];
 }
 
 std::string StandInServices::ServicesFileText() const
@@ -273,10 +277,8 @@ void StandInServices::Route(Service service, httplib::SSLServer& server)
     case Service::Consent:
         server.Get("/isgdpr", [this](const httplib::Request&, httplib::Response& response) {
             std::string mode = Mode(Service::Consent);
-            if (mode == "slow") {
-                WaitSlowly();
-                mode = "applicable";
-            }
+            if (mode == "slow")
+                mode = WaitSlowly(Service::Consent, "applicable");
             if (mode == "applicable")
                 Reply(response, 200, R"({"isgdpr":true})", "application/json");
             else if (mode == "not-applicable")
@@ -296,10 +298,8 @@ void StandInServices::Route(Service service, httplib::SSLServer& server)
     case Service::Codes:
         server.Get("/zofzof-rewards/data.txt", [this](const httplib::Request&, httplib::Response& response) {
             std::string mode = Mode(Service::Codes);
-            if (mode == "slow") {
-                WaitSlowly();
-                mode = "ok";
-            }
+            if (mode == "slow")
+                mode = WaitSlowly(Service::Codes, "ok");
             if (mode == "ok")
                 Reply(response, 200, EncipheredTable(false) + "\n");
             else if (mode == "missing")
@@ -448,10 +448,8 @@ void StandInServices::RouteSocial(httplib::SSLServer& server)
     // A faithful network's error reply, as a status or as a body.
     auto fault = [this](httplib::Response& response) {
         std::string mode = Mode(Service::Social);
-        if (mode == "slow") {
-            WaitSlowly();
-            return false;
-        }
+        if (mode == "slow")
+            mode = WaitSlowly(Service::Social, "ok");
         if (mode == "status401") {
             Reply(response, 401, R"({"errors":[{"code":32,"message":"Could not authenticate you."}]})", "application/json");
             return true;

@@ -77,8 +77,10 @@ private:
     void RouteControl(Service service, httplib::SSLServer& server);
     void RouteSocial(httplib::SSLServer& server);
     std::string Mode(Service service);
-    // Waits out a slow reply, or less when the stand-ins stop.
-    void WaitSlowly();
+    // Holds a slow reply for the slow time, or less when the stand-ins stop or the service leaves slow
+    // mode (a test releasing it); answers the mode the reply goes on in: the new mode, or
+    // `afterTheWait` when the time ran out.
+    std::string WaitSlowly(Service service, const std::string& afterTheWait);
     // Status and reply of a failed check, or status 0 when the request is signed as the network wants.
     // `tokenSecret` is that of the token the request names (empty without one).
     int CheckOAuth(

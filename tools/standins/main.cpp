@@ -33,7 +33,7 @@ options:
                            codes:   ok missing empty bad-length wrong-key status500 slow refused
                            social:  ok status401 status500 missing-fields error-body slow refused
                          modes also change while running: POST /_stand-in/fault (service, mode)
-  --slow-seconds S       how long a slow reply waits (default 7)
+  --slow-seconds S       how long a slow reply is held (default 7); a mode switch lets it go at once
   --consumer-key K, --consumer-secret S
                          the app credentials the social stand-in accepts (test dummies by default)
   --codes-key HEX, --codes-iv HEX

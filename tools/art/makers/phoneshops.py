@@ -134,7 +134,11 @@ def consumable_row(ids):
                         alignment=0)
     description["components"][0]["fields"]["_pivot"] = [0, 0.5]
     description["components"][1]["fields"]["_horizontalOverflow"] = 0
-    count_node, count_text = value_text(ids, "Count", (-110, 50), (160, 60), 40, anchor=(1, 0.5))
+    # The count sits on a dark badge over the picture's corner: the code colours it white, or orange
+    # when none is left, and neither reads on the light card.
+    count_node, count_text = value_text(ids, "Count", (0, 0), (110, 52), 34)
+    badge = node(ids, "CountBadge", [rect(ids, (0, 0.5), (0, 0.5), (165, -55), (110, 52)),
+                                     image(ids, "UI/Panels/panel_dark", sliced=True)], [count_node])
     use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
                              sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, WHITE)])
     enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
@@ -149,7 +153,7 @@ def consumable_row(ids):
     element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": ROW_HEIGHT}}
     row = node(ids, "RowTemplate", [rect(ids, (0, 1), (1, 1), (0, 0), (0, ROW_HEIGHT), (0.5, 1)),
                                     image(ids, "UI/Panels/panel_card", sliced=True), element, component],
-               [icon_node, name, description, count_node, enabled, disabled], active=False)
+               [icon_node, badge, name, description, enabled, disabled], active=False)
     return row, component
 
 
