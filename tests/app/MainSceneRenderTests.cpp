@@ -17,6 +17,7 @@
 #include "foundation/scenes/SceneUtility.h"
 #include "pet/CreatureDataContainer.h"
 #include "pet/camera/DeviceCamera.h"
+#include "pet/device/AbstractScreenManager.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
 #include "pet/view/DeviceBatteryTab.h"
@@ -152,4 +153,46 @@ TEST_F(MainSceneRenderTest, DraggingTheBatteryTabOutWithTheMousePullsIt)
     Frames(60);
     EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
     EXPECT_EQ(manager->CurrentIndex(), 0) << "a drag on a device is no swipe";
+}
+
+// A returning player (zoomed in) puts a new device into the slot a buried creature freed, as the
+// phone's devices app does: the whole pull, out to where the tab snaps off, lies inside the frame,
+// and the mouse pulls it there, which powers the device on and opens egg selection.
+TEST_F(MainSceneRenderTest, AFreedSlotsNewDeviceHasItsTabPulledInsideTheFrame)
+{
+    PlayerData::Data().SetProgressFlag(ProgressFlag::Hatched_A_Zof);
+    PlayerData::Data().CurrentDevicesData().GetSlot(0).deviceSkinID = "none";
+    engine::input::ScriptedInputBackend& input = engine::input::ScriptedInputBackend::Install();
+    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    Frames(150);
+    DeviceManager* manager = DeviceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
+    Device& device = *manager->CurrentDevice();
+    ASSERT_EQ(device.Screen()->CurrentScreenID(), Screens::Start);
+    EXPECT_TRUE(engine::FindObjectsOfType<DeviceBatteryTab>().empty()) << "the empty slot has no tab";
+
+    device.Data()->SetDeviceSkin("zof-sunset");
+    Frames(60);
+    const auto tabs = engine::FindObjectsOfType<DeviceBatteryTab>();
+    ASSERT_EQ(tabs.size(), 1u) << "the new device wears a battery tab";
+    DeviceBatteryTab& tab = *tabs.front();
+    const engine::Camera& camera = *manager->DeviceCamera()->Camera();
+    const glm::vec3 from = camera.WorldToScreenPoint(tab.Tab()->transform().position());
+    const float snap = DeviceBatteryTab::VALUE_MAX * DeviceBatteryTab::DISTANCE_MAX;
+    const glm::vec3 to = camera.WorldToScreenPoint(tab.transform().position() + tab.transform().forward() * (snap + 0.1f));
+    ASSERT_TRUE(to.x >= 0 && to.x < FRAME_WIDTH && to.y >= 0 && to.y < FRAME_HEIGHT)
+        << "the tab snaps off at " << to.x << ", " << to.y << ", outside the " << FRAME_WIDTH << "x" << FRAME_HEIGHT << " frame";
+
+    input.PointerDown(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(from));
+    Frame();
+    for (int step = 1; step <= 12; ++step) {
+        input.PointerMove(engine::input::Touch::MOUSE_FINGER_ID, glm::mix(glm::vec2(from), glm::vec2(to), static_cast<float>(step) / 12.f));
+        Frame();
+    }
+    EXPECT_EQ(tab.CurrentState(), DeviceBatteryTab::State::Pulled) << "pulled " << tab.Value();
+    input.PointerUp(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(to));
+    Frames(120);
+    EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f) << "the pull zooms back in";
+    EXPECT_EQ(device.Screen()->CurrentScreenID(), Screens::Egg_Select);
 }

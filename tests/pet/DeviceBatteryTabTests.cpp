@@ -160,6 +160,65 @@ TEST_F(DeviceBatteryTabTest, DragsOfASecondPointerOrOnAnUnfocusedDeviceAreIgnore
     EXPECT_EQ(tab.CurrentState(), DeviceBatteryTab::State::Ready);
 }
 
+// A returning player's view is zoomed in, and there the tab's pull path runs past the frame's edge: a
+// device put into a freed slot is framed zoomed out for its pull, as a first device is, and the pull
+// zooms back in. A player who zoomed out on their own keeps that view.
+TEST_F(DeviceBatteryTabTest, AFreedSlotsNewDeviceIsPulledZoomedOutAndThePullZoomsBackIn)
+{
+    struct Case {
+        const char* name;
+        int slot;          // the freed slot given the new device
+        float zoom;        // the view's zoom before
+        float framedZoom;  // the zoom once the tab is out and its device focused
+        float pulledZoom;  // the zoom after the pull
+    };
+    const Case cases[] = {
+        { "focused, zoomed in", 0, 1, 0, 1 },
+        { "focused, zoomed out by the player", 0, 0, 0, 0 },
+        { "swiped to later", 1, 1, 0, 1 },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        RestartScene();
+        pulled.clear();
+        zoomIns = 0;
+        PlayerData::Data().SetProgressFlag(ProgressFlag::Hatched_A_Zof);
+        manager = &MakeDevices(2);
+        device = manager->GetDevice(entry.slot);
+        // The burial: the device's screen goes to its start screen, then the slot loses its device.
+        manager->SetCameraZoom(entry.zoom);
+        ScreenOf(*device).GoToScreen(Screens::Start);
+        device->Data()->SetDeviceSkin("none");
+        WaitForModels();
+        EXPECT_FLOAT_EQ(manager->CameraZoom(), entry.zoom) << "the lost device leaves the view alone";
+
+        device->Data()->SetDeviceSkin("zof-sunset");
+        WaitForModels();
+        Frame();
+        DeviceBatteryTab* tab = ModelOf(*device)->BatteryTabManager()->BatteryTab();
+        ASSERT_NE(tab, nullptr) << "the new model offers its tab";
+        if (entry.slot != manager->CurrentIndex()) {
+            EXPECT_FLOAT_EQ(manager->CameraZoom(), entry.zoom) << "an unfocused device leaves the view alone";
+            manager->SetCurrentIndex(entry.slot);
+            Frame();
+        }
+        EXPECT_FLOAT_EQ(manager->CameraZoom(), entry.framedZoom);
+
+        raycaster = &mainCamera->gameObject().AddComponent<engine::ui::PhysicsRaycaster>();
+        engine::ui::PointerEventData pointer = PointerAt(*tab, 0.2f);
+        tab->OnBeginDrag(pointer);
+        pointer = PointerAt(*tab, 1.1f);
+        tab->OnDrag(pointer);
+        Frame();
+        EXPECT_TRUE(tab->IsPullComplete());
+        EXPECT_EQ(pulled, std::vector<int> { entry.slot });
+        EXPECT_EQ(zoomIns, 0) << "the first device's zoom-in is not raised";
+        EXPECT_FLOAT_EQ(manager->CameraZoom(), entry.pulledZoom);
+        Frames(30);
+        EXPECT_FLOAT_EQ(manager->CameraZoom(), entry.pulledZoom) << "nothing zooms out again";
+    }
+}
+
 // Times (seconds after the tab appeared) at which new hint arrows show.
 TEST_F(DeviceBatteryTabTest, HintsShowAfterTenSecondsOfFocusedWaitingThenEveryThreeAndOneSecondAfterATap)
 {
