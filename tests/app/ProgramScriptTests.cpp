@@ -21,7 +21,8 @@ engine::Instant LastSession(const nlohmann::json& save)
 
 engine::Instant Utc(int year, unsigned month, unsigned day, int hour)
 {
-    return sys_days { std::chrono::year { year } / month / day } + hours { hour };
+    const sys_days date { std::chrono::year { year } / std::chrono::month { month } / std::chrono::day { day } };
+    return date + hours { hour };
 }
 
 } // namespace

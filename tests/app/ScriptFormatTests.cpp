@@ -28,7 +28,8 @@ Step ParseOne(const std::string& line)
 
 engine::Instant Utc(int year, unsigned month, unsigned day, int hour, int minute = 0)
 {
-    return sys_days { std::chrono::year { year } / month / day } + hours { hour } + minutes { minute };
+    const sys_days date { std::chrono::year { year } / std::chrono::month { month } / std::chrono::day { day } };
+    return date + hours { hour } + minutes { minute };
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 
 using namespace engine;
 using namespace engine::ui;
@@ -125,7 +126,8 @@ TEST_F(ImageTest, ShadowAndOutlineDrawOffsetCopiesUnderneath)
     const auto& outlined = image.Mesh();
     std::set<std::pair<int, int>> offsets;
     for (std::size_t quad = 0; quad < 4; ++quad) {
-        std::set<std::uint32_t> used(outlined.Indices().begin() + quad * 6, outlined.Indices().begin() + quad * 6 + 6);
+        const auto quadIndices = std::span(outlined.Indices()).subspan(quad * 6, 6);
+        std::set<std::uint32_t> used(quadIndices.begin(), quadIndices.end());
         EXPECT_EQ(*used.begin(), quad * 4) << "copy " << quad << " uses its own block";
         glm::vec3 offset = outlined.Vertices()[quad * 4].position - outlined.Vertices()[16].position;
         offsets.insert({ static_cast<int>(offset.x), static_cast<int>(offset.y) });
