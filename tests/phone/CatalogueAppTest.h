@@ -22,10 +22,7 @@ protected:
 
     template<typename Screen> Screen& OpenApp(PhoneScreen app)
     {
-        phone = &MakePhone();
-        Frame();
-        phone->ShowHome();
-        Frames(60);
+        phone = &MakePhoneOnHome();
         phone->ScreenManager()->GoToScreen(app, true);
         Frames(40);
         auto* screen = dynamic_cast<Screen*>(phone->ScreenManager()->CurrentScreen());
