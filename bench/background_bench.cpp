@@ -5,16 +5,8 @@
 // - BackgroundSwitch: reports the worst ratio over the switches ("worst_ratio") and the median
 //   frame ("median_ms"); each switch's ratio is printed.
 
-#include "app/RegisterGameTypes.h"
+#include "bench/GameBenchRun.h"
 #include "data/catalogues/BackgroundDatabase.h"
-#include "data/save/PlayerData.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "foundation/scenes/SceneUtility.h"
-#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,22 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float FRAME_DELTA = 1.f / 30.f;
-
-GraphicsContext& SharedContext()
-{
-    static GraphicsContext* context = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto opened = GraphicsContext::OpenHeadless(1280, 720);
-        if (!opened) {
-            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
-            std::exit(1);
-        }
-        return opened.context.release();
-    }();
-    return *context;
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -53,22 +29,10 @@ double Median(std::vector<double> values)
 
 void BackgroundSwitch(benchmark::State& state)
 {
-    TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
-    runtime.AddSystem<RenderSystem>(SharedContext());
-    RegisterGameTypes();
-    WireGameRun();
+    GameBenchRun game(true);
     PlayerData& player = PlayerData::Data();
     const BackgroundDatabase& catalogue = *BackgroundDatabase::Instance();
-    SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-    auto step = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        runtime.Step(FRAME_DELTA);
-        Graphics::Finish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (int frame = 0; frame < 150; ++frame)
-        step();
+    game.StartMainScene(150);
 
     double worst = 0;
     double median = 0;
@@ -79,14 +43,14 @@ void BackgroundSwitch(benchmark::State& state)
                 continue;
             std::vector<double> before;
             for (int frame = 0; frame < 60; ++frame)
-                before.push_back(step());
+                before.push_back(game.TimedStep());
             median = Median(before);
             player.UnlockBackground(id);
             player.TrySetBackground(id);
             double longest = 0;
             std::string trace;
             for (int frame = 0; frame < 45; ++frame) {
-                const double ms = step();
+                const double ms = game.TimedStep();
                 longest = std::max(longest, ms);
                 trace += " " + std::to_string(static_cast<int>(ms));
             }

@@ -10,23 +10,12 @@
 //   program's frame is.
 // - HudStillStars: the flight's floor, the same 50 stars standing still.
 
-#include "app/RegisterGameTypes.h"
-#include "app/ServiceWiring.h"
-#include "data/catalogues/DeviceDatabase.h"
-#include "data/save/PlayerData.h"
+#include "bench/GameBenchRun.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
 #include "foundation/messaging/Messenger.h"
-#include "foundation/scenes/SceneUtility.h"
 #include "hud/overlay/UIManager.h"
 #include "hud/panels/UIStarsPanelStar.h"
-#include "pet/device/DeviceManager.h"
-#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +30,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float FRAME_DELTA = 1.f / 30.f;
 constexpr double BUDGET_MS = 1000.0 / 30.0;
 constexpr int TURNS = 40;
 constexpr int FRAMES_PER_TURN = 30;
@@ -53,60 +41,18 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-GraphicsContext& SharedContext()
-{
-    // Left open at exit: engine objects must not outlive the engine's object table.
-    static GraphicsContext* context = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto opened = GraphicsContext::OpenHeadless(1280, 720);
-        if (!opened) {
-            std::fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
-            std::exit(1);
-        }
-        return opened.context.release();
-    }();
-    return *context;
-}
-
-struct HudScene {
-    TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
-    bool rendering;
-
+struct HudScene : GameBenchRun {
     explicit HudScene(bool render = false)
-        : rendering(render)
+        : GameBenchRun(render, true)
     {
-        if (render)
-            runtime.AddSystem<RenderSystem>(SharedContext());
-        RegisterGameTypes();
-        // Consent answered beforehand, as zofzof --consent does: no popup stands over the HUD.
-        ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
-        WireGameRun();
+        FillEverySlot();
         PlayerData& player = PlayerData::Data();
-        while (player.GetDeviceSlotsVisibleCount() < DeviceManager::MAX_DEVICE_COUNT && player.PlayerLevel() < 30)
-            player.AddExperience(1'000'000);
-        // Every slot holds a device, each of another model, as in the main scene's own bench.
-        const DeviceDatabase& database = *DeviceDatabase::Instance();
-        int slot = 0;
-        for (int i = 0; i < database.DeviceCount() && slot < DeviceManager::MAX_DEVICE_COUNT; ++i) {
-            const DeviceProperties& device = *database.GetDeviceFromIndex(i);
-            for (int s = 0; s < device.SkinCount(); ++s) {
-                const DeviceSkinProperties* skin = device.GetSkin(s);
-                if (!skin || !skin->IsAvailableInGame())
-                    continue;
-                player.UnlockDeviceSkin(skin->ID());
-                player.CurrentDevicesData().GetSlot(slot++).deviceSkinID = skin->ID();
-                break;
-            }
-        }
         for (ProgressFlag flag :
             { ProgressFlag::Ready_For_Phone, ProgressFlag::Ready_For_Device_Buttons, ProgressFlag::Ready_For_Goal_List })
             player.SetProgressFlag(flag);
         player.SetFocusedDeviceIndex(4);
-        SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
         // Play starts a second in; the panels have slid in and the badge and goal rows settled by 6 s.
-        for (int frame = 0; frame < 180; ++frame)
-            runtime.Step(FRAME_DELTA);
+        StartMainScene(180);
         if (!UIManager::Instance() || UIManager::Instance()->VisibleInfluenceLeft() < 1) {
             std::fprintf(stderr, "the HUD is not showing its panels\n");
             std::exit(1);
@@ -114,20 +60,6 @@ struct HudScene {
     }
 
     GameObject& Hud() const { return UIManager::Instance()->gameObject(); }
-
-    void Step()
-    {
-        runtime.Step(FRAME_DELTA);
-        if (rendering)
-            Graphics::Finish(); // GL queues work: count finished frames
-    }
-
-    double TimedFrame()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        Step();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
 
     static bool StarsFlying() { return !FindObjectsOfType<UIStarsPanelStar>().empty(); }
 };
@@ -142,9 +74,9 @@ void HudIdle(benchmark::State& state)
         for (int turn = 0; turn < TURNS; ++turn) {
             const bool shown = turn % 2 == 0;
             hud.SetActive(shown);
-            scene.runtime.Step(FRAME_DELTA); // the switch itself is left out
+            scene.Step(); // the switch itself is left out
             for (int frame = 0; frame < FRAMES_PER_TURN; ++frame)
-                (shown ? with : without).push_back(scene.TimedFrame());
+                (shown ? with : without).push_back(scene.TimedStep());
         }
         hud.SetActive(true);
         state.SetIterationTime(Median(with) / 1000.0);
@@ -165,12 +97,12 @@ void StarFlight(benchmark::State& state, bool render)
     for (auto _ : state) {
         for (int turn = 0; turn < TURNS; ++turn) {
             for (int frame = 0; frame < FRAMES_PER_TURN; ++frame)
-                idle.push_back(scene.TimedFrame());
+                idle.push_back(scene.TimedStep());
             for (int star = 0; star < STARS; ++star)
                 Messenger::UI_CreateStar.Raise();
             // The frames of the flight (0.6 s), the landing frame included.
             while (HudScene::StarsFlying())
-                flying.push_back(scene.TimedFrame());
+                flying.push_back(scene.TimedStep());
         }
         state.SetIterationTime(Median(flying) / 1000.0);
     }
@@ -183,7 +115,7 @@ BENCHMARK(HudStarFlight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 void HudStarFlightDrawn(benchmark::State& state)
 {
-    state.SetLabel(SharedContext().rendererName());
+    state.SetLabel(HeadlessBenchContext().rendererName());
     StarFlight(state, true);
 }
 BENCHMARK(HudStarFlightDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -205,7 +137,7 @@ void HudStillStars(benchmark::State& state)
     for (auto _ : state) {
         for (int turn = 0; turn < TURNS; ++turn) {
             for (int frame = 0; frame < FRAMES_PER_TURN; ++frame)
-                idle.push_back(scene.TimedFrame());
+                idle.push_back(scene.TimedStep());
             std::vector<GameObject*> stars;
             for (int star = 0; star < STARS; ++star) {
                 GameObject& copy = Instantiate(prototype->gameObject(), prototype->transform().parent());
@@ -213,12 +145,12 @@ void HudStillStars(benchmark::State& state)
                 copy.transform().SetLocalPosition({ 10.0f * static_cast<float>(star), 0, 0 });
                 stars.push_back(&copy);
             }
-            scene.runtime.Step(FRAME_DELTA);
+            scene.Step();
             for (int frame = 0; frame < 18; ++frame)
-                still.push_back(scene.TimedFrame());
+                still.push_back(scene.TimedStep());
             for (GameObject* star : stars)
                 Destroy(*star);
-            scene.runtime.Step(FRAME_DELTA);
+            scene.Step();
         }
         state.SetIterationTime(Median(still) / 1000.0);
     }

@@ -12,9 +12,8 @@
 // Reported: the median of each over the turns, launch_over_floor (the figure to keep at most 1.5) and
 // launch_over_main_and_wait.
 
-#include "app/RegisterGameTypes.h"
+#include "bench/GameBenchRun.h"
 #include "data/save/PlayerData.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/VideoPlayer.h"
@@ -23,7 +22,6 @@
 #include "foundation/settings/SettingsData.h"
 #include "hud/overlay/UIManager.h"
 #include "services/gdpr/Gdpr.h"
-#include "tests/support/TestRun.h"
 #include "world/TitleScene.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +35,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float FRAME_DELTA = 1.f / 30.f;
 constexpr int TURNS = 5;
 constexpr int FRAME_LIMIT = 30 * 60;
 // The title waits 0.5 s after the HUD is up before it takes a press.
@@ -49,14 +46,11 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-struct Run {
-    TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
-
+// The game's run without a renderer, its videos stepped with the frames.
+struct Run : GameBenchRun {
     Run()
+        : GameBenchRun(false)
     {
-        RegisterGameTypes();
-        WireGameRun();
         VideoPlayer::SetLockstep(true);
     }
 };
@@ -70,10 +64,10 @@ double LoadMainScene(int framesMore)
     SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
     int frames = 0;
     do {
-        game.runtime.Step(FRAME_DELTA);
+        game.Step();
     } while (!UIManager::Instance() && ++frames < FRAME_LIMIT);
     for (int frame = 0; frame < framesMore; ++frame)
-        game.runtime.Step(FRAME_DELTA);
+        game.Step();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -98,7 +92,7 @@ double SecondLaunch()
         else
             input.PointerDown(0, { 1, 1 });
         down = !down;
-        game.runtime.Step(FRAME_DELTA);
+        game.Step();
         if (TitleScene* title = TitleScene::Instance(); title && title->CurrentState() == TitleScene::State::Ready)
             break;
     }

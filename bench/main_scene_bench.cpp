@@ -8,23 +8,13 @@
 //   is (render_bench's floor), in turns with the real one, and the ratio of the two medians.
 // The first two report per-frame figures over 300 frames.
 
-#include "app/RegisterGameTypes.h"
-#include "data/catalogues/DeviceDatabase.h"
-#include "data/save/PlayerData.h"
+#include "bench/GameBenchRun.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderRegistry.h"
-#include "engine/scene/SceneManager.h"
-#include "foundation/scenes/SceneUtility.h"
-#include "pet/device/DeviceManager.h"
-#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,23 +29,7 @@ using namespace engine;
 namespace {
 
 constexpr int FRAMES = 300;
-constexpr float FRAME_DELTA = 1.f / 30.f;
 constexpr double BUDGET_MS = 1000.0 / 30.0;
-
-GraphicsContext& SharedContext()
-{
-    // Left open at exit: engine objects must not outlive the engine's object table.
-    static GraphicsContext* context = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto opened = GraphicsContext::OpenHeadless(1280, 720);
-        if (!opened) {
-            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
-            std::exit(1);
-        }
-        return opened.context.release();
-    }();
-    return *context;
-}
 
 // The cheapest shaders: positions and one colour, or one texture read per pixel.
 void RegisterFlatShaders()
@@ -90,45 +64,13 @@ struct FrameTimes {
 // A player with ten slots, each holding a different device, the fifth one focused, in the main scene
 // loaded as the program loads it; stepped past the first second, the camera's flight to the devices
 // and the models' loads.
-struct MainScene {
-    TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
-    bool rendering;
-
+struct MainScene : GameBenchRun {
     explicit MainScene(bool render)
-        : rendering(render)
+        : GameBenchRun(render)
     {
-        if (render)
-            runtime.AddSystem<RenderSystem>(SharedContext());
-        RegisterGameTypes();
-        WireGameRun();
-        PlayerData& player = PlayerData::Data();
-        while (player.GetDeviceSlotsVisibleCount() < DeviceManager::MAX_DEVICE_COUNT && player.PlayerLevel() < 30)
-            player.AddExperience(1'000'000);
-        const DeviceDatabase& database = *DeviceDatabase::Instance();
-        int slot = 0;
-        for (int i = 0; i < database.DeviceCount() && slot < DeviceManager::MAX_DEVICE_COUNT; ++i) {
-            const DeviceProperties& device = *database.GetDeviceFromIndex(i);
-            for (int s = 0; s < device.SkinCount(); ++s) {
-                const DeviceSkinProperties* skin = device.GetSkin(s);
-                if (!skin || !skin->IsAvailableInGame())
-                    continue;
-                player.UnlockDeviceSkin(skin->ID());
-                player.CurrentDevicesData().GetSlot(slot++).deviceSkinID = skin->ID();
-                break;
-            }
-        }
-        player.SetFocusedDeviceIndex(4);
-        SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-        for (int frame = 0; frame < 150; ++frame)
-            Step();
-    }
-
-    void Step()
-    {
-        runtime.Step(FRAME_DELTA);
-        if (rendering)
-            Graphics::Finish(); // GL queues work: count finished frames
+        FillEverySlot();
+        PlayerData::Data().SetFocusedDeviceIndex(4);
+        StartMainScene(150);
     }
 
     // Every renderer's material and every image effect's material on the cheapest shader (true), or
@@ -225,7 +167,7 @@ BENCHMARK(MainSceneGameLogic)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 void MainSceneFrame(benchmark::State& state)
 {
     MainScene scene(true);
-    state.SetLabel(SharedContext().rendererName());
+    state.SetLabel(HeadlessBenchContext().rendererName());
     const FrameTimes times = TimeFrames(scene, state);
     state.counters["budget_share_percent"] = 100.0 * times.Median() / BUDGET_MS;
 }

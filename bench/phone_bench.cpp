@@ -6,16 +6,9 @@
 //   Counters `rest_median_ms`, `worst_ms` (the longest frame from the tap to the
 //   end of the slide), `worst_over_median` (the figure: at most 1.5) and `worst_frame` (which frame).
 
-#include "app/RegisterGameTypes.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "foundation/scenes/SceneUtility.h"
+#include "bench/GameBenchRun.h"
 #include "phone/shell/Phone.h"
 #include "phone/stack/PhoneScreenManager.h"
-#include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,25 +22,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float FRAME_DELTA = 1.f / 30.f;
 constexpr int REST_FRAMES = 90;
 // 0.6 s until the phone takes input, then the slide (0.3 s and a frame) and a little more.
 constexpr int OPEN_FRAMES = 20;
 constexpr int SLIDE_FRAMES = 14;
-
-GraphicsContext& SharedContext()
-{
-    static GraphicsContext* context = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto opened = GraphicsContext::OpenHeadless(1280, 720);
-        if (!opened) {
-            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
-            std::exit(1);
-        }
-        return opened.context.release();
-    }();
-    return *context;
-}
 
 double Median(std::vector<double> values)
 {
@@ -62,25 +40,11 @@ void PhoneOpenAndSlide(benchmark::State& state)
     int worstFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TestRun run;
-        Runtime& runtime = run.context().StartRuntime();
-        if (render)
-            runtime.AddSystem<RenderSystem>(SharedContext());
-        RegisterGameTypes();
-        WireGameRun();
-        SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-        auto step = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            runtime.Step(FRAME_DELTA);
-            if (render)
-                Graphics::Finish();
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        };
-        for (int frame = 0; frame < 150; ++frame)
-            step();
+        GameBenchRun game(render);
+        game.StartMainScene(150);
         std::vector<double> rest;
         for (int frame = 0; frame < REST_FRAMES; ++frame)
-            rest.push_back(step());
+            rest.push_back(game.TimedStep());
         Phone* phone = Phone::Instance();
         if (!phone) {
             state.SkipWithError("the main scene has no phone");
@@ -91,10 +55,10 @@ void PhoneOpenAndSlide(benchmark::State& state)
         std::vector<double> open;
         phone->ShowHome();
         for (int frame = 0; frame < OPEN_FRAMES; ++frame)
-            open.push_back(step());
+            open.push_back(game.TimedStep());
         phone->ScreenManager()->GoToScreen(PhoneScreen::Home, true);
         for (int frame = 0; frame < SLIDE_FRAMES; ++frame)
-            open.push_back(step());
+            open.push_back(game.TimedStep());
 
         state.PauseTiming();
         if (std::getenv("PHONE_BENCH_FRAMES"))

@@ -6,15 +6,8 @@
 //   "median_ms", and "encode_write_ms" (how long the capture took from the request to its callback,
 //   most of it on the writing thread).
 
-#include "app/RegisterGameTypes.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderSystem.h"
+#include "bench/GameBenchRun.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/SceneManager.h"
-#include "foundation/scenes/SceneUtility.h"
-#include "tests/support/TestRun.h"
 #include "world/photo/CameraPictureCompositor.h"
 
 #include <benchmark/benchmark.h>
@@ -30,38 +23,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float FRAME_DELTA = 1.f / 30.f;
-
-GraphicsContext& SharedContext()
-{
-    static GraphicsContext* context = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto opened = GraphicsContext::OpenHeadless(1280, 720);
-        if (!opened) {
-            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
-            std::exit(1);
-        }
-        return opened.context.release();
-    }();
-    return *context;
-}
-
 void PhotoCapture(benchmark::State& state)
 {
-    TestRun run;
-    Runtime& runtime = run.context().StartRuntime();
-    runtime.AddSystem<RenderSystem>(SharedContext());
-    RegisterGameTypes();
-    WireGameRun();
-    SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-    auto step = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        runtime.Step(FRAME_DELTA);
-        Graphics::Finish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (int frame = 0; frame < 150; ++frame)
-        step();
+    GameBenchRun game(true);
+    game.StartMainScene(150);
     CameraPictureCompositor* compositor = CameraPictureCompositor::Instance();
     if (!compositor) {
         state.SkipWithError("no compositor in the main scene");
@@ -75,7 +40,7 @@ void PhotoCapture(benchmark::State& state)
         for (int capture = 0; capture < 10; ++capture) {
             std::vector<double> before;
             for (int frame = 0; frame < 30; ++frame)
-                before.push_back(step());
+                before.push_back(game.TimedStep());
             std::sort(before.begin(), before.end());
             median = before[before.size() / 2];
             bool called = false;
@@ -84,7 +49,7 @@ void PhotoCapture(benchmark::State& state)
             compositor->CaptureComposite([&](std::unique_ptr<Texture2D>, const std::string&) { called = true; });
             // The request's frame renders the photo, the next reads it back; frames go on while it is written.
             for (int frame = 0; frame < 60 && !called; ++frame) {
-                longest = std::max(longest, step());
+                longest = std::max(longest, game.TimedStep());
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             encodeWrite = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();

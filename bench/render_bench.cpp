@@ -1,11 +1,11 @@
 // Frame cost of a scene shaped like the main scene, drawn offscreen on this machine's GL, and the
 // cost of updating a small mask texture.
 
+#include "bench/HeadlessBenchContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -31,22 +31,6 @@ namespace {
 
 constexpr int DEVICE_COUNT = 10;
 constexpr int DEVICE_SCREEN_LAYER_FIRST = 16;
-
-// Opened once and left open at exit: engine objects must not be destroyed after the engine's
-// object table, which static destruction would do.
-GraphicsContext& SharedContext()
-{
-    static GraphicsContext* context = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto opened = GraphicsContext::OpenHeadless(1280, 720);
-        if (!opened) {
-            fprintf(stderr, "no headless GL context: %s\n", opened.error.c_str());
-            std::exit(1);
-        }
-        return opened.context.release();
-    }();
-    return *context;
-}
 
 // Parts of the scene, so each one's cost can be seen on its own. The full frame has all of them.
 // FLAT swaps every shader for the least any shader could do (see RegisterFlatShaders).
@@ -107,7 +91,7 @@ struct MainSceneLike {
     explicit MainSceneLike(unsigned parts)
         : flat((parts & FLAT) != 0)
     {
-        runtime.AddSystem<RenderSystem>(SharedContext());
+        runtime.AddSystem<RenderSystem>(HeadlessBenchContext());
         if (flat) {
             RegisterFlatShaders();
             sky.SetShader("Bench/FlatSky");
@@ -220,7 +204,7 @@ struct MainSceneLike {
 void RunFrames(benchmark::State& state, unsigned parts)
 {
     MainSceneLike scene(parts);
-    state.SetLabel(SharedContext().rendererName() + ", " + std::to_string(scene.body->triangleCount()) + " triangles per device");
+    state.SetLabel(HeadlessBenchContext().rendererName() + ", " + std::to_string(scene.body->triangleCount()) + " triangles per device");
     for (int warm = 0; warm < 3; ++warm)
         scene.Step();
     Graphics::Finish();
@@ -255,7 +239,7 @@ MAIN_SCENE_FLOOR(all_flat, ALL & ~FOG);
 
 void MaskTextureUpdate(benchmark::State& state)
 {
-    SharedContext();
+    HeadlessBenchContext();
     Texture2D mask(32, 32);
     mask.SetFilterMode(FilterMode::Bilinear);
     mask.Apply();

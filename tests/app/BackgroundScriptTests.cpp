@@ -1,4 +1,3 @@
-#include "engine/platform/SqlitePreferences.h"
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 
 namespace {
 
-constexpr const char* PLAYER_DATA_KEY = "zofzof_playerdata";
 constexpr int SNOW_EGG = 10000;
 
 bool EggUnlocked(const nlohmann::json& save, int egg)
@@ -24,17 +22,12 @@ ScriptRun PlayerInTheLodge()
 {
     ScriptRun first = ScriptRun::PlayText("wait 1s\nquit\n");
     EXPECT_EQ(first.ExitCode(), 0) << first.Output();
-    auto preferences = engine::SqlitePreferences::Open(first.DataFolder() / "preferences.db");
-    EXPECT_NE(preferences, nullptr);
-    if (!preferences)
-        return first;
-    nlohmann::json save = nlohmann::json::parse(preferences->GetString(PLAYER_DATA_KEY).value_or("{}"));
-    save["_backgroundData"]["_currentBackground"] = "lodge";
-    for (auto& background : save["_backgroundData"]["_backgrounds"])
-        if (background["id"] == "lodge")
-            background["isUnlocked"] = true;
-    preferences->SetString(PLAYER_DATA_KEY, save.dump());
-    EXPECT_TRUE(preferences->Save());
+    EditSave(first.DataFolder(), [](nlohmann::json& save) {
+        save["_backgroundData"]["_currentBackground"] = "lodge";
+        for (auto& background : save["_backgroundData"]["_backgrounds"])
+            if (background["id"] == "lodge")
+                background["isUnlocked"] = true;
+    });
     return first;
 }
 

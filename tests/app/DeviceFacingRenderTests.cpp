@@ -1,7 +1,5 @@
 // The real main scene's zoomed view of a device: the device faces the player, its buttons below the
 // screen in left, centre, right order, and the screen's picture upright and not mirrored.
-#include "app/RegisterGameTypes.h"
-#include "app/ServiceWiring.h"
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/render/Camera.h"
@@ -10,8 +8,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/scenes/SceneUtility.h"
@@ -24,7 +20,7 @@
 #include "pet/view/DeviceViewButtonManager.h"
 #include "pet/view/DeviceViewManager.h"
 #include "screens/framework/ScreenManager.h"
-#include "tests/support/RuntimeTest.h"
+#include "tests/app/HeadlessGameTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
 #include <filesystem>
@@ -35,8 +31,6 @@
 
 namespace {
 
-constexpr int FRAME_WIDTH = 320;
-constexpr int FRAME_HEIGHT = 180;
 constexpr int PICTURE_SIZE = 8;
 
 bool Near(engine::Color32 a, const glm::vec4& expected, int tolerance = 24)
@@ -50,24 +44,8 @@ std::string Describe(engine::Color32 color)
     return "(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " + std::to_string(color.b) + ")";
 }
 
-class DeviceFacingRenderTest : public RuntimeTest {
+class DeviceFacingRenderTest : public HeadlessGameTest<320, 180> {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_WIDTH, FRAME_HEIGHT); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        RegisterGameTypes();
-        // Consent answered beforehand, as zofzof --consent does: the pictures are of the devices,
-        // not of the consent popup.
-        ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
-        WireGameRun();
-    }
-
     // A returning player's first device, holding an egg, zoomed in after the launch flight.
     Device& ZoomedDevice()
     {

@@ -4,8 +4,6 @@
 
 #include "data/catalogues/CreatureProperties.h"
 #include "data/progression/PlayerProgressData.h"
-#include "data/save/PlayerData.h"
-#include "engine/platform/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +53,10 @@ int CreatureValue(const nlohmann::json& save, const std::string& field)
 // Gives the saved creature the experience its species asks for, as many more games would have.
 void GrowCreature(const std::filesystem::path& dataFolder)
 {
-    auto store = engine::SqlitePreferences::Open(dataFolder / "preferences.db");
-    ASSERT_NE(store, nullptr);
-    nlohmann::json save = nlohmann::json::parse(store->GetString(PlayerData::KEY).value_or("{}"));
-    save["_currentDevicesData"]["_devices"][0]["creatureData"]["experience"] = CreatureProperties::EXPERIENCE_REQUIRED_TO_COMPLETE_DEFAULT;
-    store->SetString(PlayerData::KEY, save.dump());
-    ASSERT_TRUE(store->Save());
+    EditSave(dataFolder, [](nlohmann::json& save) {
+        save["_currentDevicesData"]["_devices"][0]["creatureData"]["experience"]
+            = CreatureProperties::EXPERIENCE_REQUIRED_TO_COMPLETE_DEFAULT;
+    });
 }
 
 } // namespace

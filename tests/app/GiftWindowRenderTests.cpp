@@ -2,52 +2,21 @@
 // the focused device's colours, opened now, and the opened window with the box opened and the rewards
 // granted. On a desktop no gift ad is ever offered, so the test raises the gift as the ad policy does
 // when one has been watched.
-#include "app/RegisterGameTypes.h"
-#include "app/ServiceWiring.h"
 #include "data/save/PlayerData.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Image.h"
-#include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "hud/buttons/UIButton.h"
 #include "hud/modals/UIGiftPanelModalOpened.h"
 #include "hud/modals/UIGiftPanelModalReceived.h"
-#include "tests/app/PngFiles.h"
-#include "tests/support/RuntimeTest.h"
+#include "tests/app/HeadlessGameTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
-
-constexpr int FRAME_WIDTH = 320;
-constexpr int FRAME_HEIGHT = 180;
-
-void ExpectMatchesReference(const engine::Image& image, const std::string& name)
-{
-    WritePng(image, std::filesystem::path(APP_TEST_OUTPUT) / (name + ".png"));
-    const auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (name + ".png");
-    if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
-        WritePng(image, referencePath);
-    auto reference = ReadPng(referencePath);
-    ASSERT_TRUE(reference) << "missing reference " << referencePath;
-    ASSERT_EQ(image.width(), reference->width());
-    ASSERT_EQ(image.height(), reference->height());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-        const auto& a = image.pixels()[i];
-        const auto& b = reference->pixels()[i];
-        if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
-            ++differing;
-    }
-    EXPECT_LE(differing, image.pixels().size() / 100) << name << ": the picture is in " << APP_TEST_OUTPUT;
-}
 
 template<typename T> T* LiveWindow()
 {
@@ -65,22 +34,7 @@ UIButton* ButtonNamed(engine::GameObject& root, const std::string& name)
     return nullptr;
 }
 
-class GiftWindowRenderTest : public RuntimeTest {
-protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_WIDTH, FRAME_HEIGHT); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        RegisterGameTypes();
-        ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
-        WireGameRun();
-    }
-};
+class GiftWindowRenderTest : public HeadlessGameTest<320, 180> { };
 
 } // namespace
 

@@ -3,8 +3,6 @@
 // new creature put to bed, woken and looked at, then found again thirty hours later.
 #include "tests/app/ScriptRun.h"
 
-#include "engine/platform/SqlitePreferences.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +12,6 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr const char* PLAYER_DATA_KEY = "zofzof_playerdata";
 constexpr const char* SLOT_0 = "_currentDevicesData/_devices/0/creatureData/";
 
 // A data folder whose first device waits for the next egg of a family already traded in once: a new
@@ -23,14 +20,8 @@ ScriptRun FamilyWaitingForItsNextEgg()
 {
     ScriptRun first = ScriptRun::PlayText("wait 1s\nquit\n");
     EXPECT_EQ(first.ExitCode(), 0) << first.Output();
-    auto preferences = engine::SqlitePreferences::Open(first.DataFolder() / "preferences.db");
-    EXPECT_NE(preferences, nullptr);
-    if (!preferences)
-        return first;
-    nlohmann::json save = nlohmann::json::parse(preferences->GetString(PLAYER_DATA_KEY).value_or("{}"));
-    save["_currentDevicesData"]["_devices"][0]["creatureData"]["familyLineageLength"] = 1;
-    preferences->SetString(PLAYER_DATA_KEY, save.dump());
-    EXPECT_TRUE(preferences->Save());
+    EditSave(first.DataFolder(),
+        [](nlohmann::json& save) { save["_currentDevicesData"]["_devices"][0]["creatureData"]["familyLineageLength"] = 1; });
     return first;
 }
 

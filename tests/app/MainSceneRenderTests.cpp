@@ -1,7 +1,5 @@
 // The real main scene as the program starts it, drawn through EGL and compared with a reference
 // picture within a tolerance, and touched through the main camera as the mouse touches it.
-#include "app/RegisterGameTypes.h"
-#include "app/ServiceWiring.h"
 #include "data/save/PlayerData.h"
 #include "data/vocabulary/ProgressFlag.h"
 #include "engine/core/Runtime.h"
@@ -9,9 +7,6 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
-#include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/extensions/Layers.h"
 #include "foundation/scenes/SceneUtility.h"
@@ -21,38 +16,15 @@
 #include "pet/device/Device.h"
 #include "pet/device/DeviceManager.h"
 #include "pet/view/DeviceBatteryTab.h"
-#include "tests/app/PngFiles.h"
-#include "tests/support/RuntimeTest.h"
+#include "tests/app/HeadlessGameTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
-constexpr int FRAME_WIDTH = 320;
-constexpr int FRAME_HEIGHT = 180;
-
-class MainSceneRenderTest : public RuntimeTest {
+class MainSceneRenderTest : public HeadlessGameTest<320, 180> {
 protected:
-    static void SetUpTestSuite() { SharedHeadlessContext::Open(FRAME_WIDTH, FRAME_HEIGHT); }
-    static void TearDownTestSuite() { SharedHeadlessContext::Close(); }
-
-    void SetUp() override
-    {
-        RuntimeTest::SetUp();
-        ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
-        // The screen is the context's frame (each test starts on the size the process had).
-        engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
-        RegisterGameTypes();
-        // Consent answered beforehand, as zofzof --consent does: the pictures are of the devices,
-        // not of the consent popup.
-        ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
-        WireGameRun();
-    }
-
     // Levels the player up until `count` device slots show.
     static void UnlockSlots(int count)
     {
@@ -60,28 +32,6 @@ protected:
         while (player.GetDeviceSlotsVisibleCount() < count && player.PlayerLevel() < 20)
             player.AddExperience(1'000'000);
         ASSERT_EQ(player.GetDeviceSlotsVisibleCount(), count);
-    }
-
-    // Compares the frame with the named reference (written instead when ZOFZOF_UPDATE_REFERENCES=1);
-    // the frame is kept in the build folder either way.
-    static void ExpectMatchesReference(const engine::Image& image, const std::string& name)
-    {
-        WritePng(image, std::filesystem::path(APP_TEST_OUTPUT) / (name + ".png"));
-        const auto referencePath = std::filesystem::path(APP_TEST_REFERENCES) / (name + ".png");
-        if (const char* update = std::getenv("ZOFZOF_UPDATE_REFERENCES"); update && std::string(update) == "1")
-            WritePng(image, referencePath);
-        auto reference = ReadPng(referencePath);
-        ASSERT_TRUE(reference) << "missing reference " << referencePath;
-        ASSERT_EQ(image.width(), reference->width());
-        ASSERT_EQ(image.height(), reference->height());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-            const auto& a = image.pixels()[i];
-            const auto& b = reference->pixels()[i];
-            if (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24)
-                ++differing;
-        }
-        EXPECT_LE(differing, image.pixels().size() / 100) << name << ": the picture is in " << APP_TEST_OUTPUT;
     }
 };
 

@@ -4,12 +4,8 @@
 #include "tests/app/ScriptRun.h"
 
 #include "data/catalogues/CreatureProperties.h"
-#include "data/save/PlayerData.h"
-#include "engine/platform/SqlitePreferences.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -17,16 +13,6 @@ constexpr const char* CREATURE = "_currentDevicesData/_devices/0/creatureData";
 constexpr int DOUBLE_ITEM = 1000;
 constexpr int DOUBLED_FLAG = 2000;
 constexpr int REWARDS_DOUBLED_GOAL = 902;
-
-void EditSave(const std::filesystem::path& dataFolder, const std::function<void(nlohmann::json&)>& edit)
-{
-    auto store = engine::SqlitePreferences::Open(dataFolder / "preferences.db");
-    ASSERT_NE(store, nullptr);
-    nlohmann::json save = nlohmann::json::parse(store->GetString(PlayerData::KEY).value_or("{}"));
-    edit(save);
-    store->SetString(PlayerData::KEY, save.dump());
-    ASSERT_TRUE(store->Save());
-}
 
 int DoubleItems(const nlohmann::json& save)
 {

@@ -1,5 +1,3 @@
-#include "data/save/PlayerData.h"
-#include "engine/platform/SqlitePreferences.h"
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +27,8 @@ TEST(PhoneAvatarScriptTest, TheAvatarIsDressedAndAnItemBoughtInTheAvatarApp)
     options.size = "640x360";
     ScriptRun start = ScriptRun::Play("phone-avatar-start.script", options);
     ASSERT_EQ(start.ExitCode(), 0) << start.Output();
-    {
-        auto store = engine::SqlitePreferences::Open(start.DataFolder() / "preferences.db");
-        ASSERT_NE(store, nullptr);
-        nlohmann::json save = nlohmann::json::parse(store->GetString(PlayerData::KEY).value_or("{}"));
-        save["_currency"] = 50;
-        store->SetString(PlayerData::KEY, save.dump());
-        ASSERT_TRUE(store->Save());
-    }
+    EditSave(start.DataFolder(), [](nlohmann::json& save) { save["_currency"] = 50; });
+    ASSERT_FALSE(HasFatalFailure());
 
     options.dataFolder = start.DataFolder();
     ScriptRun run = ScriptRun::Play("phone-avatar.script", options);

@@ -1,6 +1,5 @@
 // The room app played through the program: a player with stars opens the phone, buys the beach house
 // in the room app and it loads behind the open phone; the save keeps the stars spent and the choice.
-#include "engine/platform/SqlitePreferences.h"
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +9,16 @@
 
 namespace {
 
-constexpr const char* PLAYER_DATA_KEY = "zofzof_playerdata";
-
 // A player past the welcome, at level 2 with 100 stars: a run of the program, its save changed.
 ScriptRun PlayerWithStars()
 {
     ScriptRun first = ScriptRun::Play("room-prepare.script");
     EXPECT_EQ(first.ExitCode(), 0) << first.Output();
-    auto preferences = engine::SqlitePreferences::Open(first.DataFolder() / "preferences.db");
-    EXPECT_NE(preferences, nullptr);
-    if (!preferences)
-        return first;
-    nlohmann::json save = nlohmann::json::parse(preferences->GetString(PLAYER_DATA_KEY).value_or("{}"));
-    save["_currency"] = 100;
-    save["_playerProgressData"]["_level"] = 2;
-    save["_playerProgressData"]["_experience"] = 60;
-    preferences->SetString(PLAYER_DATA_KEY, save.dump());
-    EXPECT_TRUE(preferences->Save());
+    EditSave(first.DataFolder(), [](nlohmann::json& save) {
+        save["_currency"] = 100;
+        save["_playerProgressData"]["_level"] = 2;
+        save["_playerProgressData"]["_experience"] = 60;
+    });
     return first;
 }
 

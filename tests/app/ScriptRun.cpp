@@ -1,6 +1,8 @@
 #include "tests/app/ScriptRun.h"
 
 #include "data/save/DateTime.h"
+#include "data/save/PlayerData.h"
+#include "engine/platform/SqlitePreferences.h"
 #include "engine/render/PngCodec.h"
 
 #include <algorithm>
@@ -311,6 +313,16 @@ void ScriptRun::ExpectMatchesReference(const std::filesystem::path& file, const 
     }
     EXPECT_LE(static_cast<double>(differing), share * static_cast<double>(image->pixels().size()))
         << reference << ": the picture is in " << APP_TEST_OUTPUT;
+}
+
+void EditSave(const std::filesystem::path& dataFolder, const std::function<void(nlohmann::json&)>& edit)
+{
+    auto store = engine::SqlitePreferences::Open(dataFolder / "preferences.db");
+    ASSERT_NE(store, nullptr);
+    nlohmann::json save = nlohmann::json::parse(store->GetString(PlayerData::KEY).value_or("{}"));
+    edit(save);
+    store->SetString(PlayerData::KEY, save.dump());
+    ASSERT_TRUE(store->Save());
 }
 
 const nlohmann::json& JsonAt(const nlohmann::json& root, std::string_view path)

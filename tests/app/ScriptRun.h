@@ -96,6 +96,10 @@ private:
 // The UTC instant of a date as the save keeps it (its binary form).
 engine::Instant SavedInstant(std::int64_t binary);
 
+// Changes the player's save that a data folder (a run's DataFolder()) keeps, as more sessions of play
+// would have; a test failure when the save cannot be opened or written.
+void EditSave(const std::filesystem::path& dataFolder, const std::function<void(nlohmann::json&)>& edit);
+
 // A value inside a JSON dump by a '/'-path of keys and list indices ("_currentDevicesData/_devices/0");
 // null when the path does not lead anywhere.
 const nlohmann::json& JsonAt(const nlohmann::json& root, std::string_view path);

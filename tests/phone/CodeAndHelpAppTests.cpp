@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         PhoneTest::SetUp();
-        phone = &MakePhone();
-        Frame();
-        phone->ShowHome();
-        Frames(60);
+        phone = &MakePhoneOnHome();
     }
     void TearDown() override
     {

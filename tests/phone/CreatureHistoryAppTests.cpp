@@ -48,10 +48,7 @@ protected:
 
     std::vector<CreatureHistoryScreenRow*> Open()
     {
-        Phone& phone = MakePhone();
-        Frame();
-        phone.ShowHome();
-        Frames(60);
+        Phone& phone = MakePhoneOnHome();
         phone.ScreenManager()->GoToScreen(PhoneScreen::CreatureHistory, true);
         Frames(40);
         screen = dynamic_cast<CreatureHistoryScreen*>(phone.ScreenManager()->CurrentScreen());

@@ -1,14 +1,12 @@
 #include "phone/apps/creaturehistory/CreatureHistoryScreen.h"
 #include "phone/apps/creatures/PhoneCreaturesScreen.h"
 #include "phone/apps/creatures/PhoneCreaturesScreenCreature.h"
-#include "tests/phone/PhoneTest.h"
+#include "tests/phone/CatalogueAppTest.h"
 
 #include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/CreatureProperties.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
-#include "foundation/core/RegisterFoundationTypes.h"
-#include "screens/eggselect/EggSelectScreenEgg.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,39 +16,9 @@ namespace {
 using PhoneUI::Creatures::PhoneCreaturesScreen;
 using PhoneUI::Creatures::PhoneCreaturesScreenCreature;
 
-class CreaturesAppTest : public PhoneTest {
+class CreaturesAppTest : public CatalogueAppTest {
 protected:
-    void SetUp() override
-    {
-        PhoneTest::SetUp();
-        RegisterFoundationTypes(); // the stars' jitter
-        EggSelectScreenEgg::RegisterShader();
-    }
-
-    PhoneCreaturesScreen& Open()
-    {
-        phone = &MakePhone();
-        Frame();
-        phone->ShowHome();
-        Frames(60);
-        phone->ScreenManager()->GoToScreen(PhoneScreen::Creatures, true);
-        Frames(40);
-        auto* screen = dynamic_cast<PhoneCreaturesScreen*>(phone->ScreenManager()->CurrentScreen());
-        EXPECT_NE(screen, nullptr);
-        return *screen;
-    }
-
-    static engine::GameObject* Child(engine::GameObject& root, const std::string& name)
-    {
-        if (root.Name() == name)
-            return &root;
-        for (int i = 0; i < root.transform().childCount(); ++i)
-            if (engine::GameObject* found = Child(root.transform().GetChild(i).gameObject(), name))
-                return found;
-        return nullptr;
-    }
-
-    Phone* phone = nullptr;
+    PhoneCreaturesScreen& Open() { return OpenApp<PhoneCreaturesScreen>(PhoneScreen::Creatures); }
 };
 
 TEST_F(CreaturesAppTest, TheListHoldsEverySpeciesWithSilhouettesUntilHatchedAndTheFooterFollowsTheCursor)

@@ -1,7 +1,7 @@
 #include "phone/apps/eggs/PhoneEggScreenHint.h"
 #include "phone/apps/eggs/PhoneEggsScreen.h"
 #include "phone/apps/eggs/PhoneEggsScreenEgg.h"
-#include "tests/phone/PhoneTest.h"
+#include "tests/phone/CatalogueAppTest.h"
 
 #include "data/catalogues/EggDatabase.h"
 #include "data/catalogues/EggProperties.h"
@@ -9,12 +9,10 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
-#include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/sequencing/UIGraphicBoil.h"
 #include "pet/creature/EggView.h"
 #include "pet/hatching/EggHatchers.h"
-#include "screens/eggselect/EggSelectScreenEgg.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,29 +23,16 @@ using PhoneUI::Eggs::PhoneEggScreenHint;
 using PhoneUI::Eggs::PhoneEggsScreen;
 using PhoneUI::Eggs::PhoneEggsScreenEgg;
 
-class EggsAppTest : public PhoneTest {
+class EggsAppTest : public CatalogueAppTest {
 protected:
     void SetUp() override
     {
-        PhoneTest::SetUp();
-        RegisterFoundationTypes(); // the pips' jitter
-        EggSelectScreenEgg::RegisterShader();
+        CatalogueAppTest::SetUp();
         Messenger::Phone_Purchase_Success.Join([this] { ++successes; });
         Messenger::Phone_Purchase_Fail.Join([this] { ++failures; });
     }
 
-    PhoneEggsScreen& Open()
-    {
-        phone = &MakePhone();
-        Frame();
-        phone->ShowHome();
-        Frames(60);
-        phone->ScreenManager()->GoToScreen(PhoneScreen::Eggs, true);
-        Frames(40);
-        auto* screen = dynamic_cast<PhoneEggsScreen*>(phone->ScreenManager()->CurrentScreen());
-        EXPECT_NE(screen, nullptr);
-        return *screen;
-    }
+    PhoneEggsScreen& Open() { return OpenApp<PhoneEggsScreen>(PhoneScreen::Eggs); }
 
     std::vector<PhoneEggScreenHint*> Hints(PhoneEggsScreen& screen)
     {
@@ -64,16 +49,6 @@ protected:
         return nullptr;
     }
 
-    static engine::GameObject* Child(engine::GameObject& root, const std::string& name)
-    {
-        if (root.Name() == name)
-            return &root;
-        for (int i = 0; i < root.transform().childCount(); ++i)
-            if (engine::GameObject* found = Child(root.transform().GetChild(i).gameObject(), name))
-                return found;
-        return nullptr;
-    }
-
     static int ActivePips(PhoneEggsScreen& screen)
     {
         engine::GameObject* pips = Child(screen.gameObject(), "CreaturesFound");
@@ -83,7 +58,6 @@ protected:
         return count;
     }
 
-    Phone* phone = nullptr;
     int successes = 0;
     int failures = 0;
 };

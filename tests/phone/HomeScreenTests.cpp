@@ -19,10 +19,7 @@ protected:
     void SetUp() override
     {
         PhoneTest::SetUp();
-        phone = &MakePhone();
-        Frame();
-        phone->ShowHome();
-        Frames(60);
+        phone = &MakePhoneOnHome();
         modal = phone->gameObject().GetComponentInChildren<PhoneHomeScreenNameModal>(true);
         ASSERT_NE(modal, nullptr);
         field = modal->gameObject().GetComponentInChildren<engine::ui::InputField>(true);

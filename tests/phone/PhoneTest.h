@@ -93,6 +93,16 @@ protected:
         return *copy.GetComponent<Phone>();
     }
 
+    // The authored phone, copied into the scene and opened on its home app, its opening settled.
+    Phone& MakePhoneOnHome()
+    {
+        Phone& phone = MakePhone();
+        Frame();
+        phone.ShowHome();
+        Frames(60);
+        return phone;
+    }
+
     // The Escape key down for one frame.
     void PressBack()
     {

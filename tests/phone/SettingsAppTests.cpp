@@ -34,10 +34,7 @@ protected:
         auto fake = std::make_unique<engine::FakeNotificationService>();
         notifications = fake.get();
         engine::PlatformServices::Current().UseNotifications(std::move(fake));
-        phone = &MakePhone();
-        Frame();
-        phone->ShowHome();
-        Frames(60);
+        phone = &MakePhoneOnHome();
         ASSERT_NE(phone->ScreenManager()->GoToScreenInstantly(PhoneScreen::Settings), nullptr);
         Frames(2);
         picker = phone->gameObject().GetComponentInChildren<PhoneSettingsScreenTimePicker>(true);

@@ -1,8 +1,7 @@
 // The phone's social app driving the social-network client against its stand-in: the account linked by
 // PIN, a refused PIN and a failed step sent back to the PIN page, and the makers' accounts followed for
 // stars once.
-#include "ServicesTestEnvironment.h"
-#include "StandIns.h"
+#include "SocialStandInTest.h"
 #include "phone/RegisterPhoneTypes.h"
 #include "phone/apps/social/PhoneSocialFollowReward.h"
 #include "phone/apps/social/PhoneSocialScreen.h"
@@ -12,7 +11,6 @@
 
 #include "data/progression/ItemReceipt.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Templates.h"
@@ -30,22 +28,13 @@ using PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel;
 using LinkState = PhoneSocialScreenTwitterLinkPanel::State;
 using FollowState = PhoneSocialScreenFollowPanel::State;
 
-class SocialAppTest : public ServicesTestEnvironment {
+class SocialAppTest : public SocialStandInTest {
 protected:
-    static void SetUpTestSuite() { _standIns = std::make_unique<StandIns>(std::initializer_list<std::string> {}, 12); }
-    static void TearDownTestSuite() { _standIns.reset(); }
-
     void SetUp() override
     {
-        ServicesTestEnvironment::SetUp();
-        ASSERT_TRUE(_standIns->Started());
-        ASSERT_TRUE(_standIns->SetFault("social", "ok"));
-        ServiceSettings settings = _standIns->Settings();
-        UseRealHttp(settings.caFile);
-        ServiceSettings::Set(settings);
-        auto opener = std::make_unique<engine::RecordingUrlOpener>();
-        _opener = opener.get();
-        engine::UrlOpener::Use(std::move(opener));
+        SocialStandInTest::SetUp();
+        if (HasFatalFailure())
+            return;
         engine::Resources::UseRoot(ZOFZOF_ASSETS_DIR);
         engine::RegisterRenderTypes();
         RegisterLocalisationTypes();
@@ -107,8 +96,6 @@ protected:
         return "(none)";
     }
 
-    static inline std::unique_ptr<StandIns> _standIns;
-    engine::RecordingUrlOpener* _opener = nullptr;
     std::vector<int> shownStars;
 
 private:

@@ -1,8 +1,6 @@
-#include "ServicesTestEnvironment.h"
-#include "StandIns.h"
+#include "SocialStandInTest.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryCredentialStore.h"
-#include "engine/platform/UrlOpener.h"
 #include "services/twitter/OAuth.h"
 #include "services/twitter/Twitter.h"
 
@@ -73,22 +71,13 @@ TEST(OAuthTest, RedactsTokenValuesFromLoggedReplies)
 }
 
 // The client against the social network's stand-in.
-class TwitterTest : public ServicesTestEnvironment {
+class TwitterTest : public SocialStandInTest {
 protected:
-    static void SetUpTestSuite() { _standIns = std::make_unique<StandIns>(std::initializer_list<std::string> {}, 12); }
-    static void TearDownTestSuite() { _standIns.reset(); }
-
     void SetUp() override
     {
-        ServicesTestEnvironment::SetUp();
-        ASSERT_TRUE(_standIns->Started());
-        ASSERT_TRUE(_standIns->SetFault("social", "ok"));
-        _settings = _standIns->Settings();
-        UseRealHttp(_settings.caFile);
-        ServiceSettings::Set(_settings);
-        auto opener = std::make_unique<engine::RecordingUrlOpener>();
-        _opener = opener.get();
-        engine::UrlOpener::Use(std::move(opener));
+        SocialStandInTest::SetUp();
+        if (HasFatalFailure())
+            return;
         _sink = engine::Log::AddSink([this](const engine::LogEntry& entry) { _log += entry.message + "\n"; });
         PlayerData::Data();
         Twitter::Twitter::CreateOnStartup();
@@ -154,9 +143,6 @@ protected:
         return result;
     }
 
-    static inline std::unique_ptr<StandIns> _standIns;
-    ServiceSettings _settings;
-    engine::RecordingUrlOpener* _opener = nullptr;
     int _sink = 0;
     std::string _log;
     std::vector<std::string> _secrets;

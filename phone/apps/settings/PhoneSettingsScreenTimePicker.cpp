@@ -1,13 +1,8 @@
 #include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
 
-#include "phone/buttons/BasicPhoneButton.h"
-
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/core/CanvasGroup.h"
-#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/InputField.h"
 
@@ -56,12 +51,7 @@ std::optional<TimeSpan> PhoneSettingsScreenTimePicker::ParseTwelveHourTime(std::
 
 void PhoneSettingsScreenTimePicker::OnCreated()
 {
-    AbstractBehaviour::OnCreated();
-    _canvasGroup = engine::Ref<engine::ui::CanvasGroup>(gameObject().GetComponent<engine::ui::CanvasGroup>());
-    if (BasicPhoneButton* confirm = _confirmButton.Get())
-        confirm->OnClickEvent.Join({ this, &PhoneSettingsScreenTimePicker::OnConfirmClick });
-    if (BasicPhoneButton* cancel = _cancelButton.Get())
-        cancel->OnClickEvent.Join({ this, &PhoneSettingsScreenTimePicker::OnCancelClick });
+    AbstractPhoneModalWindow::OnCreated();
     if (engine::ui::InputField* hour = _inputHour.Get())
         hour->onEndEdit.Join(engine::Event<const std::string&>::HandlerType::Bound(*this, [this](const std::string& text) {
             OnValueChanged(text.empty() && _hourFocused ? _hourBeforeEdit : text, MinuteText(), AmPm());
@@ -73,8 +63,6 @@ void PhoneSettingsScreenTimePicker::OnCreated()
     if (engine::ui::Dropdown* amPm = _dropdownAmPm.Get())
         amPm->onValueChanged.Join(
             engine::Event<int>::HandlerType::Bound(*this, [this](int value) { OnValueChanged(HourText(), MinuteText(), value); }));
-    _state = State::Hidden;
-    SetAlpha(0);
 }
 
 void PhoneSettingsScreenTimePicker::OnFrame()
@@ -96,47 +84,36 @@ std::string PhoneSettingsScreenTimePicker::HourText() const { return _inputHour 
 std::string PhoneSettingsScreenTimePicker::MinuteText() const { return _inputMinute ? _inputMinute->text() : std::string(); }
 int PhoneSettingsScreenTimePicker::AmPm() const { return _dropdownAmPm ? _dropdownAmPm->value() : 0; }
 
-void PhoneSettingsScreenTimePicker::SetAlpha(float alpha)
-{
-    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
-        group->SetAlpha(alpha);
-        group->SetInteractable(alpha > 0.1f);
-        group->SetBlocksRaycasts(alpha > 0.1f);
-    }
-}
-
 void PhoneSettingsScreenTimePicker::Show(int reminderIndex, ClosedCallback onClosed)
 {
-    if (_state != State::Hidden)
+    if (CurrentState() != State::Hidden)
         return;
     _onClosedCallback = std::move(onClosed);
     _startTime = PlayerData::Data().GetReminderTime(reminderIndex);
     _changedTime = _startTime;
     UpdateValues(_startTime);
-    StopAllRoutines();
-    StartRoutine(ShowRoutine());
+    StartShowing();
 }
 
 void PhoneSettingsScreenTimePicker::OnConfirmClick()
 {
-    if (_state == State::Showing)
+    if (CurrentState() == State::Showing)
         Hide(_changedTime);
 }
 
 void PhoneSettingsScreenTimePicker::OnCancelClick()
 {
-    if (_state == State::Showing)
+    if (CurrentState() == State::Showing)
         Hide(_startTime);
 }
 
 void PhoneSettingsScreenTimePicker::Hide(TimeSpan time)
 {
-    if (_state != State::Showing)
+    if (CurrentState() != State::Showing)
         return;
     if (_onClosedCallback)
         _onClosedCallback(time);
-    StopAllRoutines();
-    StartRoutine(HideRoutine());
+    StartHiding();
 }
 
 void PhoneSettingsScreenTimePicker::OnValueChanged(std::string hour, std::string minute, int amOrPm)
@@ -171,48 +148,9 @@ void PhoneSettingsScreenTimePicker::UpdateValues(TimeSpan time)
         amPm->SetValue(hour < 12 ? 0 : 1);
 }
 
-engine::Routine PhoneSettingsScreenTimePicker::ShowRoutine()
-{
-    _state = State::Animating;
-    SetAlpha(1);
-    SetBackgroundAlpha(0);
-    TweenValue(0, 1, 0.1f, Easing::Type::Linear, [this](float a) { SetBackgroundAlpha(a); });
-    SetWindowScale(0);
-    co_await TweenValue(0, 1, 0.9f, Easing::Type::ElasticOut, [this](float s) { SetWindowScale(s); });
-    _state = State::Showing;
-}
-
-engine::Routine PhoneSettingsScreenTimePicker::HideRoutine()
-{
-    _state = State::Animating;
-    SetAlpha(1);
-    SetWindowScale(1);
-    TweenValue(1, 0, 0.2f, Easing::Type::BackIn, [this](float s) { SetWindowScale(s); });
-    SetBackgroundAlpha(1);
-    co_await TweenValue(1, 0, 0.3f, Easing::Type::Linear, [this](float a) { SetBackgroundAlpha(a); });
-    _state = State::Hidden;
-    SetAlpha(0);
-}
-
-void PhoneSettingsScreenTimePicker::SetWindowScale(float scale)
-{
-    if (engine::ui::RectTransform* window = _windowPanel.Get())
-        window->transform().SetLocalScale(glm::vec3(scale));
-}
-
-void PhoneSettingsScreenTimePicker::SetBackgroundAlpha(float alpha)
-{
-    if (engine::ui::CanvasGroup* background = _background.Get())
-        background->SetAlpha(alpha);
-}
-
 void PhoneSettingsScreenTimePicker::Fields(engine::FieldVisitor& visitor)
 {
-    AbstractBehaviour::Fields(visitor);
-    visitor.Field("_windowPanel", _windowPanel);
-    visitor.Field("_confirmButton", _confirmButton);
-    visitor.Field("_cancelButton", _cancelButton);
-    visitor.Field("_background", _background);
+    AbstractPhoneModalWindow::Fields(visitor);
     visitor.Field("_inputHour", _inputHour);
     visitor.Field("_inputMinute", _inputMinute);
     visitor.Field("_dropdownAmPm", _dropdownAmPm);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "phone/stack/AbstractPhoneModalWindow.h"
+
 #include "data/save/DateTime.h"
 #include "engine/core/Ref.h"
-#include "foundation/time/AbstractBehaviour.h"
 
 #include <functional>
 #include <optional>
@@ -10,13 +11,9 @@
 #include <string_view>
 
 namespace engine::ui {
-class CanvasGroup;
 class Dropdown;
 class InputField;
-class RectTransform;
 } // namespace engine::ui
-
-class BasicPhoneButton;
 
 namespace PhoneUI::Settings {
 
@@ -24,9 +21,8 @@ namespace PhoneUI::Settings {
 // AM/PM list. What the fields hold is read at the end of each edit; text that is no 12-hour time is
 // refused and the fields show the last valid time again. Confirm closes with the edited time, cancel
 // with the time the window opened on.
-class PhoneSettingsScreenTimePicker : public AbstractBehaviour {
+class PhoneSettingsScreenTimePicker : public AbstractPhoneModalWindow {
 public:
-    enum class State : int { Hidden = 0, Animating = 1, Showing = 2 };
     using ClosedCallback = std::function<void(TimeSpan)>;
 
     // Hours 1 to 12 and minutes 0 to 59, as digits; "12" is midnight's hour with AM (00:xx) and noon's
@@ -35,15 +31,12 @@ public:
 
     void Show(int reminderIndex, ClosedCallback onClosed);
     void Hide(TimeSpan time);
-    void OnConfirmClick();
-    void OnCancelClick();
+    void OnConfirmClick() override;
+    void OnCancelClick() override;
     void OnValueChanged(std::string hour, std::string minute, int amOrPm);
     // Writes the time into the fields in their own form (two-digit hour and minute, AM or PM).
     void UpdateValues(TimeSpan time);
-    // The picker takes taps only above alpha 0.1.
-    void SetAlpha(float alpha);
 
-    State CurrentState() const { return _state; }
     TimeSpan ChangedTime() const { return _changedTime; }
 
     void Fields(engine::FieldVisitor& visitor) override;
@@ -55,21 +48,12 @@ protected:
     void OnFrame() override;
 
 private:
-    engine::Routine ShowRoutine();
-    engine::Routine HideRoutine();
-    void SetWindowScale(float scale);
-    void SetBackgroundAlpha(float alpha);
     std::string HourText() const;
     std::string MinuteText() const;
     int AmPm() const;
 
-    engine::Ref<engine::ui::RectTransform> _windowPanel;
-    engine::Ref<BasicPhoneButton> _confirmButton, _cancelButton;
-    engine::Ref<engine::ui::CanvasGroup> _background;
     engine::Ref<engine::ui::InputField> _inputHour, _inputMinute;
     engine::Ref<engine::ui::Dropdown> _dropdownAmPm;
-    State _state = State::Hidden;
-    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     ClosedCallback _onClosedCallback;
     bool _hourFocused = false, _minuteFocused = false;
     std::string _hourBeforeEdit, _minuteBeforeEdit;

@@ -99,18 +99,18 @@ void PhoneSocialScreenTwitterLinkPanel::OnBeginClicked()
 {
     if (_state != State::WaitingToBegin)
         return;
-    ShowError(false);
-    if (PhoneSocialService* service = PhoneSocialService::Current())
-        service->GetRequestToken();
-    else
-        ShowError(true);
+    RequestPin();
     SetState(State::WaitingForPin);
 }
 
 void PhoneSocialScreenTwitterLinkPanel::OnRefreshPinClicked()
 {
-    if (_state != State::WaitingForPin)
-        return;
+    if (_state == State::WaitingForPin)
+        RequestPin();
+}
+
+void PhoneSocialScreenTwitterLinkPanel::RequestPin()
+{
     ShowError(false);
     if (PhoneSocialService* service = PhoneSocialService::Current())
         service->GetRequestToken();

@@ -48,6 +48,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Asks the service for a request token (the authorisation page the PIN comes from); with no service
+    // the error shows.
+    void RequestPin();
     void OnRequestTokenResult(bool success);
     void OnAccessTokenResult(bool success);
     void ShowError(bool shown);

@@ -8,6 +8,7 @@ with the catalogue's default colours (every build recolours copies of them). The
 "idle" and, on the trigger "OnNudge", the state "nudge", whose behaviour picks one of the two reaction
 clips through the integer "NudgeClip"."""
 from makers import avatar, avatartemplates
+from makers.templateparts import Ids
 
 LAYER_DEFAULT = 0
 SHADER = "ZofZof/AvatarRecolor"
@@ -39,16 +40,6 @@ def base_sprite(ids, name, picture, layer, mode, active=True):
                             "fields": {"_sprite": picture, "_sortingOrder": part.sorting_order}},
                            {"type": "PlayerAvatarSprite", "id": ids(), "fields": part.avatar_sprite_fields()}]}
     return node
-
-
-class Ids:
-    def __init__(self):
-        self.next = 1
-
-    def __call__(self):
-        value = self.next
-        self.next += 1
-        return value
 
 
 def template():

@@ -9,30 +9,14 @@ the row of sliding help, reviver and gift buttons; the background camera panel a
 the full-screen fader and the Shift-key pointer marker. Authored positions are the shown ones; the HUD
 manager computes the hidden ones. Texts are term keys (assets/Localisation/terms.csv, section "HUD")."""
 
+from makers.templateparts import Ids, rect
+
 REFERENCE = [1920, 1080]
 LAYER_UI = 5
 FONT = "Fonts/DejaVuSans-Bold"
 
 # UIColor values.
 BACKGROUND_LIGHT, BACKGROUND_DARK, BUTTON_LIGHT, BUTTON_DARK, ICON = 0, 1, 100, 101, 200
-
-
-class Ids:
-    """Local ids for one file, handed out in order."""
-
-    def __init__(self):
-        self.next = 1
-
-    def __call__(self):
-        value = self.next
-        self.next += 1
-        return value
-
-
-def rect(ids, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "id": ids(), "fields": {
-        "_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max), "_pivot": list(pivot),
-        "_anchoredPosition": list(position), "_sizeDelta": list(size)}}
 
 
 def full(ids):

@@ -11,6 +11,7 @@ import math
 
 from artlib import gltf
 from artlib.mesh import box, cylinder, tilted_x
+from makers.templateparts import Ids, rect
 
 LAYER_PHONE = 30
 LAYER_UI = 5
@@ -25,22 +26,6 @@ MODEL = "Phone/Models/PhoneHand"
 
 # Phone button sounds.
 SOUND_NONE, SOUND_DEFAULT, SOUND_CONFIRM, SOUND_CANCEL, SOUND_BACK = -1, 0, 10, 11, 20
-
-
-class Ids:
-    def __init__(self):
-        self.next = 1
-
-    def __call__(self):
-        value = self.next
-        self.next += 1
-        return value
-
-
-def rect(ids, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "id": ids(), "fields": {
-        "_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max), "_pivot": list(pivot),
-        "_anchoredPosition": list(position), "_sizeDelta": list(size)}}
 
 
 def full(ids, inset=(0, 0, 0, 0)):

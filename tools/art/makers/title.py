@@ -6,6 +6,7 @@ orthographic camera that draws over the world camera's picture; one world unit i
 from artlib.paint import Painter, circle, ellipse, rrect, stroke
 from artlib.labels import _GLYPHS
 from makers.splash import INK, LETTERS
+from makers.templateparts import Ids
 
 LAYER_TITLE = 9
 ORIGIN = [0, 1000, 0]
@@ -78,16 +79,6 @@ def backdrop():
     p = Painter(512, 256)
     p.fill(rrect(4, 4, 504, 248, 72), BACKDROP + (255,))
     return p.canvas()
-
-
-class Ids:
-    def __init__(self):
-        self.next = 1
-
-    def __call__(self):
-        v = self.next
-        self.next += 1
-        return v
 
 
 def sprite_object(ids, name, sprite, position=(0, 0, 0), order=0, color=(1, 1, 1, 1), scale=None):
