@@ -36,6 +36,16 @@ double DeviceShare(const engine::Image& image)
     return static_cast<double>(count) / static_cast<double>(image.pixels().size());
 }
 
+// The saved counter of a goal; 0 when it was never counted.
+int GoalValue(const nlohmann::json& save, int type)
+{
+    for (const auto& goal : JsonAt(save, "_playerProgressData/_goals"))
+        if (goal.value("type", -1) == type)
+            return goal.value("value", 0);
+    return 0;
+}
+
+constexpr int ZOFS_HATCHED_TOTAL = 1;
 constexpr int READY_FOR_DEVICE_BUTTONS = 1000;
 constexpr int HATCHED_A_ZOF = 1;
 constexpr int SLEEP_SCREEN = 130;
@@ -80,6 +90,7 @@ TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHour
     EXPECT_EQ(Slot0(hatched, "eggID"), 0) << "the plain egg";
     EXPECT_EQ(Slot0(hatched, "creatureID"), 0) << "a plain egg hatched by day holds the default species";
     EXPECT_TRUE(Has(JsonAt(hatched, "_playerProgressData/_progressFlags"), HATCHED_A_ZOF));
+    EXPECT_EQ(GoalValue(hatched, ZOFS_HATCHED_TOTAL), 1) << "the hatch reaches the goal list's first target";
 
     // To bed in the evening, tired after the day; the sleep icon's screen is recorded as visited.
     const nlohmann::json asleep = run.Json("saves/04-asleep.json");
@@ -110,7 +121,8 @@ TEST(FirstDayScriptTest, ANewCreatureHatchesSleepsAndIsFoundAgainAfterThirtyHour
     EXPECT_EQ(Slot0Date(back, "_failDate") - Slot0Date(back, "_lastVisitDate"),
         Slot0Date(awake, "_failDate") - Slot0Date(awake, "_lastVisitDate"));
 
-    // The sleeping creature and the one found again, each within a few pixels of its reference.
+    // The sleeping creature and the one found again, each within a few pixels of its reference; back
+    // in the game, the goal list's first row is struck through and the second shown under it.
     run.ExpectMatchesReference("shots/03-asleep.png", "first_day_asleep", 0.002);
     run.ExpectMatchesReference("shots/04-back.png", "first_day_back", 0.002);
 }

@@ -2,7 +2,11 @@
 #include "data/progression/GoalManager.h"
 #include "data/progression/ItemReceipt.h"
 #include "data/save/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
 #include "foundation/core/MainScene.h"
 #include "foundation/messaging/Messenger.h"
 #include "hud/goals/ChecklistAnalytics.h"
@@ -110,6 +114,28 @@ TEST_F(GoalListTest, RowsFollowOneAnotherAsTheirGoalsAreReached)
     EXPECT_EQ(eleventh.Goal(), GoalType::Zofs_Experience_Gained);
     EXPECT_EQ(eleventh.TargetValue(), TargetOf(checklist[10])) << "the ladder's second target";
     EXPECT_NE(eleventh.TargetValue(), list->Rows()[4]->TargetValue());
+}
+
+// A reached goal's row is struck through from side to side: the strike's sprite is a short bar
+// that, kept to its own shape, would be a dash the player reads as nothing done.
+TEST_F(GoalListTest, AStruckRowsBarDrawsAcrossTheWholeRow)
+{
+    UIGoalList* list = FromHud<UIGoalList>();
+    ASSERT_NE(list, nullptr);
+    Frame();
+    Reach(UIGoalList::Checklist()[0]);
+    Frames(Seconds(1.0 + UIGoalListRow::STRIKE_TIME) + 2);
+    ASSERT_EQ(list->Rows().size(), 2u);
+    UIGoalListRow& row = *list->Rows().front();
+    engine::Transform* strike = row.transform().Find("Strike");
+    ASSERT_NE(strike, nullptr);
+    auto* bar = strike->gameObject().GetComponent<engine::ui::Image>();
+    auto* rowRect = row.gameObject().GetComponent<engine::ui::RectTransform>();
+    ASSERT_TRUE(bar && rowRect);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
+    bar->Rebuild();
+    const float drawn = bar->meshHigh().x - bar->meshLow().x;
+    EXPECT_GT(drawn, 0.8f * rowRect->rect().width) << "the strike spans the row, not a dash in its middle";
 }
 
 TEST_F(GoalListTest, ARowPastItsTargetShowsTheCountAndIsStruckAboutASecondLater)

@@ -282,7 +282,8 @@ def goal_row(ids):
     label_node["components"][1]["fields"].update({"_alignment": 3, "_horizontalOverflow": 0})
     count, count_text = text(ids, "Count", "0/1", (-34, 0), (80, 40), 24, alignment=5, anchor=(1, 0.5))
     strike = image(ids, "UI/Modals/bar_progress_fill", (0.36, 0.78, 0.42, 0.9))
-    strike["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0})
+    # Stretched to the row's width: the bar's own shape would leave a short dash in the middle.
+    strike["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0, "_preserveAspect": False})
     strike_node = node(ids, "Strike", [rect(ids, (0, 0.5), (1, 0.5), (6, 0), (-24, 8)), strike])
     component = {"type": "UIGoalListRow", "id": ids(), "fields": {
         "_goalTextLocalizer": {"ref": label_node["components"][2]["id"]}, "_goalCountText": {"ref": count_text["id"]},
