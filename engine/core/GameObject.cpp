@@ -4,7 +4,24 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
+#include <atomic>
+
 namespace engine {
+
+namespace {
+// Of every run: a cache of one run only needs to see that the number moved.
+std::atomic<std::uint64_t> layerChangeCount { 0 };
+} // namespace
+
+void GameObject::SetLayer(int layer)
+{
+    if (layer == _layer)
+        return;
+    _layer = layer;
+    layerChangeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t GameObject::layerChanges() { return layerChangeCount.load(std::memory_order_relaxed); }
 
 GameObject::GameObject(std::string name)
     : _name(std::move(name))

@@ -41,7 +41,9 @@ public:
     void SetActive(bool active);
 
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
+    // Counts the changes of any object's layer, for what keeps which objects are on which layer.
+    static std::uint64_t layerChanges();
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }

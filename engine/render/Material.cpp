@@ -150,6 +150,20 @@ const Material::Value* Material::FindValue(std::string_view name) const
     return found == _values.end() ? nullptr : &found->second;
 }
 
+const std::vector<const Material::Value*>& Material::ValuesFor(const Shader& shader) const
+{
+    // Values sit in map nodes, which stay put until the map is replaced; every change to the map
+    // moves the version.
+    if (_valuesForUniforms != shader.uniformsSerial() || _valuesForVersion != _version) {
+        _valuesFor.clear();
+        for (const auto& uniform : shader.uniforms())
+            _valuesFor.push_back(FindValue(uniform.transformOf.empty() ? uniform.name : uniform.transformOf));
+        _valuesForUniforms = shader.uniformsSerial();
+        _valuesForVersion = _version;
+    }
+    return _valuesFor;
+}
+
 Material::Value& Material::Slot(std::string_view name, ShaderPropertyType type)
 {
     ++_version;

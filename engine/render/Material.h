@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -80,6 +81,10 @@ public:
     };
     // For the backend: the material's own value of a property, or null.
     const Value* FindValue(std::string_view name) const;
+    // For the backend: for each uniform of `shader`'s current program, the material's own value
+    // (null where it has none; for a texture's `_X_ST`, the texture `_X`'s). Looked up by name
+    // again only after the material or the program changed.
+    const std::vector<const Value*>& ValuesFor(const Shader& shader) const;
     // Changes whenever a value or the shader changes; draws compare it to skip re-binding.
     std::uint64_t version() const { return _version; }
 
@@ -94,6 +99,9 @@ private:
     int _renderQueue = -1;
     std::map<std::string, Value, std::less<>> _values;
     std::uint64_t _version = 1;
+    mutable std::vector<const Value*> _valuesFor;
+    mutable std::uint64_t _valuesForUniforms = 0;
+    mutable std::uint64_t _valuesForVersion = 0;
 };
 
 } // namespace engine

@@ -36,12 +36,12 @@ void MeshRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& draws)
     Mesh* mesh = CurrentMesh();
     if (!mesh)
         return;
-    auto materials = sharedMaterials();
-    if (materials.empty())
+    const std::size_t materials = sharedMaterialCount();
+    if (materials == 0)
         return;
     const glm::mat4& matrix = transform().localToWorldMatrix();
     for (int subMesh = 0; subMesh < mesh->subMeshCount(); ++subMesh) {
-        Material* material = materials[std::min<std::size_t>(static_cast<std::size_t>(subMesh), materials.size() - 1)];
+        Material* material = sharedMaterialAt(std::min<std::size_t>(static_cast<std::size_t>(subMesh), materials - 1));
         if (!material || mesh->GetTriangles(subMesh).empty())
             continue;
         DrawItem item;

@@ -202,20 +202,22 @@ void BindTexture(int unit, Texture* texture)
 
 void SetMaterialUniforms(const Shader& shader, const Material& material, Texture* mainTexture)
 {
-    for (const auto& uniform : shader.uniforms()) {
+    const std::vector<Shader::Uniform>& uniforms = shader.uniforms();
+    const std::vector<const Material::Value*>& values = material.ValuesFor(shader);
+    for (std::size_t i = 0; i < uniforms.size(); ++i) {
+        const Shader::Uniform& uniform = uniforms[i];
         if (uniform.engineSlot >= 0)
             continue;
+        const Material::Value* value = values[i];
         if (!uniform.transformOf.empty()) {
-            const Material::Value* value = material.FindValue(uniform.transformOf);
             glm::vec4 transform = value ? glm::vec4(value->scale, value->offset) : glm::vec4(1, 1, 0, 0);
             glUniform4fv(uniform.location, 1, glm::value_ptr(transform));
             continue;
         }
-        const Material::Value* value = material.FindValue(uniform.name);
-        const ShaderProperty* property = shader.FindProperty(uniform.name);
+        const ShaderProperty* property = uniform.property;
         if (uniform.textureUnit >= 0) {
             Texture* texture = nullptr;
-            if (mainTexture && uniform.name == "_MainTex")
+            if (mainTexture && uniform.mainTexture)
                 texture = mainTexture;
             else if (value && value->type == ShaderPropertyType::Texture)
                 texture = value->texture.Get();
@@ -430,10 +432,12 @@ private:
 void CollectDraws(Camera& camera, const glm::mat4& viewProjection, CameraDraws& draws)
 {
     const std::uint32_t mask = camera.cullingMask();
-    for (Renderer* renderer : Renderer::ActiveRenderers()) {
-        const int layer = renderer->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(mask & (1u << layer)))
+    const std::vector<std::uint32_t>& layers = Renderer::ActiveRendererLayers();
+    const std::vector<Renderer*>& renderers = Renderer::ActiveRenderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (!(layers[i] & mask))
             continue;
+        Renderer* renderer = renderers[i];
         if (IsOutsideFrustum(renderer->bounds(), viewProjection))
             continue;
         renderer->CollectDraws(camera, draws.items);

@@ -10,10 +10,24 @@ namespace engine {
 
 namespace {
 
-std::vector<Renderer*>& Listed()
+struct Listing {
+    std::vector<Renderer*> renderers;
+    std::vector<std::uint32_t> layers;
+    bool layersStale = true;
+    std::uint64_t layerChangesSeen = 0;
+};
+
+Listing& Listed()
 {
-    static RunLocal<std::vector<Renderer*>> renderers;
-    return *renderers;
+    static RunLocal<Listing> listing;
+    return *listing;
+}
+
+void Unlist(Renderer* renderer)
+{
+    Listing& listing = Listed();
+    std::erase(listing.renderers, renderer);
+    listing.layersStale = true;
 }
 
 } // namespace
@@ -21,15 +35,33 @@ std::vector<Renderer*>& Listed()
 Renderer::~Renderer()
 {
     if (_listed)
-        std::erase(Listed(), this);
+        Unlist(this);
 }
 
-const std::vector<Renderer*>& Renderer::ActiveRenderers() { return Listed(); }
+const std::vector<Renderer*>& Renderer::ActiveRenderers() { return Listed().renderers; }
+
+const std::vector<std::uint32_t>& Renderer::ActiveRendererLayers()
+{
+    Listing& listing = Listed();
+    const std::uint64_t changes = GameObject::layerChanges();
+    if (listing.layersStale || listing.layerChangesSeen != changes) {
+        listing.layers.clear();
+        for (const Renderer* renderer : listing.renderers) {
+            const int layer = renderer->gameObject().layer();
+            listing.layers.push_back(layer >= 0 && layer <= 31 ? 1u << layer : 0);
+        }
+        listing.layersStale = false;
+        listing.layerChangesSeen = changes;
+    }
+    return listing.layers;
+}
 
 void Renderer::OnEnable()
 {
     if (!_listed) {
-        Listed().push_back(this);
+        Listing& listing = Listed();
+        listing.renderers.push_back(this);
+        listing.layersStale = true;
         _listed = true;
     }
 }
@@ -37,7 +69,7 @@ void Renderer::OnEnable()
 void Renderer::OnDisable()
 {
     if (_listed) {
-        std::erase(Listed(), this);
+        Unlist(this);
         _listed = false;
     }
 }

@@ -56,11 +56,16 @@ public:
 
     // The renderers drawn this frame (enabled, on active objects), in the order they were enabled.
     static const std::vector<Renderer*>& ActiveRenderers();
+    // For each of ActiveRenderers(), its object's layer as a mask bit (none for a layer outside
+    // 0..31): cameras pick their renderers from these without visiting every object.
+    static const std::vector<std::uint32_t>& ActiveRendererLayers();
 
     void Fields(FieldVisitor& visitor) override;
 
 protected:
     Renderer() = default;
+    std::size_t sharedMaterialCount() const { return _materials.size(); }
+    Material* sharedMaterialAt(std::size_t slot) const { return _materials[slot].Get(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "engine/render/GlBackend.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
 namespace engine {
@@ -166,6 +167,8 @@ const std::vector<Shader::Uniform>& Shader::uniforms() const
     return _current < _variants.size() ? _variants[_current].uniforms : none;
 }
 
+std::uint64_t Shader::uniformsSerial() const { return _current < _variants.size() ? _variants[_current].uniformsSerial : 0; }
+
 std::uint32_t Shader::program() const { return _current < _variants.size() ? _variants[_current].program : 0; }
 
 bool Shader::failed() const { return _current < _variants.size() && _variants[_current].failed; }
@@ -219,8 +222,10 @@ std::string WithDefines(const char* prelude, const std::string& defines)
 
 bool Shader::Build(Variant& variant)
 {
+    static std::atomic<std::uint64_t> lastUniformsSerial { 0 };
     variant.program = 0;
     variant.uniforms.clear();
+    variant.uniformsSerial = ++lastUniformsSerial;
     variant.failed = true;
     variant.generation = gl::ContextGeneration();
 
@@ -267,6 +272,8 @@ bool Shader::Build(Variant& variant)
         uniform.engineSlot = shader::EngineSlot(uniform.name);
         if (uniform.name.size() > 3 && uniform.name.ends_with("_ST") && type == GL_FLOAT_VEC4)
             uniform.transformOf = uniform.name.substr(0, uniform.name.size() - 3);
+        uniform.property = FindProperty(uniform.name);
+        uniform.mainTexture = uniform.name == "_MainTex";
         if (type == GL_SAMPLER_2D) {
             uniform.textureUnit = nextUnit++;
             glUniform1i(uniform.location, uniform.textureUnit);

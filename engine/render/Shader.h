@@ -53,9 +53,14 @@ public:
         int textureUnit = -1; // for samplers
         int engineSlot = -1;  // for the engine's zf_ uniforms
         std::string transformOf; // for `_X_ST`: the texture property `_X`
+        const ShaderProperty* property = nullptr; // the declared property of that name, if any
+        bool mainTexture = false;                 // "_MainTex"
     };
     // Of the program made current by the last Prepare().
     const std::vector<Uniform>& uniforms() const;
+    // Names that uniform list: a number no other list of any shader had, for what is worked out
+    // from the list to tell when it is stale.
+    std::uint64_t uniformsSerial() const;
     std::uint32_t program() const;
 
 private:
@@ -65,6 +70,7 @@ private:
         std::uint64_t generation = 0;
         bool failed = false;
         std::vector<Uniform> uniforms;
+        std::uint64_t uniformsSerial = 0;
     };
     bool Build(Variant& variant);
     void DeletePrograms();

@@ -15,6 +15,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/UILayerRenderer.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/EnabledLayoutGroups.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -38,16 +39,24 @@ Rect BoundsIn(const RectTransform& element, const Rect& rect, const Transform& s
     return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
-void CheckLayoutGroups(GameObject& object)
+// Asks each enabled layout group under one of `roots` whether its children changed. (Which group
+// asks first does not matter: a change only queues its layout, and queued layouts run outer first.)
+void CheckLayoutGroups(const std::vector<Canvas*>& roots)
 {
-    if (!object.activeSelf())
-        return;
-    ComponentKinds::ForEach(object, [](Component& component, std::uint32_t kinds) {
-        if ((kinds & KIND_LAYOUT_GROUP) && component.enabled())
-            static_cast<LayoutGroup*>(&component)->CheckForChanges();
-    });
-    for (const auto& child : object.transform().Children())
-        CheckLayoutGroups(*child);
+    const std::vector<Ref<LayoutGroup>>& groups = EnabledLayoutGroups();
+    // By index: a check only queues a layout, but the list is the enabling code's.
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        LayoutGroup* group = groups[i].Get();
+        if (!group || !group->isActiveAndEnabled())
+            continue;
+        for (const Transform* at = &group->transform(); at; at = at->parent()) {
+            const GameObject* object = &at->gameObject();
+            if (std::any_of(roots.begin(), roots.end(), [object](const Canvas* root) { return &root->gameObject() == object; })) {
+                group->CheckForChanges();
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -98,8 +107,7 @@ void UISystem::UpdateCanvases()
         canvas->UpdateScreenPlacement();
     }
     // Layout changes are noticed by polling, since children come and go without telling their parents.
-    for (Canvas* canvas : roots)
-        CheckLayoutGroups(canvas->gameObject());
+    CheckLayoutGroups(roots);
     LayoutRebuilder::RebuildQueued();
 
     _drawLists.clear();

@@ -2,7 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunLocal.h"
 #include "engine/ui/core/ComponentKinds.h"
+#include "engine/ui/layout/EnabledLayoutGroups.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -143,10 +145,29 @@ void LayoutGroup::SetDirty()
         LayoutRebuilder::MarkLayoutForRebuild(*element);
 }
 
-void LayoutGroup::OnEnable() { SetDirty(); }
+namespace {
+
+std::vector<Ref<LayoutGroup>>& Enabled()
+{
+    static RunLocal<std::vector<Ref<LayoutGroup>>> groups;
+    return *groups;
+}
+
+} // namespace
+
+const std::vector<Ref<LayoutGroup>>& EnabledLayoutGroups() { return Enabled(); }
+
+void LayoutGroup::OnEnable()
+{
+    auto& enabled = Enabled();
+    std::erase_if(enabled, [this](const Ref<LayoutGroup>& group) { return !group || group.Get() == this; });
+    enabled.emplace_back(*this);
+    SetDirty();
+}
 
 void LayoutGroup::OnDisable()
 {
+    std::erase_if(Enabled(), [this](const Ref<LayoutGroup>& group) { return !group || group.Get() == this; });
     // The parent may lay this object out by our sizes: let it run again.
     if (auto* element = ComponentKinds::Find<RectTransform>(gameObject()))
         if (auto* parent = element->parentRectTransform())

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 using namespace engine;
 
@@ -144,6 +145,67 @@ TEST_F(RenderPipelineTest, DisabledRenderersAndInactiveObjectsAreNotDrawn)
     EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 6);
     object.SetActive(true);
     EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), RED, 6);
+}
+
+// Cameras pick their renderers by layer from a list kept beside the renderers: each change of an
+// object's layer and each renderer leaving or joining the list reaches every camera's next picture.
+TEST_F(RenderPipelineTest, EachCameraDrawsItsLayersThroughChangesOfLayersAndRenderers)
+{
+    Camera& first = FrontCamera();
+    first.SetCullingMask(1u << 1);
+    Camera& second = FrontCamera();
+    second.SetCullingMask(1u << 2);
+    Camera& every = FrontCamera();
+    every.SetCullingMask(~0u);
+    Mesh& column = Keep(MeshBuilder::Quad({ 2.f / 3, 2 }));
+    Material& red = MakeMaterial("Unlit/Color", { 1, 0, 0, 1 });
+    GameObject* columns[3];
+    for (int i = 0; i < 3; ++i)
+        columns[i] = &MakeMeshObject("Column", column, red, { static_cast<float>(i - 1) * 2.f / 3, 0, 0 });
+    auto renderer = [&](int i) { return columns[i]->GetComponent<MeshRenderer>(); };
+    columns[0]->SetLayer(1);
+    columns[1]->SetLayer(2);
+    columns[2]->SetLayer(1);
+    // Which of the three columns a camera shows, left to right: 'x' drawn, '.' not.
+    auto shown = [&](Camera& camera) {
+        const Image frame = RenderAndRead(camera);
+        std::string columnsShown;
+        for (int i = 0; i < 3; ++i)
+            columnsShown += Near(frame.GetPixel((2 * i + 1) * FRAME_SIZE / 6, FRAME_SIZE / 2), RED, 6) ? 'x' : '.';
+        return columnsShown;
+    };
+    auto expect = [&](const char* step, const char* byFirst, const char* bySecond, const char* byEvery) {
+        EXPECT_EQ(Renderer::ActiveRendererLayers().size(), Renderer::ActiveRenderers().size()) << step;
+        EXPECT_EQ(shown(first), byFirst) << step;
+        EXPECT_EQ(shown(second), bySecond) << step;
+        EXPECT_EQ(shown(every), byEvery) << step;
+    };
+
+    expect("at first", "x.x", ".x.", "xxx");
+    columns[1]->SetLayer(1);
+    expect("middle to layer 1", "xxx", "...", "xxx");
+    columns[1]->SetLayer(2);
+    expect("middle back to layer 2", "x.x", ".x.", "xxx");
+    renderer(0)->SetEnabled(false);
+    expect("left disabled", "..x", ".x.", ".xx");
+    renderer(0)->SetEnabled(true);
+    expect("left enabled again, now last", "x.x", ".x.", "xxx");
+    columns[2]->SetActive(false);
+    expect("right inactive", "x..", ".x.", "xx.");
+    columns[2]->SetLayer(2);
+    columns[2]->SetActive(true);
+    expect("right to layer 2 while inactive, then active", "x..", ".xx", "xxx");
+    columns[0]->SetLayer(40);
+    expect("left on a layer no mask can name", "...", ".xx", ".xx");
+    columns[0]->SetLayer(-1);
+    expect("left on a negative layer", "...", ".xx", ".xx");
+    Destroy(*columns[1]);
+    Frame();
+    expect("middle destroyed", "...", "..x", "..x");
+    GameObject& added = MakeMeshObject("Column", column, red);
+    added.SetLayer(1);
+    columns[0]->SetLayer(1);
+    expect("a new middle on layer 1, left back on it", "xx.", "..x", "xxx");
 }
 
 TEST_F(RenderPipelineTest, UpdatedTextureBytesReachTheNextDraw)
@@ -498,4 +560,79 @@ TEST_F(RenderPipelineTest, LitObjectsDrawnOneAfterAnotherEachTakeTheirOwnNormals
         }
     }
     EXPECT_GT(shaded, FRAME_SIZE * FRAME_SIZE / 8);
+}
+
+// A material's values reach the uniforms they name through every change of either side: a value
+// set after the first draw, another shader, the shader's source replaced by one with other uniforms,
+// a texture's offset, two materials taking turns, and a copy made after its source was drawn.
+TEST_F(RenderPipelineTest, MaterialValuesFollowTheirUniformsThroughChangesOfEitherSide)
+{
+    // Every source declares the same uniforms; the colour it draws decides which of them are live.
+    auto drawing = [](const std::string& colour) {
+        ShaderSource source;
+        source.vertex = "out vec2 v_uv;\nvoid main() { v_uv = a_uv0; gl_Position = ZfObjectToClip(a_position); }\n";
+        source.fragment = "uniform vec4 _A;\nuniform vec4 _B;\nuniform float _Mix;\nuniform sampler2D _MainTex;\n"
+                          "uniform vec4 _MainTex_ST;\nin vec2 v_uv;\nout vec4 fragColor;\nvoid main() {\n"
+                          "    vec4 sampled = texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw);\n"
+                          "    fragColor = ("
+            + colour + ") * sampled;\n}\n";
+        source.properties = { { "_A", ShaderPropertyType::Color, { 1, 0, 0, 1 }, "white" },
+            { "_B", ShaderPropertyType::Color, { 0, 1, 0, 1 }, "white" }, { "_Mix", ShaderPropertyType::Float, glm::vec4(0), "white" },
+            { "_MainTex", ShaderPropertyType::Texture, glm::vec4(0), "white" } };
+        return source;
+    };
+    ShaderRegistry::Register("Test/PickA", drawing("mix(_A, _B, _Mix)"));
+    ShaderRegistry::Register("Test/PickB", drawing("mix(_B, _A, _Mix)"));
+    Camera& camera = FrontCamera();
+    Material& material = MakeMaterial("Test/PickA", glm::vec4(1));
+    Material& other = MakeMaterial("Test/PickA", glm::vec4(1));
+    other.SetColor("_A", { 1, 1, 0, 1 });
+    auto& object = MakeMeshObject("Quad", Keep(MeshBuilder::Quad({ 2, 2 })), material);
+    auto* renderer = object.GetComponent<MeshRenderer>();
+    const Color32 WHITE { 255, 255, 255, 255 };
+    const Color32 YELLOW { 255, 255, 0, 255 };
+    // Left half black, right half white, to see the texture's offset.
+    Texture2D halves(2, 1);
+    halves.SetPixel(0, 0, { 0, 0, 0, 255 });
+    halves.SetPixel(1, 0, WHITE);
+    halves.SetFilterMode(FilterMode::Point);
+    halves.SetWrapMode(TextureWrapMode::Repeat);
+    halves.Apply();
+
+    material.SetColor("_B", { 0, 0, 1, 1 });
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), RED, 2) << "the shader's default for _A";
+    material.SetColor("_A", { 1, 1, 1, 1 });
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), WHITE, 2) << "_A set after the first draw";
+    material.SetShader("Test/PickB");
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 2) << "_B under the other shader";
+    ShaderRegistry::Register("Test/PickB", drawing("_B"));
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 2) << "_B, once the source reads no other colour";
+    ShaderRegistry::Register("Test/PickB", drawing("_A"));
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), WHITE, 2) << "_A, once the source reads no other colour";
+    material.SetShader("Test/PickA");
+    material.SetFloat("_Mix", 1);
+    EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), BLUE, 2) << "_Mix added";
+    material.SetTexture("_MainTex", &halves);
+    const Image whole = RenderAndRead(camera);
+    material.SetTextureOffset("_MainTex", { 0.5f, 0 });
+    const Image shifted = RenderAndRead(camera);
+    const int y = FRAME_SIZE / 2;
+    const int left = FRAME_SIZE / 4;
+    const int right = 3 * FRAME_SIZE / 4;
+    EXPECT_FALSE(Near(whole.GetPixel(left, y), whole.GetPixel(right, y), 2)) << "the texture's two halves";
+    EXPECT_TRUE(Near(whole.GetPixel(left, y), BLUE, 2) || Near(whole.GetPixel(right, y), BLUE, 2));
+    EXPECT_PRED3(Near, shifted.GetPixel(left, y), whole.GetPixel(right, y), 2) << "the offset swaps the halves";
+    EXPECT_PRED3(Near, shifted.GetPixel(right, y), whole.GetPixel(left, y), 2);
+    for (int turn = 0; turn < 2; ++turn) {
+        renderer->SetSharedMaterial(&other);
+        EXPECT_PRED3(Near, Centre(RenderAndRead(camera)), YELLOW, 2) << "the other material, turn " << turn;
+        renderer->SetSharedMaterial(&material);
+        EXPECT_TRUE(RenderAndRead(camera).pixels() == shifted.pixels()) << "turn " << turn;
+    }
+    Material* own = renderer->material();
+    ASSERT_NE(own, &material);
+    EXPECT_TRUE(RenderAndRead(camera).pixels() == shifted.pixels()) << "the copy draws as its source";
+    material.SetTextureOffset("_MainTex", { 0, 0 });
+    material.SetColor("_B", { 0, 1, 0, 1 });
+    EXPECT_TRUE(RenderAndRead(camera).pixels() == shifted.pixels()) << "the copy keeps its own values";
 }

@@ -167,4 +167,88 @@ TEST_F(LayoutTest, ContentSizeFitterSizesToAGroupAndToAText)
     EXPECT_GT(label.rect().width, width);
 }
 
+// Nothing marks a group's layout when a plain child is made under it: the group notices by polling,
+// as long as it is enabled on an active object under a root canvas that is drawn.
+TEST_F(LayoutTest, GroupsNoticeNewChildrenWhileTheirCanvasIsDrawn)
+{
+    struct Column {
+        Canvas* canvas = nullptr;
+        RectTransform* element = nullptr;
+        VerticalLayoutGroup* group = nullptr;
+    };
+    auto group = [](Column& made) {
+        made.group = &made.element->gameObject().AddComponent<VerticalLayoutGroup>();
+        made.group->SetChildForceExpandHeight(false);
+        made.group->SetSpacing(4);
+    };
+    auto column = [&](bool underACanvas, bool grouped = true) {
+        Column made;
+        GameObject* top = nullptr;
+        if (underACanvas) {
+            made.canvas = &MakeCanvas();
+            top = &made.canvas->gameObject();
+        } else {
+            top = &GameObject::Create("Loose");
+            top->AddComponent<RectTransform>();
+        }
+        made.element = &MakeElement(top->transform(), "Column", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 100, 300 });
+        if (grouped)
+            group(made);
+        MakeElement(made.element->transform(), "first").gameObject().AddComponent<LayoutElement>().SetPreferredHeight(30);
+        return made;
+    };
+    // Whether a plain child made now is placed by the group on the next update.
+    auto placesANewChild = [&](const Column& made) {
+        RectTransform& added = MakeElement(made.element->transform(), "added");
+        UpdateUi();
+        return added.transform().localPosition() != glm::vec3(0);
+    };
+
+    Column plain = column(true);
+    UpdateUi();
+    EXPECT_TRUE(placesANewChild(plain)) << "a group enabled when made";
+
+    Column later = column(true, false);
+    UpdateUi();
+    group(later);
+    UpdateUi();
+    EXPECT_TRUE(placesANewChild(later)) << "a group added after a frame";
+
+    Column toggled = column(true);
+    UpdateUi();
+    toggled.group->SetEnabled(false);
+    UpdateUi();
+    EXPECT_FALSE(placesANewChild(toggled)) << "a disabled group";
+    toggled.group->SetEnabled(true);
+    UpdateUi();
+    EXPECT_TRUE(placesANewChild(toggled)) << "a group disabled and enabled again";
+
+    Column shown = column(true);
+    UpdateUi();
+    shown.element->gameObject().SetActive(false);
+    UpdateUi();
+    shown.element->gameObject().SetActive(true);
+    UpdateUi();
+    EXPECT_TRUE(placesANewChild(shown)) << "a group whose object was inactive and is active again";
+
+    Column hidden = column(true);
+    UpdateUi();
+    hidden.canvas->SetEnabled(false);
+    UpdateUi();
+    EXPECT_FALSE(placesANewChild(hidden)) << "a group under a disabled canvas";
+    hidden.canvas->SetEnabled(true);
+    UpdateUi();
+    EXPECT_NE(hidden.element->transform().GetChild(1).localPosition(), glm::vec3(0)) << "placed once its canvas is drawn again";
+
+    Column loose = column(false);
+    UpdateUi();
+    EXPECT_FALSE(placesANewChild(loose)) << "a group under no canvas";
+
+    Column gone = column(true);
+    UpdateUi();
+    Destroy(gone.canvas->gameObject());
+    Frame();
+    EXPECT_TRUE(placesANewChild(plain)) << "a group beside a destroyed one";
+}
+
 } // namespace
