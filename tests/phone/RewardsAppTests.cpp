@@ -2,6 +2,7 @@
 #include "phone/apps/rewards/PhoneRewardScreenRow.h"
 #include "phone/apps/rewards/PhoneRewardsScreen.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/progression/GoalManager.h"
 #include "data/progression/GoalTimeline.h"
@@ -94,6 +95,31 @@ TEST_F(RewardsAppTest, EveryAuthoredGoalHasATargetAndARow)
         ASSERT_FALSE(timeline->targets.empty());
         EXPECT_GT(timeline->targets[0].targetValue, 0);
         EXPECT_EQ(row->CountShown(), "0/" + std::to_string(timeline->targets[0].targetValue));
+    }
+}
+
+// In every language each goal's text stays in its box, and the box clears the count, the bar and
+// the collect control.
+TEST_F(RewardsAppTest, EveryGoalsTextFitsBesideItsProgressAndCollectControl)
+{
+    Open(GoalType::Gifts_Opened);
+    const auto rows = phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>();
+    ASSERT_FALSE(rows.empty());
+    for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+        Localizer::SetLanguage(language);
+        Frame();
+        for (PhoneRewardScreenRow* row : rows) {
+            const engine::Transform& within = row->transform();
+            const engine::ui::Text* goal = TextAt(within, "Goal");
+            ASSERT_NE(goal, nullptr);
+            EXPECT_EQ(TextSpill(*goal), "") << EnumName(row->Goal()) << " in language " << language;
+            for (const char* control : { "Icon", "Count", "Progress", "Button_Collect", "Complete" }) {
+                ASSERT_NE(BoxAt(within, control), nullptr) << control;
+                EXPECT_FALSE(Overlap(goal->rectTransform(), *BoxAt(within, control))) << EnumName(row->Goal()) << ": " << control;
+            }
+            EXPECT_FALSE(Overlap(*BoxAt(within, "Count"), *BoxAt(within, "Button_Collect")));
+            EXPECT_FALSE(Overlap(*BoxAt(within, "Progress"), *BoxAt(within, "Count")));
+        }
     }
 }
 
