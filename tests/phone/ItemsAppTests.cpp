@@ -200,10 +200,12 @@ TEST_F(ItemsAppTest, AnItemSpentWhileThePhoneClosesStillWorks)
     EXPECT_EQ(Record().failState, CreatureFailState::None) << "the item taken is the item given";
 }
 
-// In every language each row's name and description stay in their boxes, and the boxes clear the
-// picture, the count's badge and the use control beside them.
+// In every language each row's name, description and three-digit count stay in their boxes, and
+// the boxes clear the picture, the count's badge and the use control beside them.
 TEST_F(ItemsAppTest, EveryRowsTextsFitBesideItsCountAndUseControl)
 {
+    for (ConsumableItemID id : { ConsumableItemID::Double, ConsumableItemID::Revive, ConsumableItemID::Health })
+        Give(id, 999);
     Open();
     for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
         Localizer::SetLanguage(language);
@@ -216,6 +218,10 @@ TEST_F(ItemsAppTest, EveryRowsTextsFitBesideItsCountAndUseControl)
                 && BoxAt(within, "UseDisabled"));
             EXPECT_EQ(TextSpill(*name), "") << "language " << language;
             EXPECT_EQ(TextSpill(*description), "") << "language " << language;
+            const engine::ui::Text* count = TextAt(within, "CountBadge/Count");
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->text(), "x 999");
+            EXPECT_EQ(TextSpill(*count), "");
             for (const char* control : { "Icon", "CountBadge", "UseEnabled", "UseDisabled" }) {
                 EXPECT_FALSE(Overlap(name->rectTransform(), *BoxAt(within, control))) << control;
                 EXPECT_FALSE(Overlap(description->rectTransform(), *BoxAt(within, control))) << control;

@@ -249,11 +249,12 @@ REWARD_ROW_HEIGHT = 150
 
 def reward_row(ids):
     icon = image(ids, None)
-    # The goal's text wraps over two lines above the bar and its count, left of the collect control.
+    # The goal's text wraps over two lines above the bar and its count, left of the collect control; the
+    # count has room for six-digit targets.
     goal_text = wrapped_label(ids, "Goal", (120, 22), (360, 64), 24)
-    count_node, count_text = value_text(ids, "Count", (425, -38), (120, 36), 22, anchor=(0, 0.5))
+    count_node, count_text = value_text(ids, "Count", (386, -38), (192, 36), 20, anchor=(0, 0.5), alignment=3)
     bar_fill = image(ids, "UI/Modals/bar_experience_fill", filled=True)
-    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (240, -38), (240, 22)),
+    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (200, -38), (160, 22)),
                                  image(ids, "UI/Modals/bar_experience_frame", sliced=True)],
                [node(ids, "Fill", [full(ids, (3, 3, 3, 3)), bar_fill])])
     enabled = node(ids, "CollectEnabled", [full(ids), image(ids, "UI/Buttons/button_green", sliced=True)],
