@@ -140,8 +140,8 @@ def history_row(ids):
     delete, delete_button = button(ids, "Button_Delete", "UI/Buttons/button_red", (250, -40), (64, 64), sliced=True,
                                    children=[label(ids, "Label", "phone/history/delete", (0, 0), (64, 40), 30, WHITE)])
     age, age_text = value_text(ids, "Age", (-40, 0), (260, 40), 28, alignment=3)
-    love, love_text = value_text(ids, "Love", (-40, -40), (260, 40), 28, alignment=3)
-    generation, generation_text = value_text(ids, "Generation", (120, -40), (120, 40), 28, alignment=3)
+    love, love_text = value_text(ids, "Love", (-60, -40), (220, 40), 28, alignment=3)
+    generation, generation_text = value_text(ids, "Generation", (120, -40), (100, 40), 28, alignment=3)
     traded_group = {"type": "CanvasGroup", "id": ids()}
     traded = node(ids, "PanelTraded", [rect(ids, position=(40, 0), size=(360, 100)), traded_group], [age, love, generation])
     cause = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
