@@ -3,6 +3,7 @@
 
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/catalogues/BackgroundDatabase.h"
+#include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/catalogues/EggDatabase.h"
 #include "data/progression/GoalManager.h"
@@ -57,8 +58,23 @@ void AddCatalogueKeys(KeySources& keys)
     const EggDatabase* eggs = EggDatabase::Instance();
     ASSERT_NE(eggs, nullptr);
     for (const auto& egg : eggs->Eggs()) {
-        if (egg.IsAvailableInGame())
-            Add(keys, egg.LocalisationNamePath(), "egg " + std::string(EnumName(egg.ID())));
+        if (!egg.IsAvailableInGame())
+            continue;
+        const std::string where = "egg " + std::string(EnumName(egg.ID()));
+        Add(keys, egg.LocalisationNamePath(), where);
+        Add(keys, egg.LocalisationDescriptionPath(), where);
+        for (const std::string& hint : egg.LocalisationHintPaths())
+            Add(keys, hint, where);
+    }
+    // The creatures app shows every species that the game offers.
+    const CreatureDatabase* creatures = CreatureDatabase::Instance();
+    ASSERT_NE(creatures, nullptr);
+    for (const auto& creature : creatures->Creatures()) {
+        if (!creature.IsAvailableInGame() || creature.ID() == CreatureID::None || creature.ID() == CreatureID::Unknown)
+            continue;
+        const std::string where = "species " + std::string(EnumName(creature.ID()));
+        Add(keys, creature.LocalisationNamePath(), where);
+        Add(keys, creature.LocalisationDescriptionPath(), where);
     }
     const BackgroundDatabase* backgrounds = BackgroundDatabase::Instance();
     ASSERT_NE(backgrounds, nullptr);

@@ -1,6 +1,7 @@
 #include "phone/apps/creaturehistory/CreatureHistoryScreen.h"
 #include "phone/apps/creaturehistory/CreatureHistoryScreenRow.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/save/PlayerCreatureData.h"
 #include "engine/render/Image.h"
@@ -162,6 +163,43 @@ TEST_F(CreatureHistoryAppTest, APhotoPathOutsideTheDataFolderIsNeverOpenedNorDel
     EXPECT_TRUE(std::filesystem::exists(foreign));
     EXPECT_TRUE(std::filesystem::exists(other));
     EXPECT_EQ(PlayerData::Data().CreatureHistoryCount(), 0) << "the entries go, the files they name stay";
+}
+
+// In every language each row's number and state texts, every cause of death among them, stay in
+// their boxes and clear of the photo and the row's buttons.
+TEST_F(CreatureHistoryAppTest, EveryRowsTextsFitBesideItsPhotoAndButtons)
+{
+    Add(HistoryState::TradedIn, Photo("history_traded.png").string());
+    for (const auto& [cause, name] : EnumEntries(CreatureCauseOfDeath {}))
+        Add(HistoryState::Failed, Photo("history_" + std::string(name) + ".png").string(), cause);
+    const auto rows = Open();
+    ASSERT_GT(rows.size(), 2u);
+    int tradedRows = 0;
+    for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+        Localizer::SetLanguage(language);
+        Frame();
+        for (CreatureHistoryScreenRow* row : rows) {
+            const engine::Transform& within = row->transform();
+            const bool traded = TextOf(*row, "Age") != "";
+            tradedRows += traded ? 1 : 0;
+            std::vector<std::string> texts { "PanelViewing/Index" };
+            if (traded)
+                texts.insert(texts.end(),
+                    { "PanelViewing/PanelTraded/Age", "PanelViewing/PanelTraded/Love", "PanelViewing/PanelTraded/Generation" });
+            else
+                texts.push_back("PanelViewing/PanelFailed/Cause");
+            for (const std::string& path : texts) {
+                const engine::ui::Text* text = TextAt(within, path);
+                ASSERT_NE(text, nullptr) << path;
+                EXPECT_EQ(TextSpill(*text), "") << CauseKey(*row) << " in language " << language;
+                for (const char* control : { "PanelViewing/Photo", "PanelViewing/Button_FavouriteOff", "PanelViewing/Button_Delete" }) {
+                    ASSERT_NE(BoxAt(within, control), nullptr) << control;
+                    EXPECT_FALSE(Overlap(text->rectTransform(), *BoxAt(within, control))) << path << " over " << control;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(tradedRows, static_cast<int>(Localizer::GetLanguageNames().size())) << "the traded row, once in each language";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "phone/apps/creatures/PhoneCreaturesScreen.h"
 #include "phone/apps/creatures/PhoneCreaturesScreenCreature.h"
 #include "tests/phone/CatalogueAppTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/CreatureProperties.h"
@@ -69,6 +70,27 @@ TEST_F(CreaturesAppTest, TheListHoldsEverySpeciesWithSilhouettesUntilHatchedAndT
     history->OnBackButtonPressed();
     Frames(40);
     EXPECT_NE(dynamic_cast<PhoneCreaturesScreen*>(phone->ScreenManager()->CurrentScreen()), nullptr);
+}
+
+// In every language every species' name and description stay in their boxes.
+TEST_F(CreaturesAppTest, EverySpeciesTextsFitTheirBoxesInEveryLanguage)
+{
+    PhoneCreaturesScreen& screen = Open();
+    Frames(2);
+    ASSERT_FALSE(screen.Creatures().empty());
+    const engine::Transform& within = screen.transform();
+    for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+        Localizer::SetLanguage(language);
+        for (int creature = 0; creature < static_cast<int>(screen.Creatures().size()); ++creature) {
+            screen.OnListIndexChanged(creature);
+            Frame();
+            for (const char* path : { "Title", "Description" }) {
+                const engine::ui::Text* text = TextAt(within, path);
+                ASSERT_NE(text, nullptr) << path;
+                EXPECT_EQ(TextSpill(*text), "") << EnumName(screen.Creatures()[creature]->ID()) << " in language " << language;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "phone/apps/eggs/PhoneEggsScreen.h"
 #include "phone/apps/eggs/PhoneEggsScreenEgg.h"
 #include "tests/phone/CatalogueAppTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/catalogues/EggDatabase.h"
 #include "data/catalogues/EggProperties.h"
@@ -198,6 +199,27 @@ TEST_F(EggsAppTest, EachEggShowsItsOwnHintProgress)
         EXPECT_TRUE(Shown(Panel(*hints[i], "BuyPanel"))) << i;
     EXPECT_TRUE(Child(hints[0]->gameObject(), "Button_Buy")->activeSelf());
     EXPECT_FALSE(Child(hints[1]->gameObject(), "Button_Buy")->activeSelf());
+}
+
+// In every language every egg's name, description and hints stay in their boxes.
+TEST_F(EggsAppTest, EveryEggsTextsFitTheirBoxesInEveryLanguage)
+{
+    PhoneEggsScreen& screen = Open();
+    Frames(2);
+    ASSERT_FALSE(screen.Eggs().empty());
+    const engine::Transform& within = screen.transform();
+    for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+        Localizer::SetLanguage(language);
+        for (int egg = 0; egg < static_cast<int>(screen.Eggs().size()); ++egg) {
+            screen.OnListIndexChanged(egg);
+            Frame();
+            for (const char* path : { "Title", "Description", "Hint1/HintPanel/Text", "Hint2/HintPanel/Text", "Hint3/HintPanel/Text" }) {
+                const engine::ui::Text* text = TextAt(within, path);
+                ASSERT_NE(text, nullptr) << path;
+                EXPECT_EQ(TextSpill(*text), "") << EnumName(screen.Eggs()[egg]->ID()) << " in language " << language;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "phone/apps/items/PhoneItemsScreen.h"
 #include "phone/apps/items/PhoneItemsScreenConsumableRow.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/progression/ItemReceipt.h"
 #include "engine/render/Sprite.h"
@@ -197,6 +198,36 @@ TEST_F(ItemsAppTest, AnItemSpentWhileThePhoneClosesStillWorks)
     Frames(90);
     EXPECT_EQ(Owned(ConsumableItemID::Revive), 0);
     EXPECT_EQ(Record().failState, CreatureFailState::None) << "the item taken is the item given";
+}
+
+// In every language each row's name, description and three-digit count stay in their boxes, and
+// the boxes clear the picture, the count's badge and the use control beside them.
+TEST_F(ItemsAppTest, EveryRowsTextsFitBesideItsCountAndUseControl)
+{
+    for (ConsumableItemID id : { ConsumableItemID::Double, ConsumableItemID::Revive, ConsumableItemID::Health })
+        Give(id, 999);
+    Open();
+    for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+        Localizer::SetLanguage(language);
+        Frame();
+        for (PhoneItemsScreenConsumableRow* row : screen->Rows()) {
+            const engine::Transform& within = row->transform();
+            const engine::ui::Text* name = TextAt(within, "Name");
+            const engine::ui::Text* description = TextAt(within, "Description");
+            ASSERT_TRUE(name && description && BoxAt(within, "CountBadge") && BoxAt(within, "Icon") && BoxAt(within, "UseEnabled")
+                && BoxAt(within, "UseDisabled"));
+            EXPECT_EQ(TextSpill(*name), "") << "language " << language;
+            EXPECT_EQ(TextSpill(*description), "") << "language " << language;
+            const engine::ui::Text* count = TextAt(within, "CountBadge/Count");
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->text(), "x 999");
+            EXPECT_EQ(TextSpill(*count), "");
+            for (const char* control : { "Icon", "CountBadge", "UseEnabled", "UseDisabled" }) {
+                EXPECT_FALSE(Overlap(name->rectTransform(), *BoxAt(within, control))) << control;
+                EXPECT_FALSE(Overlap(description->rectTransform(), *BoxAt(within, control))) << control;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "phone/apps/rewards/PhoneRewardScreenRow.h"
 #include "phone/apps/rewards/PhoneRewardsScreen.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/progression/GoalManager.h"
 #include "data/progression/GoalTimeline.h"
@@ -94,6 +95,49 @@ TEST_F(RewardsAppTest, EveryAuthoredGoalHasATargetAndARow)
         ASSERT_FALSE(timeline->targets.empty());
         EXPECT_GT(timeline->targets[0].targetValue, 0);
         EXPECT_EQ(row->CountShown(), "0/" + std::to_string(timeline->targets[0].targetValue));
+    }
+}
+
+// In every language and at every target of its goal, each row's text and count stay in their boxes,
+// and the text's box clears the icon, the count, the bar and the collect control.
+TEST_F(RewardsAppTest, EveryGoalsTextFitsBesideItsProgressAndCollectControl)
+{
+    Open(GoalType::Gifts_Opened);
+    const auto rows = phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>();
+    ASSERT_FALSE(rows.empty());
+    PlayerProgressData& progress = PlayerData::Data().ProgressData();
+    std::size_t targets = 0;
+    for (PhoneRewardScreenRow* row : rows)
+        targets = std::max(targets, GoalManager::GetGoalTimeline(row->Goal())->targets.size());
+    for (std::size_t target = 0; target < targets; ++target) {
+        // Each row on its target, reached: the count shows its widest, the value over the value.
+        for (PhoneRewardScreenRow* row : rows) {
+            const GoalTimeline& timeline = *GoalManager::GetGoalTimeline(row->Goal());
+            if (target > 0 && target < timeline.targets.size())
+                progress.IncrementGoalRewardIndex(row->Goal());
+            progress.AddGoalValue(row->Goal(), timeline.targets[std::min(target, timeline.targets.size() - 1)].targetValue);
+            row->SetValues();
+        }
+        for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+            Localizer::SetLanguage(language);
+            Frame();
+            for (PhoneRewardScreenRow* row : rows) {
+                const std::string where
+                    = EnumName(row->Goal()) + " at target " + std::to_string(target) + " in language " + std::to_string(language);
+                const engine::Transform& within = row->transform();
+                const engine::ui::Text* goal = TextAt(within, "Goal");
+                const engine::ui::Text* count = TextAt(within, "Count");
+                ASSERT_TRUE(goal && count);
+                EXPECT_EQ(TextSpill(*goal), "") << where;
+                EXPECT_EQ(TextSpill(*count), "") << where;
+                for (const char* control : { "Icon", "Count", "Progress", "Button_Collect", "Complete" }) {
+                    ASSERT_NE(BoxAt(within, control), nullptr) << control;
+                    EXPECT_FALSE(Overlap(goal->rectTransform(), *BoxAt(within, control))) << where << ": " << control;
+                }
+                EXPECT_FALSE(Overlap(*BoxAt(within, "Count"), *BoxAt(within, "Button_Collect"))) << where;
+                EXPECT_FALSE(Overlap(*BoxAt(within, "Progress"), *BoxAt(within, "Count"))) << where;
+            }
+        }
     }
 }
 

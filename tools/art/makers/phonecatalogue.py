@@ -133,16 +133,17 @@ def eggs_screen():
 def history_row(ids):
     photo = {"type": "RawImage", "id": ids(), "fields": {"_raycastTarget": False}}
     photo_node = node(ids, "Photo", [rect(ids, (0, 0.5), (0, 0.5), (90, 0), (140, 140)), photo])
-    index, index_text = value_text(ids, "Index", (-150, 40), (140, 44), 30, alignment=3)
+    # The texts start right of the photo (which ends 160 in from the row's left edge).
+    index, index_text = value_text(ids, "Index", (-60, 40), (140, 44), 30, alignment=3)
     fav_off, fav_off_button = button(ids, "Button_FavouriteOff", "UI/Modals/rate_star_empty", (250, 40), (64, 64))
     fav_on, fav_on_button = button(ids, "Button_FavouriteOn", "UI/Modals/rate_star_full", (250, 40), (64, 64))
     delete, delete_button = button(ids, "Button_Delete", "UI/Buttons/button_red", (250, -40), (64, 64), sliced=True,
                                    children=[label(ids, "Label", "phone/history/delete", (0, 0), (64, 40), 30, WHITE)])
-    age, age_text = value_text(ids, "Age", (0, 0), (260, 40), 28, alignment=3)
-    love, love_text = value_text(ids, "Love", (0, -40), (260, 40), 28, alignment=3)
-    generation, generation_text = value_text(ids, "Generation", (130, -40), (120, 40), 28, alignment=3)
+    age, age_text = value_text(ids, "Age", (-40, 0), (260, 40), 28, alignment=3)
+    love, love_text = value_text(ids, "Love", (-60, -40), (220, 40), 28, alignment=3)
+    generation, generation_text = value_text(ids, "Generation", (120, -40), (100, 40), 28, alignment=3)
     traded_group = {"type": "CanvasGroup", "id": ids()}
-    traded = node(ids, "PanelTraded", [rect(ids, position=(-20, 0), size=(360, 100)), traded_group], [age, love, generation])
+    traded = node(ids, "PanelTraded", [rect(ids, position=(40, 0), size=(360, 100)), traded_group], [age, love, generation])
     cause = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": ""}}}
     cause_node = node(ids, "Cause", [rect(ids, position=(0, -20), size=(340, 44)),
                                      {"type": "Text", "id": ids(), "fields": {
@@ -150,7 +151,7 @@ def history_row(ids):
                                          "_horizontalOverflow": 1, "_verticalOverflow": 1, "_color": list(INK),
                                          "_raycastTarget": False}}, cause])
     failed_group = {"type": "CanvasGroup", "id": ids()}
-    failed = node(ids, "PanelFailed", [rect(ids, position=(-20, 0), size=(360, 100)), failed_group], [cause_node])
+    failed = node(ids, "PanelFailed", [rect(ids, position=(40, 0), size=(360, 100)), failed_group], [cause_node])
     viewing_group = {"type": "CanvasGroup", "id": ids()}
     viewing = node(ids, "PanelViewing", [full(ids), viewing_group], [photo_node, index, fav_off, fav_on, delete, traded, failed])
     yes, yes_button = button(ids, "Button_DeleteYes", "UI/Buttons/button_green", (120, 0), (180, 80), sliced=True,

@@ -4,11 +4,20 @@ the gifts app (gifts opened, or earned by an advert) and the rewards app (goals 
 their targets and collect controls). Built from the phone's own pieces
 (makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
-from makers.phonetemplates import (LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
+from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
                                    text, value_text)
 
 TAB = (96, 100)
 SLOT = (92, 92)
+
+
+def wrapped_label(ids, name, position, size, font_size, color=INK, alignment=6):
+    """A text the code gives its term, from `position` at the left of its row: it wraps at its width and
+    sits on the bottom of its box (lower left unless `alignment` says otherwise)."""
+    entry = label(ids, name, "", position, size, font_size, color, anchor=(0, 0.5), alignment=alignment)
+    entry["components"][0]["fields"]["_pivot"] = [0, 0.5]
+    entry["components"][1]["fields"]["_horizontalOverflow"] = 0
+    return entry
 
 
 def strip(ids, name, y, height, row):
@@ -127,18 +136,15 @@ ROW_HEIGHT = 220
 def consumable_row(ids):
     """One item: picture, name, description, count, and the use control (a live button, or a greyed plate)."""
     icon = image(ids, None)
-    icon_node = node(ids, "Icon", [rect(ids, (0, 0.5), (0, 0.5), (110, 0), (160, 160)), icon])
-    name = label(ids, "Name", "", (210, 50), (300, 56), 38, anchor=(0, 0.5), alignment=3)
-    name["components"][0]["fields"]["_pivot"] = [0, 0.5]
-    description = label(ids, "Description", "", (210, -30), (300, 110), 22, (0.45, 0.42, 0.5, 1), anchor=(0, 0.5),
-                        alignment=0)
-    description["components"][0]["fields"]["_pivot"] = [0, 0.5]
-    description["components"][1]["fields"]["_horizontalOverflow"] = 0
+    icon_node = node(ids, "Icon", [rect(ids, (0, 0.5), (0, 0.5), (95, 0), (130, 130)), icon])
     # The count sits on a dark badge over the picture's corner: the code colours it white, or orange
     # when none is left, and neither reads on the light card.
     count_node, count_text = value_text(ids, "Count", (0, 0), (110, 52), 34)
-    badge = node(ids, "CountBadge", [rect(ids, (0, 0.5), (0, 0.5), (165, -55), (110, 52)),
+    badge = node(ids, "CountBadge", [rect(ids, (0, 0.5), (0, 0.5), (140, -55), (110, 52)),
                                      image(ids, "UI/Panels/panel_dark", sliced=True)], [count_node])
+    # The name and the description wrap in the room right of the badge and left of the use control.
+    name = wrapped_label(ids, "Name", (206, 50), (430, 76), 30)
+    description = wrapped_label(ids, "Description", (206, -44), (256, 116), 22, (0.45, 0.42, 0.5, 1), alignment=0)
     use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
                              sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, WHITE)])
     enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
@@ -157,29 +163,38 @@ def consumable_row(ids):
     return row, component
 
 
-def items_screen():
-    ids = Ids()
-    root_id = ids()
-    row, row_component = consumable_row(ids)
+def column_screen(ids, root_id, name, template, spacing, screen):
+    """An app screen whose copies of `template` stand in a column that scrolls up and down under the
+    header; `screen` is the app's component. Returns (the screen's root, the scroll view)."""
     content_rect = rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))
     content = node(ids, "Content", [content_rect,
                                     {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
-                                        "_spacing": 16, "_childAlignment": 1, "_childControlWidth": True,
+                                        "_spacing": spacing, "_childAlignment": 1, "_childControlWidth": True,
                                         "_childControlHeight": True, "_childForceExpandWidth": True,
                                         "_childForceExpandHeight": False,
                                         "_padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}}},
-                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [row])
+                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [template])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": False,
                                                            "_vertical": True, "_movementType": 2}}
     scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 120)), {"type": "CanvasGroup", "id": ids()},
                                        image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()},
                                        scroll], [content])
-    screen = {"type": "PhoneItemsScreen", "id": ids(), "fields": {
-        "_titleLocKey": "phone/apps/items", "_scrollRect": ref(scroll), "_consumableRowTemplate": ref(row_component)}}
-    return {"name": "ItemsScreen", "id": root_id, "layer": LAYER_PHONE,
+    root = {"name": name, "id": root_id, "layer": LAYER_PHONE,
             "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
                            image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
             "children": [scroll_node]}
+    return root, scroll
+
+
+def items_screen():
+    ids = Ids()
+    root_id = ids()
+    row, row_component = consumable_row(ids)
+    screen = {"type": "PhoneItemsScreen", "id": ids(), "fields": {
+        "_titleLocKey": "phone/apps/items", "_consumableRowTemplate": ref(row_component)}}
+    root, scroll = column_screen(ids, root_id, "ItemsScreen", row, 16, screen)
+    screen["fields"]["_scrollRect"] = ref(scroll)
+    return root
 
 
 def gift_action(ids, name, sprite, key, y, fields, prefix):
@@ -234,11 +249,12 @@ REWARD_ROW_HEIGHT = 150
 
 def reward_row(ids):
     icon = image(ids, None)
-    goal_text = label(ids, "Goal", "", (130, 30), (360, 50), 28, anchor=(0, 0.5), alignment=3)
-    goal_text["components"][0]["fields"]["_pivot"] = [0, 0.5]
-    count_node, count_text = value_text(ids, "Count", (380, -30), (140, 40), 26, anchor=(0, 0.5))
+    # The goal's text wraps over two lines above the bar and its count, left of the collect control; the
+    # count has room for six-digit targets.
+    goal_text = wrapped_label(ids, "Goal", (120, 22), (360, 64), 24)
+    count_node, count_text = value_text(ids, "Count", (386, -38), (192, 36), 20, anchor=(0, 0.5), alignment=3)
     bar_fill = image(ids, "UI/Modals/bar_experience_fill", filled=True)
-    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (250, -30), (240, 24)),
+    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (200, -38), (160, 22)),
                                  image(ids, "UI/Modals/bar_experience_frame", sliced=True)],
                [node(ids, "Fill", [full(ids, (3, 3, 3, 3)), bar_fill])])
     enabled = node(ids, "CollectEnabled", [full(ids), image(ids, "UI/Buttons/button_green", sliced=True)],
@@ -264,7 +280,7 @@ def reward_row(ids):
     element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": REWARD_ROW_HEIGHT}}
     return node(ids, "RowTemplate", [rect(ids, (0, 1), (1, 1), (0, 0), (0, REWARD_ROW_HEIGHT), (0.5, 1)),
                                      image(ids, "UI/Panels/panel_card", sliced=True), element, component],
-                [node(ids, "Icon", [rect(ids, (0, 0.5), (0, 0.5), (65, 0), (100, 100)), icon]), goal_text, count_node, bar,
+                [node(ids, "Icon", [rect(ids, (0, 0.5), (0, 0.5), (60, 0), (90, 90)), icon]), goal_text, count_node, bar,
                  collect, complete, overlay], active=False), component
 
 
@@ -287,27 +303,11 @@ def rewards_screen():
     ids = Ids()
     root_id = ids()
     group, group_component = reward_group(ids)
-    content_rect = rect(ids, (0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))
-    content = node(ids, "Content", [content_rect,
-                                    {"type": "VerticalLayoutGroup", "id": ids(), "fields": {
-                                        "_spacing": 24, "_childAlignment": 1, "_childControlWidth": True,
-                                        "_childControlHeight": True, "_childForceExpandWidth": True,
-                                        "_childForceExpandHeight": False,
-                                        "_padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}}},
-                                    {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [group])
-    scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": False,
-                                                           "_vertical": True, "_movementType": 2}}
-    scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 120)), {"type": "CanvasGroup", "id": ids()},
-                                       image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()},
-                                       scroll], [content])
     groups = [{"_titleLocKey": key, "_goals": [{"_goalType": goal, "_icon": icon} for goal, icon in goals]}
               for key, goals in REWARD_GROUPS]
     screen = {"type": "PhoneRewardsScreen", "id": ids(), "fields": {
         "_titleLocKey": "phone/apps/rewards", "_groupTemplate": ref(group_component), "_groups": groups}}
-    return {"name": "RewardsScreen", "id": root_id, "layer": LAYER_PHONE,
-            "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
-                           image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
-            "children": [scroll_node]}
+    return column_screen(ids, root_id, "RewardsScreen", group, 24, screen)[0]
 
 
 def make(output, data_dir):

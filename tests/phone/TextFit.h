@@ -1,0 +1,51 @@
+#pragma once
+
+// Whether a phone app's texts stay inside their own boxes and their boxes clear of the controls
+// beside them.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "localisation/Localizer.h"
+
+#include <string>
+
+// Why `text`, at its current string, spills out of its box; empty when it fits. A wrapping text must
+// fit the box's height; one that does not wrap its width as well.
+inline std::string TextSpill(const engine::ui::Text& text)
+{
+    const engine::ui::Rect box = text.rectTransform().rect();
+    const std::string quoted = "'" + text.text() + "' (" + text.gameObject().Name() + ")";
+    if (text.text().empty() || text.text() == Localizer::DEFAULT_MISSING_TERM_STRING)
+        return quoted + " has no term";
+    constexpr float slack = 1;
+    if (text.horizontalOverflow() == engine::ui::HorizontalWrapMode::Overflow && text.preferredWidth() > box.width + slack)
+        return quoted + " needs " + std::to_string(text.preferredWidth()) + " of width " + std::to_string(box.width);
+    if (text.preferredHeight() > box.height + slack)
+        return quoted + " needs " + std::to_string(text.preferredHeight()) + " of height " + std::to_string(box.height);
+    return {};
+}
+
+// Whether two boxes cover one another on the screen (edges that touch do not count).
+inline bool Overlap(const engine::ui::RectTransform& a, const engine::ui::RectTransform& b)
+{
+    const auto first = a.GetWorldCorners();
+    const auto second = b.GetWorldCorners();
+    // Corners: bottom left, top left, top right, bottom right.
+    return first[0].x < second[2].x && second[0].x < first[2].x && first[0].y < second[2].y && second[0].y < first[2].y;
+}
+
+// The text of the object at `path` under `within`; null when there is none.
+inline engine::ui::Text* TextAt(const engine::Transform& within, std::string_view path)
+{
+    engine::Transform* found = within.Find(path);
+    return found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+// The box of the object at `path` under `within`; null when there is none.
+inline engine::ui::RectTransform* BoxAt(const engine::Transform& within, std::string_view path)
+{
+    engine::Transform* found = within.Find(path);
+    return found ? found->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+}
