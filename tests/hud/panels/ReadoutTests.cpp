@@ -1,6 +1,8 @@
+#include "data/progression/PlayerProgressData.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/messaging/Messenger.h"
@@ -121,6 +123,53 @@ TEST_F(ReadoutTest, TheLevelShowsOnItsFirstFrameAndOnEachUpdate)
     EXPECT_NE(TextOf(*panel, "Level"), std::to_string(PlayerData::Data().PlayerLevel())) << "until told";
     Messenger::UI_UpdateLevel.Raise();
     EXPECT_EQ(TextOf(*panel, "Level"), std::to_string(PlayerData::Data().PlayerLevel()));
+}
+
+// The top bar's two progress bars (the level's and the focused creature's under the star counter)
+// fill their frame's inside from its left edge: a fill kept to its sprite's own shape stops short of
+// the frame's ends and reads as a bar never filled, even at full.
+TEST_F(ReadoutTest, TheTopBarsProgressFillsSpanTheirFramesInsides)
+{
+    UIPlayerLevelPanel* level = FromHud<UIPlayerLevelPanel>();
+    UIPlayerCurrencyPanel* counter = FromHud<UIPlayerCurrencyPanel>();
+    ASSERT_TRUE(level && counter);
+    Frame();
+    struct Bar {
+        const engine::Component* panel;
+        const char* frame;
+    };
+    for (const Bar& bar : { Bar { level, "LevelProgress" }, Bar { counter, "CreatureProgress" } }) {
+        engine::Transform* frame = bar.panel->transform().Find(bar.frame);
+        engine::Transform* inside = bar.panel->transform().Find(std::string(bar.frame) + "/Fill");
+        ASSERT_TRUE(frame && inside) << bar.frame;
+        auto* fill = inside->gameObject().GetComponent<engine::ui::Image>();
+        auto* frameRect = frame->gameObject().GetComponent<engine::ui::RectTransform>();
+        auto* insideRect = inside->gameObject().GetComponent<engine::ui::RectTransform>();
+        ASSERT_TRUE(fill && frameRect && insideRect) << bar.frame;
+        ASSERT_EQ(fill->type(), engine::ui::Image::Type::Filled) << bar.frame;
+        const engine::ui::Rect room = insideRect->rect();
+        EXPECT_GT(room.width, 0.9f * frameRect->rect().width) << bar.frame << ": the fill's room is the frame's inside";
+        for (const float amount : { 0.5f, 1.0f }) {
+            fill->SetFillAmount(amount);
+            fill->Rebuild();
+            EXPECT_NEAR(fill->meshLow().x, room.xMin(), 0.01f) << bar.frame << " at " << amount << ": from the left end";
+            EXPECT_NEAR(fill->meshHigh().x - fill->meshLow().x, amount * room.width, 0.01f) << bar.frame << " at " << amount;
+            EXPECT_NEAR(fill->meshHigh().y - fill->meshLow().y, room.height, 0.01f) << bar.frame << " at " << amount;
+        }
+    }
+
+    // Half a level's experience, as the level panel shows it: half the inside.
+    PlayerData& data = PlayerData::Data();
+    const std::int32_t needed = PlayerProgressData::GetExperienceNeededForLevel(data.PlayerLevelNext());
+    data.AddExperience(needed / 2 - data.PlayerLevelExperience());
+    Messenger::UI_UpdateLevel.Raise();
+    const float progress = data.PlayerLevelProgress();
+    ASSERT_GT(progress, 0.3f);
+    ASSERT_LT(progress, 0.7f);
+    auto* fill = level->transform().Find("LevelProgress/Fill")->gameObject().GetComponent<engine::ui::Image>();
+    const engine::ui::Rect room = fill->rectTransform().rect();
+    fill->Rebuild();
+    EXPECT_NEAR(fill->meshHigh().x - fill->meshLow().x, progress * room.width, 0.01f) << "the level bar shows the experience";
 }
 
 // The focused creature's state, case by case; a missing device shows the blank icon.

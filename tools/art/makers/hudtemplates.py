@@ -165,7 +165,8 @@ def text(ids, name, value, position, size, font_size, color=(0.23, 0.2, 0.25, 1)
 def bar(ids, name, position, size, anchor=(0.5, 0.5), art="bar_progress"):
     """A progress bar (frame and a horizontally filled fill); returns (node, fill image)."""
     fill = image(ids, "UI/Modals/%s_fill" % art)
-    fill["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0})
+    # Stretched to the frame's inside: kept to the sprite's shape, a full bar would stop short of both ends.
+    fill["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0, "_preserveAspect": False})
     fill_node = node(ids, "Fill", [rect(ids, (0, 0), (1, 1), (0, 0), (-8, -8)), fill])
     frame = node(ids, name, [rect(ids, anchor, anchor, position, size), image(ids, "UI/Modals/%s_frame" % art, sliced=True)],
                  [fill_node])
