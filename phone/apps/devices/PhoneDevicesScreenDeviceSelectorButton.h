@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/catalogues/DeviceProperties.h"
+#include "data/Forward.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Forward.h"
