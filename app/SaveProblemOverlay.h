@@ -1,16 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <string>
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Text;
-}
-} // namespace engine
 
 // A banner over the scene with SaveProblem's notice, shown while the game cannot save and hidden
 // once it can again. It stands in for the HUD's own message until there is a HUD.

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunEvent.h"
+#include "localisation/Forward.h"
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace Brackle::Localisation {
-class LocalizerData;
 class LocalizerProcessor;
 class LocalizerTextProcessor;
 class LocalizerFontProcessor;

@@ -2,14 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "localisation/Forward.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Brackle::Localisation {
-
-class LocalizerData;
 
 // While its object is enabled, every localised text of the game has its search text replaced by a
 // term's value or by a fixed text. The first enabled replacement of a search text wins.

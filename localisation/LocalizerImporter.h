@@ -1,12 +1,12 @@
 #pragma once
 
+#include "localisation/Forward.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace Brackle::Localisation {
-
-class LocalizerData;
 
 // Imports the authored CSV into the term table asset at build time. Its settings exist only where the
 // table is authored; in the game they are empty.

@@ -2,12 +2,10 @@
 
 #include "localisation/LocalizerProcessor.h"
 
+#include "engine/ui/Forward.h"
+
 #include <string>
 #include <vector>
-
-namespace engine::ui {
-class Dropdown;
-}
 
 namespace Brackle::Localisation {
 

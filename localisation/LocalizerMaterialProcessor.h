@@ -4,10 +4,7 @@
 #include "localisation/LocalizerProcessor.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Material;
-}
+#include "engine/render/Forward.h"
 
 namespace Brackle::Localisation {
 

@@ -2,16 +2,13 @@
 
 #include "localisation/Localizer.h"
 
+#include "engine/core/Forward.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-
-namespace engine {
-class Component;
-class FieldVisitor;
-} // namespace engine
 
 namespace Brackle::Localisation {
 

@@ -4,10 +4,7 @@
 #include "localisation/LocalizerProcessor.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/render/Forward.h"
 
 namespace Brackle::Localisation {
 

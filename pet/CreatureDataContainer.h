@@ -1,18 +1,18 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/save/DateTime.h"
 #include "data/save/PlayerCreatureData.h"
 #include "data/vocabulary/ConsumableItemID.h"
 #include "data/vocabulary/CreatureID.h"
 #include "data/vocabulary/EggID.h"
+#include "pet/Forward.h"
 
 #include <cstdint>
 #include <functional>
 
 class CareActionResult;
-class CreatureProperties;
 class FoodPurchaseResult;
-class GameResults;
 
 // The care rules of one creature: mood, predicted death and its cause, rotting eggs, sickness, idle
 // love, and what meals, care, games, the toilet, baths, cures, items and sleep do to it. The only code

@@ -2,9 +2,12 @@
 
 #include "foundation/scenes/Scenes.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 #include "pet/camera/DeviceCameraProperties.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,10 +17,7 @@
 
 namespace engine {
 class AsyncOperation;
-class Camera;
-class Scene;
 } // namespace engine
-class DeviceCamera;
 
 // The main scene's background manager. It keeps the loaded background scene equal to the player's
 // saved choice by watching it every frame, and flies the device camera between the start view, the

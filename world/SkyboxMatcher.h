@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "foundation/core/AbstractSkyboxMatcher.h"
-
-namespace engine {
-class Skybox;
-}
-class BackgroundScene;
+#include "world/Forward.h"
 
 // Sits on the main scene controller's object: each time a background scene has loaded it puts the
 // current background's skybox material into its skybox component and raises OnSkyboxChangedEvent with it.

@@ -2,12 +2,9 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-class Material;
-} // namespace engine
+#include "engine/render/Forward.h"
 
 // The main scene's device drop-shadow manager: it holds the shared material of the drop shadows of
 // device bodies and battery tabs, which the device models take when they are set up. The first one

@@ -3,6 +3,8 @@
 #include "app/script/Script.h"
 #include "app/script/ScriptClock.h"
 
+#include "engine/render/Forward.h"
+
 #include <glm/glm.hpp>
 
 #include <deque>
@@ -10,9 +12,6 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class GraphicsContext;
-}
 namespace engine::input {
 class ScriptedInputBackend;
 class ScriptedMicrophoneBackend;

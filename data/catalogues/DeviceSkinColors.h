@@ -1,10 +1,9 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "foundation/math/Overridable.h"
 
 #include <glm/glm.hpp>
-
-class SkinTexture;
 
 // The seven screen and HUD colours of a device skin (DeviceProperties::SkinProperties::Colors). The
 // defaults follow the skin texture's cells; a colour with its custom flag set keeps its custom value.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/catalogues/DeviceBasicSkin.h"
 #include "data/catalogues/DeviceSkinColors.h"
 #include "data/catalogues/DeviceViewCustomizerData.h"
@@ -7,9 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class DeviceProperties;
-class SkinTexture;
 
 // One unlockable device skin: a device model painted with a base skin (DeviceProperties::SkinProperties).
 // Its id is the model id, a hyphen and the base-skin id. Values that combine the device and the base

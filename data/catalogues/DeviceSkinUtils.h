@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include "data/Forward.h"
 
-class SkinTexture;
+#include <glm/glm.hpp>
 
 // A skin texture is a square divided into a 4 x 4 grid of colour cells, cell rows counted from the top.
 class DeviceSkinUtils {

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/vocabulary/ConsumableItemID.h"
 #include "data/vocabulary/EggID.h"
 #include "foundation/EnumUtils.h"
 
 #include <cstdint>
 #include <string>
-
-class AvatarItemProperties;
-class BackgroundProperties;
-class DeviceSkinProperties;
-class EggProperties;
 
 // One grant of the economy: one thing of one kind. Level-ups, goals, gifts, reward codes, dialogue
 // and scene pickups all grant through PlayerData::ProcessItemReceipt. Saved (reward-code tables,

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/vocabulary/ConsumableItemID.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class ItemReceipt;
 
 // The consumable items in stock; every count stays within 0..9999. Granting receipts and using items
 // go through here; the PlayerData operations around them write the save.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/catalogues/AvatarSlot.h"
 #include "foundation/JsonSerialize.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
-
-class AvatarItemProperties;
 
 // Which avatar item id each avatar slot shows (PlayerAvatarData::SlotData). Addressed by slot; the
 // slots without a field (ItemColor, None, All, Invalid) log an error, read as "" and drop writes.

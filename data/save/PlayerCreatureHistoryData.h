@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/save/DateTime.h"
 #include "data/vocabulary/CreatureCauseOfDeath.h"
 #include "data/vocabulary/CreatureID.h"
@@ -9,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class PlayerCreatureData;
 
 // One entry per finished creature (traded in or failed), oldest first, for the phone's history app.
 class PlayerCreatureHistoryData {

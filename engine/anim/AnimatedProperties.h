@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -8,8 +10,6 @@
 #include <string_view>
 
 namespace engine {
-
-class Component;
 
 // Named properties of component types that clips and timelines may animate through setters
 // ("CanvasGroup" "alpha", "Image" "color", "SpriteRenderer" "material._Range"). The folder that owns

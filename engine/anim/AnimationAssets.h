@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+
 #include <string_view>
 
 namespace engine {
-
-class AnimationClip;
-class AnimatorController;
-class TimelineAsset;
 
 // The animation assets read from assets/, by resource path, kept in the run's asset cache: clips
 // (<path>.clip.json), controllers (<path>.controller.json) and timelines (<path>.timeline.json).

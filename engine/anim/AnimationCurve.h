@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace engine {
-
-class FieldVisitor;
 
 // One key of an AnimationCurve: a value at a time, with the slopes entering and leaving it.
 struct Keyframe {

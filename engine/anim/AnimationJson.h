@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
@@ -8,10 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-class AnimationClip;
-class AnimatorController;
-class TimelineAsset;
 
 // Readers of the animation asset formats (docs/asset-formats.md) from parsed JSON. Bad parts are
 // logged with `source` and left out; the rest of the asset loads.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/EngineSystem.h"
 
 #include <vector>
 
 namespace engine {
 
-class Animator;
-class ParticleSystem;
 class PlayableDirector;
 
 // Advances the enabled animators, then the playing timelines, then the particle systems, once per

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AnimatorUpdateMode.h"
+#include "engine/anim/Forward.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -13,10 +14,7 @@
 
 namespace engine {
 
-class AnimatorController;
 enum class AnimatorParameterType;
-class BoundClip;
-class StateMachineBehaviour;
 struct AnimatorState;
 struct AnimatorTransition;
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-class GameObject;
 
 // A clip's curves resolved against one object tree: each curve knows the object or component it
 // drives. Made when an animator first enters a state (or a timeline builds its graph); targets are

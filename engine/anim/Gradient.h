@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
 
 namespace engine {
-
-class FieldVisitor;
 
 // A colour key of a Gradient: an RGBA colour at a position in 0..1.
 struct GradientKey {

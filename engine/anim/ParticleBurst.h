@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "engine/core/Forward.h"
 
-class FieldVisitor;
+namespace engine {
 
 // `count` particles emitted at once when the system's time reaches `time` (each loop again).
 struct ParticleBurst {

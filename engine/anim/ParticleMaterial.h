@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
 
 namespace engine {
-
-class FieldVisitor;
 
 enum class ParticleBlend { Additive = 0, AlphaBlended = 1 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorUpdateMode.h"
+#include "engine/anim/Forward.h"
 #include "engine/anim/TimelineMixerInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,10 +13,6 @@
 
 namespace engine {
 
-class BoundClip;
-class TimelineAsset;
-class TimelineBehaviour;
-class TimelineMixer;
 struct TimelineTrack;
 
 // What a director does at the end of its timeline: hold the last moment (and go on playing), start

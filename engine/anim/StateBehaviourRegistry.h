@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
 
 namespace engine {
-
-class StateMachineBehaviour;
 
 // State behaviour types by the names that controllers use; each folder registers its own.
 class StateBehaviourRegistry {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
+
 namespace engine {
 
-class Animator;
-class FieldVisitor;
 struct AnimatorStateInfo;
 
 // Code attached to a state of a controller. Each Animator makes its own instances (from the type

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
-
-class AnimationClip;
 
 // A clip on a timeline track: when it plays on the timeline and which part of its content it plays.
 struct TimelineClip {

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "engine/core/Forward.h"
 
-class FieldVisitor;
+namespace engine {
 
 // The per-clip data of a custom timeline track, made for every clip when a director builds its graph.
 // Its fields are read from the clip's saved "fields"; a reference field is saved as the name of one of

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+
 namespace engine {
 
-class TimelineBehaviour;
 struct TimelineClip;
 
 // One clip of a custom track as its mixer sees it in a frame: its behaviour, its local time and

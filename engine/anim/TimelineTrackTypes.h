@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
 
 namespace engine {
-
-class TimelineBehaviour;
-class TimelineMixer;
 
 // Custom timeline track types by the names timeline assets use: a clip behaviour type and a mixer type.
 class TimelineTrackTypes {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-class Animator;
 
 // Waits until a layer of an animator is in the named state (its name or full path). It ends at once,
 // with a warning, when the animator is gone, plays nothing or has no such state in that layer.

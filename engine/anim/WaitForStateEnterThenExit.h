@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-class Animator;
 
 // Waits until a layer of an animator has entered the named state and then left it: "until the named
 // animation has ended". It ends at once, with a warning, when the animator is gone or plays nothing,

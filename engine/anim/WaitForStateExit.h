@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-class Animator;
 
 // Waits until a layer of an animator is no longer in the state it was in at the first check. It ends
 // (with a warning) when the animator is gone or plays nothing, or when that state's clip is missing,

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/audio/Forward.h"
+
 #include <cstdint>
 
 namespace engine::audio {
-
-class AudioClip;
 
 // The sound device: buffers of decoded clips and voices that play them. Ids are never 0; a 0 id
 // (a failed create) may be passed to every call and does nothing.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/audio/Forward.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 
 #include <string>
 
 namespace engine::audio {
-
-class AudioClip;
 
 // Plays a clip through an output group of a mixer. Play restarts the source's own voice; PlayOneShot
 // adds a voice that overlaps whatever is playing and ends by itself. Volume changes reach every voice

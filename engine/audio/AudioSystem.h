@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Forward.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace engine::audio {
-
-class AudioClip;
-class AudioSource;
 
 // The voices of every audio source on one backend. Sources call it; at the end of every frame it
 // pushes the mixer's levels and cutoffs to the voices, lets the backend advance and drops finished

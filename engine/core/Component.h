@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -11,10 +12,6 @@
 
 namespace engine {
 
-class FieldVisitor;
-class GameObject;
-class Transform;
-class Runtime;
 struct Collision;
 struct Collision2D;
 class Collider;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-class FieldVisitor;
 
 // The static type a reference field holds, with a check that an object is of that type.
 struct RefType {

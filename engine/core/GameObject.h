@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-class Scene;
 
 // A scene object: a name, a transform, components and children. Created in the active scene (or under
 // a parent), destroyed at the end of the frame by Destroy. A template's prototype objects belong to no

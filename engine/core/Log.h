@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-class Object;
 
 enum class LogLevel { Info, Warning, Error };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-class Runtime;
 
 // Everything one run of the engine owns: the wall clock, the random source, the one asset cache, the
 // per-run values of every layer above (RunLocal: platform stores, resource root, registries, the

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class GameObject;
 
 // A loaded scene: a name, a path, a build index and the root objects it owns.
 class Scene {

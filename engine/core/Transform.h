@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-class GameObject;
 
 // Position, rotation and scale of a GameObject in its parent's space, and its place among its siblings.
 // Conventions: left-handed, +Y up, +Z forward; Euler angles in degrees, applied Z, then X, then Y.

@@ -1,10 +1,9 @@
 #pragma once
 
-namespace engine {
+#include "engine/core/Forward.h"
+#include "engine/physics/Forward.h"
 
-class Collider2D;
-class GameObject;
-class Transform;
+namespace engine {
 
 // A 2D contact as one side sees it, passed to OnCollisionEnter2D, OnCollisionStay2D and
 // OnCollisionExit2D: `collider` is the other side's collider, `otherCollider` this side's own.

@@ -2,10 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Forward.h"
 
 namespace engine {
-
-class Mesh;
 
 // A collider made of a mesh's triangles in the object's local space. Rays hit triangles from their
 // front side only (the outward side, also for mirrored objects). Without a mesh of its own it uses the MeshFilter's mesh on the same

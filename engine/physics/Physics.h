@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-class Transform;
 
 enum class QueryTriggerInteraction { Collide = 0, Ignore = 1 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Forward.h"
 #include "engine/physics/Shape2D.h"
 
 #include <array>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-class Collider2D;
 
 // The 2D contacts of the running engine. At every fixed step it takes each enabled collider's shape
 // where its transform now puts it, finds the overlapping pairs whose layers collide, and then raises

@@ -1,11 +1,9 @@
 #pragma once
 
-namespace engine {
+#include "engine/core/Forward.h"
+#include "engine/physics/Forward.h"
 
-class Collider2D;
-class Component;
-class GameObject;
-struct Collision2D;
+namespace engine {
 
 // Hands physics contacts to the contact hooks of every live, awake component of an object (disabled
 // ones too, as contacts may be what wakes them). A hook that throws is logged; the others still run.

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Forward.h"
+#include "engine/physics/Forward.h"
+
 #include <glm/glm.hpp>
 
 #include <limits>
 
 namespace engine {
-
-class Collider;
-class Transform;
 
 // Where a ray met a 3D collider. The collider pointer is valid for the frame of the query.
 struct RaycastHit {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
+#include "engine/render/Forward.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class ImageEffect;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 

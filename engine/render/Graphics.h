@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/render/Forward.h"
+
 #include <glm/glm.hpp>
 
 namespace engine {
-
-class Material;
-class Mesh;
-class RenderTexture;
-class Texture;
 
 // Immediate drawing outside cameras. Without a graphics context these do nothing.
 class Graphics {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Forward.h"
 #include "engine/render/Image.h"
 
 #include <filesystem>
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace engine {
-
-class RenderTexture;
 
 struct WindowOptions {
     std::string title = "Zof Zof";

@@ -2,13 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Material.h"
 
 #include <cstdint>
 
 namespace engine {
-
-class RenderTexture;
 
 // A full-screen pass after its camera has drawn. A camera runs the enabled effects on its object in
 // component order, each reading the previous picture; the last one writes the camera's target.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
 
 namespace engine {
 
-class Mesh;
 class MeshFilter;
 
 // Draws the mesh of the MeshFilter on the same object: sub-mesh i with material slot i (the last

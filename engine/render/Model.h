@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-class GameObject;
-class Transform;
 
 // A loaded model: its meshes (one per glTF mesh, one sub-mesh per primitive), materials, textures
 // and node tree, already in the engine's left-handed space. The model owns all of them; copies made

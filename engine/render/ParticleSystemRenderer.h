@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
 
 namespace engine {
-
-class ParticleSystem;
 
 // Draws the live particles of the particle system on the same object as squares facing the camera,
 // with the system's texture (a soft dot when it has none), tint and blending.

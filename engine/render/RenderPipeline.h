@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/render/Forward.h"
+
 #include <cstdint>
 
 namespace engine {
-
-class Camera;
-class Material;
-class RenderTexture;
-class Texture;
 
 // The drawing behind cameras and blits. Everything here needs an open graphics context and does
 // nothing without one.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
 #include <glm/glm.hpp>
 
 namespace engine {
-
-class FieldVisitor;
 
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 enum class AmbientMode { Skybox = 0, Trilight = 1, Flat = 3 };

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/Forward.h"
 
 #include <cstdint>
 
 namespace engine {
-
-class GraphicsContext;
 
 // Draws every enabled camera on an active object once per frame, lowest depth first (cameras of
 // equal depth in the order they were enabled), then presents the frame.

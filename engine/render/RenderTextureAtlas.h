@@ -9,13 +9,13 @@
 // its own texture. The render textures keep their own storage, so sampling, wrapping, reading back
 // and drawing into them directly behave exactly as before; the page only stands in while drawing.
 
+#include "engine/render/Forward.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
 
 namespace engine {
-
-class RenderTexture;
 
 class RenderTextureAtlas {
 public:

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Material.h"
 
 #include <glm/glm.hpp>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-class Camera;
-class Mesh;
-class Texture;
 
 // One draw the renderer asks for: a sub-mesh with a material at a world matrix.
 struct DrawItem {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Forward.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace engine {
-
-class RenderTexture;
 
 // A texture whose pixels live on the CPU (always readable) and are uploaded by Apply().
 class Texture2D final : public Texture {

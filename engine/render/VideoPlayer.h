@@ -2,13 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/render/Forward.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
 
-class Texture2D;
 class VideoDecoder;
 
 // Plays one video clip (assets/<clip> with a video file's extension) into a texture of its own:

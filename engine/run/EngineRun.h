@@ -9,14 +9,13 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Forward.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 namespace engine {
-
-class GraphicsContext;
 
 // What one run of the engine is made of. Whatever is left empty takes the real default: the
 // machine's clock and a machine-seeded random source, the build's assets folder, the XDG data folder

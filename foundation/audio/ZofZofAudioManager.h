@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/audio/Forward.h"
 #include "engine/core/RunLocal.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <map>
 #include <optional>
 #include <string>
-
-namespace engine::audio {
-class AudioMixer;
-}
 
 // Sets the mixer's channels from the player's mute settings, mutes everything while an advert or a
 // news creative shows, and muffles the music (a low-pass on "bgmDucking") while the phone is open or a

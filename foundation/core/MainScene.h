@@ -3,11 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/render/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
-namespace engine {
-class Skybox;
-}
 class AbstractSkyboxMatcher;
 
 // The controller of the main scene: starts play once, counts at most one play session per run of the

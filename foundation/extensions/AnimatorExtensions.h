@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Routine.h"
 
 #include <string_view>
-
-namespace engine {
-class Animator;
-class Component;
-} // namespace engine
 
 // Waits on an animator's named states, as routines of a driving component that callers await. A
 // routine ends silently when the animator is destroyed.

@@ -4,11 +4,10 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/tween/Easing.h"
 
+#include "engine/core/Forward.h"
+
 #include <glm/gtc/quaternion.hpp>
 
-namespace engine {
-class Component;
-}
 class AbstractBehaviour;
 
 // Tween starters driven by a component: they end when the component's object is deactivated or

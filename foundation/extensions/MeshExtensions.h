@@ -2,13 +2,11 @@
 
 #include "foundation/extensions/MeshEdge.h"
 
+#include "engine/render/Forward.h"
+
 #include <glm/vec3.hpp>
 
 #include <vector>
-
-namespace engine {
-class Mesh;
-}
 
 // Operations on meshes.
 class MeshExtensions {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/math/Bounds.h"
 #include "foundation/extensions/Layers.h"
 #include "foundation/extensions/Tags.h"
 
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
 
 // Operations on scene objects and their trees.
 class SceneObjectExtensions {

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/render/Forward.h"
 #include "engine/render/TextureSettings.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Sprite;
-class Texture2D;
-} // namespace engine
 
 // Pictures cut out of sprites.
 class SpriteExtensions {

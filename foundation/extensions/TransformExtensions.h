@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Routine.h"
 #include "foundation/extensions/Layers.h"
 #include "foundation/extensions/PlaneAxis.h"
@@ -12,10 +13,6 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
-
-namespace engine {
-class Transform;
-}
 
 // Operations on transforms: resets, partial sets and adds, 2D look-at, clearing children, layers,
 // and tweens that run on the hidden tween runner. An absent axis keeps its current value.

@@ -2,13 +2,11 @@
 
 #include "foundation/math/Int2.h"
 
+#include "engine/render/Forward.h"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
-
-namespace engine {
-class Mesh;
-}
 
 // Procedural meshes built by the game.
 class Geometry {

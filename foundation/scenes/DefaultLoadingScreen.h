@@ -2,12 +2,9 @@
 
 #include "foundation/scenes/LoadingScreen.h"
 
-#include <glm/vec4.hpp>
+#include "engine/ui/Forward.h"
 
-namespace engine::ui {
-class CanvasGroup;
-class Graphic;
-} // namespace engine::ui
+#include <glm/vec4.hpp>
 
 // The plain loading screen: fades a black full-screen panel in, waits, and fades it out once the new
 // scene is active.

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/scenes/Scenes.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <string_view>
-
-namespace engine::ui {
-class Canvas;
-}
 
 // The screen shown while the scene loader changes scene. The loader advances the load; the screen
 // advances CurrentState (Starting -> Loading -> Ready -> Complete) and the loader waits on it.

@@ -2,12 +2,10 @@
 
 #include "foundation/scenes/Scenes.h"
 
+#include "engine/core/Forward.h"
+
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Scene;
-}
 
 // Converts between scene ids, build indices and scene paths ("Assets/_Game/Scenes/scene_main").
 class SceneUtility {

@@ -2,16 +2,12 @@
 
 #include "foundation/scenes/LoadingScreen.h"
 
+#include "engine/ui/Forward.h"
+
 #include <glm/vec4.hpp>
 
 #include <string>
 #include <string_view>
-
-namespace engine::ui {
-class CanvasGroup;
-class Graphic;
-class RectTransform;
-} // namespace engine::ui
 
 // The logo loading screen: fades in while it silences the game's master channel, fills a progress bar
 // and stays until the bar has visibly filled, then fades out and gives the master channel back the

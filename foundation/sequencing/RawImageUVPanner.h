@@ -1,13 +1,10 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine::ui {
-class RawImage;
-}
 
 // Scrolls the texture of the raw image on its object: after every frame its texture rectangle moves by
 // unitsPerSecond times the component's own frame time, keeping its size. The offset is not wrapped;

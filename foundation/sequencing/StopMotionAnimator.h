@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine {
-class Animator;
-}
 
 // Advances the animator on its object only every few frames, by the time of those frames, for a
 // low-frame-rate look (the default 4 at 30 frames per second moves it 7.5 times a second).

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "foundation/sequencing/AbstractSequencer.h"
 
 #include <vector>
-
-namespace engine {
-class Sprite;
-namespace ui {
-class Image;
-}
-} // namespace engine
 
 // A sequencer whose frames are pictures shown in the UI image on its own object.
 class UIImageSequencer : public AbstractSequencer {

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractTimeManagerComponent.h"
-
-namespace engine {
-class Animator;
-}
 
 // Drives the animator on its object with the time-layer speeds.
 class AnimatorTimeManager : public AbstractTimeManagerComponent {

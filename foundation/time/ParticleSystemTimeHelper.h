@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractTimeManagerComponent.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 // Drives the particle system on its object with the time-layer speeds, every frame and on changes.
 class ParticleSystemTimeHelper : public AbstractTimeManagerComponent {

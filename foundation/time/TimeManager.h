@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RunEvent.h"
 #include "foundation/EnumUtils.h"
-
-namespace engine {
-class Component;
-}
 
 // Scales the engine's frame delta by a global speed (kept within 0..1) and by one speed per time layer.
 // A layer's delta is frame delta x layer speed x global speed (the last left out on request).

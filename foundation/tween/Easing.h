@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/EnumUtils.h"
@@ -12,11 +13,6 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
-
-namespace engine {
-class Component;
-class GameObject;
-} // namespace engine
 
 // The easing curves and the value tweens. A tween advances once per frame on a time layer and runs on
 // its owner component; without a live owner it runs on a hidden persistent runner object.

@@ -2,10 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/ui/Forward.h"
 
 // Base of the text views: caches its object's UI rectangle, adding one when the object has none.
 class AbstractRectTransform : public engine::Component {

@@ -2,9 +2,7 @@
 
 #include "foundation/ui/RektTransformMinMax.h"
 
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/ui/Forward.h"
 
 namespace RektTransform {
 

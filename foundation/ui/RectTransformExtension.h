@@ -2,15 +2,11 @@
 
 #include "foundation/ui/RektTransformMinMax.h"
 
+#include "engine/ui/Forward.h"
+
 #include <glm/vec2.hpp>
 
 #include <string_view>
-
-namespace engine::ui {
-class Canvas;
-class RectTransform;
-struct Rect;
-} // namespace engine::ui
 
 namespace RektTransform {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/Rect.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-namespace engine::ui {
-class RectTransform;
-}
 
 // Screen placement of UI rectangles.
 class RectTransformExtensions {

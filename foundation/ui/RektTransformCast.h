@@ -1,13 +1,7 @@
 #pragma once
 
-namespace engine {
-class Component;
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/core/Forward.h"
+#include "engine/ui/Forward.h"
 
 namespace RektTransform {
 

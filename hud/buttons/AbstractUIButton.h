@@ -3,14 +3,10 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
 
 // A HUD button whose face sinks on a press and springs back on release, with a light haptic on every
 // press (also of a second finger). Kinds override the press and release handlers, calling the base.

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "foundation/tween/Easing.h"
+#include "hud/Forward.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
-
-class UIButton;
-namespace engine {
-class FieldVisitor;
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The motion the sliding HUD buttons share: a showing value ramped by frame time, the button's y eased
 // from below the screen edge, and the ping-pong of the arrows that point at the gift and ad buttons.

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-
-class UIButton;
-namespace engine::ui {
-class CanvasGroup;
-class LayoutElement;
-class RectTransform;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // A sliding button for an optional ad, shown by whoever sets IsShowing (the system never does). Its
 // width opens within the first quarter of the slide, so a row of buttons makes room for it.

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec2.hpp>
 
 #include <functional>
-
-class UIButton;
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
 
 // While the camera rests in the background view its button rises from below; a click asks for the
 // flight back to the devices.

@@ -4,10 +4,7 @@
 #include "hud/buttons/HudSlide.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/ui/Forward.h"
 
 // Slides up while a rewarded gift ad is on offer; a click on the arrived button watches it.
 class UIGiftButton : public AbstractBehaviour {

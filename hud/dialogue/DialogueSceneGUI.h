@@ -1,24 +1,17 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 #include "hud/dialogue/DialogueCharacterMood.h"
 #include "hud/dialogue/DialogueThumbnail.h"
 #include "hud/dialogue/SubtitleDelays.h"
+#include "localisation/Forward.h"
 
 #include <string>
-
-namespace engine {
-class Animator;
-}
-namespace engine::ui {
-class RectTransform;
-class Text;
-} // namespace engine::ui
-class DialogueThumbnailReference;
-class Localizer;
-class UITextCharacterHider;
 
 // The player-intro scene's full-screen dialogue box: a text panel that scales in, the same typewriter
 // and thumbnails as the message box, talk sounds from the character's animation states, and no

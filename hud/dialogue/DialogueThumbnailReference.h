@@ -2,13 +2,12 @@
 
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class DialogueThumbnail;
 
 // Finds the dialogue thumbnails of the loaded scenes when created, hides them and hands them out by name.
 class DialogueThumbnailReference : public AbstractBehaviour {

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
+#include "hud/Forward.h"
 #include "hud/dialogue/SubtitleDelays.h"
+#include "localisation/Forward.h"
 
 #include <string>
-
-namespace engine {
-class Component;
-}
-namespace engine::ui {
-class RectTransform;
-class Text;
-} // namespace engine::ui
-class Localizer;
-class UITextCharacterHider;
 
 // The typewriter both dialogue boxes share: it reveals a line's characters one by one through the
 // hider, pausing after sentences and commas, shows the whole line at a tap, waits for the tap that

@@ -1,33 +1,22 @@
 #pragma once
 
+#include "engine/anim/Forward.h"
+#include "engine/audio/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 #include "hud/dialogue/DialogueCharacterMood.h"
 #include "hud/dialogue/DialogueEvent.h"
 #include "hud/dialogue/DialogueThumbnail.h"
 #include "hud/dialogue/SubtitleDelays.h"
+#include "localisation/Forward.h"
 
 #include <glm/vec2.hpp>
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class Animator;
-}
-namespace engine::audio {
-class AudioSource;
-}
-namespace engine::ui {
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-class Text;
-} // namespace engine::ui
-class Localizer;
-class DialogueThumbnailReference;
-class UITextCharacterHider;
 
 // The main scene's message box: a speaking character and a speech bubble slide in over the game, each
 // line of the running dialogue is typed out with talk sounds, a thumbnail may pop up beside it, and

@@ -5,15 +5,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
 
 class UIGoalListRow;
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class ScrollRect;
-} // namespace engine::ui
 
 // The training checklist in the HUD's left column: a fixed list of goal targets shown one row at a
 // time, each row added when the one before is struck through. When every target is reached (whatever

@@ -2,20 +2,13 @@
 
 #include "data/progression/GoalType.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
-
-class Localizer;
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class LayoutElement;
-class RectTransform;
-class Text;
-} // namespace engine::ui
 
 // One line of the goal checklist: the goal's description for one target of its ladder and the count
 // towards it. It reads the counter at most once a second; once the target is reached it strikes

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/progression/ItemReceipt.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
 
-class AvatarItemProperties;
-class BackgroundProperties;
-class DeviceSkinProperties;
-class EggProperties;
 class UIItemRowAvatar;
 class UIItemRowBackground;
 class UIItemRowConsumable;
@@ -19,9 +17,6 @@ class UIItemRowDeviceSlot;
 class UIItemRowEgg;
 class UIItemRowGift;
 class UIItemRowStars;
-namespace engine::ui {
-class LayoutElement;
-}
 
 // The card that announces one grant of the economy: cloned from the template of its receipt's kind,
 // it pops in, and when its owner hides it, shrinks away (closing its gap in a layout) and destroys

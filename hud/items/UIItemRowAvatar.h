@@ -1,11 +1,9 @@
 #pragma once
 
 #include "hud/items/UIItemRow.h"
+#include "localisation/Forward.h"
 
-class Localizer;
-namespace engine::ui {
-class Image;
-}
+#include "engine/ui/Forward.h"
 
 // The card of an avatar item: its name and icon; a colour item shows its colour as the icon's tint
 // with a shadow in its second colour.

@@ -2,14 +2,11 @@
 
 #include "data/vocabulary/ConsumableItemID.h"
 #include "hud/items/UIItemRow.h"
+#include "localisation/Forward.h"
+
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
-
-class Localizer;
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
 
 // The card of consumable items: the item's name and icon and how many.
 class UIItemRowConsumable : public UIItemRow {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "hud/items/UIItemRow.h"
+#include "localisation/Forward.h"
 
-class Localizer;
-namespace engine::ui {
-class Image;
-}
+#include "engine/ui/Forward.h"
 
 // The card of a device skin: the device's and the skin's names and the skin's thumbnail.
 class UIItemRowDevice : public UIItemRow {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "hud/items/UIItemRow.h"
+#include "localisation/Forward.h"
 
-class Localizer;
-namespace engine::ui {
-class Image;
-}
+#include "engine/ui/Forward.h"
 
 // The card of an egg: its name and its large picture.
 class UIItemRowEgg : public UIItemRow {

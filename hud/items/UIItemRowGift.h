@@ -2,11 +2,9 @@
 
 #include "hud/items/UIItemRow.h"
 
-#include <cstdint>
+#include "engine/ui/Forward.h"
 
-namespace engine::ui {
-class Text;
-}
+#include <cstdint>
 
 // The card of gifts: how many.
 class UIItemRowGift : public UIItemRow {

@@ -4,12 +4,7 @@
 #include "hud/modals/ModalCallbacks.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // A modal window with the standard animations and one answer for its caller: it opens with its alpha
 // rising over 0.1 s and its body springing to full size over 1.1 s, then takes taps; it closes by

@@ -3,19 +3,14 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec3.hpp>
 
 #include <memory>
 
 class ItemModelGift;
-namespace engine {
-class Camera;
-class RenderTexture;
-} // namespace engine
-namespace engine::ui {
-class RawImage;
-} // namespace engine::ui
 
 // The small stage on which a gift window's 3D box stands: a camera of its own films the model into a
 // picture that the window's raw image shows. The stage leaves the canvas for a free spot far below the

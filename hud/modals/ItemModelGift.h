@@ -3,16 +3,12 @@
 #include "hud/modals/AbstractItemModel.h"
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class Material;
-class MeshRenderer;
-class ParticleSystem;
-} // namespace engine
 
 // The 3D gift box of the gift windows: its wrapping takes the focused device's skin, its lid opens on
 // the animator trigger "OnUse", and the opening animation's event "EmitConfetti" bursts the confetti.

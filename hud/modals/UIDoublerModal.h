@@ -1,16 +1,13 @@
 #pragma once
 
+#include "hud/Forward.h"
 #include "hud/modals/AbstractModalWindow.h"
 #include "screens/framework/Doubler.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
-
-class UIButton;
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
 
 // The reward doubler's window: it offers to double a reward the player has just earned by watching a
 // rewarded ad or by spending one Double item, and answers its caller once when it has closed: success

@@ -3,17 +3,9 @@
 #include "foundation/time/AbstractBehaviour.h"
 #include "hud/modals/UIExperienceModalLevelUpPanel.h"
 
+#include "engine/audio/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine::audio {
-class AudioSource;
-} // namespace engine::audio
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The experience window: the level, the experience bar filling with a rising tone and, when the gain
 // completes the level, the level-up overlay with the new level's rewards; then it raises UI_UpdateLevel

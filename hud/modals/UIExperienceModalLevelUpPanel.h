@@ -2,19 +2,12 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "hud/items/UIItemRow.h"
 
 #include <vector>
-
-namespace engine::audio {
-class AudioSource;
-} // namespace engine::audio
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-class Text;
-} // namespace engine::ui
 
 // The experience window's level-up overlay: the new level over turning rays, the level's rewards as
 // rows 0.3 s apart, then a tap; the rows leave 0.3 s apart and the overlay shrinks away.

@@ -1,5 +1,6 @@
 #include "hud/modals/UIGiftPanel.h"
 
+#include "data/progression/GiftResult.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "foundation/messaging/Messenger.h"

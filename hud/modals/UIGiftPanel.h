@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/progression/GiftResult.h"
+#include "data/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"

@@ -5,15 +5,11 @@
 #include "hud/modals/ItemModelGift.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
+#include "hud/Forward.h"
 #include "hud/items/UIItemRow.h"
 
 #include <vector>
-
-class GiftModelView;
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
 
 // The gift-opened window: a flash, the box springing in and opening, the gift's rewards as rows 0.3 s
 // apart, then a tap; the rows leave 0.3 s apart and the window fades away.

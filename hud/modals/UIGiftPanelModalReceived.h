@@ -1,17 +1,11 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 #include "hud/modals/ItemModelGift.h"
 
 #include "engine/core/Ref.h"
-
-class GiftModelView;
-class UIButton;
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The gift-received window: the box springs in under its caption, and two buttons slide up: open now
 // (the gift is opened and the opened window takes over in the same frame) or open later (the window

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "hud/Forward.h"
 #include "hud/modals/AbstractModalWindow.h"
-
-class UIButton;
 
 // The rate-the-game window: rate now or decline, one answer for the rating prompt once it has closed.
 // A window that goes before it has answered (the scene left) answers neither, so the prompt may ask

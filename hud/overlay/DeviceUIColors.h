@@ -1,10 +1,9 @@
 #pragma once
 
 #include "hud/overlay/UIColor.h"
+#include "pet/Forward.h"
 
 #include <glm/vec4.hpp>
-
-class Device;
 
 // The five HUD colours of one device's skin (RGBA 0..1); a new set holds the defaults.
 struct DeviceUIColors {

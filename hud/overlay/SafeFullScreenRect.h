@@ -3,12 +3,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class Canvas;
-class CanvasScaler;
-class RectTransform;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // Keeps a full-screen rectangle's top edge below the screen's notch: one frame after it starts, its
 // top edge moves down by the safe area's top inset, in the canvas's units.

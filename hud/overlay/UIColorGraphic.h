@@ -4,13 +4,9 @@
 #include "hud/overlay/UIColor.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
-
-namespace engine::ui {
-class Graphic;
-class Shadow;
-} // namespace engine::ui
 
 // Paints its graphic, and the shadow effects on its object, in the focused device's theme colours
 // every frame, so themed graphics follow the HUD's colour blend.

@@ -3,15 +3,10 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-class Camera;
-}
-namespace engine::ui {
-class RectTransform;
-}
 
 // A marker for screen recordings: while the left Shift key is held it drops from above onto the
 // pointer and follows it; released, it rises away.

@@ -3,13 +3,9 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec4.hpp>
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-} // namespace engine::ui
 
 // A full-screen dimmer: its visibility is the group alpha alone, and it takes touches exactly while
 // it shows at all (alpha above 0.01).

@@ -1,26 +1,22 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "hud/Forward.h"
 #include "hud/overlay/ColorTransition.h"
 #include "hud/overlay/DeviceUIColors.h"
 #include "hud/overlay/UIColor.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <optional>
 
-class DeviceManager;
-class UIButton;
 class UIFader;
 class UIGenericButton;
-namespace engine::ui {
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
 
 // The main scene's HUD: it slides the top bar, the device buttons and the goal list in and out by the
 // scene's start, the input state, the player's progress and the device-buttons setting; routes the

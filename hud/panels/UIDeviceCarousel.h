@@ -4,15 +4,12 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
 #include <vector>
 
 class UIDeviceCarouselDot;
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
 
 // A row of dots, one per visible device slot, with a cursor on the focused one. It shows only with
 // more than one slot and dims while the focused device refuses to be swiped away.

@@ -3,13 +3,9 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 class UIDeviceCarousel;
-namespace engine::ui {
-class CanvasGroup;
-class LayoutElement;
-class RectTransform;
-} // namespace engine::ui
 
 // One device slot's dot in the carousel: it opens to its width while its slot is visible and, in the
 // carousel's Scale mode, grows while its slot is focused.

@@ -3,11 +3,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // A badge with the number of things the phone's apps wait to show; it asks once a second, grows in
 // while the count is above 0 and shrinks away at 0.

@@ -3,15 +3,10 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
 
 // The star counter with its bumping star icon, and the focused creature's progress bar. The count
 // shown runs behind the balance while stars fly in (each landing adds one), and never passes it.

@@ -3,10 +3,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/ui/Forward.h"
 
 // Whether a rewarded gift is on offer, as one of two icons that pops in on each change.
 class UIPlayerGiftIconPanel : public AbstractBehaviour {

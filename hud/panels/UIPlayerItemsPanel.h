@@ -4,12 +4,9 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <limits>
-
-namespace engine::ui {
-class RectTransform;
-}
 
 // The column that announces every grant: each receipt shown becomes a row, at least 0.3 s after the
 // one before, which stays 3 s and then shrinks away. Showing a row also sets the star counter to the

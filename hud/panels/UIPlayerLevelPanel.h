@@ -3,11 +3,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The player's level and the progress towards the next, shown on the first frame and on every
 // UI_UpdateLevel.

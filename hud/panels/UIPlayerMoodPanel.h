@@ -1,13 +1,10 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Ref.h"
-
-class CreatureDataContainer;
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/ui/Forward.h"
 
 // The focused creature's state as one icon: its mood, or dead, asleep, sick, an egg, or blank for a
 // slot with no egg (or no device at all). Each change pops the new icon in.

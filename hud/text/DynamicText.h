@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/Forward.h"
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/core/UIVertex.h"
@@ -12,8 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TextViewLink;
 
 // A UI text with inline icons, shaking passages and a step-by-step reveal. Each key of a text view
 // template in the text becomes a rich-text quad placeholder with a small live object over it (a

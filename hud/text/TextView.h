@@ -2,13 +2,12 @@
 
 #include "engine/core/Ref.h"
 #include "foundation/ui/AbstractRectTransform.h"
+#include "hud/Forward.h"
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-class TextViewLink;
 
 // One inline icon template: a small UI object that stands for its key inside a DynamicText. The
 // templates are the packaged resources under "TextViews".

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/effects/BaseMeshEffect.h"
-
-namespace engine::ui {
-class Text;
-}
 
 // Hides every character of the UI text on its object after the first Count visible ones, by
 // collapsing their vertices; markup (characters that take no room) is not counted. The message boxes

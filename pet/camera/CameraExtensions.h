@@ -2,9 +2,7 @@
 
 #include "pet/camera/CameraRegion.h"
 
-namespace engine {
-class Camera;
-}
+#include "engine/render/Forward.h"
 
 // Camera operations built on framing regions. Fields of view are never changed: a region is fitted to
 // the camera's current field of view and aspect.

@@ -2,14 +2,12 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/render/Forward.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <string>
-
-namespace engine {
-class Camera;
-}
 
 // A framing box in the scene: a width and a height on the component's transform, centred on its
 // position and facing its forward axis. For any camera it answers the pose that shows the whole box,

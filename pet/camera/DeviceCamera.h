@@ -5,15 +5,10 @@
 #include "pet/camera/DeviceCameraProperties.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
-
-namespace engine {
-class Camera;
-namespace ui {
-class PhysicsRaycaster;
-}
-} // namespace engine
 
 // The main camera's component: after every frame it copies the pose of its current source (the start
 // view, the background, the focused device or the screenshot mode) and adds a slow hand-held wobble.

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/render/Forward.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-namespace engine {
-class Camera;
-}
 
 // A pose the main camera copies (DeviceCamera::CameraProperties): field of view in degrees, world
 // position and world rotation.

@@ -2,14 +2,11 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 #include "foundation/tween/Easing.h"
+#include "pet/Forward.h"
 #include "pet/camera/CameraRegionID.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Camera;
-}
-class Device;
+#include "engine/render/Forward.h"
 
 // Holds the pose from which its device is seen: its own camera (switched off, it never draws) is
 // placed by the device model's camera regions and follows the zoom. Not a device element, but set up

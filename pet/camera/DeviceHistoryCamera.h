@@ -1,22 +1,17 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/save/PlayerCreatureHistoryData.h"
 #include "foundation/EnumUtils.h"
 #include "pet/device/AbstractDeviceElement.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace engine {
-class Camera;
-class RenderTexture;
-class Texture2D;
-} // namespace engine
-class DateTime;
 
 // Takes its device's history photo, a top-down picture written as a PNG file in the data folder when
 // a creature dies or is traded in. Its camera (switched off except while taking a picture) renders

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "pet/Forward.h"
 #include "pet/creature/CreatureAnimation.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Animator;
-}
-class CreatureManager;
-class CreatureView;
-class Device;
 
 // Drives the state machine of a creature manager's current view (CreatureManager::AnimationDispatcher):
 // the triggers the screens fire and the mood, fail state and sleep the manager pushes every frame.

@@ -1,25 +1,20 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/vocabulary/CreatureFailState.h"
 #include "data/vocabulary/CreatureID.h"
 #include "data/vocabulary/CreatureMood.h"
+#include "pet/Forward.h"
 #include "pet/creature/CreatureAnimationDispatcher.h"
 #include "pet/device/AbstractDeviceElement.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec2.hpp>
 
 #include <vector>
-
-namespace engine {
-class SpriteRenderer;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
-class CreatureProperties;
-class CreatureView;
 
 // Keeps the view of its device's creature on the device's screen and drives its animations: it makes
 // the view of the slot's species (again whenever the species changes), shows or hides it, and pushes

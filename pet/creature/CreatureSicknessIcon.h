@@ -1,14 +1,10 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class CanvasGroup;
-}
-class CreatureDataContainer;
-class CreatureManager;
+#include "engine/ui/Forward.h"
 
 // The sickness mark on a device's screen: after every frame it shows itself exactly while the
 // device's visible creature is hatched, alive, not traded in and sick.

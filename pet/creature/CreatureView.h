@@ -1,18 +1,14 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
-namespace engine {
-class Animator;
-class Transform;
-namespace ui {
-class RectTransform;
-}
-} // namespace engine
-class CreatureManager;
-class CreatureProperties;
 class CreatureViewAnimator;
 
 // The root component of a species' creature template ("Creatures/Creature_" + species): its animated

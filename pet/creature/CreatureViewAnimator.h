@@ -1,16 +1,13 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <string_view>
-
-namespace engine {
-class Animator;
-}
-class CreatureView;
 
 // The companion of a creature view's animator, on the same object: it turns the clips' sound events
 // into sounds, for the device the player is looking at and only while the creature is drawn.

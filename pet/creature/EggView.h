@@ -1,22 +1,18 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 #include "pet/creature/EggViewAnimation.h"
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 
 #include <string>
 
-namespace engine {
-class Animator;
-class Transform;
-namespace ui {
-class RectTransform;
-}
-} // namespace engine
-class Device;
-class EggProperties;
 class EggViewAnimator;
 
 // The root component of an egg template ("Eggs/Egg_" + egg): the egg screens and the phone's eggs

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <string_view>
-
-namespace engine {
-class Animator;
-}
-class EggView;
 
 // The companion of an egg view's animator, on the same object: the clips' sound events play through
 // the view's device, only while the view is not muted.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Ref.h"
-
-class Device;
 
 // The base of every per-device component (screen manager, model manager, creature display, pooper,
 // bubbler, history camera). Its device sets it up once, in the device manager's creation hook, before

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "data/vocabulary/Screens.h"
+#include "pet/Forward.h"
 #include "pet/device/AbstractDeviceElement.h"
 
-namespace engine {
-class Material;
-}
-class DeviceViewManager;
+#include "engine/render/Forward.h"
 
 // What the devices and their models ask of a device's screen manager, which lives with the screens
 // above them (ScreenManager derives from this). A device reaches its screen manager only through here.

@@ -9,6 +9,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "pet/camera/DeviceCamera.h"
+#include "pet/camera/DeviceCameraTarget.h"
 #include "pet/camera/DeviceHistoryCamera.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/AbstractScreenManager.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/input/PlayerInput.h"
 #include "foundation/time/AbstractBehaviour.h"
-#include "pet/camera/DeviceCameraTarget.h"
+#include "pet/Forward.h"
 #include "pet/device/DeviceCameraRegionData.h"
 #include "pet/device/DeviceColorData.h"
 #include "pet/device/DeviceDataContainer.h"
@@ -10,8 +10,10 @@
 #include "pet/device/DeviceTransformData.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Forward.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,19 +23,8 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class GameObject;
-class Material;
-} // namespace engine
-class AbstractScreenManager;
-class CreatureManager;
 class DeviceBubbler;
-class DeviceCamera;
 class DeviceHistoryCamera;
-class DeviceManager;
-class DevicePooper;
-class DeviceViewCameraRegions;
-class DeviceViewManager;
 
 // One pet device of the main scene's row: its slot index, its slot wrapper and the elements that make
 // it work (screen manager, model manager, creature display, camera pose holder, history camera, poop

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "pet/Forward.h"
 #include "pet/camera/CameraRegion.h"
 #include "pet/camera/CameraRegionID.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Camera;
-}
-class Device;
-class DeviceViewCameraRegions;
-class DeviceViewManager;
+#include "engine/render/Forward.h"
 
 // Picks the camera regions for one device's camera poses (Device::CameraRegionData): the loaded
 // model's region of each name where it has one, else the device's default region of that name.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "pet/Forward.h"
 
 #include <glm/glm.hpp>
-
-class DeviceViewManager;
 
 // The seven colours the screen and the HUD use for one device (Device::ColorData): those of the
 // current skin while a model is loaded (the skin texture is read again on every call), else the

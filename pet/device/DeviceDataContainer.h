@@ -3,14 +3,13 @@
 #include "data/save/PlayerCurrentDevicesData.h"
 #include "data/vocabulary/EggID.h"
 #include "pet/CreatureDataContainer.h"
+#include "pet/Forward.h"
 
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class Device;
 
 // The runtime wrapper of one saved device slot: the slot's creature under its care rules, its saved
 // soap bubbles and its device skin id ("" or "none" in any case: the slot holds no device). The save

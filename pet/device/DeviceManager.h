@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 #include "pet/camera/DeviceCameraProperties.h"
 
 #include "engine/core/Event.h"
@@ -12,9 +13,7 @@
 #include <string>
 #include <vector>
 
-class Device;
 class DeviceBackgroundSwipeDetector;
-class DeviceCamera;
 
 // The main scene's single owner of the devices: it makes exactly ten devices from one template, one
 // per save slot, lays the unlocked slots out side by side and shrinks the others to nothing, and

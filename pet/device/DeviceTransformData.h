@@ -2,12 +2,10 @@
 
 #include "foundation/tween/Easing.h"
 
+#include "engine/core/Forward.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-namespace engine {
-class Transform;
-}
 
 // One move of a device's container to a new layout place (Device::TransformData): from where the
 // container stands when the move starts to the new world position, local rotation and local scale,

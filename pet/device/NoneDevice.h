@@ -2,20 +2,13 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-class Material;
-class Renderer;
-namespace ui {
-class Button;
-}
-} // namespace engine
-class Device;
-class DeviceView;
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 // The root component of the empty-slot model: a scrolling outline and a tappable part that opens the
 // phone on its devices app, where the player puts a device into the focused slot.

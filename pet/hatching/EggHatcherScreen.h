@@ -1,8 +1,7 @@
 #pragma once
 
+#include "pet/Forward.h"
 #include "pet/hatching/EggHatchState.h"
-
-class Device;
 
 // What a hatcher asks of the screen that drives it (the home egg screen, which lives with the screens
 // above the devices and implements this).

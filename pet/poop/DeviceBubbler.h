@@ -3,6 +3,7 @@
 #include "pet/device/AbstractDeviceElement.h"
 #include "pet/device/DeviceDataContainer.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
@@ -10,9 +11,6 @@
 #include <optional>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
 class DeviceBubblerBubble;
 
 // Makes the soap bubbles of a wash on its device's body and keeps their places in the save. The

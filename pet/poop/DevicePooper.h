@@ -4,14 +4,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Texture2D.h"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class Material;
-}
 
 // Owns its device's poop mask, a 32 x 32 texture that is white where the device is clean and dark
 // where poop lies; the device body and the device screen draw it through their materials. The mask is

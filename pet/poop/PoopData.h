@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/render/Forward.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Texture2D;
-}
 
 // Each device's poop mask in the preferences store, under "zofzof_poopdata_" and the slot index: the
 // compact JSON {"rBytes":[...]} of the mask's 1024 red values, 255 clean and 0 full poop, row after

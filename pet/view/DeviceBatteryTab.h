@@ -1,9 +1,15 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/anim/Forward.h"
+#include "engine/audio/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/glm.hpp>
@@ -11,17 +17,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-namespace audio {
-class AudioSource;
-}
-class GameObject;
-class Material;
-class ParticleSystem;
-} // namespace engine
-class Device;
 class DeviceBatteryTabHint;
-class DeviceSkinProperties;
 
 // The battery tab of a new device: the player drags it out of the model. It stretches and springs back
 // when let go early; pulled to VALUE_MAX it snaps off with a sound and sparks, the device's start

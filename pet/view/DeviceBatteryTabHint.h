@@ -3,15 +3,12 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Material.h"
 
 #include <memory>
-
-namespace engine {
-class GameObject;
-class MeshRenderer;
-} // namespace engine
 
 // The arrow that hints at pulling a battery tab: each copy slides half a unit outwards over one
 // second, fading by its alpha curve, and is then destroyed.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include "engine/render/Forward.h"
 
-namespace engine {
-class Material;
-}
+#include <glm/glm.hpp>
 
 // The device model's shaders, registered with the renderer under these names:
 // - "ZofZof/DeviceSkin": the lit body in "_MainTex" x "_Color", darkened with "_PoopColor" where the

@@ -1,26 +1,19 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Material.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class GameObject;
-class MeshRenderer;
-class Renderer;
-class Transform;
-} // namespace engine
-class DevicePooper;
 class DeviceViewBatteryTabManager;
 class DeviceViewBodyManager;
-class DeviceViewButtonManager;
-class DeviceViewCameraRegions;
-class DeviceViewManager;
 class DeviceViewShakeManager;
 class DeviceViewSkinManager;
 

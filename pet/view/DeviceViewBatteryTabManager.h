@@ -1,14 +1,11 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-class Device;
 class DeviceBatteryTab;
 
 // Offers a device model's battery tab: while the device shows its start screen, it makes the tab

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 
 #include <glm/glm.hpp>
 
-namespace engine {
-class BoxCollider;
-class GameObject;
-class Transform;
-} // namespace engine
-class DeviceView;
 class DeviceViewBodyManagerBody;
 
 // Makes a device model's body touchable for rubbing off poop (a flat box collider over the model's

@@ -2,18 +2,14 @@
 
 #include "foundation/input/PlayerInput.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class BoxCollider;
-class GameObject;
-class Transform;
-} // namespace engine
-class DeviceViewButtonManager;
 
 // One pressable button of a device model. A press on its collider goes to the global input whichever
 // device it belongs to (only the focused device answers it); the button moves down and springs back

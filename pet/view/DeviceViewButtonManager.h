@@ -1,15 +1,11 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-class Device;
-class DeviceView;
 class DeviceViewButton;
 
 // Turns a model's three authored buttons into pressable ones under a "[Buttons]" container.

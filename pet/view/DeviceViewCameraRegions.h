@@ -1,10 +1,9 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Ref.h"
-
-class CameraRegion;
 
 // The camera regions a device model frames its poses with; any of them may be missing.
 class DeviceViewCameraRegions : public AbstractBehaviour {

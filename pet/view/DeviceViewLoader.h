@@ -1,15 +1,12 @@
 #pragma once
 
 #include "foundation/scenes/Scenes.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 
 #include <memory>
-
-namespace engine {
-class Scene;
-}
-class DeviceView;
 
 // Loads device models: every model is the single root object of its own scene, loaded additively;
 // the model goes to whoever waits on the load and the scene is unloaded. Loads of the same scene are

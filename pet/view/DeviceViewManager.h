@@ -1,20 +1,17 @@
 #pragma once
 
+#include "data/Forward.h"
+#include "pet/Forward.h"
 #include "pet/device/AbstractDeviceElement.h"
 #include "pet/view/DeviceViewLoader.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace engine {
-class GameObject;
-}
-class DeviceSkinProperties;
-class DeviceView;
 
 // Keeps its device's 3D model in step with the skin id saved in the device's slot: every frame it
 // compares the slot's id with the one its model was asked for, and on a change drops the model at

@@ -2,18 +2,15 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Material.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class MeshRenderer;
-} // namespace engine
 
 // Puts a skin's materials on a device model: its own copy of the skin material on the body parts,
 // the skin's material overrides on the model's named groups of parts, and the optional parts the

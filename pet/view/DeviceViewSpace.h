@@ -1,16 +1,13 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Forward.h"
 
 #include <glm/glm.hpp>
 
 #include <optional>
 #include <span>
-
-namespace engine {
-class Renderer;
-class Transform;
-} // namespace engine
 
 // Geometry of a device model measured in the model's own space, never through world space: a device
 // stands at scale 0 while its slot is hidden and at the start of its scale-in, where world sizes are

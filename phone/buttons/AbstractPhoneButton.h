@@ -4,17 +4,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/vec3.hpp>
 
 #include <optional>
-
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
 
 // Every tappable control inside the phone: one pointer holds it at a time, it shrinks while pressed
 // and springs back when released, ticks a light haptic on press, reports press and release for its

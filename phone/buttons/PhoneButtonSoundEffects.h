@@ -4,11 +4,10 @@
 
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <string>
 #include <string_view>
-
-class AbstractPhoneButton;
 
 // The sounds of the phone button on the same object: one on press, one on release.
 class PhoneButtonSoundEffects : public AbstractBehaviour {

@@ -3,8 +3,12 @@
 #include "phone/stack/PhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 #include "hud/buttons/AbstractHudPhone.h"
+#include "pet/Forward.h"
+#include "phone/Forward.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -12,23 +16,6 @@
 
 #include <memory>
 #include <string_view>
-
-namespace engine {
-class Camera;
-class Material;
-class MeshRenderer;
-class RenderTexture;
-} // namespace engine
-
-namespace engine::ui {
-class CanvasGroup;
-class RawImage;
-} // namespace engine::ui
-
-class AbstractPhoneButton;
-class AbstractPhoneScreen;
-class CameraRegion;
-class PhoneScreenManager;
 
 // The in-game phone of the main scene: a hand holding a phone, seen by its own camera, whose display
 // hosts the app screens. Opening it jumps the stack to an app, swings the arm up, pulls the camera in,

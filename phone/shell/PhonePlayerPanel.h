@@ -3,16 +3,11 @@
 #include "phone/shop/PhonePurchaseFlash.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
 
 // The star balance in the phone, with the player's collection progress (eggs unlocked, species
 // hatched). It pops when the balance changes and answers the apps' star purchases with a sound, and a

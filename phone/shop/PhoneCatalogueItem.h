@@ -2,18 +2,12 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <memory>
-
-namespace engine {
-class GameObject;
-class Material;
-namespace ui {
-class Image;
-class RectTransform;
-} // namespace ui
-} // namespace engine
 
 // One item of a catalogue's snapping list (the eggs app, the creatures app): a loading picture until
 // the item's animated view is made (a flat silhouette while it is locked), which grows and rises

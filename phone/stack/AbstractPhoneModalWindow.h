@@ -1,14 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
-
-class BasicPhoneButton;
+#include "phone/Forward.h"
 
 // A small window over a phone app, closed by its confirm or cancel button. It opens with its backdrop
 // fading in over 0.1 s while the window springs to full size over 0.9 s, and closes by shrinking the

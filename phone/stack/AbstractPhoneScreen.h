@@ -3,17 +3,13 @@
 #include "data/vocabulary/TextMessageID.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <string>
 
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
-
 class PhoneScreenHeaderBar;
-class PhoneScreenManager;
 
 // The base of every phone app: one UI panel copied from the app's template. On its first frame it
 // adds the shared header bar (title, back button, help button); the stack calls its enter and exit

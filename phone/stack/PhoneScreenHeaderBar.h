@@ -6,10 +6,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
 
 #include <string>
-
-class Localizer;
 
 // The bar at the top of every app: its title, a back button and a help button.
 class PhoneScreenHeaderBar : public AbstractBehaviour {

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
+#include "foundation/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class RectTransform;
-} // namespace engine::ui
-
-class UIGraphicBoil;
 
 // The rotating cursor of the phone's lists: it follows its target and turns clockwise at `_speed`
 // turns per second, in steps that keep time with the picture's hand-drawn jitter.

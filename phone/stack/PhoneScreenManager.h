@@ -3,17 +3,13 @@
 #include "phone/stack/PhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <string>
 #include <vector>
 
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
-
-class AbstractPhoneScreen;
 class Phone;
 
 // The phone's screen stack: the open app and, during a slide, the one it leaves. Apps open either at

@@ -2,12 +2,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class ScrollRect;
-} // namespace engine::ui
 
 // Turns the horizontal scroll view on its object into pages that snap: the page nearest the scroll
 // position is the index; once nothing holds or flings the list, it eases onto that page.

@@ -2,24 +2,17 @@
 
 #include "data/vocabulary/CreatureCareAction.h"
 #include "foundation/EnumUtils.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-} // namespace ui
-} // namespace engine
 class CareScreenAction;
 class CareScreenActionsList;
-class CreatureDataContainer;
-class ScreenBar;
 
 // One care action at a time, paid with the creature's pixels and confirmed on a Yes/No choice. The
 // species' attitude to the action alone decides the care it gives; nice or mean only changes the

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "foundation/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
 
-namespace engine {
-class Animator;
-namespace ui {
-class CanvasGroup;
-class RectTransform;
-class Text;
-} // namespace ui
-} // namespace engine
-class ChildSequencer;
 class EggSelectScreenEgg;
 
 // The device screen of a slot that has no creature yet: every egg of the catalogue that is in the

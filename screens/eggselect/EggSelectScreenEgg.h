@@ -1,21 +1,16 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/vocabulary/EggID.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <memory>
-
-namespace engine {
-class GameObject;
-class Material;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
-class EggProperties;
-class EggView;
 
 // One egg of the egg selection carousel: the egg's picture in its holder, which rises while the egg
 // is selected, and for an egg the player has not unlocked a lock over a grey picture.

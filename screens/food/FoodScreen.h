@@ -3,28 +3,20 @@
 #include "data/vocabulary/CreatureFood.h"
 #include "data/vocabulary/CreaturePreference.h"
 #include "foundation/EnumUtils.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
 
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-} // namespace ui
-} // namespace engine
-class CreatureDataContainer;
 class FoodScreenGroupsList;
 class FoodScreenItem;
 class FoodScreenItemsList;
-class MuscleNPC;
-class ScreenBar;
 
 // The diner. After the cook's greeting the player picks a food group, then a food, and buys it with
 // the creature's own pixels: the purchase goes to the care rules (paid, fed and saved) before the

@@ -6,12 +6,9 @@
 #include "screens/widgets/AbstractFoodScreenList.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
-
-namespace engine::ui {
-class CanvasGroup;
-}
 
 // One food on the diner's menu. Its tier (the care rules' FoodTier) sets the price and what it
 // gives; garbage is free.

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "data/vocabulary/TextMessageID.h"
 #include "engine/core/Ref.h"
-
-class CreatureDataContainer;
-class CreatureManager;
-class Device;
-
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The base of every device screen. It turns the frame loop into the screen hooks below; a screen
 // overrides the hooks it needs. A screen's state lives only in its copy: the screen manager makes a

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-
-class Device;
+#include "pet/Forward.h"
 
 // Keeps what a screen's routine switched off on its device (its input, the swipe to another device)
 // and puts it back when the routine gives it back, when the screen calls Restore, or at the latest

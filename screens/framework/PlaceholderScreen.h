@@ -1,18 +1,15 @@
 #pragma once
 
 #include "data/vocabulary/Screens.h"
+#include "pet/Forward.h"
 #include "pet/hatching/AbstractEggHatcher.h"
 #include "pet/hatching/EggHatcherScreen.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
-
-namespace engine {
-class Transform;
-}
-class EggView;
 
 // Stands in for a screen whose template is not authored yet: a blank screen that shows the device's
 // creature display and, while the slot's egg has not hatched, the egg, driving the egg's hatcher so

@@ -3,28 +3,18 @@
 #include "data/vocabulary/CreatureGame.h"
 #include "data/vocabulary/CreatureGameType.h"
 #include "data/vocabulary/MapNodeID.h"
+#include "pet/Forward.h"
 #include "pet/device/AbstractScreenManager.h"
+#include "screens/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
-
-namespace engine {
-class GameObject;
-class Material;
-class Transform;
-namespace ui {
-class RectTransform;
-}
-} // namespace engine
-class AbstractScreen;
-class CreatureHeartsPanel;
-class Device;
-class GameResults;
-class ScreenReferences;
-class ScreenRenderer;
 
 // The per-device screen switcher, one of the device's elements: it shows exactly one screen at a time
 // (a fresh copy of the screen's template under the main panel; leaving a screen destroys its copy at

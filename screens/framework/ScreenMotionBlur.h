@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/render/Forward.h"
 #include "engine/render/ImageEffect.h"
 
 #include <array>
 #include <memory>
-
-namespace engine {
-class Material;
-class RenderTexture;
-} // namespace engine
 
 // The motion-blur image effect of a device's screen camera: each picture keeps `_blurAmount` of the
 // pictures before it. The settings switch it on and off through the screen renderer; switched off, it

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "screens/Forward.h"
+
+#include "engine/core/Forward.h"
 
 #include <string>
 #include <string_view>
-
-namespace engine {
-class GameObject;
-}
-class AbstractScreen;
 
 // The object templates of one device's screens, one per screen id, as resource paths of templates
 // (assets/<path>.template.json) whose root carries the screen's component. It only holds them: the

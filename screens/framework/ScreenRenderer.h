@@ -3,17 +3,11 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <memory>
 
-namespace engine {
-class Camera;
-class ImageEffect;
-class RenderTexture;
-namespace ui {
-class Canvas;
-}
-} // namespace engine
 class ScreenDropShadow;
 
 // Draws a device's screen: the device's own orthographic screen camera renders the screen canvas into

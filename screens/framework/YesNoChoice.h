@@ -1,17 +1,12 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/vocabulary/CreatureStat.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class FieldVisitor;
-}
-namespace engine::ui {
-class RectTransform;
-}
-class CreatureDataContainer;
-class CreatureProperties;
-class ScreenCursor;
+#include "engine/ui/Forward.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 
 // A yes-or-no question on the screen: a cursor over one of two icons, Yes at first.
 class YesNoChoice {

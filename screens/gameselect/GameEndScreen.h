@@ -1,25 +1,18 @@
 #pragma once
 
 #include "data/vocabulary/CreaturePreference.h"
+#include "pet/Forward.h"
 #include "pet/GameResults.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <optional>
 #include <vector>
-
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-class Text;
-} // namespace ui
-} // namespace engine
-class CreatureDataContainer;
-class ScreenBar;
 
 // The screen after every minigame: it shows the game's changes to the creature's needs, counts out the
 // pixels earned (which also count as experience), offers the reward doubler, then applies the result

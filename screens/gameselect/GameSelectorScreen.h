@@ -3,23 +3,18 @@
 #include "data/vocabulary/CreatureGameType.h"
 #include "data/vocabulary/CreatureStat.h"
 #include "data/vocabulary/MapNodeID.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 #include "screens/npc/MuscleCostume.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <optional>
 
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-} // namespace ui
-} // namespace engine
 class GameSelectorScreenList;
-class MuscleNPC;
 
 // The game selection of a games place on the map (arcade, gym or school): the muscle character greets
 // the creature, then a looping row of the family's games lets the player pick one or go back. The

@@ -3,14 +3,10 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
 
-namespace engine::ui {
-class CanvasGroup;
-class GridLayoutGroup;
-class RectTransform;
-} // namespace engine::ui
 class GameSelectorScreenListIcon;
 
 // A family's looping row of game icons: index 0 selects Back, 1 to N the icons. The strip glides

@@ -30,6 +30,8 @@ struct PhotoAnswer {
 
 } // namespace
 
+EggView* FailScreen::Egg() const { return _egg.Get(); }
+
 void FailScreen::OnFirstFrame()
 {
     AbstractScreen::OnFirstFrame();

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
-#include "pet/creature/EggView.h"
+#include "pet/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 #include <string>
-
-namespace engine {
-class Animator;
-}
-class CreatureDataContainer;
 
 // A dead creature or a rotten egg. A button press takes the history photo, shows the tombstone and
 // frees the device. A creature revived meanwhile (an item from the HUD or the phone) goes back home
@@ -30,7 +26,7 @@ public:
 
     State CurrentState() const { return _state; }
     // The rotten egg shown, or null.
-    EggView* Egg() const { return _egg.Get(); }
+    EggView* Egg() const;
 
     void Fields(engine::FieldVisitor& visitor) override;
 

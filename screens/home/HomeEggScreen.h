@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/vocabulary/CreatureID.h"
-#include "pet/creature/EggView.h"
+#include "pet/Forward.h"
 #include "pet/hatching/AbstractEggHatcher.h"
 #include "pet/hatching/EggHatcherScreen.h"
 #include "screens/framework/AbstractScreen.h"
@@ -11,8 +12,6 @@
 #include "engine/core/Routine.h"
 
 #include <memory>
-
-class EggProperties;
 
 // The chosen egg under its hatcher: while the device is focused the hatcher reads the player's input
 // and cracks the egg; the hatch plays the egg's break and the creature's hatch, then opens home. A

@@ -2,20 +2,18 @@
 
 #include "data/vocabulary/CreatureMood.h"
 #include "data/vocabulary/Screens.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/ui/Forward.h"
 
 #include <map>
 #include <vector>
 
-namespace engine::ui {
-class RectTransform;
-}
-class CreatureDataContainer;
 class HomeScreenIcon;
-class ScreenCursor;
 
 // The creature at home: a menu of icons (the care screens, the stats, the map and, once the creature
 // is grown, the trade-in) walked with Left and Right and chosen with Center. Each device reopens its

@@ -6,15 +6,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-} // namespace ui
-} // namespace engine
 class HomeScreen;
 
 // One icon of the home screen's menu. A dimmed icon (not Active) stays selectable; a flashing one

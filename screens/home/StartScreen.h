@@ -5,10 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-}
+#include "engine/ui/Forward.h"
 
 // An empty device waiting for its battery tab: once this device's tab is pulled it plays the
 // power-on intro (input and device swipes off meanwhile) and opens egg selection.

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
-class CreatureManager;
-class ScreenCursor;
+#include "engine/ui/Forward.h"
 
 // The graveyard of the map, where the player may end the creature by choice: two Yes answers murder
 // it and the device shows its end; any No leads back to the graveyard on the map. Refused, with the

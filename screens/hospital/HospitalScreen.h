@@ -1,22 +1,15 @@
 #pragma once
 
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
-
-namespace engine {
-class GameObject;
-namespace ui {
-class CanvasGroup;
-class Text;
-} // namespace ui
-} // namespace engine
-class CreatureManager;
-class MuscleNPC;
-class ScreenCursor;
 
 // The hospital of the map: the nurse greets the creature; a sick one may be cured for the care rules'
 // CreatureDataContainer::CURE_COST pixels

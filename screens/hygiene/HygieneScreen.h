@@ -5,10 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The bath: one yes-or-no question, then the wash. A creature dirty enough (filth at least its
 // species' threshold) is washed at once (filth 0, saved) while the bar empties and soap bubbles

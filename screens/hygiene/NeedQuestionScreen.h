@@ -1,15 +1,12 @@
 #pragma once
 
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 #include "screens/framework/YesNoChoice.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-} // namespace engine::ui
-class ScreenBar;
+#include "engine/ui/Forward.h"
 
 // The bath's and the toilet's flow: the need's bar and a yes-or-no question. Left and Right move the
 // choice, back moves it to No and then answers; No goes home, Yes starts the care when the need is at

@@ -6,10 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // The toilet: one yes-or-no question, then the scene. A creature whose bladder is at least its
 // species' threshold empties it at once (saved) with a happy poop that also lands on the device

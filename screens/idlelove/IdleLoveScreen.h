@@ -1,11 +1,10 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "pet/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Routine.h"
-
-class CreatureDataContainer;
 
 // Shown in place of the home screen once the creature's idle-love date has come: the creature has
 // waited for the player and gives a little love that turns into experience. Any button claims it; the

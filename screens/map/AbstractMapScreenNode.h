@@ -2,10 +2,10 @@
 
 #include "data/vocabulary/MapNodeID.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 
 #include "engine/core/Ref.h"
 
-class Device;
 class MapScreen;
 
 // One place of the town map. The map orders its places left to right by their world x and walks the

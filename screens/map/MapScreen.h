@@ -3,19 +3,15 @@
 #include "data/vocabulary/MapNodeID.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
 
 #include <vector>
 
-namespace engine {
-class GameObject;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
 class AbstractMapScreenNode;
 
 // The town map on a device's screen: the creature walks from place to place with Left and Right (the

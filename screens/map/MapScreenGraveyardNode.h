@@ -2,14 +2,11 @@
 
 #include "screens/map/AbstractMapScreenNode.h"
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class Animator;
-class GameObject;
-} // namespace engine
 
 // The map's graveyard place: entering it opens the graveyard. A ghost hides there: shaking the
 // phone while the creature stands here, on the focused device, draws it out, and 23 seconds of

@@ -7,12 +7,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 
 #include <string>
 
-namespace engine::ui {
-class CanvasGroup;
-} // namespace engine::ui
 class GameRoundEndScreenPanel;
 
 // The base of every minigame screen: three rounds; a lost round ends the game at once, three won

@@ -4,16 +4,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
-
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-} // namespace ui
-} // namespace engine
 
 // The minigames' round-end panel (a copy of the screen table's round-end template): one pixel slot
 // and one experience slot per round, filled for the rounds won so far, then the round just ended

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 #include "screens/npc/MuscleCostume.h"
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Animator;
-class GameObject;
-class Transform;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
-class Device;
+#include "engine/ui/Forward.h"
 
 // The muscular character that greets the creature on the diner, in the hospital and on the game
 // selection, in the costume of the place. It lives as long as the screen that made it; the screen

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 #include "screens/framework/DeviceFlagsGuard.h"
 #include "screens/framework/YesNoChoice.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-} // namespace engine::ui
-class CreatureDataContainer;
-class CreatureManager;
-class ScreenBar;
+#include "engine/ui/Forward.h"
 
 // Bedtime, and the home of a sleeping creature. Yes puts a creature that is tired enough (fatigue at
 // least its species' sleep threshold) to bed, and the player may then double its sleep speed through

@@ -1,28 +1,20 @@
 #pragma once
 
+#include "data/Forward.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Material;
-class Sprite;
-class Transform;
-namespace ui {
-class CanvasGroup;
-class Image;
-class Text;
-} // namespace ui
-} // namespace engine
-class CreatureDataContainer;
-class CreatureProperties;
-class ScreenBar;
-class ScreenCursor;
 class StarsScreenStarsPanel;
 
 // The stars screen of the home screen: how far the creature has come towards its species' goal, and,

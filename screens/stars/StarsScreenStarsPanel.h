@@ -4,16 +4,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
 
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-} // namespace ui
-} // namespace engine
 class StarsScreen;
 
 // One row of stars on the trade-in's stars panel. Its number of slots is what the row is worth; it

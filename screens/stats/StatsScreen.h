@@ -2,23 +2,16 @@
 
 #include "data/save/DateTime.h"
 #include "data/vocabulary/CreatureStat.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine::ui {
-class CanvasGroup;
-class Graphic;
-class RectTransform;
-class Text;
-} // namespace engine::ui
-class CreatureDataContainer;
-class ScreenBar;
-class ScreenCursor;
 
 // The creature's numbers on pages flipped with Left and Right: the six needs (a need in a bad way
 // blinks), age, family lineage, progress towards trade-in, experience and the purse. A row of dots

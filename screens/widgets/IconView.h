@@ -3,16 +3,11 @@
 #include "foundation/time/AbstractBehaviour.h"
 #include "screens/widgets/IconID.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class Transform;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
 
 // An icon loaded from its template ("Icons/Icon_" + the IconID's name), with the screens' ten icon
 // slots in screen units.

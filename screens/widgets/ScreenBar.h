@@ -4,11 +4,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // A fill bar on a device screen: the inner image's fill shows the value, the frame image around it
 // shows or hides the bar.

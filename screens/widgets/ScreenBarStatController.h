@@ -2,11 +2,9 @@
 
 #include "data/vocabulary/CreatureStat.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "screens/Forward.h"
 
 #include "engine/core/Ref.h"
-
-class AbstractScreen;
-class ScreenBar;
 
 // Keeps the bar on its object at one of the creature's care values, every frame, for the device of
 // the authored screen.

@@ -3,14 +3,9 @@
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Animator;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
+#include "engine/ui/Forward.h"
 
 // An animated hint of which device buttons to press: its animation state machine has one state per
 // AnimationState member, named after it. The hint plays only while it is enabled and shown; each

@@ -2,17 +2,11 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class Animator;
-namespace ui {
-class CanvasGroup;
-class Image;
-} // namespace ui
-} // namespace engine
 
 // The selection cursor of a device screen: an image moved between the choices.
 class ScreenCursor : public AbstractBehaviour {

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/render/Forward.h"
 #include "engine/render/ImageEffect.h"
 
 #include <memory>
 #include <string>
-
-namespace engine {
-class Material;
-class RenderTexture;
-} // namespace engine
 
 // The drop-shadow image effect of a device's screen camera: after the camera has drawn, its picture
 // passes through this effect's material, which casts a shadow of the ink onto the background. The

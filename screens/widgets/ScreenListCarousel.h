@@ -3,11 +3,7 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class GridLayoutGroup;
-class RectTransform;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 // What the food and care carousels share: a row of entries behind a Back entry at index 0 (entries
 // at 1..n), which slides sideways so that the selected entry stands at the centre. Two copies of the

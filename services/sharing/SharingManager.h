@@ -3,6 +3,7 @@
 #include "phone/apps/camera/PhotoShareService.h"
 
 #include "engine/core/Event.h"
+#include "engine/render/Forward.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
 
@@ -10,10 +11,6 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-
-namespace engine {
-class Texture;
-}
 
 // Hands a photo to the system's share sheet and decides afterwards whether the share counts: more
 // than 5 s of real time between opening the sheet and the camera app's completion. A counted share

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/catalogues/AvatarSlot.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "world/Forward.h"
 
 #include <glm/glm.hpp>
-
-class AvatarItemProperties;
-class PlayerAvatar;
 
 // The scene's avatar builder: it shows the saved look on its avatar, and between BeginPreview and
 // EndPreview a look with one item tried on, which never changes the save. The first one created is

@@ -2,15 +2,13 @@
 
 #include "data/catalogues/AvatarSlot.h"
 #include "data/save/PlayerAvatarData.h"
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Animator;
-}
 class PlayerAvatarReferences;
 
 // The player's 2D figure: a fixed head and body and one item template per slot, built from a slot

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine {
-class Camera;
-}
 
 // The camera that films the avatar, taken from its own object when created.
 class PlayerAvatarCamera : public AbstractBehaviour {

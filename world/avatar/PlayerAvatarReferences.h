@@ -5,14 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Forward.h"
 #include "engine/render/Material.h"
+#include "world/Forward.h"
 
 #include <memory>
-
-namespace engine {
-class SpriteRenderer;
-}
-class PlayerAvatar;
 
 // The avatar's parts by role (objects in the avatar's tree): the default materials, the head and body, one container per slot that
 // shows items, and the recoloured copies of the five materials that every sprite of this avatar

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "world/Forward.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class SpriteRenderer;
-}
-class AvatarItemProperties;
-class PlayerAvatar;
 
 // One picture of the avatar (the head, the body or a part of an item): it sorts by its layer and takes
 // its colours by its colour mode, each time it is enabled.

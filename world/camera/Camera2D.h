@@ -2,16 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
-
-namespace engine {
-class Camera;
-class RenderTexture;
-class Texture2D;
-} // namespace engine
 
 // A pixel-exact orthographic camera: PixelsPerUnit screen pixels per world unit at zoom 1. In Rect mode
 // it renders into a Width x Height texture meant to be drawn centred on the screen, Zoom times enlarged.

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "engine/audio/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace engine::audio {
-class AudioSource;
-}
-namespace engine::ui {
-class CanvasGroup;
-}
 class SetupSceneForm;
 
 // The player-intro scene's controller. After a tap it plays the opening dialogue, the name-and-avatar

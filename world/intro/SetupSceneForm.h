@@ -2,20 +2,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
 #include <string_view>
-
-namespace engine::ui {
-class Button;
-class CanvasGroup;
-class InputField;
-class RectTransform;
-class Text;
-} // namespace engine::ui
 
 // The intro's name-and-avatar form: it moves in with its submit button popping up, takes a name and
 // moves out once a valid name was submitted (and saved). The slot rows inside save as they change.

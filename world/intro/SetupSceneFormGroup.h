@@ -1,13 +1,13 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/catalogues/AvatarSlot.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
 
 #include <vector>
 
-class AvatarItemProperties;
-class Localizer;
 class SetupSceneFormGroupButton;
 class SetupSceneFormGroupName;
 

@@ -2,12 +2,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class RectTransform;
-}
 
 // An arrow of a form row: a tap raises OnClickEvent and pops the icon back in over 1.1 s.
 class SetupSceneFormGroupButton : public AbstractBehaviour, public engine::ui::PointerClickHandler {

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
 
 #include <functional>
-
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace engine::ui
-class AvatarItemProperties;
-class Localizer;
 
 // The label of a row's chosen item: it slides in from one side as it is chosen and out to the
 // other, fading, when the next one comes.

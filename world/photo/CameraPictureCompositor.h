@@ -4,17 +4,11 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace engine {
-class Camera;
-class PngWriteJob;
-class RenderTexture;
-class Texture2D;
-} // namespace engine
 
 // Takes the photo: renders its own camera once into its render texture, reads the pixels back on the
 // next frame and writes them to a file of their own in the cache folder ("share_1.png", "share_2.png",

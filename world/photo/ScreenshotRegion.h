@@ -3,13 +3,10 @@
 #include "foundation/time/AbstractBehaviour.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-namespace engine {
-class Camera;
-}
 
 // One photo view: a far pose (zoom 0) and a near pose (zoom 1), each an authored camera, between
 // which the zoom blends. A view may follow the focused device, keeping an offset from its focal point.

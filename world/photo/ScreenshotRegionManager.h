@@ -2,16 +2,14 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
 #include "pet/camera/DeviceCameraProperties.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <vector>
 
-namespace engine {
-class Camera;
-}
-class DeviceCamera;
 class ScreenshotRegion;
 
 // Photo mode: while the phone's camera app is open, the device camera flies to the selected photo view

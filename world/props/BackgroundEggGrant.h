@@ -3,9 +3,7 @@
 #include "data/progression/ItemReceipt.h"
 #include "data/vocabulary/EggID.h"
 
-namespace engine {
-class GameObject;
-}
+#include "engine/core/Forward.h"
 
 // What every background prop shares: whether the camera rests in the background view, the one way an
 // egg is granted, and the layer the pointer ray looks for.

@@ -2,7 +2,10 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/glm.hpp>
@@ -10,14 +13,6 @@
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class Collider;
-class Transform;
-namespace audio {
-class AudioSource;
-}
-} // namespace engine
 
 // The candy shop's jar: a tap while the background is viewed springs its lids open (the egg inside is
 // a pickup of its own). Open from the start once the candy egg has been found.

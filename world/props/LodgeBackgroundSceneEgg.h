@@ -2,18 +2,13 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class Collider;
-class Transform;
-namespace audio {
-class AudioSource;
-}
-} // namespace engine
 
 // The lodge's mug of coffee: each tap while the background is viewed sips a third of it, the sound
 // rising in pitch; the third sip gives the snow egg and the mug goes.

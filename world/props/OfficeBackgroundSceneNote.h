@@ -2,15 +2,10 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
-
-namespace engine {
-class Collider;
-namespace audio {
-class AudioSource;
-}
-} // namespace engine
 
 // A sticky note in the office. A plain note flies down and away when tapped; the one that hides the
 // office egg rises, gives the egg and shrinks. The notes show only to a player who has the cool egg

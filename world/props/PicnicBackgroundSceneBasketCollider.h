@@ -2,21 +2,16 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <string>
-
-namespace engine {
-class Collider;
-class Transform;
-namespace audio {
-class AudioSource;
-}
-} // namespace engine
 
 // The picnic basket: a tap while the background is viewed springs its lid open (the egg beside it is
 // a pickup of its own). Once the picnic egg has been found the lid stands open and the basket takes no

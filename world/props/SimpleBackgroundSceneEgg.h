@@ -3,18 +3,13 @@
 #include "data/vocabulary/EggID.h"
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 #include <string>
-
-namespace engine {
-class Collider;
-class GameObject;
-namespace audio {
-class AudioSource;
-}
-} // namespace engine
 
 // An egg lying in a background scene: one tap while the background is viewed picks it up. Gone from
 // the start when its id is no real egg or the egg has been found.

@@ -2,13 +2,10 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/audio/Forward.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
-
-namespace engine::audio {
-class AudioSource;
-}
 
 // A satellite that crosses the space station's sky once a minute and beeps once a second while the
 // background is viewed and the tech egg is still hidden, loudest at one spot of its path: a hint.

@@ -2,15 +2,12 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/anim/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class GameObject;
-class ParticleSystem;
-class SphereCollider;
-} // namespace engine
 
 // The tropical island's two hidden eggs: the coconut, which shakes at each tap and falls and splits on
 // the tenth, giving the coconut egg; and the volcano, which sinks and trembles while the phone is

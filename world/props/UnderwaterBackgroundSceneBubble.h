@@ -2,13 +2,10 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
-
-namespace engine {
-class Collider;
-class GameObject;
-} // namespace engine
 
 // One bubble rising through the underwater scene: it swells in, lives ten seconds and shrinks away. A
 // tap while the background is viewed pops it; the bubble that carries the water egg gives it half a

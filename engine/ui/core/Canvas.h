@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
 
@@ -9,13 +11,10 @@
 #include <string>
 
 namespace engine {
-class Camera;
 struct Ray;
 } // namespace engine
 
 namespace engine::ui {
-
-class RectTransform;
 
 enum class RenderMode : std::int32_t {
     ScreenSpaceOverlay = 0, // drawn over every camera, in screen pixels

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/core/UISystem.h"
 
@@ -11,12 +12,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace engine {
-class Material;
-class Mesh;
-class Texture;
-} // namespace engine
 
 namespace engine::ui {
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/Forward.h"
 
 namespace engine::ui {
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 
 namespace engine::ui {
-
-class Canvas;
 
 enum class ScaleMode : std::int32_t {
     ConstantPixelSize = 0,   // one canvas unit is `scaleFactor` pixels

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/ComponentSummary.h"
 
 #include <cstdint>
@@ -10,17 +11,10 @@
 
 namespace engine::ui {
 
-class Canvas;
-class CanvasGroup;
-class Graphic;
-class LayoutController;
-class LayoutElement;
-class LayoutElementSource;
 class LayoutGroup;
 class MeshModifier;
 class RaycastFilter;
 class RectMask2D;
-class RectTransform;
 
 // What a component is to the UI (a graphic, a layout source...), worked out once per concrete type, so
 // that per-frame walks over many objects do not pay for failing dynamic casts.

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "engine/core/Forward.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Forward.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class Component;
-class GameObject;
-} // namespace engine
-
 namespace engine::ui {
-
-class LayoutController;
-class LayoutElementSource;
 
 // What the components of one object are to the UI (see ComponentKinds), read once and kept until the
 // object's component list changes. Components are only ever appended or taken out, so the list is the

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/VertexHelper.h"
 
 #include <glm/glm.hpp>
@@ -9,16 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace engine {
-class Camera;
-class Material;
-class Texture;
-} // namespace engine
-
 namespace engine::ui {
-
-class Canvas;
-class RectTransform;
 
 // The base of everything a canvas draws. A graphic fills a mesh in its RectTransform's local space
 // (OnPopulateMesh), the mesh modifiers on its object change it, and the canvas draws it tinted by the

@@ -3,6 +3,8 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/Rect.h"
 
 #include <glm/glm.hpp>
@@ -11,16 +13,9 @@
 #include <optional>
 #include <vector>
 
-namespace engine {
-class Camera;
-}
-
 namespace engine::ui {
 
 class CanvasBatch;
-class Canvas;
-class Graphic;
-class RectTransform;
 
 // One graphic to draw: its mesh in its own space, placed by `localToWorld`, tinted by `alpha` and clipped
 // (when `clip` is set) to a rectangle in the space of the canvas that draws it.

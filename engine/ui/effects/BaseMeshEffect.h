@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/effects/MeshModifier.h"
 
 namespace engine::ui {
-
-class Graphic;
 
 // A mesh modifier component: it finds the graphic on its object and asks it to rebuild whenever the
 // effect is switched on or off or changes.

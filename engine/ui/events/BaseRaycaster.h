@@ -1,18 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/RaycastResult.h"
 
 #include <climits>
 #include <vector>
 
-namespace engine {
-class Camera;
-}
-
 namespace engine::ui {
-
-class PointerEventData;
 
 // Finds what lies under a pointer for the event system. Raycasters register themselves while enabled.
 class BaseRaycaster : public Component {

@@ -3,6 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "engine/ui/events/RaycastResult.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace engine::ui {
-
-class BaseRaycaster;
 
 // Routes pointers to the UI and to colliders: it asks every raycaster what lies under a pointer, takes
 // the top hit, and sends enter and exit, down, up, click and the drag events to the objects that handle

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/BaseRaycaster.h"
 
 namespace engine::ui {
-
-class Canvas;
 
 // Finds the graphics of the canvas on its object under a pointer: graphics that are touch targets,
 // drawn last frame, not under a canvas group that lets touches through, inside their rectangle and

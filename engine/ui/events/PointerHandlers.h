@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
+
 #include <string_view>
 
 // The pointer callbacks. A component implements the ones it wants; the event system calls them on
@@ -8,8 +10,6 @@
 // (not including) the deepest object shared with the previously entered one.
 
 namespace engine::ui {
-
-class PointerEventData;
 
 class PointerEnterHandler {
 public:

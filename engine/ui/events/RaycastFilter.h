@@ -1,10 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include "engine/render/Forward.h"
 
-namespace engine {
-class Camera;
-}
+#include <glm/glm.hpp>
 
 namespace engine::ui {
 

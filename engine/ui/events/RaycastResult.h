@@ -2,12 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/glm.hpp>
 
 namespace engine::ui {
-
-class BaseRaycaster;
 
 // One object under a pointer, as a raycaster found it. Results are ordered top first.
 struct RaycastResult {

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine::ui {
+#include "engine/ui/Forward.h"
 
-class RectTransform;
+namespace engine::ui {
 
 // Runs layout passes. Marking an element queues the outermost layout group above it (or the element's
 // own controllers when no group is above); the queue is laid out once per frame before graphics rebuild.

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/RectTransform.h"
 
 namespace engine::ui {
-
-class LayoutElementSource;
 
 // Reads the combined layout opinion of all enabled layout sources on an element's object.
 class LayoutUtility {

@@ -1,12 +1,9 @@
 #pragma once
 
-namespace engine {
-class Texture2D;
-}
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 namespace engine::ui {
-
-class Font;
 
 // The texture a font's atlas is drawn from, kept in step with the atlas: created on first use and
 // filled again whenever glyphs were added. Lives for the run, like the font.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/Graphic.h"
 #include "engine/ui/layout/LayoutElementSource.h"
 #include "engine/ui/text/TextGenerator.h"
@@ -8,8 +9,6 @@
 #include <string_view>
 
 namespace engine::ui {
-
-class Font;
 
 // A UI text: a string laid out in its rectangle with a font, size, style, alignment, wrapping and
 // rich-text markup. Its mesh holds four vertices per character of the string, markup included, in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
 #include "engine/ui/text/FontStyle.h"
 #include "engine/ui/text/TextAnchor.h"
 
@@ -8,8 +9,6 @@
 #include <cstdint>
 
 namespace engine::ui {
-
-class Font;
 
 enum class HorizontalWrapMode : std::int32_t { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode : std::int32_t { Truncate = 0, Overflow = 1 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/render/Forward.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/text/TextAnchor.h"
 #include "engine/ui/text/TextGenerator.h"
 
@@ -8,13 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class Mesh;
-}
-
 namespace engine::ui {
-
-class Font;
 
 // A text drawn in the world by the cameras, in its object's XY plane: one font unit is
 // characterSize / 10 world units. The anchor is the point of the text block at the object's origin;

@@ -1,23 +1,16 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/widgets/Selectable.h"
 
 #include <string>
 #include <vector>
 
-namespace engine {
-class GameObject;
-class Sprite;
-} // namespace engine
-
 namespace engine::ui {
-
-class Image;
-class RectTransform;
-class Text;
-class Toggle;
 
 // A list of options, one chosen. The caption shows the chosen option. Setting the value (by code or by
 // picking in the list) raises onValueChanged when it changes; SetValueWithoutNotify does not.

@@ -2,15 +2,12 @@
 
 #include "engine/anim/ISpriteTarget.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/layout/LayoutElementSource.h"
 
 #include <cstdint>
-
-namespace engine {
-class Sprite;
-}
 
 namespace engine::ui {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/widgets/Selectable.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include <string_view>
 
 namespace engine::ui {
-
-class Graphic;
-class Image;
-class Text;
 
 // A one-line text entry. Pressing it selects it and starts editing: typed text is inserted at the
 // caret (a blinking bar), within the character limit (0: none) and the content type; editing keys

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/events/PointerHandlers.h"
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 
 namespace engine::ui {
-
-class RectTransform;
 
 // A scroll view: dragging moves the content rectangle inside the viewport (its own rectangle when no
 // viewport is set) along the enabled axes. Released, the content keeps moving with its velocity,

@@ -2,11 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerHandlers.h"
 
 namespace engine::ui {
-
-class Graphic;
 
 // The base of the input widgets: it is interactable unless switched off or under a canvas group that
 // is not interactable, selects itself with the event system when pressed, and tracks whether a pointer

@@ -2,13 +2,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/widgets/Selectable.h"
 
 #include <cstdint>
 
 namespace engine::ui {
-
-class RectTransform;
 
 // A value between a minimum and a maximum, set by pressing or dragging along the slider. The fill
 // rectangle stretches from the start to the value; the handle sits at the value. Setting the value

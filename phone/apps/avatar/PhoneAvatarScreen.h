@@ -3,23 +3,16 @@
 #include "phone/shop/PhonePurchaseStatePanels.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
+#include "data/Forward.h"
 #include "data/catalogues/AvatarSlot.h"
 #include "engine/core/Ref.h"
-
-class AbstractPhoneButton;
-class AvatarItemProperties;
-class Localizer;
-
-namespace engine::ui {
-class RectTransform;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 
 namespace PhoneUI::Avatar {
 
-class PhoneAvatarScreenItemSelector;
 class PhoneAvatarScreenSlotSelector;
-class PhoneAvatarScreenSubSlotSelector;
 
 // The avatar app: group tabs, the group's slots and the slot's items; the scene's avatar tries on the
 // highlighted item, and the panels under the list say whether it is worn, owned, locked or for sale.

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "data/catalogues/AvatarSlot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <vector>
-
-class AvatarItemProperties;
-
-namespace engine::ui {
-class ScrollRect;
-}
 
 namespace PhoneUI::Avatar {
 

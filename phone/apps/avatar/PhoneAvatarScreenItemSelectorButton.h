@@ -1,13 +1,9 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "phone/apps/avatar/PhoneAvatarScreenButton.h"
 
-class AvatarItemProperties;
-
-namespace engine::ui {
-class Image;
-class Shadow;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 namespace PhoneUI::Avatar {
 

@@ -2,20 +2,14 @@
 
 #include "foundation/time/AbstractBehaviour.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec3.hpp>
 
 #include <memory>
-
-namespace engine {
-class Camera;
-class GameObject;
-class RenderTexture;
-} // namespace engine
-namespace engine::ui {
-class RawImage;
-} // namespace engine::ui
 
 namespace PhoneUI::Avatar {
 

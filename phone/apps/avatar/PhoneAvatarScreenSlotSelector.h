@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 namespace PhoneUI::Avatar {
 
 class PhoneAvatarScreenSlotSelectorButton;
-class PhoneAvatarScreenSubSlotSelector;
 
 // The tabs of the avatar's groups (authored); choosing one fills the slot row with its slots.
 class PhoneAvatarScreenSlotSelector : public AbstractBehaviour {

@@ -2,14 +2,10 @@
 
 #include "phone/apps/avatar/PhoneAvatarScreenButton.h"
 
-#include <glm/vec2.hpp>
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
-namespace engine {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-}
+#include <glm/vec2.hpp>
 
 namespace PhoneUI::Avatar {
 

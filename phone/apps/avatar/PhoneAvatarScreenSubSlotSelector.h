@@ -3,18 +3,15 @@
 #include "data/catalogues/AvatarSlot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <string>
 #include <vector>
 
-namespace engine {
-class Sprite;
-}
-
 namespace PhoneUI::Avatar {
 
-class PhoneAvatarScreenItemSelector;
 class PhoneAvatarScreenSubSlotSelectorButton;
 
 // The row of the current group's slots; choosing one lists its items.

@@ -2,12 +2,8 @@
 
 #include "phone/apps/avatar/PhoneAvatarScreenButton.h"
 
-namespace engine {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-}
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 namespace PhoneUI::Avatar {
 

@@ -1,23 +1,15 @@
 #pragma once
 
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace engine {
-class GameObject;
-class Texture2D;
-namespace ui {
-class RawImage;
-class Slider;
-class Text;
-} // namespace ui
-} // namespace engine
-
-class BasicPhoneButton;
 
 namespace PhoneUI::Camera {
 

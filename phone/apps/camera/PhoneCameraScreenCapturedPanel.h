@@ -3,24 +3,16 @@
 #include "phone/apps/camera/PhotoShareService.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace engine {
-class GameObject;
-class Texture2D;
-namespace ui {
-class CanvasGroup;
-class RawImage;
-class RectTransform;
-} // namespace ui
-} // namespace engine
-
-class BasicPhoneButton;
 
 namespace PhoneUI::Camera {
 

@@ -2,16 +2,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RunLocal.h"
+#include "engine/render/Forward.h"
 #include "foundation/EnumUtils.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-namespace engine {
-class Texture;
-}
 
 // What a shared photo earns.
 enum class ShareReward : std::int32_t { None = 0, Gift = 1, Stars = 2 };

@@ -4,14 +4,11 @@
 
 #include "data/rewardcodes/CodeData.h"
 #include "foundation/EnumUtils.h"
+#include "phone/Forward.h"
+
+#include "engine/ui/Forward.h"
 
 #include <string>
-
-namespace engine::ui {
-class InputField;
-} // namespace engine::ui
-
-class AbstractPhoneButton;
 
 namespace PhoneUI::Code {
 

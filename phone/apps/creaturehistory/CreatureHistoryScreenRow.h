@@ -2,23 +2,15 @@
 
 #include "data/save/PlayerCreatureHistoryData.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace engine {
-class Texture2D;
-namespace ui {
-class CanvasGroup;
-class RawImage;
-class Text;
-} // namespace ui
-} // namespace engine
-
-class BasicPhoneButton;
-class Localizer;
 
 namespace PhoneUI::CreatureHistory {
 

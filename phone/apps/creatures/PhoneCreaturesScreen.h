@@ -1,22 +1,15 @@
 #pragma once
 
+#include "data/Forward.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
 #include <vector>
-
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
-
-class BasicPhoneButton;
-class CreatureProperties;
-class Localizer;
-class ScrollRectSnapper;
 
 namespace PhoneUI::Creatures {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include "pet/Forward.h"
 
-class DeviceDataContainer;
+#include <string>
 
 namespace PhoneUI::Devices {
 

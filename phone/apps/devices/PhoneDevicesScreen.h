@@ -7,19 +7,13 @@
 
 #include "data/catalogues/DeviceProperties.h"
 #include "engine/core/Ref.h"
-
-class AbstractPhoneButton;
-class Localizer;
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 
 namespace PhoneUI::Devices {
 
 class PhoneDevicesScreenDeviceSelector;
-class PhoneDevicesScreenSkinSelector;
 
 // The shop and wardrobe of the focused device slot: device tabs, the chosen device's skin slots, and
 // the chosen skin's picture, names, price and action (worn, put on, locked until a level, buy, not for

@@ -6,6 +6,7 @@
 #include "phone/shop/PhoneRowBuilder.h"
 
 #include "data/catalogues/DeviceDatabase.h"
+#include "data/catalogues/DeviceProperties.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 

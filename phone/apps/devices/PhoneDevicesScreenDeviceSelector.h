@@ -1,17 +1,16 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include <vector>
-
-class DeviceProperties;
 
 namespace PhoneUI::Devices {
 
 class PhoneDevicesScreenDeviceSelectorButton;
-class PhoneDevicesScreenSkinSelector;
 
 // The row of device tabs: one per device available in the game, in catalogue order. Choosing a tab
 // fills the skin slots with that device's skins.

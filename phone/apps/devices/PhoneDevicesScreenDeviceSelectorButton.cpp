@@ -2,6 +2,7 @@
 
 #include "phone/buttons/PhoneButtonSoundEffects.h"
 
+#include "data/catalogues/DeviceProperties.h"
 #include "data/catalogues/DeviceSkinProperties.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"

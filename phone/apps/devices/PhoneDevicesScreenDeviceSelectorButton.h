@@ -1,7 +1,9 @@
 #pragma once
 
-#include "data/catalogues/DeviceProperties.h"
+#include "data/Forward.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "foundation/time/AbstractBehaviour.h"
@@ -9,14 +11,6 @@
 #include <glm/vec2.hpp>
 
 #include <functional>
-
-namespace engine {
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class Image;
-class RectTransform;
-} // namespace engine::ui
 
 namespace PhoneUI::Devices {
 

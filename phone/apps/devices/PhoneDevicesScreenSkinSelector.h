@@ -3,13 +3,10 @@
 #include "data/catalogues/DeviceProperties.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <vector>
-
-namespace engine {
-class Sprite;
-} // namespace engine
 
 namespace PhoneUI::Devices {
 

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "data/catalogues/DeviceProperties.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "foundation/time/AbstractBehaviour.h"
 
 #include <functional>
-
-namespace engine {
-class GameObject;
-class Sprite;
-} // namespace engine
-namespace engine::ui {
-class Image;
-class RectTransform;
-} // namespace engine::ui
 
 namespace PhoneUI::Devices {
 

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
-
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-} // namespace engine::ui
-
-class BasicPhoneButton;
-class EggProperties;
-class Localizer;
 
 namespace PhoneUI::Eggs {
 

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "data/Forward.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
-
-class EggProperties;
-class Localizer;
-class ScrollRectSnapper;
 
 namespace PhoneUI::Eggs {
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "data/Forward.h"
+#include "pet/Forward.h"
 #include "phone/shop/PhoneCatalogueItem.h"
 
 #include "engine/core/Ref.h"
-
-class EggProperties;
-class EggView;
 
 namespace PhoneUI::Eggs {
 

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "foundation/Forward.h"
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
 #include "engine/core/Ref.h"
-
-class BasicPhoneButton;
-class UIGraphicBoil;
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 namespace PhoneUI::Gifts {
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
 #include "engine/core/RunLocal.h"
 
 #include <functional>
-
-class BasicPhoneButton;
 
 namespace PhoneUI::Help {
 

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 #include "phone/stack/PhoneScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/ui/Forward.h"
 
 #include <functional>
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
-
-class BasicPhoneButton;
 
 namespace PhoneUI::Home {
 

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-} // namespace engine::ui
 
 namespace PhoneUI::Home {
 

@@ -3,10 +3,7 @@
 #include "phone/stack/AbstractPhoneModalWindow.h"
 
 #include "engine/core/Ref.h"
-
-namespace engine::ui {
-class InputField;
-} // namespace engine::ui
+#include "engine/ui/Forward.h"
 
 namespace PhoneUI::Home {
 

@@ -4,12 +4,9 @@
 
 #include "data/vocabulary/ConsumableItemID.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
-
-namespace engine::ui {
-class ScrollRect;
-} // namespace engine::ui
 
 namespace PhoneUI::Items {
 

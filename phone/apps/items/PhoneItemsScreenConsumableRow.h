@@ -1,22 +1,15 @@
 #pragma once
 
 #include "data/vocabulary/ConsumableItemID.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
+#include "pet/Forward.h"
+#include "phone/Forward.h"
 
 #include <glm/vec4.hpp>
-
-class BasicPhoneButton;
-class CreatureDataContainer;
-class Localizer;
-namespace engine {
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-} // namespace engine::ui
 
 namespace PhoneUI::Items {
 

@@ -4,10 +4,9 @@
 
 #include "engine/core/Ref.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
 
 #include <vector>
-
-class Localizer;
 
 namespace PhoneUI::Rewards {
 

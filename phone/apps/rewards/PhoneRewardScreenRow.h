@@ -2,23 +2,16 @@
 
 #include "phone/apps/rewards/PhoneRewardsScreen.h"
 
+#include "data/Forward.h"
 #include "data/progression/GoalType.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 
 #include <string>
-
-class BasicPhoneButton;
-class GoalTimeline;
-class Localizer;
-namespace engine {
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class Text;
-} // namespace engine::ui
 
 namespace PhoneUI::Rewards {
 

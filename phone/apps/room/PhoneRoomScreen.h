@@ -1,21 +1,16 @@
 #pragma once
 
+#include "data/Forward.h"
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 #include "phone/shop/PhonePurchaseState.h"
 #include "phone/shop/PhonePurchaseStatePanels.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
-
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
-
-class BackgroundProperties;
-class BasicPhoneButton;
-class Localizer;
-class ScrollRectSnapper;
 
 namespace PhoneUI::Room {
 

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "data/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-class BackgroundProperties;
-class ScrollRectSnapper;
-
-namespace engine::ui {
-class Image;
-class RectTransform;
-} // namespace engine::ui
+#include "phone/Forward.h"
 
 namespace PhoneUI::Room {
 

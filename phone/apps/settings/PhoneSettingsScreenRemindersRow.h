@@ -2,13 +2,8 @@
 
 #include "data/save/DateTime.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-class Toggle;
-} // namespace engine::ui
 
 namespace PhoneUI::Settings {
 

@@ -2,11 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
-
-namespace engine::ui {
-class Toggle;
-} // namespace engine::ui
 
 namespace PhoneUI::Settings {
 

@@ -4,16 +4,12 @@
 
 #include "data/save/DateTime.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace engine::ui {
-class Dropdown;
-class InputField;
-} // namespace engine::ui
 
 namespace PhoneUI::Settings {
 

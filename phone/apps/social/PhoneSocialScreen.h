@@ -1,11 +1,10 @@
 #pragma once
 
+#include "localisation/Forward.h"
+#include "phone/Forward.h"
 #include "phone/stack/AbstractPhoneScreen.h"
 
 #include "engine/core/Ref.h"
-
-class BasicPhoneButton;
-class Localizer;
 
 namespace PhoneUI::Social {
 

@@ -3,17 +3,11 @@
 #include "data/vocabulary/TwitterUser.h"
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Text;
-}
-} // namespace engine
-
-class AbstractPhoneButton;
+#include "engine/ui/Forward.h"
 
 namespace PhoneUI::Social {
 

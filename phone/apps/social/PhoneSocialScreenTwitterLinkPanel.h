@@ -2,20 +2,12 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "phone/Forward.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class CanvasGroup;
-class InputField;
-class Text;
-} // namespace ui
-} // namespace engine
-
-class BasicPhoneButton;
+#include "engine/ui/Forward.h"
 
 namespace PhoneUI::Social {
 

@@ -3,12 +3,9 @@
 #include "screens/minigames/AbstractGameScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
-
-namespace engine::ui {
-class CanvasGroup;
-}
 
 // A game for trying the minigame framework: Right wins the round, Left loses it.
 class TestGameScreen : public AbstractGameScreen {

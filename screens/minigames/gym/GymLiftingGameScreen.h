@@ -1,24 +1,17 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "screens/Forward.h"
 #include "screens/minigames/AbstractGameScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-} // namespace ui
-} // namespace engine
-class ScreenBar;
-class ScreenButtonIcons;
 
 // The gym's weight lifting: the player presses Center as fast as possible; the round's number of
 // presses before its time runs out wins the round, the time running out first loses the game.

@@ -2,21 +2,16 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/math/MinMax.h"
+#include "screens/Forward.h"
 #include "screens/minigames/AbstractGameScreen.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <vector>
-
-namespace engine {
-class Animator;
-class Sprite;
-namespace ui {
-class Image;
-}
-} // namespace engine
-class ScreenButtonIcons;
 
 // The gym's stretching: one of three boxes lights up after another and the player presses the
 // matching button, so that the figure stands in that pose when the prompt's time ends. Each wrong

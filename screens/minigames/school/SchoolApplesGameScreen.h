@@ -2,24 +2,18 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/input/PlayerInput.h"
+#include "screens/Forward.h"
 #include "screens/minigames/AbstractGameScreen.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
-namespace engine {
-class Collider2D;
-class GameObject;
-namespace ui {
-class CanvasGroup;
-class RectTransform;
-} // namespace ui
-} // namespace engine
-class ScreenBar;
 
 // The school's apple catch: apples and poops fall down seven columns in fixed ticks and the player
 // moves a basket left and right under them. Catching the round's number of apples wins the round;

@@ -1,25 +1,18 @@
 #pragma once
 
 #include "foundation/EnumUtils.h"
+#include "screens/Forward.h"
 #include "screens/minigames/AbstractGameScreen.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
 #include <span>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Sprite;
-namespace ui {
-class CanvasGroup;
-class Image;
-class Text;
-} // namespace ui
-} // namespace engine
-class ScreenBar;
 
 // The school's sums: a short sum and three answers under the Left, Center and Right buttons. Five
 // correct answers win a round; a wrong answer, or none before the question's time is up, costs a

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/Forward.h"
 #include "services/gdpr/localization/FontOverride.h"
 
 #include <map>
 #include <string>
 #include <vector>
-
-namespace engine::ui {
-class Text;
-}
 
 namespace Vantry::Gdpr::Localization {
 

@@ -2,17 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <string>
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class Text;
-} // namespace ui
-} // namespace engine
 
 namespace Vantry::Gdpr::Localization {
 class LocalizationSettings;

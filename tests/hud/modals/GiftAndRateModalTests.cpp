@@ -1,3 +1,4 @@
+#include "data/progression/GiftResult.h"
 #include "foundation/messaging/Messenger.h"
 #include "hud/modals/UIGiftPanel.h"
 #include "hud/modals/UIGiftPanelModalOpened.h"

@@ -4,16 +4,13 @@
 #include "screens/minigames/arcade/invaders/InvadersGame.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
 #include <string>
 #include <vector>
-
-namespace engine::ui {
-class CanvasGroup;
-}
 
 // The invaders game: three waves in order, the third a boss; the ship's lives last all three. A won
 // wave ends its round with success; the lost game ends its round with failure.

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
 namespace Invaders {
-
-class Bullet;
 
 // Anything a bullet can hit: the ship and the enemies. A bullet of the other side that touches it
 // is used up and hits it; a bullet of its own side passes through.

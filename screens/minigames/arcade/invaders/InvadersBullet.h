@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
 #include "engine/core/Ref.h"
@@ -9,8 +10,6 @@
 #include <glm/vec3.hpp>
 
 namespace Invaders {
-
-class InvadersGame;
 
 // A bullet of one side: flies in a straight line while the game plays and goes when it leaves the
 // screen or, unless authored otherwise, when it hits something.

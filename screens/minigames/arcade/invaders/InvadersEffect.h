@@ -1,20 +1,16 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
+#include "engine/anim/Forward.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
 
 #include <glm/vec3.hpp>
 
-namespace engine {
-class Animator;
-class SpriteRenderer;
-} // namespace engine
-
 namespace Invaders {
-
-class InvadersGame;
 
 // A one-shot animation (a spawn flash, an explosion): plays its animator's state "effect" once,
 // randomly mirrored, and goes when the animation leaves that state.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/invaders/InvadersAbstractDestructible.h"
 #include "screens/minigames/arcade/invaders/InvadersEnemyRecords.h"
 
@@ -16,7 +17,6 @@ namespace Invaders {
 
 class EnemyAttackOrigin;
 class EnemyEffectOrigin;
-class InvadersGame;
 
 // A shooting, moving target. While its game plays it flies its loop and runs its attack pattern;
 // `_healthMax` player bullets destroy it.

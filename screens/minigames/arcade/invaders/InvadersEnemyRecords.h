@@ -2,14 +2,12 @@
 
 #include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
+#include "engine/core/Forward.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class FieldVisitor;
-}
 
 namespace Invaders {
 

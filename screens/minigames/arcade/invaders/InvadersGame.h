@@ -1,28 +1,22 @@
 #pragma once
 
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/invaders/InvadersEnemyRecords.h"
 #include "screens/minigames/arcade/invaders/InvadersTypes.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <vector>
 
-class Device;
-
-namespace engine {
-class Sprite;
-namespace ui {
-class Image;
-}
-} // namespace engine
-
 namespace Invaders {
 
-class Bullet;
 class Effect;
 class Enemy;
 class Player;

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/invaders/InvadersAbstractDestructible.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "engine/render/Forward.h"
 
 namespace Invaders {
-
-class InvadersGame;
 
 // The ship: Left and Right move it two pixels within the game's bounds, a press of Center fires
 // (at most one shot every 0.3 s). A hit ship blinks and cannot be hit again for 1.5 s.

@@ -3,18 +3,13 @@
 #include "screens/minigames/AbstractGameScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <array>
 #include <vector>
 
 class ArcadeMazeGameScreenGame;
-
-namespace engine {
-class Texture2D;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
 
 // The maze game: three rounds in order on one maze component, each with its own pictures and time
 // limit. A won round ends with success; a lost one ends the game.

@@ -2,9 +2,13 @@
 
 #include "foundation/EnumUtils.h"
 #include "foundation/time/AbstractBehaviour.h"
+#include "pet/Forward.h"
+#include "screens/Forward.h"
 #include "screens/minigames/arcade/maze/MazeLayout.h"
 
 #include "engine/core/Ref.h"
+#include "engine/render/Forward.h"
+#include "engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,16 +16,6 @@
 #include <vector>
 
 class ArcadeMazeGameScreenGamePlayer;
-class Device;
-class ScreenBar;
-
-namespace engine {
-class Material;
-class Texture2D;
-namespace ui {
-class CanvasGroup;
-}
-} // namespace engine
 
 // One round of the maze: the maze, built cell by cell from a picture, scrolls towards the figure.
 // Center walks a cell forward, Left and Right a cell sideways; the clock starts on the first path
