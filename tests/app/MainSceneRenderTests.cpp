@@ -33,6 +33,18 @@ protected:
             player.AddExperience(1'000'000);
         ASSERT_EQ(player.GetDeviceSlotsVisibleCount(), count);
     }
+
+    // Presses the mouse at `from` and drags it to `to` over twelve frames, still held.
+    void PressAndDrag(engine::input::ScriptedInputBackend& input, glm::vec3 from, glm::vec3 to)
+    {
+        input.PointerDown(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(from));
+        Frame();
+        for (int step = 1; step <= 12; ++step) {
+            input.PointerMove(
+                engine::input::Touch::MOUSE_FINGER_ID, glm::mix(glm::vec2(from), glm::vec2(to), static_cast<float>(step) / 12.f));
+            Frame();
+        }
+    }
 };
 
 } // namespace
@@ -92,12 +104,7 @@ TEST_F(MainSceneRenderTest, DraggingTheBatteryTabOutWithTheMousePullsIt)
     const glm::vec3 from = camera.WorldToScreenPoint(grip.position());
     const glm::vec3 to = camera.WorldToScreenPoint(tab.transform().position() + tab.transform().forward() * 1.4f);
 
-    input.PointerDown(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(from));
-    Frame();
-    for (int step = 1; step <= 12; ++step) {
-        input.PointerMove(engine::input::Touch::MOUSE_FINGER_ID, glm::mix(glm::vec2(from), glm::vec2(to), static_cast<float>(step) / 12.f));
-        Frame();
-    }
+    PressAndDrag(input, from, to);
     EXPECT_EQ(tab.CurrentState(), DeviceBatteryTab::State::Pulled) << "pulled " << tab.Value();
     input.PointerUp(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(to));
     Frames(60);
@@ -134,12 +141,7 @@ TEST_F(MainSceneRenderTest, AFreedSlotsNewDeviceHasItsTabPulledInsideTheFrame)
     ASSERT_TRUE(to.x >= 0 && to.x < FRAME_WIDTH && to.y >= 0 && to.y < FRAME_HEIGHT)
         << "the tab snaps off at " << to.x << ", " << to.y << ", outside the " << FRAME_WIDTH << "x" << FRAME_HEIGHT << " frame";
 
-    input.PointerDown(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(from));
-    Frame();
-    for (int step = 1; step <= 12; ++step) {
-        input.PointerMove(engine::input::Touch::MOUSE_FINGER_ID, glm::mix(glm::vec2(from), glm::vec2(to), static_cast<float>(step) / 12.f));
-        Frame();
-    }
+    PressAndDrag(input, from, to);
     EXPECT_EQ(tab.CurrentState(), DeviceBatteryTab::State::Pulled) << "pulled " << tab.Value();
     input.PointerUp(engine::input::Touch::MOUSE_FINGER_ID, glm::vec2(to));
     Frames(120);
