@@ -29,7 +29,9 @@ protected:
         ASSERT_TRUE(SharedHeadlessContext::Get()) << "headless EGL context could not be opened: " << SharedHeadlessContext::Error();
         // The screen is the context's frame (each test starts on the size the process had).
         engine::Screen::SetSize(FRAME_WIDTH, FRAME_HEIGHT);
-        runtime().AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
+        // Through a named reference: in this template clang takes runtime() for a dependent call.
+        engine::Runtime& run = runtime();
+        run.AddSystem<engine::RenderSystem>(*SharedHeadlessContext::Get());
         RegisterGameTypes();
         // Consent answered beforehand, as zofzof --consent does: the pictures are of the game, not of
         // the consent popup.
