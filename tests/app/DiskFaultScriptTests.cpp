@@ -289,9 +289,10 @@ TEST(DiskFaultCampaignTest, OneFailingWriteOrSyncAtLaunchLosesNothing)
 
 namespace {
 
-// Kills and power cuts at every write and sync from a little before the first history photo is
-// written to a little after the save that follows it; then a healthy launch.
-void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& base, const std::string& script)
+// Kills, or power cuts, at every write and sync from a little before the first history photo is
+// written to a little after the save that follows it; then a healthy launch. Kills and power cuts
+// are tests of their own, so that the halves of a campaign run side by side.
+void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& base, const std::string& script, bool powerCut)
 {
     const std::filesystem::path scratch = Scratch(name);
     FaultyDisk::Plan logging;
@@ -324,7 +325,7 @@ void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& b
     for (int point : Points(last - first + 1, 6))
         points.push_back(first + point - 1);
 
-    for (bool powerCut : { false, true }) {
+    {
         Tally tally;
         ForEachPoint(points, [&](int at) {
             FaultyDisk::Plan plan;
@@ -348,9 +349,8 @@ void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& b
     std::filesystem::remove_all(scratch);
 }
 
-} // namespace
-
-TEST(DiskFaultCampaignTest, KillsAndPowerCutsAroundATradeInLeaveEveryEntryWithItsPhoto)
+// The games played, and the creature's growth then set complete, so that the next games trade it in.
+void KillsAroundATradeIn(bool powerCut)
 {
     ScriptRun play = ScriptRun::Play("games-play.script");
     ASSERT_EQ(play.ExitCode(), 0) << play.Output();
@@ -362,10 +362,21 @@ TEST(DiskFaultCampaignTest, KillsAndPowerCutsAroundATradeInLeaveEveryEntryWithIt
         store->SetString(PlayerData::KEY, save.dump());
         ASSERT_TRUE(store->Save());
     }
-    KillsAroundThePhoto("trade-in", play.DataFolder(), "games-trade.script");
+    KillsAroundThePhoto("trade-in", play.DataFolder(), "games-trade.script", powerCut);
 }
 
-TEST(DiskFaultCampaignTest, KillsAndPowerCutsAroundADeathLeaveEveryEntryWithItsPhoto)
+} // namespace
+
+TEST(DiskFaultCampaignTest, KillsAroundATradeInLeaveEveryEntryWithItsPhoto) { KillsAroundATradeIn(false); }
+
+TEST(DiskFaultCampaignTest, PowerCutsAroundATradeInLeaveEveryEntryWithItsPhoto) { KillsAroundATradeIn(true); }
+
+TEST(DiskFaultCampaignTest, KillsAroundADeathLeaveEveryEntryWithItsPhoto)
 {
-    KillsAroundThePhoto("death", FirstDaySave(), "first-day-alone.script");
+    KillsAroundThePhoto("death", FirstDaySave(), "first-day-alone.script", false);
+}
+
+TEST(DiskFaultCampaignTest, PowerCutsAroundADeathLeaveEveryEntryWithItsPhoto)
+{
+    KillsAroundThePhoto("death", FirstDaySave(), "first-day-alone.script", true);
 }

@@ -36,7 +36,10 @@ public:
         // Plays the launch road (splash, consent, intro or title) as a player's run does; false: the
         // run starts at the devices (--skip-launch), as the scripts of the devices expect.
         bool launch = false;
-        std::chrono::seconds limit { 240 }; // killed after this (exit code -1)
+        // Killed after this (exit code -1). Every script ends after a bounded number of frames, so
+        // the limit only stops a program that froze; it is far above a script's run on a slow or
+        // crowded machine (CI's machines have run the suite six times slower than a workstation).
+        std::chrono::seconds limit { 900 };
         // Sends the program this signal (0: none) once its output holds `signalOnOutput`; for the
         // tests of the crash report.
         int signal = 0;
