@@ -239,8 +239,9 @@ void Mesh::DrawSubMeshFacing(int subMesh, const glm::vec4& clipCofactors, float 
     // Enough for one mesh drawn by every device of the scene from a still camera.
     constexpr std::size_t KEPT_RUNS = 16;
     auto& kept = _facingRuns[index];
-    auto found = std::find_if(kept.begin(), kept.end(),
-        [&](const FacingRuns& entry) { return entry.cofactors == clipCofactors && entry.culledSign == culledSign; });
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const FacingRuns& entry) {
+        return entry.culledSign == culledSign && glm::distance(entry.cofactors, clipCofactors) <= facing::REUSE_DISTANCE;
+    });
     if (found == kept.end()) {
         if (kept.size() < KEPT_RUNS) {
             found = kept.emplace(kept.end());

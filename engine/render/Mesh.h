@@ -100,8 +100,8 @@ private:
     // Per sub-mesh, one facing vector per triangle (empty for small sub-meshes), made on demand.
     std::vector<std::vector<glm::vec4>> _trianglePlanes;
     // Per sub-mesh, the runs of the last few draws with their cofactors and culled winding: a mesh
-    // seen the same way as in an earlier frame (nothing moved) draws the same runs again. Cleared
-    // with the planes.
+    // seen the same way as in an earlier frame, or within facing::REUSE_DISTANCE of it, draws the
+    // same runs again. Cleared with the planes.
     struct FacingRuns {
         glm::vec4 cofactors { 0 };
         float culledSign = 0;

@@ -74,7 +74,8 @@ void VisibleRuns(const std::vector<glm::vec4>& planes, const glm::vec4& cofactor
     std::uint32_t gapStart = 0;
     bool inRun = false;
     for (std::uint32_t t = 0; t < count; ++t) {
-        if (glm::dot(culled, planes[t]) > EDGE_ON)
+        // Both vectors are of unit length: cofactors REUSE_DISTANCE away move the product by at most that.
+        if (glm::dot(culled, planes[t]) > EDGE_ON + REUSE_DISTANCE)
             continue;
         if (!inRun) {
             runStart = t;

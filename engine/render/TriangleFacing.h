@@ -25,10 +25,17 @@ struct Run {
     std::uint32_t count = 0;
 };
 
-// The stretches of triangles a draw still needs: every triangle is in one unless it is surely
-// culled, that is its area's sign times `culledSign` (1: counter-clockwise ones are culled, -1:
-// clockwise ones) is clearly positive. Nearly edge-on triangles are kept for GL to decide, and
-// short gaps are drawn through (GL culls them) rather than split into more draws.
+// Runs worked out for some cofactors hold for any others at most this far from them (the length of
+// the difference of the two unit vectors): a triangle is left out only when it is that much past
+// edge-on. A mesh that moves by a hair from frame to frame (an idle sway, a float's rounding) draws
+// with the runs it has instead of testing every triangle again.
+inline constexpr float REUSE_DISTANCE = 2e-3f;
+
+// The stretches of triangles a draw still needs, for `cofactors` and any within REUSE_DISTANCE of
+// them: every triangle is in one unless it is surely culled, that is its area's sign times
+// `culledSign` (1: counter-clockwise ones are culled, -1: clockwise ones) is clearly positive.
+// Nearly edge-on triangles are kept for GL to decide, and short gaps are drawn through (GL culls
+// them) rather than split into more draws.
 void VisibleRuns(const std::vector<glm::vec4>& planes, const glm::vec4& cofactors, float culledSign, std::vector<Run>& runs);
 
 // Meshes with fewer triangles than this are drawn whole: the test would cost more than it saves.

@@ -187,6 +187,52 @@ TEST(TriangleFacingTest, RunsLeaveOutOnlySurelyCulledTriangles)
     EXPECT_GT(total, planes.size() / 4);
 }
 
+// Runs worked out for one view hold for every view whose cofactors lie within REUSE_DISTANCE: a
+// mesh turned or moved by a hair leaves out no triangle that now faces the camera.
+TEST(TriangleFacingTest, RunsHoldForViewsCloseToTheirOwn)
+{
+    auto sphere = MeshBuilder::Sphere(1, 128, 96);
+    const auto& indices = sphere->GetTriangles(0);
+    const auto& vertices = sphere->vertices();
+    const auto planes = facing::TrianglePlanes(vertices, indices);
+    const glm::mat4 viewProjection = glm::perspectiveLH(glm::radians(60.0f), 1.0f, 0.3f, 100.0f)
+        * glm::lookAtLH(glm::vec3(0.4f, 0.3f, -3), glm::vec3(0), glm::vec3(0, 1, 0));
+    const glm::vec4 cofactors = facing::ClipCofactors(viewProjection);
+    std::vector<facing::Run> runs;
+    facing::VisibleRuns(planes, cofactors, 1.0f, runs);
+    std::vector<bool> drawn(planes.size(), false);
+    for (const facing::Run& run : runs)
+        for (std::uint32_t t = run.first; t < run.first + run.count; ++t)
+            drawn[t] = true;
+
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    for (int view = 0; view < 100; ++view) {
+        // The mesh turned about a random axis and moved along a random direction, by as much as
+        // keeps its cofactors just inside the distance: the views that test the runs hardest.
+        const glm::vec3 axis = glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(0, 0, 1e-3f));
+        const glm::vec3 shift(unit(random), unit(random), unit(random));
+        auto objectToClip = [&](float amount) {
+            return viewProjection * glm::translate(glm::mat4(1), shift * amount) * glm::rotate(glm::mat4(1), amount, axis);
+        };
+        float inside = 0;
+        float outside = 0.1f;
+        for (int halving = 0; halving < 30; ++halving) {
+            const float amount = (inside + outside) / 2;
+            (glm::distance(facing::ClipCofactors(objectToClip(amount)), cofactors) <= facing::REUSE_DISTANCE ? inside : outside) = amount;
+        }
+        const glm::mat4 moved = objectToClip(inside);
+        ASSERT_LE(glm::distance(facing::ClipCofactors(moved), cofactors), facing::REUSE_DISTANCE);
+        for (std::size_t t = 0; t < planes.size(); ++t) {
+            if (drawn[t])
+                continue;
+            const double area
+                = ScreenAreaExact(moved, vertices[indices[t * 3]], vertices[indices[t * 3 + 1]], vertices[indices[t * 3 + 2]]);
+            ASSERT_GT(area, 0) << "view " << view << ": triangle " << t << " is left out but faces the camera";
+        }
+    }
+}
+
 namespace {
 
 class SkippedBackFacesTest : public HeadlessRenderTest {
