@@ -325,27 +325,25 @@ void KillsAroundThePhoto(const std::string& name, const std::filesystem::path& b
     for (int point : Points(last - first + 1, 6))
         points.push_back(first + point - 1);
 
-    {
-        Tally tally;
-        ForEachPoint(points, [&](int at) {
-            FaultyDisk::Plan plan;
-            const std::string tag = (powerCut ? "power-" : "kill-") + std::to_string(at);
-            plan.folder = CopyOf(base, scratch / tag);
-            plan.killAt = at;
-            if (powerCut)
-                plan.powerLossRecord = scratch / (tag + ".record");
-            ScriptRun killed = ScriptRun::Play(script, Faulty(plan.folder, plan));
-            if (powerCut)
-                FaultyDisk::ApplyPowerLoss(plan.powerLossRecord);
-            ScriptRun next = Launch(plan.folder);
-            std::string why = "the next launch ended with " + std::to_string(next.ExitCode());
-            const bool ok = next.ExitCode() == 0 && PhotosMatchTheHistory(plan.folder, next.Json("loaded.json"), why);
-            tally.Add(ok, tag + ": " + why);
-            EXPECT_TRUE(ok) << (powerCut ? "a power cut" : "a kill") << " at operation " << at << ": " << why << "\n" << next.Output();
-        });
-        tally.Print(name + (powerCut ? ": power cuts" : ": kills") + " at operations " + std::to_string(first) + ".." + std::to_string(last)
-            + " (the photo at " + std::to_string(photo) + ", the save after it at " + std::to_string(stepSync) + ")");
-    }
+    Tally tally;
+    ForEachPoint(points, [&](int at) {
+        FaultyDisk::Plan plan;
+        const std::string tag = (powerCut ? "power-" : "kill-") + std::to_string(at);
+        plan.folder = CopyOf(base, scratch / tag);
+        plan.killAt = at;
+        if (powerCut)
+            plan.powerLossRecord = scratch / (tag + ".record");
+        ScriptRun killed = ScriptRun::Play(script, Faulty(plan.folder, plan));
+        if (powerCut)
+            FaultyDisk::ApplyPowerLoss(plan.powerLossRecord);
+        ScriptRun next = Launch(plan.folder);
+        std::string why = "the next launch ended with " + std::to_string(next.ExitCode());
+        const bool ok = next.ExitCode() == 0 && PhotosMatchTheHistory(plan.folder, next.Json("loaded.json"), why);
+        tally.Add(ok, tag + ": " + why);
+        EXPECT_TRUE(ok) << (powerCut ? "a power cut" : "a kill") << " at operation " << at << ": " << why << "\n" << next.Output();
+    });
+    tally.Print(name + (powerCut ? ": power cuts" : ": kills") + " at operations " + std::to_string(first) + ".." + std::to_string(last)
+        + " (the photo at " + std::to_string(photo) + ", the save after it at " + std::to_string(stepSync) + ")");
     std::filesystem::remove_all(scratch);
 }
 
