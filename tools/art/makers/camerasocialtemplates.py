@@ -27,11 +27,11 @@ def captured_panel(ids):
         return entry
 
     rewards = node(ids, "ShareForRewards", [rect(ids, position=(0, -120), size=(640, 220))],
-                   [label(ids, "Title", "phone/camera/share_for_reward", (0, 90), (640, 50), 32),
+                   [label(ids, "Title", "phone/camera/share_for_reward", (0, 90), (640, 70), 32, wrap=True),
                     choice("Button_Gift", "_buttonGift", "UI/Buttons/button_green", "phone/camera/share_gift", -150),
                     choice("Button_Stars", "_buttonStars", "UI/Buttons/button_green", "phone/camera/share_stars", 150)])
     nothing = node(ids, "ShareForNothing", [rect(ids, position=(0, -120), size=(640, 220))],
-                   [label(ids, "Title", "phone/camera/share_later", (0, 90), (640, 50), 28),
+                   [label(ids, "Title", "phone/camera/share_later", (0, 90), (640, 70), 28, wrap=True),
                     choice("Button_Share", "_buttonShare", "UI/Buttons/button_green", "phone/camera/share", 0)])
     icons = []
     for name, field, sprite in (("Checkmark", "_buttonShareCompleteCheckmarkIcon", "UI/HUD/icon_check"),
@@ -89,9 +89,9 @@ def camera_screen():
     shutter, shutter_button = button(ids, "Button_Capture", "UI/HUD/hud_camera", (0, -360), (150, 150),
                                      "PhoneCameraScreenCaptureButton", press=SOUND_CONFIRM)
     available = node(ids, "RewardAvailable", [rect(ids, position=(0, -500), size=(640, 60))],
-                     [label(ids, "Label", "phone/camera/reward_available", (0, 0), (640, 60), 28, INK)])
+                     [label(ids, "Label", "phone/camera/reward_available", (0, 0), (640, 70), 28, INK, wrap=True)])
     unavailable = node(ids, "RewardUnavailable", [rect(ids, position=(0, -500), size=(640, 60))],
-                       [label(ids, "Label", "phone/camera/reward_unavailable", (0, 0), (640, 60), 24, INK)])
+                       [label(ids, "Label", "phone/camera/reward_unavailable", (0, 0), (640, 70), 24, INK, wrap=True)])
     status, status_text = value_text(ids, "Status", (0, -80), (420, 60), 26, (0.8, 0.1, 0.1, 1))
     panel_node, panel = captured_panel(ids)
     fields.update({"_captureButton": ref(shutter_button), "_viewButtonNext": ref(next_button),
@@ -139,7 +139,7 @@ def follow_panel(ids, name, user, handle, y):
 
 def link_panel(ids):
     def page(name, title_key, children, active=False):
-        return node(ids, name, [full(ids)], [label(ids, "Title", title_key, (0, 300), (600, 120), 32)] + children, active=active)
+        return node(ids, name, [full(ids)], [label(ids, "Title", title_key, (0, 300), (600, 120), 32, wrap=True)] + children, active=active)
 
     begin, begin_button = button(ids, "Button_Begin", "UI/Buttons/button_green", (0, 0), (320, 100), press=SOUND_CONFIRM, sliced=True,
                                  children=[label(ids, "Label", "phone/social/link_begin", (0, -4), (300, 60), 30, WHITE)])
@@ -187,9 +187,9 @@ def social_screen():
     follows = [follow_panel(ids, name, user, handle, 330 - 130 * i) for i, (name, user, handle) in enumerate(FOLLOWED)]
     camera, camera_button = button(ids, "Button_Camera", "UI/Phone/app_camera", (0, -260), (128, 128), press=SOUND_CONFIRM)
     available = node(ids, "ShareRewardAvailable", [rect(ids, position=(0, -150), size=(640, 60))],
-                     [label(ids, "Label", "phone/camera/reward_available", (0, 0), (640, 60), 28)])
+                     [label(ids, "Label", "phone/camera/reward_available", (0, 0), (640, 70), 28, wrap=True)])
     unavailable = node(ids, "ShareRewardNotAvailable", [rect(ids, position=(0, -150), size=(640, 60))],
-                       [label(ids, "Label", "phone/camera/reward_unavailable", (0, 0), (640, 60), 26)])
+                       [label(ids, "Label", "phone/camera/reward_unavailable", (0, 0), (640, 70), 26, wrap=True)])
     link_node, link = link_panel(ids)
     fields = {"_titleLocKey": "phone/apps/social", "_linkAccountPanel": ref(link), "_greetingsLocalizer": ref(greeting),
               "_cameraScreenButton": ref(camera_button), "_shareRewardAvailablePanel": {"ref": available["id"]},

@@ -37,12 +37,12 @@ def node(ids, name, components, children=()):
     return {"name": name, "id": ids(), "layer": LAYER_UI, "components": components, "children": list(children)}
 
 
-def label(ids, name, key, position, size, font_size, color=(0.23, 0.2, 0.25, 1)):
-    """A text whose value is the term `key`."""
+def label(ids, name, key, position, size, font_size, color=(0.23, 0.2, 0.25, 1), wrap=False):
+    """A text whose value is the term `key`, on one line or wrapped to its box's width."""
     return node(ids, name, [
         rect(ids, position=position, size=size),
         {"type": "Text", "id": ids(), "fields": {"_text": "", "_font": FONT, "_fontSize": font_size, "_alignment": 4,
-                                                 "_horizontalOverflow": 1, "_verticalOverflow": 1,
+                                                 "_horizontalOverflow": 0 if wrap else 1, "_verticalOverflow": 1,
                                                  "_color": list(color), "_raycastTarget": False}},
         {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}},
     ])

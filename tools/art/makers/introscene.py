@@ -20,8 +20,8 @@ AVATAR_POSITION = [1.55, -0.1, 0]
 NAME_CHARACTERS = 32
 
 
-def text(ids, value, size, color=INK, alignment=4, font=FONT, rich=True):
-    fields = {"_text": value, "_font": font, "_fontSize": size, "_alignment": alignment, "_horizontalOverflow": 1,
+def text(ids, value, size, color=INK, alignment=4, font=FONT, rich=True, wrap=False):
+    fields = {"_text": value, "_font": font, "_fontSize": size, "_alignment": alignment, "_horizontalOverflow": 0 if wrap else 1,
               "_verticalOverflow": 1, "_color": list(color), "_raycastTarget": False}
     if not rich:
         fields["_richText"] = False
@@ -51,8 +51,9 @@ def arrow(ids, name, x, flip):
 def row(ids, index, slot, slot_name):
     y = -190 - index * ROW_HEIGHT
     title_localizer = localizer(ids, "avatar/group/" + slot_name.lower())
-    title = node(ids, "Title", [rect(ids, (0, 0.5), (0, 0.5), (150, 0), (240, 60), (0.5, 0.5)),
-                                text(ids, "", 28, alignment=3), title_localizer])
+    # On two lines where a language's row title runs long, clear of the chooser's left arrow.
+    title = node(ids, "Title", [rect(ids, (0, 0.5), (0, 0.5), (150, 0), (260, 66), (0.5, 0.5)),
+                                text(ids, "", 26, alignment=3, wrap=True), title_localizer])
     left, left_button = arrow(ids, "ButtonLeft", -60, True)
     right, right_button = arrow(ids, "ButtonRight", 300, False)
     name_rect = rect(ids, size=(300, 60))

@@ -75,7 +75,7 @@ def doubler(ids):
                        ("_contextTextSleepSpeed", "modals/doubler/sleep speed"),
                        ("_contextTextCreatureTradeIn", "modals/doubler/creature trade in"),
                        ("_contextTextIdleLove", "modals/doubler/idle love")):
-        item = label(ids, "Context_" + field[12:], key, (0, 200), (900, 120), 52)
+        item = label(ids, "Context_" + field[12:], key, (0, 200), (900, 140), 52, wrap=True)
         contexts[field] = item
         labels.append(item)
     title = label(ids, "Title", "modals/doubler/title", (0, 280), (900, 60), 36, (0.55, 0.45, 0.6, 1))
@@ -156,7 +156,7 @@ def level_up(ids):
               node(ids, "RaysB", [ray_b, image(ids, "UI/Modals/doubler_rays", color=(1, 1, 1, 0.7))])]),
         node(ids, "Header", [rect(ids, position=(0, 300), size=(820, 300)), header_group], [
             node(ids, "Banner", [full(ids), image(ids, "UI/Modals/level_up_banner")]),
-            label(ids, "Label", "modals/experience/level up", (0, 10), (700, 120), 72, WHITE)]),
+            label(ids, "Label", "modals/experience/level up", (0, 10), (700, 120), 64, WHITE)]),
         node(ids, "LevelPanel", [rect(ids, position=(0, 20), size=(400, 240)), level_group], [level_text[0]]),
         node(ids, "Rewards", [rewards_rect, layout]),
         label(ids, "Tap", "modals/experience/tap", (0, -480), (900, 60), 32, WHITE),
@@ -303,7 +303,7 @@ def rate(ids):
     decline_node, decline_button = text_button(ids, "DeclineButton", "button_grey", "modals/rate/decline", (220, -170), (400, 120))
     body = node(ids, "Body", [body_rect], [
         node(ids, "Panel", [full(ids), image(ids, "UI/Panels/panel_window", sliced=True)]),
-        label(ids, "Question", "modals/rate/question", (0, 210), (900, 120), 52)] + stars + [now_node, decline_node])
+        label(ids, "Question", "modals/rate/question", (0, 210), (900, 140), 52, wrap=True)] + stars + [now_node, decline_node])
     modal = {"type": "UIRateGameModal", "id": ids(), "fields": {
         "_mainPanel": ref(body_rect), "_background": ref(back_image), "_backgroundCanvasGroup": ref(back_group),
         "_rateNowButton": ref(now_button), "_declineButton": ref(decline_button), "_timeLayer": 1}}

@@ -139,7 +139,7 @@ def reminder_row(ids, index, y):
     time_button = {"type": "Button", "id": ids(), "fields": {"_targetGraphic": ref(time_box)}}
     time = node(ids, "Time", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (220, 56)), time_box, time_button],
                 [node(ids, "Text", [full(ids), time_text])])
-    title = label(ids, "Label", "phone/settings/reminder %d" % (index + 1), (24, 0), (190, ROW - 8), 30, anchor=(0, 0.5),
+    title = label(ids, "Label", "phone/settings/reminder %d" % (index + 1), (24, 0), (210, ROW - 8), 30, anchor=(0, 0.5),
                   alignment=3)
     title["components"][0]["fields"]["_pivot"] = [0, 0.5]
     cover = node(ids, "Disabled", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (224, 60)), image(ids, "UI/Panels/panel_card", COVER,

@@ -202,8 +202,8 @@ def gift_action(ids, name, sprite, key, y, fields, prefix):
     enabled = {"type": "CanvasGroup", "id": ids()}
     disabled = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
     jitter = {"type": "UIGraphicBoil", "id": ids()}
-    live_text = text(ids, "", 40, WHITE)
-    grey_text = text(ids, "", 40, (1, 1, 1, 0.6))
+    live_text = text(ids, "", 40, WHITE, wrap=True)
+    grey_text = text(ids, "", 40, (1, 1, 1, 0.6), wrap=True)
     live = node(ids, "Enabled", [full(ids), enabled, image(ids, sprite, sliced=True)],
                 [node(ids, "Label", [full(ids), live_text, {"type": "Localizer", "id": ids(),
                                                             "fields": {"_text": {"_enabled": True, "_key": key}}}])])

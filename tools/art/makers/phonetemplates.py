@@ -53,15 +53,16 @@ def node(ids, name, components, children=(), active=True):
     return entry
 
 
-def text(ids, value="", size=36, color=INK, alignment=4):
+def text(ids, value="", size=36, color=INK, alignment=4, wrap=False):
+    """A text on one line, or wrapped to its box's width (for terms that run long in some languages)."""
     return {"type": "Text", "id": ids(), "fields": {"_text": value, "_font": FONT, "_fontSize": size, "_alignment": alignment,
-                                                   "_horizontalOverflow": 1, "_verticalOverflow": 1, "_color": list(color),
-                                                   "_raycastTarget": False}}
+                                                   "_horizontalOverflow": 0 if wrap else 1, "_verticalOverflow": 1,
+                                                   "_color": list(color), "_raycastTarget": False}}
 
 
-def label(ids, name, key, position, size, font_size, color=INK, anchor=(0.5, 0.5), alignment=4):
+def label(ids, name, key, position, size, font_size, color=INK, anchor=(0.5, 0.5), alignment=4, wrap=False):
     """A text whose value is the term `key`."""
-    return node(ids, name, [rect(ids, anchor, anchor, position, size), text(ids, "", font_size, color, alignment),
+    return node(ids, name, [rect(ids, anchor, anchor, position, size), text(ids, "", font_size, color, alignment, wrap),
                             {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])
 
 
@@ -125,7 +126,7 @@ def app_grid(ids, fields):
         column, row = index % COLUMNS, index // COLUMNS
         x = (column - (COLUMNS - 1) / 2) * CELL[0]
         y = ((rows - 1) / 2 - row) * CELL[1] + 20
-        children = [label(ids, "Label", term, (0, -TILE / 2 - 22), (CELL[0], 36), 24)]
+        children = [label(ids, "Label", term, (0, -TILE / 2 - 22), (CELL[0], 36), 21)]
         if badge_field:
             badge_node, badge_component = badge(ids, "Badge", (TILE / 2 - 10, TILE / 2 - 10))
             children.append(badge_node)

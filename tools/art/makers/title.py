@@ -48,13 +48,7 @@ def play_button():
     p.fill(rrect(6, 14, w - 12, h - 20, 48), INK)
     p.fill(rrect(12, 8, w - 24, h - 28, 42), (98, 214, 120))
     p.fill(rrect(24, 16, w - 48, 30, 15), (160, 236, 170))
-    cell = 14
-    x = (w - (4 * 4 - 1) * cell) / 2
-    for ch in "PLAY":
-        for i, b in enumerate(_GLYPHS[ch]):
-            if b == "1":
-                p.fill(rrect(x + (i % 3) * cell, 40 + (i // 3) * cell, cell, cell, 4), (255, 255, 255))
-        x += 4 * cell
+    # The word is a term drawn over the picture (play_label), so that it reads in the player's language.
     return p.canvas()
 
 
@@ -88,6 +82,20 @@ def sprite_object(ids, name, sprite, position=(0, 0, 0), order=0, color=(1, 1, 1
     if scale:
         obj["scale"] = list(scale)
     return obj
+
+
+def play_label(ids, camera):
+    """The Play button's word: a world-space canvas of 100 pixels a unit over the button's picture (3.6 by 1.5
+    units), a child of the picture so that it grows and shrinks with it on a press."""
+    text = {"type": "Text", "id": ids(), "fields": {
+        "_text": "", "_font": "Fonts/DejaVuSans-Bold", "_fontSize": 64, "_alignment": 4, "_horizontalOverflow": 1,
+        "_verticalOverflow": 1, "_color": [1, 1, 1, 1], "_raycastTarget": False}}
+    localizer = {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": "title/play"}}}
+    canvas = {"type": "Canvas", "id": ids(), "fields": {"_renderMode": 2, "_worldCamera": {"ref": camera["id"]},
+                                                         "_sortingOrder": 3}}
+    box = {"type": "RectTransform", "id": ids(), "fields": {"_sizeDelta": [300, 90]}}
+    return {"name": "Label", "id": ids(), "layer": LAYER_TITLE, "position": [0, 0.05, -0.05], "scale": [0.01, 0.01, 0.01],
+            "components": [box, canvas, text, localizer], "children": []}
 
 
 def shape_object(ids, name, position, bodies, splats, collider, pressable):
@@ -133,6 +141,7 @@ def scene():
     top = {"name": "Top", "id": ids(), "layer": LAYER_TITLE, "position": [0, 1.3, 0], "components": [], "children": letters}
 
     play_body = sprite_object(ids, "body", "Title/img_title_play", order=2)
+    play_body["children"] = [play_label(ids, camera)]
     play, play_shape = shape_object(ids, "Play", (0, 0, 0), [play_body], [], (3.6, 1.5), True)
     faces = {"name": "Faces", "id": ids(), "layer": LAYER_TITLE, "position": [0, 0, 0], "components": [], "children": [
         sprite_object(ids, "Face_%d" % k, "Title/img_title_face_%d" % k, (4.2, 0.1, 0), 2) for k in range(3)]}
