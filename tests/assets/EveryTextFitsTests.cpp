@@ -1,0 +1,246 @@
+// Every authored text of the launch scenes and of the main scene's HUD, windows and phone, and every
+// line of the message box, stays inside its box in every language of the term table; the consent popup
+// in every language of its own table.
+#include "app/RegisterGameTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/text/Text.h"
+#include "foundation/scenes/SceneTable.h"
+#include "foundation/scenes/SceneUtility.h"
+#include "hud/dialogue/DialogueTypewriter.h"
+#include "hud/dialogue/TextMessageGUI.h"
+#include "hud/goals/UIGoalListRow.h"
+#include "hud/text/UITextCharacterHider.h"
+#include "localisation/Localizer.h"
+#include "localisation/LocalizerTextProcessor.h"
+#include "phone/shell/Phone.h"
+#include "phone/stack/PhoneScreenManager.h"
+#include "services/gdpr/localization/LocalizationSettings.h"
+#include "services/gdpr/ui/GdprConsentPopupWindow.h"
+#include "tests/phone/TextFit.h"
+#include "tests/support/RuntimeTest.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The path of an object from its root, for failures.
+std::string PathOf(const engine::GameObject& object)
+{
+    std::string path = object.Name();
+    for (const engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+        path = parent->gameObject().Name() + "/" + path;
+    return path;
+}
+
+class EveryTextFitsTest : public RuntimeTest {
+protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        engine::Log::SetConsoleEnabled(false);
+        RegisterGameTypes();
+        SceneTable::Install();
+    }
+
+    // The texts under `roots` whose term is authored (not filled in by code), active or not.
+    static std::vector<Localizer*> AuthoredTexts(const std::vector<engine::GameObject*>& roots)
+    {
+        std::vector<Localizer*> found;
+        for (engine::GameObject* root : roots)
+            for (Localizer* localizer : root->GetComponentsInChildren<Localizer>(true))
+                if (localizer->Text().Enabled() && !localizer->Text().Key().empty() && localizer->GetComponent<engine::ui::Text>())
+                    found.push_back(localizer);
+        return found;
+    }
+
+    // Each text in each language: what spills, by path and language (empty when all fit).
+    std::vector<std::string> Spills(const std::vector<Localizer*>& texts)
+    {
+        std::vector<std::string> spills;
+        std::set<Localizer*> started;
+        const std::vector<std::string> languages = Localizer::GetLanguageNames();
+        for (int language = 0; language < static_cast<int>(languages.size()); ++language) {
+            Localizer::SetLanguage(language);
+            Frame();
+            for (Localizer* localizer : texts) {
+                // An inactive object's localizer has not woken yet; it is laid out as it will be shown.
+                if (!localizer->gameObject().activeInHierarchy()) {
+                    if (started.insert(localizer).second)
+                        localizer->InitProcessors();
+                    localizer->UpdateLocalisation();
+                }
+                const auto& text = *localizer->GetComponent<engine::ui::Text>();
+                if (std::string spill = TextSpill(text); !spill.empty())
+                    spills.push_back(languages[static_cast<std::size_t>(language)] + ": " + PathOf(text.gameObject()) + ": " + spill);
+            }
+        }
+        Localizer::SetLanguage(0);
+        return spills;
+    }
+
+    std::vector<engine::GameObject*> LoadedRoots() const
+    {
+        std::vector<engine::GameObject*> roots;
+        for (int i = 0; i < engine::SceneManager::Instance().sceneCount(); ++i)
+            for (engine::GameObject* root : engine::SceneManager::Instance().GetSceneAt(i)->GetRootGameObjects())
+                roots.push_back(root);
+        return roots;
+    }
+
+    // Each term of `keys` shown through `localizer` in every language, its number ({X}) at a large
+    // target: what spills, by language and key.
+    static std::vector<std::string> TermSpills(engine::ui::Text& text, Localizer& localizer, const std::vector<std::string>& keys,
+        const std::function<void(const std::string&)>& show)
+    {
+        std::vector<std::string> spills;
+        const std::vector<std::string> languages = Localizer::GetLanguageNames();
+        for (int language = 0; language < static_cast<int>(languages.size()); ++language) {
+            Localizer::SetLanguage(language);
+            for (const std::string& key : keys) {
+                show(key);
+                localizer.UpdateLocalisation();
+                if (std::string spill = TextSpill(text); !spill.empty())
+                    spills.push_back(languages[static_cast<std::size_t>(language)] + ": " + key + ": " + spill);
+            }
+        }
+        Localizer::SetLanguage(0);
+        return spills;
+    }
+
+    static std::vector<std::string> KeysStartingWith(std::string_view prefix)
+    {
+        std::vector<std::string> keys;
+        for (const std::string& key : Localizer::GetAllTermKeys())
+            if (key.starts_with(prefix))
+                keys.push_back(key);
+        return keys;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += line + "\n";
+        return joined;
+    }
+};
+
+TEST_F(EveryTextFitsTest, TheLaunchScenesAndTheMainScene)
+{
+    for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen, Scenes::scene_main }) {
+        ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene)), nullptr);
+        Frames(10);
+        EXPECT_EQ(Joined(Spills(AuthoredTexts(LoadedRoots()))), "") << EnumUtils<Scenes>::GetName(scene);
+    }
+}
+
+TEST_F(EveryTextFitsTest, EveryPhoneApp)
+{
+    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
+    Frames(10);
+    const engine::GameObject* prototype = engine::Templates::Load("Phone/Phone");
+    ASSERT_NE(prototype, nullptr);
+    Phone* phone = engine::Instantiate(*prototype).GetComponent<Phone>();
+    ASSERT_NE(phone, nullptr);
+    Frame();
+    phone->ShowHome();
+    Frames(60);
+    auto* manager = phone->gameObject().GetComponentInChildren<PhoneScreenManager>();
+    ASSERT_NE(manager, nullptr);
+    for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
+        manager->GoToScreenInstantly(screen);
+        Frames(3);
+        EXPECT_EQ(Joined(Spills(AuthoredTexts({ &phone->gameObject() }))), "") << EnumUtils<PhoneScreen>::GetName(screen);
+    }
+}
+
+// The consent popup has a text table of its own: each of its languages, by the code its column names.
+TEST_F(EveryTextFitsTest, TheConsentPopupInEachOfItsLanguages)
+{
+    using Vantry::Gdpr::UI::GdprConsentPopupWindow;
+    const engine::GameObject* prototype = engine::Templates::Load(GdprConsentPopupWindow::TEMPLATE_PATH);
+    ASSERT_NE(prototype, nullptr);
+    auto* popup = engine::Instantiate(*prototype).GetComponent<GdprConsentPopupWindow>();
+    ASSERT_NE(popup, nullptr);
+    Frame();
+    ASSERT_NE(popup->Localization.Get(), nullptr);
+    std::vector<std::string> codes;
+    for (const std::string& header : popup->Localization->Headers())
+        if (const auto open = header.rfind('['); open != std::string::npos && header.ends_with(']'))
+            codes.push_back(header.substr(open + 1, header.size() - open - 2));
+    ASSERT_GE(codes.size(), 3u);
+    std::vector<std::string> spills;
+    for (const std::string& code : codes) {
+        popup->SetLanguage(code);
+        Frame();
+        for (const engine::ui::Text* label : { popup->TitleLabel.Get(), popup->MessageLabel.Get(), popup->AgeLabel.Get(),
+                 popup->PrivacyButtonLabel.Get(), popup->YesButtonLabel.Get(), popup->NoButtonLabel.Get() }) {
+            ASSERT_NE(label, nullptr);
+            if (std::string spill = TextSpill(*label); !spill.empty())
+                spills.push_back(code + ": " + spill);
+        }
+    }
+    EXPECT_EQ(Joined(spills), "");
+}
+
+// Each dialogue line ("group/<dialogue>/<n>") as the message box shows it: broken to the box's width, the
+// lines within its height.
+TEST_F(EveryTextFitsTest, EveryLineOfTheMessageBox)
+{
+    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
+    Frames(10);
+    TextMessageGUI* box = nullptr;
+    for (engine::GameObject* root : LoadedRoots())
+        if (TextMessageGUI* found = root->GetComponentInChildren<TextMessageGUI>(true))
+            box = found;
+    ASSERT_NE(box, nullptr);
+    // The typed text is the one whose characters the box hides and shows.
+    UITextCharacterHider* hider = box->gameObject().GetComponentInChildren<UITextCharacterHider>(true);
+    ASSERT_NE(hider, nullptr);
+    auto* text = hider->GetComponent<engine::ui::Text>();
+    auto* localizer = hider->GetComponent<Localizer>();
+    ASSERT_TRUE(text && localizer);
+    localizer->InitProcessors();
+
+    const std::vector<std::string> lines = KeysStartingWith("group/");
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> spills
+        = TermSpills(*text, *localizer, lines, [&](const std::string& key) { DialogueTypewriter::ShowLine(text, localizer, key); });
+    EXPECT_EQ(Joined(spills), "");
+}
+
+// Each goal's text ("goal/...") in the goal list's row, at a target of four digits.
+TEST_F(EveryTextFitsTest, EveryGoalInTheGoalList)
+{
+    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
+    Frames(10);
+    UIGoalListRow* row = nullptr;
+    for (engine::GameObject* root : LoadedRoots())
+        if (UIGoalListRow* found = root->GetComponentInChildren<UIGoalListRow>(true))
+            row = found;
+    ASSERT_NE(row, nullptr);
+    engine::Transform* found = row->transform().Find("Text");
+    ASSERT_NE(found, nullptr);
+    auto* text = found->gameObject().GetComponent<engine::ui::Text>();
+    auto* localizer = found->gameObject().GetComponent<Localizer>();
+    ASSERT_TRUE(text && localizer);
+    if (!localizer->gameObject().activeInHierarchy())
+        localizer->InitProcessors();
+    const std::vector<std::string> goals = KeysStartingWith("goal/");
+    ASSERT_FALSE(goals.empty());
+    const std::vector<std::string> spills = TermSpills(*text, *localizer, goals, [&](const std::string& key) {
+        localizer->Text().SetKey(key);
+        localizer->Text().AddReplacement("{X}", "1000");
+    });
+    EXPECT_EQ(Joined(spills), "");
+}
+
+} // namespace
