@@ -31,6 +31,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/widgets/InputField.h"
 #include "foundation/core/RegisterFoundationTypes.h"
+#include "hud/buttons/RegisterHudButtonTypes.h"
+#include "hud/buttons/UIButton.h"
+#include "hud/modals/RegisterHudModalTypes.h"
+#include "hud/modals/UIGiftPanelModalReceived.h"
+#include "hud/overlay/RegisterHudOverlayTypes.h"
+#include "hud/panels/RegisterHudPanelTypes.h"
 #include "screens/eggselect/EggSelectScreenEgg.h"
 #include "world/RegisterWorldTypes.h"
 
@@ -251,6 +257,32 @@ const Action ACTIONS[] = {
         },
         [](const std::string&, PlayerData& record) {
             // Every gift holds stars.
+            return std::vector<long long> { record.GiftsOwned(), record.GiftsOpened(), Goal(record, GoalType::Gifts_Opened),
+                record.Currency() };
+        } },
+    { "GiftOpenedFromTheHud",
+        [](OnePlayerActionOneSave& test) {
+            RegisterHudButtonTypes();
+            RegisterHudOverlayTypes();
+            RegisterHudModalTypes();
+            RegisterHudPanelTypes();
+            engine::GameObject* prototype = engine::Templates::Load("UI/Modals/Modals");
+            ASSERT_NE(prototype, nullptr);
+            engine::GameObject& modals = engine::Instantiate(*prototype);
+            test.Frame();
+            test.Player().AddGifts(1);
+            Messenger::UI_ShowGiftReceived.Raise();
+            // The window's buttons answer 0.4 s after it came.
+            test.Frames(30);
+            UIButton* openNow = nullptr;
+            for (auto* window : modals.GetComponentsInChildren<UIGiftPanelModalReceived>(false))
+                for (UIButton* button : window->gameObject().GetComponentsInChildren<UIButton>(true))
+                    if (button->gameObject().Name() == "OpenNowButton")
+                        openNow = button;
+            ASSERT_NE(openNow, nullptr);
+            test.act = [openNow] { openNow->FireClickEvent(); };
+        },
+        [](const std::string&, PlayerData& record) {
             return std::vector<long long> { record.GiftsOwned(), record.GiftsOpened(), Goal(record, GoalType::Gifts_Opened),
                 record.Currency() };
         } },

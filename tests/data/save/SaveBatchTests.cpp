@@ -86,6 +86,9 @@ TEST_F(SaveBatchTest, AStepEndedByAnExceptionIsNotWrittenAndIsTakenBack)
         const int stars = data.Currency();
         data.IncrementTotalPlayTime(3);
         const double playTime = data.TotalPlayTime();
+        // What points into the record (a device's creature) must still point at the record's parts.
+        PlayerDeviceSlotData& slot = data.CurrentDevicesData().GetSlot(0);
+        const std::string skin = slot.deviceSkinID;
         writes->Clear();
         try {
             PlayerData::SaveBatch step;
@@ -98,6 +101,7 @@ TEST_F(SaveBatchTest, AStepEndedByAnExceptionIsNotWrittenAndIsTakenBack)
             std::optional<PlayerData::SaveBatch> inner;
             if (c.nested)
                 inner.emplace();
+            slot.deviceSkinID = "half";
             data.SetPlayerName("HALF");
             throw std::runtime_error("cut short");
         } catch (const std::runtime_error&) {
@@ -105,6 +109,8 @@ TEST_F(SaveBatchTest, AStepEndedByAnExceptionIsNotWrittenAndIsTakenBack)
         EXPECT_TRUE(writes->Writes().empty());
         EXPECT_FALSE(PlayerData::SaveBatch::IsOpen());
         EXPECT_EQ(&PlayerData::Data(), &data) << "taken back in place";
+        ASSERT_EQ(&data.CurrentDevicesData().GetSlot(0), &slot) << "taken back in place";
+        EXPECT_EQ(slot.deviceSkinID, skin);
         EXPECT_EQ(data.Currency(), stars);
         EXPECT_FALSE(data.IsBackgroundUnlocked("lodge"));
         EXPECT_EQ(data.GetConsumableItemCount(ConsumableItemID::Double), 0);
