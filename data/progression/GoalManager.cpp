@@ -215,9 +215,11 @@ void GoalManager::CollectReward(GoalType type)
     const GoalTarget& target = timeline.targets[static_cast<std::size_t>(index)];
 
     PlayerData& data = PlayerData::Data();
+    // The rewards and the collected target in one write: a target written as still ready would pay again.
+    PlayerData::SaveBatch collection;
     for (const ItemReceipt& receipt : timeline.RewardsOf(target)) {
         Messenger::UI_ShowItemInHUD.Raise(receipt);
-        data.ProcessItemReceipt(receipt, false);
+        data.ProcessItemReceipt(receipt);
     }
     if (target.achievementID) {
         engine::Log::Info("[GoalManager] Unlocking Achievement '" + *target.achievementID + "'");

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 
-// One grant of the economy: one thing of one kind. Level-ups, goals, gifts, reward codes, dialogue
-// and scene pickups all grant through PlayerData::ProcessItemReceipt. Saved (reward-code tables,
-// authored content) with the fields below; a factory sets only the fields of its kind.
+// One grant of the economy: one thing of one kind. Level-ups, goals, gifts, reward codes, the follow
+// and share rewards, dialogue and scene pickups all grant through PlayerData::ProcessItemReceipt,
+// which writes each grant with the goals it counts. Saved (reward-code tables, authored content)
+// with the fields below; a factory sets only the fields of its kind.
 class ItemReceipt {
 public:
     enum class Type : std::int32_t {

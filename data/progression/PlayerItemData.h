@@ -50,8 +50,9 @@ public:
     // Uses one item: sets its used flag, counts its goal, lowers the stock and reports the use. False
     // (and nothing changes) for None or an item out of stock.
     bool TryUseConsumable(ConsumableItemID id);
-    // Grants the receipt by its kind; the unlocks and the stars and gifts it triggers write on their
-    // own. A kind without a grant is logged and skipped; counted grants of nothing or less are ignored.
+    // Grants the receipt by its kind (PlayerData::ProcessItemReceipt writes it, with the goals it
+    // counts, as one step). A kind without a grant is logged and skipped; counted grants of nothing or
+    // less are ignored.
     void ProcessItemReceipt(const ItemReceipt& receipt);
 
     // Brings counts a save holds outside 0..9999 back inside.

@@ -93,7 +93,7 @@ void PlayerProgressData::AddExperience(std::int32_t amount)
     PlayerData& data = PlayerData::Data();
     data.AddGoalValue(GoalType::Player_Level_Reached, 1);
     for (const ItemReceipt& receipt : GetItemReceiptsForLevel(_level))
-        data.ItemData().ProcessItemReceipt(receipt);
+        data.ProcessItemReceipt(receipt);
     if (EconomyAnalytics* analytics = EconomyAnalytics::Instance())
         analytics->PlayerLevelReached(_level);
 }

@@ -142,19 +142,21 @@ CodeData::Response CodeData::TryRedeem(std::string_view typedCode)
     if (now >= *end)
         return Response::Error_Expired;
 
-    // Recorded before anything is granted: a grant that writes the save on its own then writes the
-    // code with it, so no saved state holds the grants without the code.
-    player.CodeRedemptionData().RegisterCodeRedeemed(code);
-    for (const ItemReceipt& item : group->Items()) {
-        if (!IsGrantable(item)) {
-            engine::Log::Warning("[CodeData] Skipped a reward-code grant of " + EnumName(item.ItemType()) + " with a count of "
-                + std::to_string(item.Count()));
-            continue;
+    {
+        // The code used up and everything it grants, in one write.
+        PlayerData::SaveBatch redemption;
+        player.CodeRedemptionData().RegisterCodeRedeemed(code);
+        for (const ItemReceipt& item : group->Items()) {
+            if (!IsGrantable(item)) {
+                engine::Log::Warning("[CodeData] Skipped a reward-code grant of " + EnumName(item.ItemType()) + " with a count of "
+                    + std::to_string(item.Count()));
+                continue;
+            }
+            player.ProcessItemReceipt(item);
+            Messenger::UI_ShowItemInHUD.Raise(item);
         }
-        player.ProcessItemReceipt(item, false);
-        Messenger::UI_ShowItemInHUD.Raise(item);
+        PlayerData::Save();
     }
-    PlayerData::Save();
 
     if (RewardCodeAnalytics* analytics = RewardCodeAnalytics::Instance())
         analytics->RewardCodeRedeemed(code);

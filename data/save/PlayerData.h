@@ -29,7 +29,8 @@
 // loaded record, PlayerData::Data(). It is kept as compact JSON in the preferences store under
 // "zofzof_playerdata" and as Base64 of the same text in the cloud variable "GAMEDATA"; on load the
 // local copy is used unless it is unreadable or the cloud copy has strictly more play time.
-// Operations that change the record write it before they return (Save).
+// Operations that change the record write it before they return (Save); one that is made of several
+// such writes opens a SaveBatch, so that it is written once.
 class PlayerData {
 public:
     static constexpr const char* KEY = "zofzof_playerdata";
@@ -52,9 +53,11 @@ public:
     // Writes the loaded record locally (flushed) and to the cloud variable; pushes the cloud copy at
     // most once per minute of play. Does nothing before the first load has finished.
     static void Save();
-    // While one is alive, Save() only notes that the record changed; when the outermost one ends the
-    // record is written once. A step made of several writing operations thus reaches the store whole
-    // or not at all.
+    // One player action is one saved step: what it spends, grants and counts reaches the store whole
+    // or not at all. While a batch is alive, Save() only notes that the record changed; when the
+    // outermost one ends the record is written once. When the outermost one ends by an exception
+    // nothing is written and the record is taken back to the one last written (an exception caught
+    // inside the batch is the catcher's to mend).
     class SaveBatch {
     public:
         SaveBatch();
@@ -65,6 +68,9 @@ public:
         static bool IsOpen();
         // Inside a batch: notes the write for the batch's end and answers true.
         static bool Defer();
+
+    private:
+        int _exceptionsAtStart;
     };
     // Pushes the cloud copy now if a push is pending (on application pause and quit).
     void ForceCloudSave();
@@ -134,15 +140,15 @@ public:
     std::int32_t PlayerLevelExperience() const { return _playerProgressData.Experience(); }
     std::int32_t PlayerLevelNext() const { return _playerProgressData.PlayerLevelNext(); }
     float PlayerLevelProgress() const { return _playerProgressData.PlayerLevelProgress(); }
-    // At most one level-up per call, with that level's rewards; writes.
+    // At most one level-up per call, with that level's rewards; one write.
     void AddExperience(std::int32_t amount);
 
     std::int32_t Currency() const { return _currency; }
     bool CanPurchaseBeMade(std::int32_t cost) const { return _currency >= cost; }
     // Pays the cost and writes; false, and nothing changes, when the balance is short (or the cost negative).
     bool TryPurchase(std::int32_t cost);
-    // Adds stars (the balance stops at the top of its range), writes and counts Player_Stars_Obtained.
-    // An amount of nothing or less is ignored.
+    // Adds stars (the balance stops at the top of its range) and counts Player_Stars_Obtained, as one
+    // write. An amount of nothing or less is ignored.
     void AddCurrency(std::int32_t amount);
 
     // Consumables and receipts (see PlayerDataItems.cpp)
@@ -151,18 +157,19 @@ public:
     bool CanUseItem(ConsumableItemID id) { return _itemData.CanItemBeUsed(id); }
     // Uses one item (its effect on a creature is the caller's); writes whether or not one was used.
     bool TryUseItem(ConsumableItemID id);
-    // Grants the receipt; writes afterwards only when asked (a caller granting a batch writes once at
-    // the end), though the unlocks, stars and gifts it triggers write on their own.
-    void ProcessItemReceipt(const ItemReceipt& receipt, bool saveWhenComplete);
+    // Grants the receipt with the goals it counts, as one write; a caller granting several in one step
+    // opens a SaveBatch around them.
+    void ProcessItemReceipt(const ItemReceipt& receipt);
 
     // Gifts (see PlayerDataGifts.cpp)
 
     std::int32_t GiftsOwned() const { return _giftData.GiftsOwned(); }
     std::int32_t GiftsOpened() const { return _giftData.GiftsOpened(); }
     bool IsGiftOnCooldown() const { return _giftData.IsGiftOnCooldown(); }
-    // Writes.
+    // Adds gifts and counts Gifts_Received, as one write.
     void AddGifts(std::int32_t count);
-    // Opens one gift, grants what it held and writes; unsuccessful with no receipts when none is owned.
+    // Opens one gift and grants what it held, counted and granted as one write; unsuccessful with no
+    // receipts when none is owned.
     PlayerGiftData::GiftResult OpenGift();
 
     // Reward codes (see PlayerDataCodes.cpp)
@@ -316,6 +323,9 @@ public:
     }
 
 private:
+    // The loaded record set back to the last one written (its play time kept), in place.
+    static void TakeBackToStored() noexcept;
+
     std::string _version;
     std::string _buildGUID;
     std::string _playerName = "PLAYER NAME";

@@ -7,9 +7,10 @@ bool PlayerData::TryUseItem(ConsumableItemID id)
     return used;
 }
 
-void PlayerData::ProcessItemReceipt(const ItemReceipt& receipt, bool saveWhenComplete)
+void PlayerData::ProcessItemReceipt(const ItemReceipt& receipt)
 {
+    // The unlocks, stars and gifts write and count their goals on their own: one write for the lot.
+    SaveBatch grant;
     _itemData.ProcessItemReceipt(receipt);
-    if (saveWhenComplete)
-        Save();
+    Save();
 }

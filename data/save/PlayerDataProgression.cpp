@@ -15,6 +15,8 @@ void PlayerData::IncrementGoalRewardIndex(GoalType type)
 
 void PlayerData::AddExperience(std::int32_t amount)
 {
+    // A level-up's goal and rewards are written with the level.
+    SaveBatch gain;
     _playerProgressData.AddExperience(amount);
     Save();
 }
@@ -41,11 +43,12 @@ void PlayerData::AddCurrency(std::int32_t amount)
         engine::Log::Warning("[PlayerData] Ignored a grant of " + std::to_string(amount) + " stars");
         return;
     }
+    SaveBatch grant;
     _currency = SaturatingAdd(_currency, amount);
     if (EconomyAnalytics* analytics = EconomyAnalytics::Instance())
         analytics->StarsEarned(amount);
-    Save();
     GoalManager::AddGoalValue(GoalType::Player_Stars_Obtained, amount);
+    Save();
 }
 
 int PlayerData::GetFocusedDeviceIndex() const

@@ -2,6 +2,8 @@
 
 #include "engine/core/RunLocal.h"
 
+#include <exception>
+
 namespace {
 
 struct BatchState {
@@ -17,15 +19,27 @@ BatchState& Batch()
 
 } // namespace
 
-PlayerData::SaveBatch::SaveBatch() { ++Batch().depth; }
+PlayerData::SaveBatch::SaveBatch()
+    : _exceptionsAtStart(std::uncaught_exceptions())
+{
+    ++Batch().depth;
+}
 
 PlayerData::SaveBatch::~SaveBatch()
 {
     BatchState& state = Batch();
-    if (--state.depth > 0 || !state.pending)
+    if (--state.depth > 0)
         return;
+    const bool pending = state.pending;
     state.pending = false;
-    PlayerData::Save();
+    // A step cut short by an exception is not written, and what it had changed is taken back, so that
+    // no later write carries half of it either.
+    if (std::uncaught_exceptions() > _exceptionsAtStart) {
+        PlayerData::TakeBackToStored();
+        return;
+    }
+    if (pending)
+        PlayerData::Save();
 }
 
 bool PlayerData::SaveBatch::IsOpen() { return Batch().depth > 0; }

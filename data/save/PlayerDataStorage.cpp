@@ -400,6 +400,32 @@ void PlayerData::Unload()
 
 bool PlayerData::IsCloudSavePending() { return State().needCloudSave; }
 
+void PlayerData::TakeBackToStored() noexcept
+{
+    Storage& state = State();
+    if (!state.initComplete || !state.data)
+        return;
+    try {
+        const std::optional<std::string> stored = engine::Platform::Prefs().GetString(KEY);
+        std::string error;
+        JsonSerialize::ReadReport report;
+        // Nothing written yet: a start now would make a new record.
+        std::unique_ptr<PlayerData> record = stored ? Parse(*stored, error, report) : std::make_unique<PlayerData>();
+        if (!record) {
+            engine::Log::Error("[PlayerData] A step ended by an error and the stored record could not be read back: " + error);
+            return;
+        }
+        // Play time runs on between writes and belongs to no step.
+        record->_playData = state.data->_playData;
+        // Copied into the loaded record rather than replacing it: what points into it (a device's
+        // creature) keeps pointing at the same parts.
+        *state.data = *record;
+        engine::Log::Warning("[PlayerData] A step ended by an error; the record was taken back to the last one written");
+    } catch (const std::exception& exception) {
+        engine::Log::Error(std::string("[PlayerData] A step ended by an error and could not be taken back: ") + exception.what());
+    }
+}
+
 void PlayerData::KeepBackupBeforeRepair(std::string_view repair)
 {
     engine::Log::Warning(std::string(repair));

@@ -222,7 +222,7 @@ DialogueMetadata DialogueSystem::ParseMetadata(std::string_view metadataText, st
         PlayerData& player = PlayerData::Data();
         if (nodeKey.empty() || !player.HasDialogueNodeBeenGranted(nodeKey)) {
             for (const ItemReceipt& receipt : receipts) {
-                player.ProcessItemReceipt(receipt, true);
+                player.ProcessItemReceipt(receipt);
                 if (Messenger::UI_ShowItemInHUD.HasListeners())
                     Messenger::UI_ShowItemInHUD.Raise(receipt);
             }

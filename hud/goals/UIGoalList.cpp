@@ -119,7 +119,7 @@ void UIGoalList::Complete()
     {
         PlayerData::SaveBatch batch;
         PlayerData& data = PlayerData::Data();
-        data.ProcessItemReceipt(gifts, true);
+        data.ProcessItemReceipt(gifts);
         data.SetProgressFlag(ProgressFlag::Training_Checklist_Complete);
         GoalManager::IncrementGoal(GoalType::Tutorial_Training_Checklist_Complete);
     }

@@ -270,7 +270,7 @@ engine::Routine DevicePooper::PoopEggCheckRoutine()
     // Two checks may overlap (two big poops close together): only the first to finish grants the egg.
     if (count > 2 && !PlayerData::Data().IsEggUnlocked(EggID::Poop)) {
         const ItemReceipt receipt = ItemReceipt::Egg(EggID::Poop);
-        PlayerData::Data().ProcessItemReceipt(receipt, true);
+        PlayerData::Data().ProcessItemReceipt(receipt);
         Messenger::UI_ShowItemInHUD.Raise(receipt);
     }
 }

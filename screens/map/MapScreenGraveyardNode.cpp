@@ -77,7 +77,7 @@ void MapScreenGraveyardNode::UnlockGhost()
     if (player.IsEggUnlocked(EggID::Ghost))
         return;
     const ItemReceipt receipt = ItemReceipt::Egg(EggID::Ghost);
-    player.ProcessItemReceipt(receipt, true);
+    player.ProcessItemReceipt(receipt);
     Messenger::UI_ShowItemInHUD.Raise(receipt);
 }
 

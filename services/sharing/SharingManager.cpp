@@ -76,6 +76,8 @@ bool SharingManager::CompleteShare(std::uint64_t shareId)
 
 void SharingManager::CompleteShare()
 {
+    // The share's cooldown and count, and the reward its callback grants, in one write.
+    PlayerData::SaveBatch share;
     bool success = engine::Time::RealTimeSinceStart() > _currentShareStartTime + SHARE_MIN_SECONDS;
     if (success && _currentShareReward != Reward::None && !PlayerData::Data().IsRewardShareReady()) {
         engine::Log::Info("[SharingManager] The share reward was taken since this share began; no reward");

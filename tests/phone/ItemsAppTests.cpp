@@ -51,7 +51,7 @@ protected:
         return *screen->Rows()[0];
     }
 
-    static void Give(ConsumableItemID id, int count) { PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(id, count), true); }
+    static void Give(ConsumableItemID id, int count) { PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(id, count)); }
     static int Owned(ConsumableItemID id) { return PlayerData::Data().GetConsumableItemCount(id); }
     PlayerCreatureData& Record() { return Slot(DeviceManager::Instance()->CurrentDevice()->Data()->DeviceIndex()).creatureData; }
 

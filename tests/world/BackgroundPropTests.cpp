@@ -285,9 +285,9 @@ TEST_F(BackgroundPropTest, AnOfficeNoteShowsOnlyToAPlayerWithTheCoolEggAndNotYet
     for (const Case c : { Case { false, false, false }, Case { true, false, true }, Case { true, true, false } }) {
         SCOPED_TRACE(std::to_string(c.cool) + std::to_string(c.office));
         if (c.cool)
-            PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Cool), true);
+            PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Cool));
         if (c.office)
-            PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Office), true);
+            PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Office));
         LoadProps();
         EXPECT_EQ(Find("Props").transform().Find("note")->gameObject().activeSelf(), c.shown);
         UnloadProps();
@@ -297,7 +297,7 @@ TEST_F(BackgroundPropTest, AnOfficeNoteShowsOnlyToAPlayerWithTheCoolEggAndNotYet
 TEST_F(BackgroundPropTest, APropWhoseEggWasFoundShowsItsFinishedStateWhenItsSceneLoadsAgain)
 {
     for (EggID egg : { EggID::Snow, EggID::Candy, EggID::Picnic, EggID::Coconut, EggID::Fire, EggID::Zen, EggID::Water })
-        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(egg), true);
+        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(egg));
     ViewBackground(true);
     LoadProps();
     engine::Transform& root = Find("Props").transform();

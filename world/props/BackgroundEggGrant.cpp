@@ -18,7 +18,7 @@ bool BackgroundEggGrant::IsUnlocked(EggID egg) { return PlayerData::Data().IsEgg
 ItemReceipt BackgroundEggGrant::Grant(EggID egg)
 {
     ItemReceipt receipt = ItemReceipt::Egg(egg);
-    PlayerData::Data().ProcessItemReceipt(receipt, true);
+    PlayerData::Data().ProcessItemReceipt(receipt);
     return receipt;
 }
 

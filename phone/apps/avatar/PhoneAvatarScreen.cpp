@@ -4,6 +4,7 @@
 #include "phone/apps/avatar/PhoneAvatarScreenSlotSelector.h"
 #include "phone/apps/avatar/PhoneAvatarScreenSubSlotSelector.h"
 #include "phone/buttons/AbstractPhoneButton.h"
+#include "phone/shop/PhoneShopPurchase.h"
 
 #include "data/catalogues/AvatarItemProperties.h"
 #include "data/save/PlayerData.h"
@@ -155,12 +156,8 @@ void PhoneAvatarScreen::OnBuyButtonClicked()
     PlayerData& player = PlayerData::Data();
     if (player.IsAvatarItemUnlocked(item->ID()))
         return;
-    if (player.TryPurchase(item->BuyPrice())) {
-        player.UnlockAvatarItem(item->ID());
-        Messenger::Phone_Purchase_Success.Raise();
-    } else {
-        Messenger::Phone_Purchase_Fail.Raise();
-    }
+    const std::string id = item->ID();
+    TryShopPurchase(item->BuyPrice(), [&id](PlayerData& buyer) { buyer.UnlockAvatarItem(id); });
     OnSelectButtonClicked();
 }
 

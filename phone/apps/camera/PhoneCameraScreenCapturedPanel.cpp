@@ -153,7 +153,7 @@ void PhoneCameraScreenCapturedPanel::OnShareCompleteClick()
 void PhoneCameraScreenCapturedPanel::OnSharedForGift(bool success)
 {
     if (success) {
-        PlayerData::Data().AddGifts(1);
+        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Gifts(1));
         Messenger::UI_ShowGiftReceived.Raise();
     } else {
         AudioManager::PlaySFX("share_fail");
@@ -164,8 +164,9 @@ void PhoneCameraScreenCapturedPanel::OnSharedForGift(bool success)
 void PhoneCameraScreenCapturedPanel::OnSharedForStars(bool success)
 {
     if (success) {
-        PlayerData::Data().AddCurrency(SHARE_STARS);
-        Messenger::UI_ShowItemInHUD.Raise(ItemReceipt::Stars(SHARE_STARS));
+        const ItemReceipt reward = ItemReceipt::Stars(SHARE_STARS);
+        PlayerData::Data().ProcessItemReceipt(reward);
+        Messenger::UI_ShowItemInHUD.Raise(reward);
     } else {
         AudioManager::PlaySFX("share_fail");
     }

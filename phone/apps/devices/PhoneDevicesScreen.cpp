@@ -5,6 +5,7 @@
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
 #include "phone/buttons/AbstractPhoneButton.h"
 #include "phone/shell/Phone.h"
+#include "phone/shop/PhoneShopPurchase.h"
 #include "phone/stack/PhoneScreenManager.h"
 
 #include "data/catalogues/DeviceSkinProperties.h"
@@ -134,12 +135,9 @@ void PhoneDevicesScreen::OnBuyClicked()
     PlayerData& player = PlayerData::Data();
     if (!skin || !IsShown(_buyButton) || player.IsDeviceSkinUnlocked(skin->ID()))
         return;
-    if (!player.TryPurchase(skin->BuyPrice())) {
-        Messenger::Phone_Purchase_Fail.Raise();
+    const std::string id = skin->ID();
+    if (!TryShopPurchase(skin->BuyPrice(), [&id](PlayerData& buyer) { buyer.UnlockDeviceSkin(id); }))
         return;
-    }
-    player.UnlockDeviceSkin(skin->ID());
-    Messenger::Phone_Purchase_Success.Raise();
     UpdateContent();
 }
 

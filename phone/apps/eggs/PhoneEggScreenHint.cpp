@@ -1,6 +1,7 @@
 #include "phone/apps/eggs/PhoneEggScreenHint.h"
 
 #include "phone/buttons/BasicPhoneButton.h"
+#include "phone/shop/PhoneShopPurchase.h"
 
 #include "data/catalogues/EggProperties.h"
 #include "data/save/PlayerData.h"
@@ -63,14 +64,9 @@ void PhoneEggScreenHint::OnBuyClicked()
     PlayerData& data = PlayerData::Data();
     if (data.IsEggHintUnlocked(_eggProperties->ID(), _hintIndex))
         return;
-    if (!data.TryPurchase(_cost)) {
-        Messenger::Phone_Purchase_Fail.Raise();
+    const EggID egg = _eggProperties->ID();
+    if (!TryShopPurchase(_cost, [egg](PlayerData& buyer) { buyer.UnlockNextEggHint(egg); }))
         return;
-    }
-    data.UnlockNextEggHint(_eggProperties->ID());
-    // The hint is stored together with the stars just spent.
-    data.Save();
-    Messenger::Phone_Purchase_Success.Raise();
     SetPanel(_hintPanel.Get(), true);
     SetPanel(_buyPanel.Get(), false);
 }

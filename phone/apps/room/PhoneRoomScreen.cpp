@@ -3,6 +3,7 @@
 #include "phone/apps/room/PhoneRoomScreenListElement.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/shop/PhoneRowBuilder.h"
+#include "phone/shop/PhoneShopPurchase.h"
 #include "phone/stack/ScrollRectSnapper.h"
 
 #include "data/catalogues/BackgroundDatabase.h"
@@ -129,12 +130,9 @@ void PhoneRoomScreen::OnBuyButtonClicked()
     PlayerData& player = PlayerData::Data();
     if (player.IsBackgroundUnlocked(background->ID()))
         return;
-    if (!player.TryPurchase(background->BuyPrice())) {
-        Messenger::Phone_Purchase_Fail.Raise();
+    const std::string id = background->ID();
+    if (!TryShopPurchase(background->BuyPrice(), [&id](PlayerData& buyer) { buyer.UnlockBackground(id); }))
         return;
-    }
-    Messenger::Phone_Purchase_Success.Raise();
-    player.UnlockBackground(background->ID());
     OnSelectButtonClicked();
 }
 

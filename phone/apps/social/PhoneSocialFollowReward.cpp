@@ -28,9 +28,14 @@ void PhoneSocialFollowReward::OnFollowResult(Twitter::User user, int stars, bool
     PlayerData& player = PlayerData::Data();
     if (!success || player.HasTwitterUserBeenFollowed(user))
         return;
-    player.RegisterTwitterUserFollowed(user);
-    player.AddCurrency(stars);
-    Messenger::UI_ShowItemInHUD.Raise(ItemReceipt::Stars(stars));
+    const ItemReceipt reward = ItemReceipt::Stars(stars);
+    {
+        // The follow and its stars in one write: a follow stored alone would never pay.
+        PlayerData::SaveBatch followed;
+        player.RegisterTwitterUserFollowed(user);
+        player.ProcessItemReceipt(reward);
+    }
+    Messenger::UI_ShowItemInHUD.Raise(reward);
     if (PhoneSocialService* service = PhoneSocialService::Current())
         service->TwitterUserFollowed();
 }

@@ -102,7 +102,7 @@ TEST_F(ReceiptTest, EveryKindGrantsWhatItNames)
         SCOPED_TRACE(c.name);
         PlayerData::Unload();
         PlayerData& data = Data();
-        data.ProcessItemReceipt(c.receipt, true);
+        data.ProcessItemReceipt(c.receipt);
         c.check(data);
         // What the grant changed is in the stored save.
         auto stored = JsonSerialize::Json::Deserialize<PlayerData>(StoredSave());
@@ -113,13 +113,13 @@ TEST_F(ReceiptTest, EveryKindGrantsWhatItNames)
 TEST_F(ReceiptTest, KindsThatGrantNothingLeaveTheSaveAsItWas)
 {
     PlayerData& data = Data();
-    data.ProcessItemReceipt(ItemReceipt::Stars(1), true);
+    data.ProcessItemReceipt(ItemReceipt::Stars(1));
     std::string before = StoredSave();
     int visibleSlots = data.GetDeviceSlotsVisibleCount();
 
     engine::LogCapture log;
-    data.ProcessItemReceipt(ItemReceipt::DeviceSlot(), true);
-    data.ProcessItemReceipt(ItemReceipt::DeviceSkinFamily("badge"), true);
+    data.ProcessItemReceipt(ItemReceipt::DeviceSlot());
+    data.ProcessItemReceipt(ItemReceipt::DeviceSkinFamily("badge"));
     EXPECT_EQ(StoredSave(), before);
     EXPECT_EQ(data.GetDeviceSlotsVisibleCount(), visibleSlots) << "slots follow from the level alone";
     EXPECT_TRUE(log.ContainsExactly(
@@ -127,15 +127,23 @@ TEST_F(ReceiptTest, KindsThatGrantNothingLeaveTheSaveAsItWas)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
-TEST_F(ReceiptTest, ABatchWritesOnceWhenTheCallerAsks)
+TEST_F(ReceiptTest, EachGrantWritesOnceAndABatchOfGrantsOnceAtItsEnd)
 {
     PlayerData& data = Data();
-    data.ProcessItemReceipt(ItemReceipt::Stars(1), true);
+    data.ProcessItemReceipt(ItemReceipt::Stars(1));
     int writes = Writes();
-    data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), false);
-    data.ProcessItemReceipt(ItemReceipt::DeviceSlot(), false);
-    EXPECT_EQ(Writes(), writes);
-    data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    // Stars count their goal, gifts theirs: still one write each.
+    data.ProcessItemReceipt(ItemReceipt::Stars(2));
+    data.ProcessItemReceipt(ItemReceipt::Gifts(1));
+    EXPECT_EQ(Writes(), writes + 2);
+    writes = Writes();
+    {
+        PlayerData::SaveBatch batch;
+        data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1));
+        data.ProcessItemReceipt(ItemReceipt::DeviceSlot());
+        data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1));
+        EXPECT_EQ(Writes(), writes);
+    }
     EXPECT_EQ(Writes(), writes + 1);
     EXPECT_EQ(JsonSerialize::Json::Deserialize<PlayerData>(StoredSave()).GetConsumableItemCount(ConsumableItemID::Double), 2);
 }
@@ -143,9 +151,9 @@ TEST_F(ReceiptTest, ABatchWritesOnceWhenTheCallerAsks)
 TEST_F(ReceiptTest, StockStaysWithinItsRange)
 {
     PlayerData& data = Data();
-    data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 20000), true);
+    data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 20000));
     EXPECT_EQ(data.GetConsumableItemCount(ConsumableItemID::Double), 9999);
-    data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, std::numeric_limits<std::int32_t>::max()), true);
+    data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, std::numeric_limits<std::int32_t>::max()));
     EXPECT_EQ(data.GetConsumableItemCount(ConsumableItemID::Double), 9999);
 
     data.ItemData().AddConsumable(ConsumableItemID::Revive, -5);
@@ -159,8 +167,8 @@ TEST_F(ReceiptTest, CountedGrantsOfNothingOrLessAreIgnored)
 {
     PlayerData& data = LoadSave(R"({"_itemData":{"_items":[{"id":1000,"count":4}]},"_giftData":{"_giftsOwned":2}})");
     for (int count : { 0, -3 }) {
-        data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, count), true);
-        data.ProcessItemReceipt(ItemReceipt::Gifts(count), true);
+        data.ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, count));
+        data.ProcessItemReceipt(ItemReceipt::Gifts(count));
         data.AddGifts(count);
     }
     EXPECT_EQ(data.GetConsumableItemCount(ConsumableItemID::Double), 4);

@@ -192,7 +192,7 @@ TEST_F(StarsTest, GrantsOfNoStarsOrFewerAreIgnored)
     engine::LogCapture log;
     for (int amount : { 0, -1, std::numeric_limits<std::int32_t>::min() }) {
         data.AddCurrency(amount);
-        data.ProcessItemReceipt(ItemReceipt::Stars(amount), true);
+        data.ProcessItemReceipt(ItemReceipt::Stars(amount));
     }
     EXPECT_EQ(data.Currency(), 7);
     EXPECT_EQ(data.GetGoalValue(GoalType::Player_Stars_Obtained), 0);

@@ -119,7 +119,7 @@ protected:
 
     static void GiveDoubleItems(int count)
     {
-        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, count), true);
+        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, count));
     }
 
     engine::GameObject* modals = nullptr;

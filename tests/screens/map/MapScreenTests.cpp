@@ -432,7 +432,7 @@ TEST_F(MapGhostTest, OnlyTheFocusedDeviceStandingAtTheGraveyardGathersShakes)
 TEST_F(MapGhostTest, AGhostEggAlreadyOwnedIsNeitherGatheredForNorShownAgain)
 {
     // Owned before the map opened: the ghost floats at its freed place and shaking does nothing.
-    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Ghost), true);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Ghost));
     MapScreen& map = OpenMap(MapNodeID::Graveyard);
     MapScreenGraveyardNode& graveyard = GraveyardOf(map);
     EXPECT_TRUE(graveyard.IsGhostUnlocked());
@@ -448,7 +448,7 @@ TEST_F(MapGhostTest, AnEggGrantedElsewhereWhileShakingIsNotShownASecondTime)
     MapScreenGraveyardNode& graveyard = GraveyardOf(map);
     Frame();
     Shake(10 * SECOND);
-    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Ghost), true);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Egg(EggID::Ghost));
     const int receiptsBefore = eggsShown;
     Shake(14 * SECOND);
     EXPECT_TRUE(graveyard.IsGhostUnlocked());
