@@ -7,7 +7,6 @@
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/PlatformServices.h"
 #include "foundation/JsonSerialize.h"
-#include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +26,11 @@ public:
     SaveWrites()
     {
         auto recording = std::make_unique<RecordingStore>();
-        for (const auto& [key, value] : TestRun::Current().prefs().Values())
-            if (const auto* text = std::get_if<std::string>(&value))
-                recording->SetString(key, *text);
+        // From the store in use, which an earlier recording may already have replaced.
+        if (const auto* current = dynamic_cast<const engine::MemoryPreferences*>(&engine::PlatformServices::Current().Prefs()))
+            for (const auto& [key, value] : current->Values())
+                if (const auto* text = std::get_if<std::string>(&value))
+                    recording->SetString(key, *text);
         _store = recording.get();
         engine::PlatformServices::Current().UsePreferences(std::move(recording));
     }

@@ -1,5 +1,7 @@
 #include "tests/support/TestRun.h"
 
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/run/EngineRun.h"
@@ -57,6 +59,13 @@ private:
 };
 
 } // namespace
+
+engine::MemoryPreferences& TestRun::prefs()
+{
+    if (auto* current = dynamic_cast<engine::MemoryPreferences*>(&engine::PlatformServices::Current().Prefs()))
+        return *current;
+    return *_prefs;
+}
 
 TestRun::TestRun()
     : _dataFolder(NewDataFolder())

@@ -29,7 +29,8 @@ public:
 
     engine::RunContext& context() { return *_context; }
     engine::FakeWallClock& clock() { return *_clock; }
-    engine::MemoryPreferences& prefs() { return *_prefs; }
+    // The store in use: the run's own, or the store in memory a test put in its place.
+    engine::MemoryPreferences& prefs();
     engine::FakeHttpClient& http() { return *_http; }
     engine::FakeCloudSave& cloud() { return *_cloud; }
     engine::MemoryCredentialStore& credentials() { return *_credentials; }
