@@ -23,7 +23,7 @@ void LocalizerListProcessor::Fill(engine::ui::Dropdown& dropdown)
             options = Localizer::GetNativeLanguageNames();
             for (std::size_t index = 0; index < options.size(); ++index) {
                 if (Localizer::GetLanguageDirection(static_cast<int>(index)) == Localizer::Direction::RightToLeft)
-                    options[index] = RightToLeftUtility::Fix(options[index]);
+                    options[index] = RightToLeftUtility::Fix(options[index], false, false);
             }
         }
         dropdown.AddOptions(options);
@@ -43,7 +43,7 @@ void LocalizerListProcessor::Fill(engine::ui::Dropdown& dropdown)
     options.reserve(_customValues.size());
     for (const auto& key : _customValues) {
         std::string value = Localizer::GetTerm(key);
-        options.push_back(rightToLeft ? RightToLeftUtility::Fix(value) : std::move(value));
+        options.push_back(rightToLeft ? RightToLeftUtility::Fix(value, false, false) : std::move(value));
     }
     dropdown.AddOptions(options);
     dropdown.SetValueWithoutNotify(selected);

@@ -37,7 +37,10 @@ LocalizerTextProcessor::LocalizerTextProcessor()
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
-        text.SetText(GetText());
+        // Broken into lines before it is ordered for display, so that wrapped lines keep their order.
+        const bool rightToLeft = IsShapedRightToLeft();
+        text.SetDirection(rightToLeft ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
+        text.SetText(rightToLeft ? RightToLeftUtility::ForLayout(ComposeText()) : ComposeText());
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
         text.SetText(_startText);
@@ -70,7 +73,21 @@ void LocalizerTextProcessor::SetStartValues(std::string text, int fontSize)
     _startFontSize = fontSize;
 }
 
+bool LocalizerTextProcessor::IsShapedRightToLeft() const
+{
+    return Localizer::GetTermType(Key()) == Localizer::FieldType::Text
+        && Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
+}
+
 std::string LocalizerTextProcessor::GetText() const
+{
+    std::string text = ComposeText();
+    if (IsShapedRightToLeft())
+        text = RightToLeftUtility::Fix(text, false, false);
+    return text;
+}
+
+std::string LocalizerTextProcessor::ComposeText() const
 {
     std::string text = Localizer::GetTerm(Key());
     for (const auto& pair : _replacements) {
@@ -93,10 +110,6 @@ std::string LocalizerTextProcessor::GetText() const
     case Localizer::TextCase::TitleCase: text = StringExtensions::ToTitleCase(text); break;
     default: engine::Log::Error("[Localizer] TextCase." + LocalizerEnumNames::NameOf(_case) + " has not been configured."); break;
     }
-
-    if (Localizer::GetTermType(Key()) == Localizer::FieldType::Text
-        && Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft)
-        text = RightToLeftUtility::Fix(text, true);
     return text;
 }
 

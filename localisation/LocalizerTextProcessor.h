@@ -41,7 +41,8 @@ public:
     const std::string& StartText() const { return _startText; }
     int StartFontSize() const { return _startFontSize; }
 
-    // The text the processor shows now.
+    // The text the processor shows now, shaped for a left-to-right renderer in a right-to-left
+    // language (as a text mesh shows it; a UI text gets it in reading order and lays it out right to left).
     std::string GetText() const;
 
     // Sets the replacement of an existing equal search text, else appends a pair; executes.
@@ -59,6 +60,10 @@ protected:
     std::string_view Name() const override { return "LocalizerTextProcessor"; }
 
 private:
+    // GetText before right-to-left shaping.
+    std::string ComposeText() const;
+    bool IsShapedRightToLeft() const;
+
     std::string _prefix;
     std::string _suffix;
     Localizer::TextCase _case = Localizer::TextCase::Original;

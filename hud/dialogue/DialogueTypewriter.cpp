@@ -42,65 +42,25 @@ engine::Routine SkipWatcher(std::shared_ptr<bool> skipped)
     }
 }
 
-// The logical (reading-order) text broken at blanks into lines no wider than the text's rectangle
-// once shaped; each line shaped and ordered for display, top to bottom.
-std::string WrapRightToLeft(engine::ui::Text& text, const std::string& logical)
-{
-    const glm::vec2 size(text.rectTransform().rect().width, text.rectTransform().rect().height);
-    const engine::ui::TextGenerationSettings settings = text.GetGenerationSettings(size);
-    engine::ui::TextGenerator measurer;
-    auto fits = [&](const std::string& line) {
-        return measurer.GetPreferredWidth(Brackle::Localisation::RightToLeftUtility::Fix(line), settings) <= size.x;
-    };
-    std::string result;
-    std::size_t start = 0;
-    while (start <= logical.size()) {
-        const std::size_t breakAt = logical.find('\n', start);
-        const std::string paragraph = logical.substr(start, breakAt == std::string::npos ? std::string::npos : breakAt - start);
-        std::string line;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            const std::size_t end = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string word = paragraph.substr(at, end - at);
-            at = end + 1;
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (line.empty() || fits(candidate)) {
-                line = candidate;
-                continue;
-            }
-            result += Brackle::Localisation::RightToLeftUtility::Fix(line) + "\n";
-            line = word;
-        }
-        result += Brackle::Localisation::RightToLeftUtility::Fix(line);
-        if (breakAt == std::string::npos)
-            break;
-        result += "\n";
-        start = breakAt + 1;
-    }
-    return result;
-}
-
 } // namespace
 
 void DialogueTypewriter::ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key)
 {
     if (!text)
         return;
-    if (Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft) {
-        if (localizer)
-            localizer->Text().SetEnabled(false);
-        text->SetAlignment(engine::ui::TextAnchor::UpperRight);
-        text->SetText(WrapRightToLeft(*text, Localizer::GetReplacementText(Localizer::GetTerm(key))));
-        return;
-    }
-    text->SetAlignment(engine::ui::TextAnchor::UpperLeft);
+    // A right-to-left line is laid out from its reading order, broken at the box's width first, so the
+    // typewriter reveals it from its first word on.
+    const bool rightToLeft = Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
+    text->SetAlignment(rightToLeft ? engine::ui::TextAnchor::UpperRight : engine::ui::TextAnchor::UpperLeft);
     if (localizer) {
         // The text processor is authored off, so that the box has no term to show before its first line.
         localizer->Text().SetKey(key);
         localizer->Text().SetEnabled(true);
         return;
     }
-    text->SetText(Localizer::GetReplacementText(Localizer::GetTerm(key)));
+    const std::string line = Localizer::GetReplacementText(Localizer::GetTerm(key));
+    text->SetDirection(rightToLeft ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
+    text->SetText(rightToLeft ? Brackle::Localisation::RightToLeftUtility::ForLayout(line) : line);
 }
 
 bool DialogueTypewriter::AnyInputDown()
@@ -121,7 +81,8 @@ engine::Routine DialogueTypewriter::Type(engine::Component& owner, Line line, bo
     if (line.skipOnInput)
         watcher = owner.StartRoutine(SkipWatcher(skipped));
 
-    // The characters that take room, in layout order: the typewriter reveals them one by one.
+    // The characters that take room, in string order, which is reading order in either direction: the
+    // typewriter reveals them one by one.
     std::u32string visible;
     if (engine::ui::Text* text = line.text.Get()) {
         text->RebuildIfNeeded();

@@ -30,8 +30,6 @@ public:
     // Any key, button or touch went down this frame.
     static bool AnyInputDown();
     // Puts the line of `key` into the text: through its Localizer when it has one. A right-to-left
-    // line is broken into the lines the text's width holds first, each then shaped and ordered on its
-    // own and the lines kept top to bottom (a shaped string wrapped as a whole would read its lines
-    // bottom up), right-aligned.
+    // line goes in in reading order for the text's right-to-left layout, right-aligned.
     static void ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key);
 };

@@ -2,6 +2,7 @@
 // term table: the typewriter's pauses, the skip tap counted once, talk sounds and the close.
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/resources/Resources.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "hud/RegisterHudTypes.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/dialogue/TextMessageGUI.h"
@@ -28,12 +30,21 @@ namespace {
 
 constexpr float STEP = 1.0f / 200.0f;
 
-constexpr const char* CSV = "key,type,description,English,metadata\n"
-                            "language/enabled,,,true,\n"
-                            "group/dots/0,Text,,Hi... you,\n"
-                            "group/end/0,Text,,Ok.,\n"
-                            "group/two/0,Text,,One two three four five six seven,\n"
-                            "group/two/1,Text,,Eight,\n";
+constexpr const char* CSV
+    = "key,type,description,English,Arabic,metadata\n"
+      "language/enabled,,,true,true,\n"
+      "language/direction,,,LeftToRight,RightToLeft,\n"
+      "group/dots/0,Text,,Hi... you,,\n"
+      "group/end/0,Text,,Ok.,,\n"
+      "group/two/0,Text,,One two three four five six seven,,\n"
+      "group/two/1,Text,,Eight,,\n"
+                            // "Hello, welcome to the game of Zof Zof, take care of your creatures every day and play with them."
+      "group/arabic/0,Text,,,"
+      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83 \xD9\x81\xD9\x8A \xD9\x84\xD8\xB9\xD8\xA8\xD8\xA9 "
+      "\xD8\xB2\xD9\x88\xD9\x81 \xD8\xB2\xD9\x88\xD9\x81 \xD8\xA7\xD8\xB9\xD8\xAA\xD9\x86 "
+      "\xD8\xA8\xD9\x85\xD8\xAE\xD9\x84\xD9\x88\xD9\x82\xD8\xA7\xD8\xAA\xD9\x83 "
+      "\xD9\x83\xD9\x84 \xD9\x8A\xD9\x88\xD9\x85 \xD9\x88\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8 \xD9\x85\xD8\xB9\xD9\x87\xD8\xA7 "
+      "\xD9\x83\xD8\xAB\xD9\x8A\xD8\xB1\xD8\xA7 \xD9\x83\xD9\x84\xD9\x85\xD8\xA7 \xD8\xA7\xD8\xB3\xD8\xAA\xD8\xB7\xD8\xB9\xD8\xAA.,\n";
 
 class TextMessageGUITest : public UiTest {
 protected:
@@ -151,4 +162,66 @@ TEST_F(TextMessageGUITest, ATapShowsTheLineTheNextGoesOnAndTheLastClosesTheBox)
         Frame(STEP);
     EXPECT_FALSE(DialogueSystem::IsRunning());
     EXPECT_FALSE(box->IsRunning()) << "closed after its fade";
+}
+
+// An Arabic line types in reading order: its first word first, at the right end of the top line,
+// where it stays once the line is whole; the sentence ends with its full stop beside its last word.
+TEST_F(TextMessageGUITest, ARightToLeftLineTypesFromItsFirstWordAtItsFinalPlaces)
+{
+    ASSERT_TRUE(Localizer::TrySetLanguage(1));
+    ASSERT_TRUE(DialogueSystem::StartDialogue("group/arabic"));
+    UntilCount(5);
+    UpdateUi();
+    auto* text = hider->gameObject().GetComponent<engine::ui::Text>();
+    const engine::ui::TextGenerator& layout = text->cachedTextGenerator();
+    const auto& characters = layout.characters();
+    const auto& lines = layout.lines();
+    ASSERT_GE(lines.size(), 2u) << "the line wraps in the box";
+    ASSERT_EQ(characters.size(), engine::Utf8::Length(text->text()));
+
+    // What shows after five steps: the quads of the five characters typed, nothing else.
+    const std::vector<engine::ui::UIVertex> typing = text->Mesh().Vertices();
+    ASSERT_EQ(typing.size(), characters.size() * 4);
+    auto shows = [](const std::vector<engine::ui::UIVertex>& vertices, std::size_t character) {
+        return vertices[character * 4].position != vertices[character * 4 + 2].position;
+    };
+    std::vector<std::size_t> shown;
+    for (std::size_t c = 0; c < characters.size(); ++c) {
+        if (shows(typing, c))
+            shown.push_back(c);
+    }
+    EXPECT_EQ(shown, (std::vector<std::size_t> { 0, 1, 2, 3, 4 })) << "the first characters of the string";
+
+    // Those are the first word, the rightmost glyphs of the top line.
+    const int secondLine = lines[1].startCharIdx;
+    float leftmostTyped = 1e9f;
+    for (std::size_t c : shown) {
+        EXPECT_EQ(characters[c].cursorPos.y, characters[0].cursorPos.y) << "on the top line";
+        leftmostTyped = std::min(leftmostTyped, characters[c].cursorPos.x);
+    }
+    for (int c = 5; c < secondLine; ++c) {
+        if (characters[static_cast<std::size_t>(c)].charWidth > 0) {
+            EXPECT_LT(characters[static_cast<std::size_t>(c)].cursorPos.x, leftmostTyped)
+                << "character " << c << " reads later, further left";
+        }
+    }
+
+    // A tap shows the rest; what was typed has not moved.
+    Tap();
+    for (int i = 0; i < 10; ++i)
+        Frame(STEP);
+    UpdateUi();
+    const std::vector<engine::ui::UIVertex> whole = text->Mesh().Vertices();
+    ASSERT_EQ(whole.size(), typing.size());
+    for (std::size_t c : shown) {
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ(whole[c * 4 + v].position, typing[c * 4 + v].position) << "character " << c;
+    }
+
+    // The full stop ends the last line, at its left, on the line of the word it closes.
+    const std::size_t stop = characters.size() - 1;
+    ASSERT_EQ(text->text().back(), '.');
+    EXPECT_EQ(characters[stop].cursorPos.y, characters[stop - 1].cursorPos.y);
+    for (std::size_t c = static_cast<std::size_t>(lines.back().startCharIdx); c < stop; ++c)
+        EXPECT_LT(characters[stop].cursorPos.x, characters[c].cursorPos.x + 0.01f) << "character " << c;
 }

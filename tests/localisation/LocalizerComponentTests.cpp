@@ -3,6 +3,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/text/TextMesh.h"
 #include "localisation/LocalizerAlignmentProcessor.h"
 #include "localisation/LocalizerGlobalReplacement.h"
@@ -196,19 +197,65 @@ TEST_F(LocalizerComponent, EmptyAndUnknownKeysAreLoggedAndShowTheMissingText)
     EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[Localizer] Term does not exist! ( no/such )"));
 }
 
+// In a right-to-left language a UI text gets its term in reading order and lays it out right to left
+// itself, line by line; a text mesh, which never wraps, gets it shaped line by line, the lines in
+// their order; sprite terms are not shaped. Digits stay as written, as every number the game shows
+// by itself.
 TEST_F(LocalizerComponent, RightToLeftTextIsShapedLineByLineButSpriteTermsAreNot)
 {
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
     auto [lines, linesLocalizer] = MakeText("hud/lines");
     auto [icon, iconLocalizer] = MakeText("hud/icon");
     auto [level, levelLocalizer] = MakeText("hud/level");
+    GameObject& meshObject = GameObject::Create("World label");
+    auto& mesh = meshObject.AddComponent<engine::ui::TextMesh>();
+    AddLocalizer(meshObject, [](Localizer& l) { l.Text().SetKey("hud/lines"); });
     Frame();
+    EXPECT_EQ(lines->text(), "\xD9\x86\xD8\xB9\xD9\x85\n\xD9\x84\xD8\xA7");
+    EXPECT_EQ(lines->direction(), engine::ui::TextDirection::RightToLeft);
     // Noon-ain-meem over lam-alef: each line shaped on its own, the lines in their order.
-    EXPECT_EQ(lines->text(), engine::Utf8::Encode(U"\uFEE2\uFECC\uFEE7\n\uFEFB"));
+    EXPECT_EQ(mesh.text(), engine::Utf8::Encode(U"\uFEE2\uFECC\uFEE7\n\uFEFB"));
     EXPECT_EQ(icon->text(), "\xD9\x84\xD8\xA7");
+    EXPECT_EQ(icon->direction(), engine::ui::TextDirection::LeftToRight);
     levelLocalizer->Text().AddReplacement("{X}", "12");
-    EXPECT_EQ(level->text(), RightToLeftUtility::Fix("\xD9\x85\xD8\xB3\xD8\xAA\xD9\x88\xD9\x89 12"));
-    EXPECT_NE(level->text().find("\xD9\xA1\xD9\xA2"), std::string::npos) << "Eastern Arabic digits";
+    EXPECT_EQ(level->text(), "\xD9\x85\xD8\xB3\xD8\xAA\xD9\x88\xD9\x89 12");
+    EXPECT_EQ(levelLocalizer->Text().GetText(), RightToLeftUtility::Fix("\xD9\x85\xD8\xB3\xD8\xAA\xD9\x88\xD9\x89 12", false, false));
+
+    ASSERT_TRUE(Localizer::TrySetLanguage(0));
+    EXPECT_EQ(lines->text(), "One\nTwo");
+    EXPECT_EQ(lines->direction(), engine::ui::TextDirection::LeftToRight);
+}
+
+// A wrapped Arabic term reads from its first word on the top line: "fi almakhluqat" (in the
+// creatures), a short word and a long one, in a box as wide as the long word. Line by line as drawn,
+// whatever string the text holds.
+TEST_F(LocalizerComponent, AWrappedRightToLeftTermShowsItsFirstWordOnTheTopLine)
+{
+    LoadCsv("key,type,description,English,Arabic\n"
+            "language/enabled,,,true,true\n"
+            "language/direction,,,LeftToRight,RightToLeft\n"
+            "hud/wrapped,,,In the creatures,\xD9\x81\xD9\x8A \xD8\xA7\xD9\x84\xD9\x85\xD8\xAE\xD9\x84\xD9\x88\xD9\x82\xD8\xA7\xD8\xAA\n");
+    ASSERT_TRUE(Localizer::TrySetLanguage(1));
+    auto [text, localizer] = MakeText("hud/wrapped");
+    Frame();
+    engine::ui::TextGenerator generator;
+    const engine::ui::TextGenerationSettings unwrapped = text->GetGenerationSettings({ 0, 0 });
+    const float longWord
+        = generator.GetPreferredWidth("\xD8\xA7\xD9\x84\xD9\x85\xD8\xAE\xD9\x84\xD9\x88\xD9\x82\xD8\xA7\xD8\xAA", unwrapped);
+    ASSERT_LT(longWord, generator.GetPreferredWidth(text->text(), unwrapped));
+    ASSERT_TRUE(generator.Populate(text->text(), text->GetGenerationSettings({ longWord + 2, 1000 })));
+    ASSERT_EQ(generator.lines().size(), 2u);
+    int top = 0;
+    int bottom = 0;
+    const float secondBaseline = generator.lines()[1].topY - generator.lines()[1].height / 2;
+    for (const engine::ui::CharacterInfo& character : generator.characters()) {
+        if (character.charWidth > 0 && character.cursorPos.y > secondBaseline)
+            ++top;
+        else if (character.charWidth > 0)
+            ++bottom;
+    }
+    EXPECT_EQ(top, 2 + 1) << "the short first word and the blank after it";
+    EXPECT_EQ(bottom, 9);
 }
 
 TEST_F(LocalizerComponent, OutsideTextNeverBecomesAReferenceAReplacementOrMarkup)

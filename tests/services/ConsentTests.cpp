@@ -1,5 +1,6 @@
 #include "ServicesTestEnvironment.h"
 #include "StandIns.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/text/Text.h"
@@ -9,6 +10,7 @@
 #include "services/gdpr/localization/LocalizationSettings.h"
 #include "services/gdpr/ui/GdprConsentPopupWindow.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -181,6 +183,46 @@ TEST_F(ConsentTest, WhereConsentAppliesThePopupAsksAndKeepsTheAnswer)
     EXPECT_FALSE(GdprConsentPopupWindow::IsOpen());
     EXPECT_EQ(engine::Platform::Prefs().GetInt(Gdpr::consentKey), 0);
     EXPECT_FALSE(Gdpr::IsTrackingAllowed());
+}
+
+// The packaged popup asks in the player's language: every label from that language's column, an
+// Arabic one laid out right to left, the others left to right.
+TEST_F(ConsentTest, ThePopupAsksInArabicRightToLeftAndInTheOtherLanguagesLeftToRight)
+{
+    auto isArabic = [](const std::string& text) {
+        const std::u32string codePoints = engine::Utf8::Decode(text);
+        return std::any_of(codePoints.begin(), codePoints.end(), [](char32_t c) { return c >= 0x0600 && c <= 0x06FF; });
+    };
+    struct Case {
+        const char* code;
+        bool arabic;
+        engine::ui::TextDirection direction;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "ar", true, engine::ui::TextDirection::RightToLeft, "\xD8\xAE\xD8\xB5\xD9\x88\xD8\xB5\xD9\x8A\xD8\xAA\xD9\x83" },
+        { "ar_EG", true, engine::ui::TextDirection::RightToLeft, "\xD8\xAE\xD8\xB5\xD9\x88\xD8\xB5\xD9\x8A\xD8\xAA\xD9\x83" },
+        { "fr", false, engine::ui::TextDirection::LeftToRight,
+            "Votre vie priv\xC3\xA9"
+            "e" },
+        { "en", false, engine::ui::TextDirection::LeftToRight, "Your privacy" },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.code);
+        GdprConsentPopupWindow::Show(entry.code, [](bool) { });
+        GdprConsentPopupWindow* popup = Popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->TitleLabel->text(), entry.title);
+        for (engine::ui::Text* label : { popup->TitleLabel.Get(), popup->MessageLabel.Get(), popup->AgeLabel.Get(),
+                 popup->PrivacyButtonLabel.Get(), popup->YesButtonLabel.Get(), popup->NoButtonLabel.Get() }) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->text().empty()) << label->gameObject().Name();
+            EXPECT_EQ(isArabic(label->text()), entry.arabic) << label->gameObject().Name() << ": " << label->text();
+            EXPECT_EQ(label->direction(), entry.direction) << label->gameObject().Name();
+        }
+        popup->NoButtonClicked();
+        Frame();
+    }
 }
 
 TEST_F(ConsentTest, AnAnsweredInstallationIsNotAskedAgainNorIsTheServiceAsked)

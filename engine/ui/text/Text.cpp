@@ -124,6 +124,15 @@ void Text::SetVerticalOverflow(VerticalWrapMode mode)
     SetLayoutDirty();
 }
 
+void Text::SetDirection(TextDirection direction)
+{
+    if (direction == _direction)
+        return;
+    _direction = direction;
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
 Texture* Text::mainTexture() const
 {
     Font* current = font();
@@ -147,6 +156,7 @@ TextGenerationSettings Text::GetGenerationSettings(glm::vec2 extents) const
     settings.alignment = _alignment;
     settings.horizontalOverflow = _horizontalOverflow;
     settings.verticalOverflow = _verticalOverflow;
+    settings.direction = _direction;
     settings.extents = extents;
     settings.pivot = rectTransform().pivot();
     settings.color = color();
@@ -200,6 +210,7 @@ void Text::Fields(FieldVisitor& visitor)
     visitor.Field("_alignment", _alignment);
     visitor.Field("_horizontalOverflow", _horizontalOverflow);
     visitor.Field("_verticalOverflow", _verticalOverflow);
+    visitor.Field("_direction", _direction);
     if (visitor.IsReading()) {
         _fontLoaded = false;
         _fontSize = std::clamp(_fontSize, 0, MAX_FONT_SIZE);

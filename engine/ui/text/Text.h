@@ -42,6 +42,9 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode mode);
     VerticalWrapMode verticalOverflow() const { return _verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode mode);
+    // Right to left: the text is in reading order and each laid-out line reads from the right.
+    TextDirection direction() const { return _direction; }
+    void SetDirection(TextDirection direction);
 
     // The font's atlas texture.
     Texture* mainTexture() const override;
@@ -81,6 +84,7 @@ private:
     TextAnchor _alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
+    TextDirection _direction = TextDirection::LeftToRight;
 
     TextGenerator _generator;
     mutable TextGenerator _measurer; // preferred sizes, apart from the mesh layout

@@ -3,6 +3,7 @@
 #include "engine/ui/Forward.h"
 #include "engine/ui/text/FontStyle.h"
 #include "engine/ui/text/TextAnchor.h"
+#include "engine/ui/text/TextDirection.h"
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,8 @@ struct TextGenerationSettings {
     // Multiplies the distance between baselines.
     float lineSpacing = 1;
     bool richText = true;
+    // A right-to-left text is in reading order; each line is put into display order once broken.
+    TextDirection direction = TextDirection::LeftToRight;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

@@ -62,13 +62,14 @@ void WriteQuad(UIVertex* out, float left, float top, float right, float bottom, 
 void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& settings)
 {
     if (_shapedValid && _shapedFont == settings.font && _shapedStyle == settings.fontStyle && _shapedSize == settings.fontSize
-        && _shapedRich == settings.richText && _shapedText == text)
+        && _shapedRich == settings.richText && _shapedDirection == settings.direction && _shapedText == text)
         return;
     _shapedText.assign(text);
     _shapedFont = settings.font;
     _shapedStyle = settings.fontStyle;
     _shapedSize = settings.fontSize;
     _shapedRich = settings.richText;
+    _shapedDirection = settings.direction;
     _shapedValid = true;
 
     CharacterStyle base;
@@ -76,12 +77,47 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
     base.size = settings.fontSize;
     _rich.Parse(text, base, settings.richText);
 
-    Font& font = *settings.font;
+    const auto& characters = _rich.characters();
+    std::size_t count = characters.size();
+    _laid.assign(count, Laid {});
+    _codes.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        _codes[i] = characters[i].kind == RichText::Kind::Text ? characters[i].code : 0;
+    _shapeOrder.clear();
+    if (settings.direction == TextDirection::RightToLeft) {
+        // Letters take the forms they have beside their neighbours in the sentence, and each paragraph
+        // is shaped in its display order, so that kerning pairs the glyphs that stand side by side.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (characters[i].kind == RichText::Kind::Quad)
+                _codes[i] = 0xFFFC; // an object in the reading order
+            else if (_codes[i] == U'\r')
+                _codes[i] = 0;
+        }
+        _bidi.Analyse(_codes);
+        _codes = _bidi.display();
+        int paragraph = 0;
+        for (std::size_t i = 0; i <= count; ++i) {
+            if (i < count && _codes[i] != U'\n')
+                continue;
+            _bidi.DisplayOrder(paragraph, static_cast<int>(i), _lineOrder);
+            _shapeOrder.insert(_shapeOrder.end(), _lineOrder.begin(), _lineOrder.end());
+            if (i < count)
+                _shapeOrder.push_back(static_cast<int>(i));
+            paragraph = static_cast<int>(i) + 1;
+        }
+    } else {
+        _shapeOrder.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            _shapeOrder[i] = static_cast<int>(i);
+    }
+    ShapeRuns(*settings.font);
+}
+
+void TextGenerator::ShapeRuns(Font& font)
+{
     const auto& characters = _rich.characters();
     const auto& styles = _rich.styles();
     const auto& quads = _rich.quads();
-    std::size_t count = characters.size();
-    _laid.assign(count, Laid {});
 
     float spaceAdvance[4] = { -1, -1, -1, -1 };
     auto spaceOf = [&](FontStyle style) {
@@ -94,10 +130,12 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
         return cached;
     };
 
+    std::size_t count = _shapeOrder.size();
     std::size_t at = 0;
     while (at < count) {
-        const RichText::Character& character = characters[at];
-        Laid& laid = _laid[at];
+        const auto current = static_cast<std::size_t>(_shapeOrder[at]);
+        const RichText::Character& character = characters[current];
+        Laid& laid = _laid[current];
         if (character.kind == RichText::Kind::Markup) {
             ++at;
             continue;
@@ -109,13 +147,13 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
             ++at;
             continue;
         }
-        char32_t code = character.code;
+        char32_t code = _codes[current];
         if (code == U'\n') {
             laid.newline = true;
             ++at;
             continue;
         }
-        if (code == U'\r') {
+        if (code == U'\r' || code == 0 || code == BidiLayout::LIGATURE_FILLER) {
             ++at;
             continue;
         }
@@ -132,16 +170,18 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
         _run.clear();
         _runIndex.clear();
         while (end < count) {
-            const RichText::Character& next = characters[end];
-            if (next.kind == RichText::Kind::Markup) {
+            const auto index = static_cast<std::size_t>(_shapeOrder[end]);
+            const RichText::Character& next = characters[index];
+            const char32_t nextCode = _codes[index];
+            if (next.kind == RichText::Kind::Markup || (next.kind == RichText::Kind::Text && nextCode == BidiLayout::LIGATURE_FILLER)) {
                 ++end;
                 continue;
             }
-            if (next.kind != RichText::Kind::Text || next.code == U'\n' || next.code == U'\r' || next.code == U'\t'
+            if (next.kind != RichText::Kind::Text || nextCode == U'\n' || nextCode == U'\r' || nextCode == U'\t' || nextCode == 0
                 || styles[next.style].fontStyle != style.fontStyle)
                 break;
-            _run.push_back(next.code);
-            _runIndex.push_back(end);
+            _run.push_back(nextCode);
+            _runIndex.push_back(index);
             ++end;
         }
         font.Shape(_run, style.fontStyle, _shaped);
@@ -241,6 +281,7 @@ void TextGenerator::BreakLines(const TextGenerationSettings& settings, bool wrap
             line.advance = std::max(line.advance, baseMetrics.lineHeight * settings.fontSize);
         }
         line.width = widthWithoutTrailing;
+        line.trailing = width - widthWithoutTrailing;
         line.advance *= settings.lineSpacing;
     }
 }
@@ -338,10 +379,8 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
     for (std::size_t i = 0; i < kept; ++i)
         vertexCount += static_cast<std::size_t>(_breaks[i].end - _breaks[i].start) * 4;
     vertices.resize(vertexCount);
-    UIVertex* out = vertices.data();
     int visible = 0;
     _characters.resize(vertexCount / 4);
-    CharacterInfo* info = _characters.data();
     // Pictures by glyph and style for this layout: letters repeat, and a restarting atlas drops them.
     ++_pictureStamp;
     std::uint64_t pictureGeneration = generation;
@@ -365,6 +404,40 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
         _styleColors[i] = styles[i].color ? *styles[i].color : settings.color;
     }
 
+    const bool rightToLeft = settings.direction == TextDirection::RightToLeft;
+    auto place = [&](int k, float pen, float baseline) {
+        const Laid& laid = _laid[static_cast<std::size_t>(k)];
+        const RichText::Character& character = characters[static_cast<std::size_t>(k)];
+        const glm::vec4& color = _styleColors[character.style];
+        UIVertex* out = vertices.data() + static_cast<std::size_t>(k) * 4;
+        _characters[static_cast<std::size_t>(k)] = CharacterInfo { { pen, baseline }, laid.advance };
+        bool drawn = false;
+        if (character.kind == RichText::Kind::Quad) {
+            const QuadPlaceholder& quad = quads[character.quad];
+            glm::vec4 clear(color.r, color.g, color.b, 0);
+            WriteQuad(out, pen, baseline + quad.size, pen + laid.advance, baseline, clear, { 0, 1, 0, 1 });
+            drawn = true;
+        } else if (laid.hasGlyph) {
+            const CharacterStyle& style = styles[character.style];
+            const AtlasGlyph* glyph = picture(laid.glyph, character.style);
+            if (glyph && !glyph->empty) {
+                float x0 = snap(pen + laid.offset.x + glyph->offset.x * style.size);
+                float y1 = snap(baseline + laid.offset.y + glyph->offset.y * style.size);
+                float x1 = x0 + glyph->extent.x * style.size;
+                float y0 = y1 - glyph->extent.y * style.size;
+                const FontAtlas::Region& region = glyph->region;
+                glm::vec4 uv { static_cast<float>(region.x) * inverseWidth, 1.0f - static_cast<float>(region.y) * inverseHeight,
+                    static_cast<float>(region.x + region.width) * inverseWidth,
+                    1.0f - static_cast<float>(region.y + region.height) * inverseHeight };
+                WriteQuad(out, x0, y1, x1, y0, color, uv);
+                drawn = true;
+                ++visible;
+            }
+        }
+        if (!drawn)
+            WriteQuad(out, pen, baseline, pen, baseline, color, { 0, 1, 0, 1 });
+    };
+
     float baseline = blockTop;
     for (std::size_t i = 0; i < kept; ++i) {
         const Line& line = _breaks[i];
@@ -372,38 +445,31 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
         float lineTop = i == 0 ? blockTop : baseline + line.ascent;
         _lines.push_back(LineInfo { line.start, lineTop, i == 0 ? line.ascent + line.descent : line.advance });
         float pen = snap(left + (extents.x - line.width) * horizontal);
-        for (int k = line.start; k < line.end; ++k) {
-            const Laid& laid = _laid[k];
-            const RichText::Character& character = characters[k];
-            const glm::vec4& color = _styleColors[character.style];
-            *info++ = CharacterInfo { { pen, baseline }, laid.advance };
-            bool drawn = false;
-            if (character.kind == RichText::Kind::Quad) {
-                const QuadPlaceholder& quad = quads[character.quad];
-                glm::vec4 clear(color.r, color.g, color.b, 0);
-                WriteQuad(out, pen, baseline + quad.size, pen + laid.advance, baseline, clear, { 0, 1, 0, 1 });
-                drawn = true;
-            } else if (laid.hasGlyph) {
-                const CharacterStyle& style = styles[character.style];
-                const AtlasGlyph* glyph = picture(laid.glyph, character.style);
-                if (glyph && !glyph->empty) {
-                    float x0 = snap(pen + laid.offset.x + glyph->offset.x * style.size);
-                    float y1 = snap(baseline + laid.offset.y + glyph->offset.y * style.size);
-                    float x1 = x0 + glyph->extent.x * style.size;
-                    float y0 = y1 - glyph->extent.y * style.size;
-                    const FontAtlas::Region& region = glyph->region;
-                    glm::vec4 uv { static_cast<float>(region.x) * inverseWidth, 1.0f - static_cast<float>(region.y) * inverseHeight,
-                        static_cast<float>(region.x + region.width) * inverseWidth,
-                        1.0f - static_cast<float>(region.y + region.height) * inverseHeight };
-                    WriteQuad(out, x0, y1, x1, y0, color, uv);
-                    drawn = true;
-                    ++visible;
-                }
+        if (!rightToLeft) {
+            for (int k = line.start; k < line.end; ++k) {
+                place(k, pen, baseline);
+                pen += _laid[static_cast<std::size_t>(k)].advance;
             }
-            if (!drawn)
-                WriteQuad(out, pen, baseline, pen, baseline, color, { 0, 1, 0, 1 });
-            out += 4;
-            pen += laid.advance;
+            continue;
+        }
+        // The line's closing blanks stand at its left, beyond the aligned width, where the line ends.
+        pen -= line.trailing;
+        const float lineEnd = pen;
+        _bidi.DisplayOrder(line.start, line.end, _lineOrder);
+        for (int k : _lineOrder) {
+            place(k, pen, baseline);
+            pen += _laid[static_cast<std::size_t>(k)].advance;
+        }
+        // Markup and line feeds have no place of their own: each stands where the next character read
+        // begins (its right edge), at the line's end after the last one.
+        float next = lineEnd;
+        for (int k = line.end - 1; k >= line.start; --k) {
+            const auto index = static_cast<std::size_t>(k);
+            if (_codes[index] != 0 && _codes[index] != U'\n') {
+                next = _characters[index].cursorPos.x + _laid[index].advance;
+                continue;
+            }
+            place(k, next, baseline);
         }
     }
     _visibleCharacters = visible;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/core/UIVertex.h"
+#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextGenerationSettings.h"
@@ -13,7 +14,8 @@
 
 namespace engine::ui {
 
-// A laid-out character: the pen position on its baseline and the room it takes (0 for markup).
+// A laid-out character: the pen position on its baseline (its left edge, also in a right-to-left
+// line) and the room it takes (0 for markup).
 struct CharacterInfo {
     glm::vec2 cursorPos { 0 };
     float charWidth = 0;
@@ -29,7 +31,9 @@ struct LineInfo {
 // Lays out a text (UTF-8, optionally with rich-text markup) and builds its mesh. The mesh has four
 // vertices per character of the text, markup included, in string order (top left, top right, bottom
 // right, bottom left): markup, blanks and line breaks get quads of no area at the pen, a quad
-// placeholder gets its box (transparent; something else draws there). Lines dropped by vertical
+// placeholder gets its box (transparent; something else draws there). A right-to-left text keeps its
+// vertices in string order, which is its reading order, each at its place in the line's display
+// order, so that showing the first n characters shows the first n read. Lines dropped by vertical
 // truncation take their characters' vertices with them, so the mesh ends early. Coordinates are in
 // the rectangle's local space, its origin at `pivot` of `extents`.
 class TextGenerator {
@@ -69,6 +73,7 @@ private:
         int start = 0;
         int end = 0; // one past the last character
         float width = 0;
+        float trailing = 0; // the blanks after the last character that takes room
         float ascent = 0;
         float descent = 0;
         float advance = 0;
@@ -77,10 +82,16 @@ private:
     // False when the atlas started over during the layout (the mesh then points at lost glyphs).
     bool PopulateOnce(std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices);
     void Shape(std::string_view text, const TextGenerationSettings& settings);
+    void ShapeRuns(Font& font);
     void BreakLines(const TextGenerationSettings& settings, bool wrap, float width);
     float TotalHeight(std::size_t lineCount) const;
 
     RichText _rich;
+    BidiLayout _bidi;
+    // The characters in the order they are shaped: string order, or each paragraph's display order.
+    std::vector<int> _shapeOrder;
+    std::vector<int> _lineOrder;
+    std::u32string _codes;
     std::vector<Laid> _laid;
     std::vector<Line> _breaks;
     std::vector<ShapedGlyph> _shaped;
@@ -104,6 +115,7 @@ private:
     FontStyle _shapedStyle = FontStyle::Normal;
     float _shapedSize = 0;
     bool _shapedRich = false;
+    TextDirection _shapedDirection = TextDirection::LeftToRight;
     bool _shapedValid = false;
 
     std::vector<UIVertex> _vertices;

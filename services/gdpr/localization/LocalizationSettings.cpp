@@ -6,6 +6,7 @@
 #include "services/gdpr/localization/CsvFileReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -138,10 +139,23 @@ const FontOverride* LocalizationSettings::GetFontOverride() const
     return nullptr;
 }
 
+bool LocalizationSettings::IsRightToLeft() const
+{
+    // The column's header ends with its language tag in brackets: "[ar]", "[fa-IR]".
+    const std::size_t open = CurrentTranslatedLanguage.rfind('[');
+    if (open == std::string::npos)
+        return false;
+    std::string language = CurrentTranslatedLanguage.substr(open + 1);
+    language = language.substr(0, language.find_first_of("-_]"));
+    std::transform(language.begin(), language.end(), language.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return language == "ar" || language == "he" || language == "fa" || language == "ur";
+}
+
 void LocalizationSettings::SetLabel(engine::ui::Text* label, const std::string& id) const
 {
     if (!label)
         return;
+    label->SetDirection(IsRightToLeft() ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
     label->SetText(Get(id));
     if (const FontOverride* font = GetFontOverride())
         label->SetFontPath(font->Font);

@@ -29,6 +29,9 @@ public:
     std::string Get(const std::string& id) const;
     // The first override listing CurrentLanguageCode, or null.
     const FontOverride* GetFontOverride() const;
+    // Whether the current column's language reads right to left (Arabic, Hebrew, Persian, Urdu).
+    bool IsRightToLeft() const;
+    // Shows the id's translation on the label, laid out in its language's direction.
     void SetLabel(engine::ui::Text* label, const std::string& id) const;
 
     // The platform locale's identifier ("fr_CA") and its plain language ("fr").

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -315,6 +316,7 @@ TEST_F(TextLayoutTest, ALayoutAfterAChangeIsTheLayoutOfAFreshGenerator)
         { "rect width", [](std::string&, TextGenerationSettings& settings) { settings.extents.x = 120; } },
         { "scale factor", [](std::string&, TextGenerationSettings& settings) { settings.scaleFactor = 1.5f; } },
         { "colour", [](std::string&, TextGenerationSettings& settings) { settings.color = { 1, 0, 0, 1 }; } },
+        { "direction", [](std::string&, TextGenerationSettings& settings) { settings.direction = TextDirection::RightToLeft; } },
     };
     for (const Change& change : changes) {
         std::string changedText = baseText;
@@ -370,6 +372,7 @@ TEST_F(TextLayoutTest, TextFollowsEveryPropertyChange)
         { "vertical overflow", [](Text& text) { text.SetVerticalOverflow(VerticalWrapMode::Overflow); } },
         { "rect width", [](Text& text) { text.rectTransform().SetSizeDelta({ 120, 60 }); } },
         { "colour", [](Text& text) { text.SetColor({ 0, 1, 0, 1 }); } },
+        { "direction", [](Text& text) { text.SetDirection(TextDirection::RightToLeft); } },
     };
     for (const Change& change : changes) {
         Text& text = makeText(std::string("Changed ") + change.what);
@@ -387,6 +390,107 @@ TEST_F(TextLayoutTest, TextFollowsEveryPropertyChange)
         EXPECT_EQ(text.preferredWidth(), fresh.preferredWidth()) << change.what;
         EXPECT_EQ(text.preferredHeight(), fresh.preferredHeight()) << change.what;
     }
+}
+
+// Right-to-left texts: four Arabic words in reading order, "marhaban bika fi luebati" (hello, you,
+// in, game), 5 + 1 + 2 + 1 + 2 + 1 + 4 characters.
+const std::string ARABIC = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83 \xD9\x81\xD9\x8A \xD9\x84\xD8\xB9\xD8\xA8\xD8\xA9";
+
+TextGenerationSettings RightToLeft(glm::vec2 extents, TextAnchor alignment = TextAnchor::UpperRight)
+{
+    TextGenerationSettings settings = Settings(extents, alignment);
+    settings.direction = TextDirection::RightToLeft;
+    return settings;
+}
+
+// The characters of [start, end) that take room, as they stand from left to right.
+std::vector<int> LeftToRight(const TextGenerator& generator, int start, int end)
+{
+    std::vector<int> drawn;
+    for (int k = start; k < end; ++k)
+        if (generator.characters()[static_cast<std::size_t>(k)].charWidth > 0)
+            drawn.push_back(k);
+    std::sort(drawn.begin(), drawn.end(), [&](int a, int b) {
+        return generator.characters()[static_cast<std::size_t>(a)].cursorPos.x
+            < generator.characters()[static_cast<std::size_t>(b)].cursorPos.x;
+    });
+    return drawn;
+}
+
+std::vector<int> Descending(std::vector<int> indices)
+{
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    return indices;
+}
+
+// A wrapped right-to-left text is broken in reading order: its first words on the top line, each
+// line read from the right, the lines in their order, flush with the right edge however the line's
+// closing blank falls.
+TEST_F(TextLayoutTest, WrappedRightToLeftLinesKeepTheirReadingOrder)
+{
+    TextGenerator generator;
+    const float firstTwo = generator.GetPreferredWidth("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83", RightToLeft({ 0, 0 }));
+    struct Case {
+        const char* what;
+        std::string text;
+        float width;
+        std::vector<int> lineStarts;
+    };
+    const Case cases[] = {
+        { "two words a line", ARABIC, firstTwo + 4, { 0, 9 } },
+        { "one line", ARABIC, 1000, { 0 } },
+        { "a line break", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\n\xD8\xA8\xD9\x83", 1000, { 0, 6 } },
+        { "markup inside", "<b>\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7</b> \xD8\xA8\xD9\x83 \xD9\x81\xD9\x8A", firstTwo + 4, { 0, 13 } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TextGenerationSettings settings = RightToLeft({ test.width, 1000 });
+        ASSERT_TRUE(generator.Populate(test.text, settings));
+        const auto& lines = generator.lines();
+        ASSERT_EQ(lines.size(), test.lineStarts.size());
+        const int count = generator.characterCount();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].startCharIdx, test.lineStarts[i]) << "line " << i;
+            const int end = i + 1 < lines.size() ? lines[i + 1].startCharIdx : count;
+            std::vector<int> drawn = LeftToRight(generator, lines[i].startCharIdx, end);
+            ASSERT_FALSE(drawn.empty()) << "line " << i;
+            EXPECT_EQ(drawn, Descending(drawn)) << "line " << i << " reads from the right";
+            const CharacterInfo& first = generator.characters()[static_cast<std::size_t>(drawn.back())];
+            EXPECT_NEAR(first.cursorPos.x + first.charWidth, test.width, 1.0f) << "line " << i << " ends at the right edge";
+            if (i > 0) {
+                EXPECT_LT(first.cursorPos.y, generator.characters()[static_cast<std::size_t>(lines[i - 1].startCharIdx)].cursorPos.y)
+                    << "line " << i << " is below the one before";
+            }
+        }
+        // Four vertices a character still, in string order.
+        EXPECT_EQ(generator.vertices().size(), Utf8::Length(test.text) * 4);
+    }
+}
+
+// Inside a right-to-left line, words and numbers of left-to-right text read left to right where
+// they stand in the sentence; brackets turn to face their words; Arabic letters join; lam and alef
+// become one glyph.
+TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
+{
+    TextGenerator generator;
+    // "bika Zof 25 (fi)": Arabic word, Latin word, number, Arabic word in brackets.
+    const std::string text = "\xD8\xA8\xD9\x83 Zof 25 (\xD9\x81\xD9\x8A)";
+    ASSERT_TRUE(generator.Populate(text, RightToLeft({ 1000, 100 })));
+    const std::vector<int> drawn = LeftToRight(generator, 0, generator.characterCount());
+    // Left to right: the bracketed word read from the right, then "Zof 25" as it reads, then the first
+    // word; blanks between them.
+    EXPECT_EQ(drawn, (std::vector<int> { 13, 12, 11, 10, 9, 3, 4, 5, 6, 7, 8, 2, 1, 0 }));
+
+    // Joined forms are narrower than letters standing alone, and lam-alef draws one glyph.
+    const std::string lamAlef = "\xD9\x84\xD8\xA7";
+    ASSERT_TRUE(generator.Populate(lamAlef, RightToLeft({ 1000, 100 })));
+    const float lam = generator.characters()[0].charWidth;
+    const float alef = generator.characters()[1].charWidth;
+    EXPECT_TRUE((lam > 0) != (alef > 0)) << "one of the two carries the ligature, the other takes no room";
+    EXPECT_EQ(generator.characterCountVisible(), 1);
+    TextGenerationSettings leftToRight = Settings({ 1000, 100 });
+    EXPECT_LT(generator.GetPreferredWidth(ARABIC, RightToLeft({ 0, 0 })), generator.GetPreferredWidth(ARABIC, leftToRight))
+        << "joined letters";
 }
 
 } // namespace

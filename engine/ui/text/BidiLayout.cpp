@@ -1,0 +1,92 @@
+#include "engine/ui/text/BidiLayout.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+#include <numeric>
+#include <type_traits>
+
+namespace engine::ui {
+
+static_assert(std::is_same_v<FriBidiChar, std::uint32_t> && std::is_same_v<FriBidiCharType, std::uint32_t>
+    && std::is_same_v<FriBidiBracketType, std::uint32_t> && std::is_same_v<FriBidiArabicProp, std::uint8_t> && sizeof(FriBidiLevel) == 1
+    && std::is_same_v<FriBidiStrIndex, int>);
+static_assert(BidiLayout::LIGATURE_FILLER == FRIBIDI_CHAR_FILL);
+
+namespace {
+
+auto* Levels(std::vector<std::int8_t>& levels) { return reinterpret_cast<FriBidiLevel*>(levels.data()); }
+
+} // namespace
+
+void BidiLayout::Analyse(std::u32string_view codes)
+{
+    _display.assign(codes.begin(), codes.end());
+    _characters.clear();
+    _positions.assign(codes.size() + 1, 0);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        _positions[i] = static_cast<int>(_characters.size());
+        if (codes[i] != 0 && codes[i] != U'\n')
+            _characters.push_back(static_cast<int>(i));
+    }
+    _positions[codes.size()] = static_cast<int>(_characters.size());
+    _types.assign(_characters.size(), 0);
+    _levels.assign(_characters.size(), 1);
+
+    // Paragraph by paragraph: a line feed starts a new reading order.
+    std::size_t first = 0;
+    while (first < _characters.size()) {
+        std::size_t last = first;
+        auto paragraphEnd = static_cast<std::size_t>(std::find(codes.begin() + _characters[first], codes.end(), U'\n') - codes.begin());
+        while (last < _characters.size() && static_cast<std::size_t>(_characters[last]) < paragraphEnd)
+            ++last;
+        auto length = static_cast<FriBidiStrIndex>(last - first);
+        _paragraph.resize(last - first);
+        for (std::size_t p = first; p < last; ++p)
+            _paragraph[p - first] = codes[static_cast<std::size_t>(_characters[p])];
+        _brackets.resize(_paragraph.size());
+        _joining.resize(_paragraph.size());
+        FriBidiCharType* types = _types.data() + first;
+        FriBidiLevel* levels = Levels(_levels) + first;
+        fribidi_get_bidi_types(_paragraph.data(), length, types);
+        fribidi_get_bracket_types(_paragraph.data(), length, types, _brackets.data());
+        FriBidiParType direction = FRIBIDI_PAR_RTL;
+        if (fribidi_get_par_embedding_levels_ex(types, _brackets.data(), length, &direction, levels) != 0) {
+            fribidi_get_joining_types(_paragraph.data(), length, _joining.data());
+            fribidi_join_arabic(types, length, levels, _joining.data());
+            fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels, length,
+                _joining.data(), _paragraph.data());
+            for (std::size_t p = first; p < last; ++p)
+                _display[static_cast<std::size_t>(_characters[p])] = _paragraph[p - first];
+        } else {
+            // FriBidi fails only when out of memory: the paragraph keeps its letters, one right-to-left run.
+            std::fill(levels, levels + length, 1);
+        }
+        first = last;
+    }
+}
+
+void BidiLayout::DisplayOrder(int start, int end, std::vector<int>& order)
+{
+    order.clear();
+    const auto limit = static_cast<int>(_positions.size()) - 1;
+    start = std::clamp(start, 0, limit);
+    end = std::clamp(end, start, limit);
+    const int first = _positions[static_cast<std::size_t>(start)];
+    const int length = _positions[static_cast<std::size_t>(end)] - first;
+    if (length <= 0)
+        return;
+    // The levels change for the line (its closing blanks take the paragraph's), so a copy.
+    _lineLevels.assign(_levels.begin() + first, _levels.begin() + first + length);
+    _map.resize(static_cast<std::size_t>(length));
+    std::iota(_map.begin(), _map.end(), first);
+    if (fribidi_reorder_line(
+            FRIBIDI_FLAG_REORDER_NSM, _types.data() + first, length, 0, FRIBIDI_PAR_RTL, Levels(_lineLevels), nullptr, _map.data())
+        == 0)
+        std::reverse(_map.begin(), _map.end());
+    order.reserve(_map.size());
+    for (int position : _map)
+        order.push_back(_characters[static_cast<std::size_t>(position)]);
+}
+
+} // namespace engine::ui
