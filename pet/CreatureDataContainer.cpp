@@ -128,6 +128,7 @@ void CreatureDataContainer::Init(::EggID egg)
 
 void CreatureDataContainer::Hatch(::CreatureID species)
 {
+    PlayerData::SaveBatch step;
     PlayerData& player = PlayerData::Data();
     if (player.GetTotalTradeInCount() <= 0) {
         engine::Log::Info("STILL IN TUTORIAL! Hatching CreatureID.Default INSTEAD of CreatureID." + EnumName(species));
@@ -215,6 +216,8 @@ void CreatureDataContainer::Calculate()
     if (_data->FailDate() > due.date)
         due = { _data->FailDate(), _data->failCause };
     if (now > due.date) {
+        // The death and the goal that counts it are one write.
+        PlayerData::SaveBatch step;
         _data->Happiness = CreatureMood::Neutral;
         _data->failState = CreatureFailState::Dead;
         _data->SetFailDate(due.date);
@@ -282,6 +285,7 @@ bool CreatureDataContainer::TryPurchase(std::int32_t cost)
 
 void CreatureDataContainer::HandleGameResult(const GameResults& result)
 {
+    PlayerData::SaveBatch step;
     PlayerData::Data().RecordCreatureGamePlayed(_data->creatureID, result.gameID);
     const CreatureProperties* species = Species();
     CreaturePreference preference = species ? species->GetGamePreference(result.gameID) : CreaturePreference::None;
@@ -304,6 +308,7 @@ void CreatureDataContainer::HandleGameResult(const GameResults& result)
 
 void CreatureDataContainer::HandleFoodPurchasedResult(const FoodPurchaseResult& result)
 {
+    PlayerData::SaveBatch step;
     PlayerData::Data().RecordCreatureFoodEaten(_data->creatureID, result.foodID);
     _data->currency = SaturatingAdd(_data->currency, -std::abs(static_cast<std::int64_t>(result.cost)));
     AddToStat(CreatureStat::Fullness, static_cast<double>(result.TotalFullnessValue()));
@@ -315,6 +320,7 @@ void CreatureDataContainer::HandleFoodPurchasedResult(const FoodPurchaseResult& 
 
 void CreatureDataContainer::HandleCareActionResult(const CareActionResult& result)
 {
+    PlayerData::SaveBatch step;
     PlayerData::Data().RecordCreatureCareAction(_data->creatureID, result.careActionID);
     const CreatureProperties* species = Species();
     CreaturePreference preference = species ? species->GetCareActionPreference(result.careActionID) : CreaturePreference::None;
@@ -326,6 +332,7 @@ void CreatureDataContainer::HandleCareActionResult(const CareActionResult& resul
 
 void CreatureDataContainer::HandleCreaturePoopHappy()
 {
+    PlayerData::SaveBatch step;
     SetStat(CreatureStat::Bladder, 0);
     SaveAll();
     GoalManager::IncrementGoal(GoalType::Zofs_Pooped_Happy);
@@ -334,6 +341,7 @@ void CreatureDataContainer::HandleCreaturePoopHappy()
 
 void CreatureDataContainer::HandleCreaturePoopSad()
 {
+    PlayerData::SaveBatch step;
     AddToStat(CreatureStat::Bladder, -0.25);
     AddToStat(CreatureStat::Care, -0.5);
     AddToStat(CreatureStat::Fun, -0.25);
@@ -345,6 +353,7 @@ void CreatureDataContainer::HandleCreaturePoopSad()
 
 void CreatureDataContainer::HandleCleanfilth()
 {
+    PlayerData::SaveBatch step;
     SetStat(CreatureStat::Filth, 0);
     SaveAll();
     GoalManager::IncrementGoal(GoalType::Zofs_Bathed);
@@ -353,6 +362,7 @@ void CreatureDataContainer::HandleCleanfilth()
 
 void CreatureDataContainer::HandleSicknessCured()
 {
+    PlayerData::SaveBatch step;
     NewSickDate(Species());
     Calculate();
     SaveAll();
@@ -360,9 +370,18 @@ void CreatureDataContainer::HandleSicknessCured()
     Report([](CareAnalytics& analytics) { analytics.ZofSicknessCured(); });
 }
 
+bool CreatureDataContainer::TryPurchaseCareAction(std::int32_t cost, const CareActionResult& result)
+{
+    PlayerData::SaveBatch step;
+    if (cost > 0 && !TryPurchase(cost))
+        return false;
+    HandleCareActionResult(result);
+    return true;
+}
+
 bool CreatureDataContainer::TryPurchaseCure()
 {
-    PlayerData::SaveBatch batch;
+    PlayerData::SaveBatch step;
     if (!TryPurchase(CURE_COST))
         return false;
     HandleSicknessCured();
@@ -371,6 +390,7 @@ bool CreatureDataContainer::TryPurchaseCure()
 
 void CreatureDataContainer::ClaimIdleLove()
 {
+    PlayerData::SaveBatch step;
     _data->experience = SaturatingAdd(_data->experience, IDLE_LOVE_AMOUNT);
     GoalManager::AddGoalValue(GoalType::Zofs_Experience_Gained, IDLE_LOVE_AMOUNT);
     _data->SetIdleLoveDate(_data->CurrentDate().AddHours(IdleLoveHours(_data->Happiness)));
@@ -385,6 +405,7 @@ void CreatureDataContainer::ReanchorForActivityChange()
 
 void CreatureDataContainer::StartCreatureSleep()
 {
+    PlayerData::SaveBatch step;
     if (_data->currentActivity != CreatureActivity::None) {
         engine::Log::Error("[PlayerCreatureData] Can't start sleep unless CurrentActivity is None");
         return;
@@ -425,6 +446,7 @@ void CreatureDataContainer::DoubleSleepSpeed()
 
 void CreatureDataContainer::HandleItemUse(const HeartSpawner& spawnHeart, ConsumableItemID id)
 {
+    PlayerData::SaveBatch step;
     engine::Log::Info("[PlayerCreatureData] USING ITEM: " + EnumName(id));
     auto hearts = [&spawnHeart] {
         if (!spawnHeart)
@@ -462,6 +484,7 @@ void CreatureDataContainer::HandleItemUse(const HeartSpawner& spawnHeart, Consum
 
 void CreatureDataContainer::SetAsTradedIn()
 {
+    PlayerData::SaveBatch step;
     Report([&](CareAnalytics& analytics) { analytics.ZofTradedIn(_data->creatureID); });
     _data->currentActivity = CreatureActivity::Trading_In;
     SaveAll();

@@ -18,7 +18,8 @@ class FoodPurchaseResult;
 // love, and what meals, care, games, the toilet, baths, cures, items and sleep do to it. The only code
 // that changes a creature record after it is made. The record belongs to its device slot; a new
 // container is made whenever the slot gets a new record. Every change writes the whole player record
-// before it returns.
+// before it returns, in one write with the goals and records that count it (unless a batch of the
+// caller's is open, which then writes it).
 class CreatureDataContainer {
 public:
     // Experience given by one idle love.
@@ -101,6 +102,9 @@ public:
     // Pays the price without checking it (the food screen checks beforehand).
     void HandleFoodPurchasedResult(const FoodPurchaseResult& result);
     void HandleCareActionResult(const CareActionResult& result);
+    // Pays `cost` (none when it is 0 or less) and gives the care, both in one save write; false, and
+    // nothing changes, when the pixels are short.
+    bool TryPurchaseCareAction(std::int32_t cost, const CareActionResult& result);
     void HandleCreaturePoopHappy();
     void HandleCreaturePoopSad();
     void HandleCleanfilth();

@@ -55,6 +55,8 @@ void UIReviverButton::OnClick()
         return;
     _nextAllowedClickTime = UnscaledNow() + CLICK_LOCKOUT;
     IsShowing = false;
+    // The revive spent, its flag and goal and the creature brought back are one write.
+    PlayerData::SaveBatch step;
     if (PlayerData::Data().TryUseItem(ConsumableItemID::Revive)) {
         AudioManager::PlaySFX("item_used_from_phone");
         engine::Ref<Device> focused(device);

@@ -13,6 +13,7 @@
 #include "localisation/Localizer.h"
 
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace {
 struct RunnerState {
     std::optional<DialogueTree> tree;
     bool isRunning = false;
+    // What the running dialogue's starter records with its last granting line, and that line.
+    std::function<void()> withLastGrant;
+    std::string lastGrantNode;
 };
 
 engine::RunLocal<RunnerState> state;
@@ -91,9 +95,61 @@ std::optional<ItemReceipt> ReadItemToken(std::string_view rest)
     return ItemReceipt::Consumable(item, count);
 }
 
+// The grant of one token ("gifts:", "stars:", "item:"), or none for any other token.
+std::optional<ItemReceipt> ReadGrant(std::string_view token)
+{
+    if (token.find("gifts:") != std::string_view::npos) {
+        if (auto count = WholeNumber(Rest(token, "gifts:")); count && *count > 0)
+            return ItemReceipt::Gifts(*count);
+    } else if (token.find("stars:") != std::string_view::npos) {
+        if (auto count = WholeNumber(Rest(token, "stars:")); count && *count > 0)
+            return ItemReceipt::Stars(*count);
+    } else if (token.find("item:") != std::string_view::npos) {
+        return ReadItemToken(Rest(token, "item:"));
+    }
+    return std::nullopt;
+}
+
+bool IsGrantToken(std::string_view token)
+{
+    return token.find("gifts:") != std::string_view::npos || token.find("stars:") != std::string_view::npos
+        || token.find("item:") != std::string_view::npos;
+}
+
+// Calls `visit` with each trimmed, non-empty comma-separated token of the lower-cased metadata.
+template<typename Visit> void ForEachToken(const std::string& text, Visit visit)
+{
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string_view token = Trim(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+        if (!token.empty())
+            visit(token);
+    }
+}
+
+bool GrantsSomething(std::string_view metadataText)
+{
+    bool grants = false;
+    ForEachToken(LowerCase(metadataText), [&grants](std::string_view token) { grants = grants || ReadGrant(token).has_value(); });
+    return grants;
+}
+
+// Hands the starter's record over once: with the last granting line, or at the end of a dialogue
+// whose line was never read.
+void RecordWithLastGrant(RunnerState& runner)
+{
+    std::function<void()> record = std::move(runner.withLastGrant);
+    runner.withLastGrant = nullptr;
+    runner.lastGrantNode.clear();
+    if (record)
+        record();
+}
+
 } // namespace
 
-bool DialogueSystem::StartDialogue(std::string_view groupPath)
+bool DialogueSystem::StartDialogue(std::string_view groupPath, std::function<void()> withLastGrant)
 {
     std::string group = LowerCase(groupPath);
     if (group.empty() || group.back() != '/')
@@ -116,8 +172,18 @@ bool DialogueSystem::StartDialogue(std::string_view groupPath)
         return false;
     }
 
+    std::string lastGrant;
+    for (const std::string& key : nodes)
+        if (GrantsSomething(Localizer::GetTermMetadata(key)))
+            lastGrant = key;
+
     runner.tree.emplace(std::move(nodes));
     runner.isRunning = true;
+    runner.withLastGrant = std::move(withLastGrant);
+    runner.lastGrantNode = lastGrant;
+    // Nothing left to grant: the record is written at once.
+    if (lastGrant.empty() || PlayerData::Data().HasDialogueNodeBeenGranted(lastGrant))
+        RecordWithLastGrant(runner);
     OnDialogueStartedEvent.Raise();
     Continue();
     return true;
@@ -132,6 +198,7 @@ void DialogueSystem::Continue()
     if (!node) {
         runner.tree.reset();
         runner.isRunning = false;
+        RecordWithLastGrant(runner);
         OnDialogueEndedEvent.Raise();
         return;
     }
@@ -170,14 +237,7 @@ DialogueMetadata DialogueSystem::ParseMetadata(std::string_view metadataText, st
     std::vector<ItemReceipt> receipts;
     const std::string text = LowerCase(metadataText);
 
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        const std::size_t end = std::min(text.find(',', at), text.size());
-        const std::string_view token = Trim(std::string_view(text).substr(at, end - at));
-        at = end + 1;
-        if (token.empty())
-            continue;
-
+    ForEachToken(text, [&](std::string_view token) {
         if (token.find("image:") != std::string_view::npos) {
             metadata.imageName = std::string(Rest(token, "image:"));
         } else if (token.find("button:") != std::string_view::npos) {
@@ -204,20 +264,18 @@ DialogueMetadata DialogueSystem::ParseMetadata(std::string_view metadataText, st
                     break;
                 }
             }
-        } else if (token.find("gifts:") != std::string_view::npos) {
-            if (auto count = WholeNumber(Rest(token, "gifts:")); count && *count > 0)
-                receipts.push_back(ItemReceipt::Gifts(*count));
-        } else if (token.find("stars:") != std::string_view::npos) {
-            if (auto count = WholeNumber(Rest(token, "stars:")); count && *count > 0)
-                receipts.push_back(ItemReceipt::Stars(*count));
-        } else if (token.find("item:") != std::string_view::npos) {
-            if (auto receipt = ReadItemToken(Rest(token, "item:")))
+        } else if (IsGrantToken(token)) {
+            if (auto receipt = ReadGrant(token))
                 receipts.push_back(*receipt);
         } else if (auto mood = MemberNamed<DialogueCharacterMood>(token); mood && !WholeNumber(token)) {
             metadata.mood = *mood;
         }
-    }
+    });
 
+    // The grants, the line's mark and what the dialogue's starter records with its last grant reach
+    // the store in one write: a stop before it grants nothing and marks nothing, so the line grants
+    // when it is read again; a stop after it never grants twice.
+    PlayerData::SaveBatch step;
     if (!receipts.empty()) {
         PlayerData& player = PlayerData::Data();
         if (nodeKey.empty() || !player.HasDialogueNodeBeenGranted(nodeKey)) {
@@ -230,6 +288,9 @@ DialogueMetadata DialogueSystem::ParseMetadata(std::string_view metadataText, st
                 player.RegisterDialogueNodeGranted(nodeKey);
         }
     }
+    RunnerState& runner = *state;
+    if (!nodeKey.empty() && nodeKey == runner.lastGrantNode)
+        RecordWithLastGrant(runner);
     return metadata;
 }
 

@@ -5,6 +5,7 @@
 #include "hud/dialogue/DialogueMetadata.h"
 #include "hud/dialogue/DialogueTree.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,10 @@ public:
 
     // Starts the dialogue of a term group, lower-cased, with or without its trailing '/'. True when it
     // started; refusals (a dialogue already running, a group without terms) are logged errors.
-    static bool StartDialogue(std::string_view group);
+    // `withLastGrant` (if any) is called once, in the save step of the group's last line that grants
+    // something (ParseMetadata), at once when no line has a grant left to give, or at the end of the
+    // dialogue if that line was never read; never for a refused or an abandoned dialogue.
+    static bool StartDialogue(std::string_view group, std::function<void()> withLastGrant = {});
     // Shows the next line, or ends the dialogue after the last: the runner is idle again before the
     // end notification, so a listener of the end can start the next dialogue.
     static void Continue();

@@ -85,12 +85,11 @@ bool TextMessageManager::TryPlayMessage(TextMessageID id)
         engine::Log::Error("[TextMessageManager] No Dialogues are assigned to TextMessageID." + IdName(id));
         return false;
     }
-    // Recorded only once the dialogue really runs: a refused group leaves a play-once message to be
-    // offered again.
-    if (!DialogueSystem::StartDialogue(group))
+    // Recorded only once the dialogue really runs, and with its last grant: a refused group, or a
+    // game closed before a line that grants, leaves a play-once message to be offered again.
+    if (!DialogueSystem::StartDialogue(group, [id] { PlayerData::Data().RegisterTextMessageViewed(id); }))
         return false;
     engine::Log::Info("[TextMessageManager] Playing '" + IdName(id) + "'");
-    PlayerData::Data().RegisterTextMessageViewed(id);
     return true;
 }
 

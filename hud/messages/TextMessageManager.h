@@ -17,8 +17,9 @@ public:
     // The first manager created, until it is destroyed; null outside the main scene.
     static TextMessageManager* Instance();
 
-    // Starts the message's dialogue and records it as viewed; false, recording nothing, for None, while
-    // another dialogue runs, for an id without a group or when the runner refuses the group.
+    // Starts the message's dialogue and records it as viewed (in the write of its last grant, for a
+    // dialogue that grants something); false, recording nothing, for None, while another dialogue
+    // runs, for an id without a group or when the runner refuses the group.
     bool TryPlayMessage(TextMessageID id);
     // TryPlayMessage whether or not the message was viewed before (help buttons).
     bool PlayMessage(TextMessageID id);

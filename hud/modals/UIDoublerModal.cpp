@@ -45,12 +45,17 @@ void UIDoublerModal::OnCreated()
         _successPanel->gameObject().SetActive(false);
 }
 
-void UIDoublerModal::Setup(Doubler::Context context, ModalCallbacks::Callback successCallback, ModalCallbacks::Callback failCallback)
+void UIDoublerModal::Setup(
+    Doubler::Context context, std::function<void(Doubler::Action)> successCallback, ModalCallbacks::Callback failCallback)
 {
     DeviceServices::TryPlayMessageOnce(TextMessageID::Tutorial_Modal_Double);
     _context = context;
     _hasBeenSetup = true;
-    _callbacks.Set(std::move(successCallback), std::move(failCallback));
+    // The window answers from its own close, so it is alive when the success reads how it doubled.
+    ModalCallbacks::Callback success;
+    if (successCallback)
+        success = [this, answer = std::move(successCallback)] { answer(_doubledBy); };
+    _callbacks.Set(std::move(success), std::move(failCallback));
     for (const auto* label :
         { &_contextTextNone, &_contextTextPixelsEarned, &_contextTextSleepSpeed, &_contextTextCreatureTradeIn, &_contextTextIdleLove })
         SetShown(*label, false);
@@ -153,8 +158,8 @@ void UIDoublerModal::HandleAdResult(bool success)
     if (IsClosing())
         return;
     if (success) {
-        PlayerData::Data().SetProgressFlag(ProgressFlag::UI_Modal_Double_Doubled);
         _isDoubling = true;
+        _doubledBy = Doubler::Action::Ad;
         DoublerServices::ReportDoubler(_context, Doubler::Action::Ad);
     }
     CloseModalWithResult(success);
@@ -184,15 +189,14 @@ engine::Routine UIDoublerModal::ItemRoutine()
     co_await WaitForSeconds(ITEM_COUNT_DELAY);
     SetCountText(_doubleItemCount - 1);
     co_await WaitForSeconds(ITEM_SPEND_DELAY);
-    PlayerData& player = PlayerData::Data();
-    // An item that cannot be spent after all doubles nothing: the caller hears a fail, and nothing is
-    // flagged, counted or reported.
-    if (!player.TryUseItem(ConsumableItemID::Double)) {
+    // An item gone meanwhile doubles nothing: the caller hears a fail, and nothing is reported. The
+    // item itself is spent in the caller's pay step.
+    if (!PlayerData::Data().CanUseItem(ConsumableItemID::Double)) {
         engine::Log::Warning("[UIDoublerModal] The Double item could not be used; nothing is doubled");
         CloseModalWithResult(false);
         co_return;
     }
-    player.SetProgressFlag(ProgressFlag::UI_Modal_Double_Doubled);
+    _doubledBy = Doubler::Action::Item;
     DoublerServices::ReportDoubler(_context, Doubler::Action::Item);
     CloseModalWithResult(true);
 }
@@ -201,8 +205,6 @@ void UIDoublerModal::CloseModalWithResult(bool success)
 {
     if (IsClosing())
         return;
-    if (success)
-        PlayerData::Data().AddGoalValue(GoalType::Player_Rewards_Doubled, 1);
     StartClose(success);
 }
 

@@ -8,10 +8,12 @@
 #include "engine/ui/Forward.h"
 
 #include <array>
+#include <functional>
 
 // The reward doubler's window: it offers to double a reward the player has just earned by watching a
 // rewarded ad or by spending one Double item, and answers its caller once when it has closed: success
-// after a doubling (with the success burst), fail after a decline or a failed ad.
+// after a doubling (with the success burst) saying how the player doubled, fail after a decline or a
+// failed ad. It spends nothing: the caller's pay step settles the doubling (Doubler::Settle).
 class UIDoublerModal : public AbstractModalWindow {
 public:
     static constexpr float ITEM_COUNT_DELAY = 0.1f;
@@ -24,14 +26,14 @@ public:
     UIDoublerModal();
 
     // Prepares the window for the request and opens it.
-    void Setup(Doubler::Context context, ModalCallbacks::Callback successCallback, ModalCallbacks::Callback failCallback);
+    void Setup(Doubler::Context context, std::function<void(Doubler::Action)> successCallback, ModalCallbacks::Callback failCallback);
 
     void OnWatchClicked();
     void OnDeclineClicked();
     void OnDoublerItemButtonClicked();
     // The ad policy's answer to the watch request.
     void HandleAdResult(bool success);
-    // Counts a doubling on success and starts the close with the result.
+    // Starts the close with the result.
     void CloseModalWithResult(bool success);
 
     // Shows the item areas, the count and the buttons for the owned Double items and the ad.
@@ -41,6 +43,8 @@ public:
 
     Doubler::Context Context() const { return _context; }
     bool IsDoubling() const { return _isDoubling; }
+    // Ad or Item once the player chose to double; Canceled before.
+    Doubler::Action DoubledBy() const { return _doubledBy; }
     int ShownDoubleItemCount() const { return _doubleItemCount; }
 
     void Fields(engine::FieldVisitor& visitor) override;
@@ -82,6 +86,7 @@ private:
     Doubler::Context _context = Doubler::Context::NoContext;
     bool _hasBeenSetup = false;
     bool _isDoubling = false;
+    Doubler::Action _doubledBy = Doubler::Action::Canceled;
     int _doubleItemCount = 0;
     engine::RoutineHandle _itemRoutine;
 };

@@ -25,7 +25,7 @@ void UIDoublerPanel::OnCreated()
     if (_modalTemplate)
         _modalTemplate->gameObject().SetActive(false);
     Installed() = engine::Ref(this);
-    *Doubler::Panel = [](Doubler::Context context, std::function<void()> success, std::function<void()> fail) {
+    *Doubler::Panel = [](Doubler::Context context, std::function<void(Doubler::Action)> success, std::function<void()> fail) {
         if (UIDoublerPanel* panel = Installed().Get())
             panel->ShowModal(context, std::move(success), std::move(fail));
         else if (fail)
@@ -44,7 +44,7 @@ void UIDoublerPanel::OnDestroyed()
 }
 
 UIDoublerModal* UIDoublerPanel::ShowModal(
-    Doubler::Context context, std::function<void()> successCallback, std::function<void()> failCallback)
+    Doubler::Context context, std::function<void(Doubler::Action)> successCallback, std::function<void()> failCallback)
 {
     if (PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double) <= 0 && !DoublerServices::AdReady()) {
         engine::Log::Info("[UIDoublerPanel] No Double item and no ad: nothing to double with");

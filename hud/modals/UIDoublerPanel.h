@@ -16,7 +16,8 @@ public:
     // Opens a window for the request. With no Double item owned and no ad ready there is nothing to
     // double with, and the fail answer comes at once without a window; so it does when the template is
     // missing. Returns the window opened, or null.
-    UIDoublerModal* ShowModal(Doubler::Context context, std::function<void()> successCallback, std::function<void()> failCallback);
+    UIDoublerModal* ShowModal(
+        Doubler::Context context, std::function<void(Doubler::Action)> successCallback, std::function<void()> failCallback);
 
     void Fields(engine::FieldVisitor& visitor) override;
 

@@ -274,22 +274,25 @@ engine::Routine CareScreen::ActionRoutine(CreatureCareAction action, int cost)
     CreatureDataContainer* creature = CreatureRecord();
     ::Device* device = Device();
     CreatureManager* view = device->CreatureDisplay();
-    if (cost > 0) {
-        const int before = creature->Currency();
-        creature->TryPurchase(cost);
-        const int after = creature->Currency();
-        co_await CountPixels(_pixelText, before, after, cost);
-        co_await WaitForSeconds(0.5f);
-    }
-
     const CreatureProperties* species = SpeciesOf(*creature);
     const CreaturePreference attitude = species ? species->GetCareActionPreference(action) : CreaturePreference::None;
     const CareActionResult result(action);
     const float care = creature->GetCreatureStat(CreatureStat::Care);
     const float target = care + result.GetCareValue(attitude);
+    const int before = creature->Currency();
+    // Paid and given in one write before anything is shown: quitting while the pixels count down
+    // keeps both or neither.
+    if (!creature->TryPurchaseCareAction(cost, result)) {
+        StartRoutine(NotEnoughPixelsRoutine());
+        co_return;
+    }
+    if (cost > 0) {
+        co_await CountPixels(_pixelText, before, creature->Currency(), cost);
+        co_await WaitForSeconds(0.5f);
+    }
+
     if (ScreenBar* bar = _careBar.Get())
         bar->SetValue(care);
-    creature->HandleCareActionResult(result);
     engine::Log::Info("[CareScreen] Action: " + EnumName(action) + "\r\nPreference: " + EnumName(attitude));
 
     if (view) {

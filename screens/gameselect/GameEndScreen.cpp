@@ -87,7 +87,44 @@ void GameEndScreen::OnFirstFrame()
     SetText(_experienceTargetText, "/" + std::to_string(_targetExperience));
     RefreshShownValues();
 
+    _running = true;
     StartRoutine(Run());
+}
+
+void GameEndScreen::OnScreenExit()
+{
+    // Left before its end, the screen pays nothing later on.
+    _running = false;
+    AbstractScreen::OnScreenExit();
+}
+
+void GameEndScreen::OnAppQuit()
+{
+    AbstractScreen::OnAppQuit();
+    // Closed before the pay step: the game was played, so it is paid as far as it was earned (a
+    // doubling the player chose is settled with it; one still on offer is not).
+    if (_running && !_paid)
+        PayResult();
+}
+
+void GameEndScreen::PayResult()
+{
+    if (_paid || !_gameResult)
+        return;
+    _paid = true;
+    GameResults& result = *_gameResult;
+    // The whole result is one saved step, so that a kill cannot leave a game played but unpaid or
+    // paid but not counted; the doubling's item is spent in it too.
+    PlayerData::SaveBatch step;
+    if (_doubling && _doubling->Doubled() && _doubling->Spend())
+        result.GameEndUpdateDouble(true);
+    if (CreatureDataContainer* creature = CreatureRecord())
+        creature->HandleGameResult(result);
+    GoalManager::IncrementGoal(GoalType::Games_Played);
+    GoalManager::IncrementGoal(result.success ? GoalType::Games_Won : GoalType::Games_Failed);
+    PlayerData& player = PlayerData::Data();
+    player.SetProgressFlag(ProgressFlag::Played_First_Game);
+    player.SetProgressFlag(ProgressFlag::Ready_For_Gifts);
 }
 
 void GameEndScreen::RefreshShownValues()
@@ -239,29 +276,20 @@ engine::Routine GameEndScreen::CurrencyRoutine()
     co_await WaitForSeconds(1);
 
     // The doubler always answers (fail without a panel).
-    Doubler::Answer answer = Doubler::Ask(Doubler::Context::Pixels_Earned);
+    _doubling = Doubler::Ask(Doubler::Context::Pixels_Earned);
+    Doubler::Answer answer = *_doubling;
     co_await answer;
 
     if (answer.Doubled()) {
         _state = State::CurrencyDoubling;
         co_await WaitForSeconds(0.5f);
         co_await CountRow(_currencyDoublePixels, result.PixelCount());
-        result.GameEndUpdateDouble(true);
     } else {
         co_await CountRow(_currencyDoublePixels, 0);
     }
 
     _state = State::CurrencyEnding;
-    // The whole result is one saved step, so that a kill cannot leave a game played but unpaid or
-    // paid but not counted.
-    PlayerData::SaveBatch step;
-    if (CreatureDataContainer* creature = CreatureRecord())
-        creature->HandleGameResult(result);
-    GoalManager::IncrementGoal(GoalType::Games_Played);
-    GoalManager::IncrementGoal(result.success ? GoalType::Games_Won : GoalType::Games_Failed);
-    PlayerData& player = PlayerData::Data();
-    player.SetProgressFlag(ProgressFlag::Played_First_Game);
-    player.SetProgressFlag(ProgressFlag::Ready_For_Gifts);
+    PayResult();
 }
 
 engine::Routine GameEndScreen::ExitRoutine()

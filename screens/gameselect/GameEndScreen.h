@@ -5,6 +5,7 @@
 #include "pet/GameResults.h"
 #include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
+#include "screens/framework/Doubler.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -17,7 +18,8 @@
 // The screen after every minigame: it shows the game's changes to the creature's needs, counts out the
 // pixels earned (which also count as experience), offers the reward doubler, then applies the result
 // to the creature, counts the goals and returns to the map place of the game's family. It reads no
-// buttons and always runs to its end; the creature changes only once the doubler has answered.
+// buttons and always runs to its end; the creature changes only once the doubler has answered, or
+// when the game is closed before that: the result earned so far is then paid as the game quits.
 class GameEndScreen : public AbstractScreen {
 public:
     // The alpha of a part not yet revealed.
@@ -44,6 +46,8 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnScreenUpdate() override { AbstractScreen::OnScreenUpdate(); }
+    void OnScreenExit() override;
+    void OnAppQuit() override;
 
 private:
     using ImageRow = std::vector<engine::Ref<engine::ui::Image>>;
@@ -59,6 +63,9 @@ private:
     void RefreshShownValues();
     CreaturePreference Preference();
     void SetFamilyAlpha(float shownAlpha, float otherAlpha);
+    // The result applied to the creature with its goals and flags (and the doubling settled, when the
+    // player doubled) in one save step; once.
+    void PayResult();
 
     engine::Ref<engine::Sprite> _spritePixelFull;
     engine::Ref<engine::Sprite> _spritePixelEmpty;
@@ -68,6 +75,9 @@ private:
 
     State _state = State::Stats;
     std::optional<GameResults> _gameResult;
+    bool _running = false;
+    bool _paid = false;
+    std::optional<Doubler::Answer> _doubling;
 
     engine::Ref<engine::ui::CanvasGroup> _panelStats;
     engine::Ref<engine::ui::CanvasGroup> _panelStatsGood;

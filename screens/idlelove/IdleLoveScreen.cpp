@@ -1,5 +1,6 @@
 #include "screens/idlelove/IdleLoveScreen.h"
 
+#include "data/save/PlayerData.h"
 #include "foundation/audio/AudioManager.h"
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/AbstractScreenManager.h"
@@ -45,12 +46,19 @@ void IdleLoveScreen::OnScreenExit()
     AbstractScreen::OnScreenExit();
 }
 
-engine::Routine IdleLoveScreen::ClaimOnceRoutine()
+engine::Routine IdleLoveScreen::ClaimOnceRoutine(Doubler::Answer* doubling)
 {
     ::Device* device = Device();
     CreatureDataContainer* creature = CreatureRecord();
-    if (creature)
+    if (creature) {
+        // A second claim is the doubling's pay: its item is spent in the same write.
+        PlayerData::SaveBatch step;
+        if (doubling && !doubling->Spend())
+            co_return;
         creature->ClaimIdleLove();
+    } else if (doubling) {
+        co_return;
+    }
     CreatureManager* view = device ? device->CreatureDisplay() : nullptr;
     if (view && creature && !creature->IsSleeping()) {
         SetMoodOverride(true);
@@ -75,7 +83,7 @@ engine::Routine IdleLoveScreen::ClaimRoutine()
     co_await answer;
     _doubleState = answer.Doubled() ? DoubleState::Success : DoubleState::Fail;
     if (_doubleState == DoubleState::Success) {
-        co_await ClaimOnceRoutine();
+        co_await ClaimOnceRoutine(&answer);
         co_await WaitForSeconds(0.5f);
     }
     co_await WaitForSeconds(1.f);

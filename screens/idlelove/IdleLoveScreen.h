@@ -3,6 +3,7 @@
 #include "foundation/EnumUtils.h"
 #include "pet/Forward.h"
 #include "screens/framework/AbstractScreen.h"
+#include "screens/framework/Doubler.h"
 
 #include "engine/core/Routine.h"
 
@@ -28,7 +29,9 @@ protected:
 
 private:
     void SetMoodOverride(bool overridden);
-    engine::Routine ClaimOnceRoutine();
+    // One claim with its hearts; with `doubling`, the doubled claim, which settles the doubling first
+    // (nothing happens when it cannot).
+    engine::Routine ClaimOnceRoutine(Doubler::Answer* doubling = nullptr);
     engine::Routine ClaimRoutine();
 
     State state = State::Init;

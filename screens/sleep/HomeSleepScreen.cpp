@@ -138,22 +138,31 @@ engine::Routine HomeSleepScreen::GoToSleepRoutine()
     if (player.HasProgressFlag(ProgressFlag::First_Sleep)) {
         Doubler::Answer answer = Doubler::Ask(Doubler::Context::Sleep_Speed);
         co_await answer;
+        bool doubled = false;
         if (answer.Doubled())
-            co_await DoubleSpeedRoutine();
+            co_await DoubleSpeedRoutine(answer, doubled);
         if (SleepAnalytics* analytics = SleepAnalytics::Instance())
-            analytics->ZofPutToBed(answer.Doubled());
+            analytics->ZofPutToBed(doubled);
     }
     _deviceFlags.RestoreDeviceChange();
 }
 
-engine::Routine HomeSleepScreen::DoubleSpeedRoutine()
+engine::Routine HomeSleepScreen::DoubleSpeedRoutine(Doubler::Answer answer, bool& doubled)
 {
     co_await WaitForSeconds(1.f);
     if (::Device* device = Device())
         device->Shake(::Device::ShakeType::Light);
-    if (CreatureDataContainer* creature = CreatureRecord())
-        creature->DoubleSleepSpeed();
-    AudioManager::PlaySFX("sleep_doubleSpeed");
+    CreatureDataContainer* creature = CreatureRecord();
+    // The doubling's item is spent in the write that doubles the speed, and only for a creature still
+    // asleep at its normal speed.
+    if (creature && creature->IsSleeping() && !creature->IsSleepSpeedDoubled()) {
+        PlayerData::SaveBatch step;
+        doubled = answer.Spend();
+        if (doubled)
+            creature->DoubleSleepSpeed();
+    }
+    if (doubled)
+        AudioManager::PlaySFX("sleep_doubleSpeed");
 }
 
 engine::Routine HomeSleepScreen::RefuseRoutine()

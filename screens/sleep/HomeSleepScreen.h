@@ -5,6 +5,7 @@
 #include "screens/Forward.h"
 #include "screens/framework/AbstractScreen.h"
 #include "screens/framework/DeviceFlagsGuard.h"
+#include "screens/framework/Doubler.h"
 #include "screens/framework/YesNoChoice.h"
 
 #include "engine/core/Ref.h"
@@ -51,7 +52,8 @@ private:
     void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& group, bool shown);
     engine::Routine GoToSleepRoutine();
     engine::Routine RefuseRoutine();
-    engine::Routine DoubleSpeedRoutine();
+    // Doubles the speed a second on, spending the doubling in that step; `doubled` says whether it did.
+    engine::Routine DoubleSpeedRoutine(Doubler::Answer answer, bool& doubled);
     engine::Routine WakeUpRoutine();
 
     engine::Ref<engine::ui::CanvasGroup> _uiPanel;

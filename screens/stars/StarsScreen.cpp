@@ -387,12 +387,18 @@ engine::Routine StarsScreen::DoublePanelRoutine()
     SetAlpha(_doubleIconNo, 0);
     SetAlpha(_doubleIconYes, 0);
 
-    if (answer.Doubled()) {
+    const int total = _starCountDefault + _starCountNew + _starCountLineage + _starCountHappiness;
+    bool doubled = false;
+    if (answer.Doubled() && device) {
+        // The doubling's item and the doubled stars are one write.
+        PlayerData::SaveBatch step;
+        doubled = answer.Spend();
+        if (doubled)
+            device->DoubleTradeInStars(total);
+    }
+    if (doubled) {
         SetAlpha(_doubleIconYes, 1);
         AudioManager::PlaySFX("stars_double_success");
-        const int total = _starCountDefault + _starCountNew + _starCountLineage + _starCountHappiness;
-        if (device)
-            device->DoubleTradeInStars(total);
         for (int i = 0; i < total; ++i) {
             Messenger::UI_CreateStar.Raise();
             AudioManager::PlaySFX("device_star_get");

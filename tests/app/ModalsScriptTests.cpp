@@ -61,13 +61,17 @@ TEST(ModalsScriptTest, AGameWonWithADoubleItemIsDoubledAndTheTradeInLevelsThePla
     play.ExpectMatchesReference("shots/doubler.png", "modals_doubler");
     play.ExpectMatchesReference("shots/doubled.png", "modals_doubler_success");
 
+    // The window has gone and the doubled pixels count: the item goes only with the doubled pay.
     const nlohmann::json doubled = play.Json("saves/02-doubled.json");
-    EXPECT_EQ(DoubleItems(doubled), 1);
-    EXPECT_TRUE(HasFlag(doubled, DOUBLED_FLAG));
-    EXPECT_EQ(Goal(doubled, REWARDS_DOUBLED_GOAL), 1);
-    // The lifting game's three wins pay three pixels, doubled.
+    EXPECT_EQ(DoubleItems(doubled), 2);
+    EXPECT_FALSE(HasFlag(doubled, DOUBLED_FLAG));
+    EXPECT_EQ(Goal(doubled, REWARDS_DOUBLED_GOAL), 0);
+    // The lifting game's three wins pay three pixels, doubled, in the write that spends the item.
     const nlohmann::json after = play.Json("saves/03-after.json");
     EXPECT_EQ(Pixels(after), Pixels(atGym) + 2 * 3);
+    EXPECT_EQ(DoubleItems(after), 1);
+    EXPECT_TRUE(HasFlag(after, DOUBLED_FLAG));
+    EXPECT_EQ(Goal(after, REWARDS_DOUBLED_GOAL), 1);
 
     EditSave(play.DataFolder(), [](nlohmann::json& save) {
         save["_currentDevicesData"]["_devices"][0]["creatureData"]["experience"]

@@ -2,6 +2,7 @@
 #include "phone/apps/items/PhoneItemsScreenConsumableRow.h"
 #include "tests/phone/PhoneTest.h"
 #include "tests/phone/TextFit.h"
+#include "tests/support/SaveWrites.h"
 
 #include "data/progression/ItemReceipt.h"
 #include "engine/render/Sprite.h"
@@ -179,6 +180,44 @@ TEST_F(ItemsAppTest, EachItemWorksOnTheFocusedCreatureInTheStepThatSpendsIt)
         EXPECT_EQ(Saved().CurrentDevicesData().GetSlot(0).creatureData.failState, CreatureFailState::None);
         Frames(90);
         EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden) << "the phone goes away quickly";
+    }
+}
+
+// What an item's use spends, counts and does reaches the store in one write: a stop between writes
+// can neither take the item from a creature left as it was nor count a use without taking the item.
+TEST_F(ItemsAppTest, AnItemsUseIsOneWriteWithItsFlagGoalAndEffect)
+{
+    struct Case {
+        ConsumableItemID item;
+        CreatureFailState fail;
+        ProgressFlag flag;
+        GoalType goal;
+    };
+    const Case cases[] = {
+        { ConsumableItemID::Revive, CreatureFailState::Dead, ProgressFlag::Item_Revive_Used, GoalType::Item_Revive_Used },
+        { ConsumableItemID::Health, CreatureFailState::None, ProgressFlag::Item_Health_Used, GoalType::Item_Health_Used },
+    };
+    SaveWrites writes;
+    const std::size_t slot = static_cast<std::size_t>(DeviceManager::Instance()->CurrentDevice()->Data()->DeviceIndex());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.item));
+        if (phone->CurrentState() != Phone::State::Hidden)
+            phone->HideFast();
+        Frames(90);
+        Record().failState = c.fail;
+        Record().Happiness = CreatureMood::Sad;
+        Record().GetTimedValue(CreatureStat::Fun)->SetValue(0.1);
+        Give(c.item, 1);
+        Open();
+        writes.ExpectWholeOrNone(
+            EnumName(c.item),
+            [&c, slot](const PlayerData& stored) -> std::vector<long long> {
+                PlayerData record = stored;
+                PlayerCreatureData& creature = record.CurrentDevicesData().GetSlot(static_cast<int>(slot)).creatureData;
+                return { record.GetConsumableItemCount(c.item), record.HasProgressFlag(c.flag), record.GetGoalValue(c.goal),
+                    static_cast<long long>(creature.failState), std::llround(creature.GetTimedValue(CreatureStat::Fun)->Value() * 1e6) };
+            },
+            [&] { Row(c.item).OnUseClicked(); });
     }
 }
 

@@ -135,19 +135,23 @@ void PhoneItemsScreenConsumableRow::OnUseClicked()
     Device* device = FocusedDevice();
     if (!creature || !device || !creature->CanItemBeUsed(_itemID))
         return;
-    if (!PlayerData::Data().TryUseItem(_itemID))
-        return;
-    AudioManager::PlaySFX("item_used_from_phone");
-    UpdateUI();
-    // The item works in the step that spends it: a row closed before a delay ended would otherwise
-    // have taken the item and given nothing.
-    engine::Ref<Device> focused(device);
-    creature->HandleItemUse(
-        [focused] {
-            if (ScreenManager* screens = ScreenManager::Of(focused.Get()))
-                screens->SpawnHeart();
-        },
-        _itemID);
+    {
+        // The item works in the step that spends it, in one write with the use's flag and goal: a row
+        // closed before a delay ended, or a process stopped between two writes, would otherwise have
+        // taken the item and given nothing, or counted a use without taking the item.
+        PlayerData::SaveBatch step;
+        if (!PlayerData::Data().TryUseItem(_itemID))
+            return;
+        AudioManager::PlaySFX("item_used_from_phone");
+        UpdateUI();
+        engine::Ref<Device> focused(device);
+        creature->HandleItemUse(
+            [focused] {
+                if (ScreenManager* screens = ScreenManager::Of(focused.Get()))
+                    screens->SpawnHeart();
+            },
+            _itemID);
+    }
     engine::Ref<PhoneItemsScreen> screen = _screen;
     TimeDelayedCallback(HIDE_DELAY, [screen] {
         if (PhoneItemsScreen* items = screen.Get())

@@ -3,6 +3,7 @@
 #include "hud/modals/UIDoublerModal.h"
 #include "hud/modals/UIDoublerPanel.h"
 #include "tests/hud/modals/ModalsTest.h"
+#include "tests/support/OrdinaryQuit.h"
 
 #include <stdexcept>
 
@@ -112,17 +113,18 @@ TEST_F(DoublerTest, SpendingAnItemDoublesWithItsBookkeeping)
     auto count = [&] { return ChildNamed(window->gameObject(), "Count")->GetComponent<engine::ui::Text>()->text(); };
     Seconds(0.1f);
     EXPECT_EQ(count(), "x1") << "the lowered count shows first";
-    EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), 2);
     Seconds(0.4f);
-    EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), 1);
-    EXPECT_TRUE(PlayerData::Data().HasProgressFlag(ProgressFlag::UI_Modal_Double_Doubled));
-    EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Player_Rewards_Doubled), 1);
     EXPECT_EQ(reports,
         (std::vector<std::pair<Doubler::Context, Doubler::Action>> { { Doubler::Context::Pixels_Earned, Doubler::Action::Item } }));
-    // The success burst plays first: the answer comes 2.81 s after the item was spent (each of the
-    // close's waits ends on a frame).
+    EXPECT_EQ(window->DoubledBy(), Doubler::Action::Item);
+    // The success burst plays first: the answer comes 2.81 s after the choice (each of the close's
+    // waits ends on a frame). Until then the window has spent and counted nothing, so a game closed
+    // meanwhile keeps the item.
     float waited = 0;
     while (successes == 0 && waited < 4) {
+        EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), 2);
+        EXPECT_FALSE(PlayerData::Data().HasProgressFlag(ProgressFlag::UI_Modal_Double_Doubled));
+        EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Player_Rewards_Doubled), 0);
         Seconds(FrameDelta);
         waited += FrameDelta;
     }
@@ -130,6 +132,71 @@ TEST_F(DoublerTest, SpendingAnItemDoublesWithItsBookkeeping)
     EXPECT_NEAR(waited, 2.81f, 0.15f);
     EXPECT_EQ(fails, 0);
     EXPECT_EQ(Count("ui_double"), 1);
+    // The answer settled the doubling in the step of the caller's success.
+    EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), 1);
+    EXPECT_TRUE(PlayerData::Data().HasProgressFlag(ProgressFlag::UI_Modal_Double_Doubled));
+    EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Player_Rewards_Doubled), 1);
+}
+
+// The window spends nothing: a game closed while it plays its success burst, or while its caller
+// still waits to pay, finds the item and the counts as they were at the next launch.
+TEST_F(DoublerTest, AGameClosedBeforeTheDoubledPayKeepsTheItem)
+{
+    GiveDoubleItems(2);
+    Doubler::Answer answer = Doubler::Ask(Doubler::Context::Idle_Love);
+    ASSERT_EQ(Windows<UIDoublerModal>().size(), 1u);
+    UIDoublerModal* window = Windows<UIDoublerModal>().back();
+    Seconds(1.2f);
+    ButtonNamed(window->gameObject(), "UseItemButton")->FireClickEvent();
+    Seconds(1.5f);
+    ASSERT_TRUE(answer.KeepWaiting()) << "the success burst still plays";
+    QuitTheGame(runtime());
+    PlayerData next = NextLaunchRecord();
+    EXPECT_EQ(next.GetConsumableItemCount(ConsumableItemID::Double), 2);
+    EXPECT_FALSE(next.HasProgressFlag(ProgressFlag::UI_Modal_Double_Doubled));
+    EXPECT_EQ(next.GetGoalValue(GoalType::Player_Rewards_Doubled), 0);
+
+    Seconds(2);
+    ASSERT_TRUE(answer.Doubled());
+    EXPECT_EQ(answer.DoubledBy(), Doubler::Action::Item);
+    QuitTheGame(runtime());
+    EXPECT_EQ(NextLaunchRecord().GetConsumableItemCount(ConsumableItemID::Double), 2) << "answered, but not paid yet";
+
+    // The pay step settles it once, in its own write.
+    EXPECT_TRUE(answer.Spend());
+    EXPECT_TRUE(answer.Spend()) << "a second call answers as the first";
+    next = NextLaunchRecord();
+    EXPECT_EQ(next.GetConsumableItemCount(ConsumableItemID::Double), 1);
+    EXPECT_TRUE(next.HasProgressFlag(ProgressFlag::UI_Modal_Double_Doubled));
+    EXPECT_EQ(next.GetGoalValue(GoalType::Item_Double_Used), 1);
+    EXPECT_EQ(next.GetGoalValue(GoalType::Player_Rewards_Doubled), 1);
+}
+
+// Settling a doubling: an item gone since the choice doubles nothing and counts nothing.
+TEST_F(DoublerTest, ADoublingSettlesOnlyWithItsPrice)
+{
+    struct Case {
+        const char* name;
+        Doubler::Action action;
+        int items;
+        bool doubled;
+    };
+    const Case cases[] = {
+        { "an ad", Doubler::Action::Ad, 0, true },
+        { "an item", Doubler::Action::Item, 1, true },
+        { "an item gone meanwhile", Doubler::Action::Item, 0, false },
+        { "a decline", Doubler::Action::Canceled, 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::Reset();
+        if (c.items > 0)
+            GiveDoubleItems(c.items);
+        EXPECT_EQ(Doubler::Settle(c.action), c.doubled);
+        EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), c.doubled ? 0 : c.items);
+        EXPECT_EQ(PlayerData::Data().HasProgressFlag(ProgressFlag::UI_Modal_Double_Doubled), c.doubled);
+        EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Player_Rewards_Doubled), c.doubled ? 1 : 0);
+    }
 }
 
 TEST_F(DoublerTest, AWatchedAdDoublesAndAFailedOneIsANoWithoutBookkeeping)
@@ -229,7 +296,8 @@ TEST_F(DoublerTest, AThrowingCallbackIsLoggedAndTheWindowStillGoes)
     PlayerData::Data().SetProgressFlag(ProgressFlag::UI_Modal_Double_Doubled);
     UIDoublerPanel* panel = Find<UIDoublerPanel>();
     ASSERT_NE(panel, nullptr);
-    UIDoublerModal* window = panel->ShowModal(Doubler::Context::Idle_Love, [] {}, [] { throw std::runtime_error("caller broke"); });
+    UIDoublerModal* window
+        = panel->ShowModal(Doubler::Context::Idle_Love, [](Doubler::Action) {}, [] { throw std::runtime_error("caller broke"); });
     ASSERT_NE(window, nullptr);
     Seconds(1.2f);
     ButtonNamed(window->gameObject(), "DeclineButton")->FireClickEvent();

@@ -12,6 +12,7 @@
 #include "pet/CreatureDataContainer.h"
 #include "pet/device/DeviceDataContainer.h"
 #include "tests/hud/overlay/HudTest.h"
+#include "tests/support/SaveWrites.h"
 
 namespace {
 
@@ -168,6 +169,29 @@ TEST_F(SlidingButtonTest, TheReviverSpendsAnOwnedItemThenKeepsStillForTwoSeconds
     EXPECT_FLOAT_EQ(reviver.ShowingInfluence(), placed) << "keeps its place during the lockout";
     Frames(20);
     EXPECT_FLOAT_EQ(reviver.ShowingInfluence(), 0) << "then leaves: the creature lives";
+}
+
+// The revive spent, its flag and goal and the creature brought back reach the store in one write.
+TEST_F(SlidingButtonTest, TheRevivalIsOneWriteWithTheItemItSpends)
+{
+    MakeScene();
+    Frame();
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Revive, 1), true);
+    Slot(0).creatureData.isInitialized = true;
+    Slot(0).creatureData.failState = CreatureFailState::Dead;
+    UIButton* inner = nullptr;
+    MakeSliding<UIReviverButton>(inner);
+    Frames(40);
+    SaveWrites writes;
+    writes.ExpectWholeOrNone(
+        "the reviver",
+        [](const PlayerData& stored) -> std::vector<long long> {
+            PlayerData record = stored;
+            return { record.GetConsumableItemCount(ConsumableItemID::Revive), record.HasProgressFlag(ProgressFlag::Item_Revive_Used),
+                record.GetGoalValue(GoalType::Item_Revive_Used),
+                static_cast<long long>(record.CurrentDevicesData().GetSlot(0).creatureData.failState) };
+        },
+        [&] { Click(*inner); });
 }
 
 TEST_F(SlidingButtonTest, WithoutARevivalItemTheReviverOpensThePhoneAndReactsAgainAfterTheLockout)

@@ -4,6 +4,7 @@
 #include "screens/care/CareScreen.h"
 #include "screens/care/CareScreenAction.h"
 #include "screens/widgets/ScreenBar.h"
+#include "tests/support/OrdinaryQuit.h"
 
 #include <cmath>
 #include <vector>
@@ -235,6 +236,27 @@ TEST_F(CareScreenTest, OneBackPressLeavesTheConfirmationEvenOnYes)
     EXPECT_EQ(ShownID(), Screens::Care);
     Back();
     EXPECT_EQ(ShownID(), Screens::Home);
+}
+
+// The pay and the care are one write before the pixels count down: a game closed during the count
+// has given the care it took the pixels for.
+TEST_F(CareScreenTest, AGameClosedWhileThePixelsCountDownKeepsThePayAndTheCare)
+{
+    const auto pick = CareScreenTest::Find(CreaturePreference::None, 2);
+    ASSERT_TRUE(pick);
+    OpenWith(*pick, pick->cost + 7, 0.2);
+    SelectInList(pick->action);
+    Confirm();
+    ASSERT_EQ(screen->CurrentState(), CareScreen::State::Doing);
+    Frames(8);
+    ASSERT_NE(TextOf("CostPanel/Pixels"), "7") << "still counting down";
+    QuitTheGame(runtime());
+    RestartRuntime();
+    PlayerData next = NextLaunchRecord();
+    PlayerCreatureData& creature = next.CurrentDevicesData().GetSlot(0).creatureData;
+    EXPECT_EQ(creature.currency, 7);
+    EXPECT_NEAR(creature.GetTimedValue(CreatureStat::Care)->Value(), 0.45, 1e-4);
+    EXPECT_EQ(next.GetGoalValue(GoalType::Zofs_Cared_For), 1);
 }
 
 TEST_F(CareScreenTest, ASceneCutShortGivesTheCreatureBack)

@@ -53,8 +53,8 @@ TEST_F(DoublerAnswerTest, EveryRequestGetsExactlyOneAnswer)
         int failures = 0;
         *Doubler::Panel = nullptr;
         if (answer.panel)
-            *Doubler::Panel = [&answer](Doubler::Context, std::function<void()> success, std::function<void()> fail) {
-                answer.window(std::move(success), std::move(fail));
+            *Doubler::Panel = [&answer](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()> fail) {
+                answer.window([success] { success(Doubler::Action::Ad); }, std::move(fail));
             };
         Doubler::ShowDoubler(
             Doubler::Context::Pixels_Earned, engine::Handler<>([&] { ++successes; }), engine::Handler<>([&] { ++failures; }));
@@ -72,7 +72,9 @@ TEST_F(DoublerAnswerTest, EveryRequestGetsExactlyOneAnswer)
 TEST_F(DoublerAnswerTest, AnAnswerNeverReachesADestroyedOwner)
 {
     std::function<void()> later;
-    *Doubler::Panel = [&later](Doubler::Context, std::function<void()> success, std::function<void()>) { later = success; };
+    *Doubler::Panel = [&later](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) {
+        later = [success] { success(Doubler::Action::Ad); };
+    };
     engine::GameObject& owner = engine::GameObject::Create("Owner");
     auto& component = owner.AddComponent<engine::ui::CanvasGroup>();
     int answers = 0;

@@ -1,6 +1,7 @@
 #include "tests/screens/minigames/GameSceneTest.h"
 
 #include "data/progression/GoalManager.h"
+#include "data/progression/ItemReceipt.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/PlatformServices.h"
 #include "foundation/JsonSerialize.h"
@@ -10,6 +11,7 @@
 #include "screens/map/AbstractMapScreenNode.h"
 #include "screens/map/MapScreen.h"
 #include "screens/widgets/ScreenBar.h"
+#include "tests/support/OrdinaryQuit.h"
 
 #include <functional>
 #include <memory>
@@ -41,15 +43,16 @@ protected:
         *Doubler::Panel = nullptr;
         if (answer == Answer::NoPanel)
             return;
-        *Doubler::Panel = [this, answer](Doubler::Context context, std::function<void()> success, std::function<void()> fail) {
-            contexts.push_back(context);
-            if (answer == Answer::Success)
-                success();
-            else if (answer == Answer::Fail)
-                fail();
-            else
-                answerLate = success;
-        };
+        *Doubler::Panel
+            = [this, answer](Doubler::Context context, std::function<void(Doubler::Action)> success, std::function<void()> fail) {
+                  contexts.push_back(context);
+                  if (answer == Answer::Success)
+                      success(Doubler::Action::Ad);
+                  else if (answer == Answer::Fail)
+                      fail();
+                  else
+                      answerLate = [success] { success(Doubler::Action::Ad); };
+              };
     }
 
     GameEndScreen& Open(const GameResults& result)
@@ -252,6 +255,56 @@ TEST_F(GameEndScreenTest, AScreenLeftBeforeTheDoublerAnswersPaysNothingEvenWhenT
     EXPECT_EQ(Creature().Currency(), currency);
     EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Games_Played), 0);
     EXPECT_EQ(Saved().CurrentDevicesData().GetSlot(0).creatureData.currency, currency);
+}
+
+// A game closed at the game end is paid as far as it was earned; the Double item goes only with the
+// doubled pay, never before it.
+TEST_F(GameEndScreenTest, AGameClosedAtTheGameEndIsPaidAndSpendsTheItemOnlyWithTheDouble)
+{
+    enum class QuitAt { WindowOpen, DoubledCount, AfterTheEnd };
+    struct QuitCase {
+        const char* name;
+        QuitAt at;
+        bool doubled;
+    };
+    const QuitCase cases[] = {
+        { "while the doubler's window is open", QuitAt::WindowOpen, false },
+        { "while the doubled pixels count", QuitAt::DoubledCount, true },
+        { "after the screen's end", QuitAt::AfterTheEnd, true },
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartScene();
+        PrepareCreature();
+        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+        std::function<void(Doubler::Action)> late;
+        *Doubler::Panel
+            = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
+        // A liked win: five pixels, ten doubled.
+        GameEndScreen& screen = Open(GameResults(true, 3, CreatureGame::Arcade_Invaders, CreatureGameType::Arcade));
+        const int currency = Creature().Currency();
+        const int items = PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double);
+        const int played = GoalManager::GetGoalValue(GoalType::Games_Played);
+        const int doublings = GoalManager::GetGoalValue(GoalType::Player_Rewards_Doubled);
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(late); }));
+        if (c.at != QuitAt::WindowOpen) {
+            late(Doubler::Action::Item);
+            late = nullptr;
+            ASSERT_TRUE(RunUntil([&] { return screen.CurrentState() == GameEndScreen::State::CurrencyDoubling; }));
+            Frames(10);
+            EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), items) << "not spent before the pay";
+        }
+        if (c.at == QuitAt::AfterTheEnd) {
+            ASSERT_TRUE(RunUntil([&] { return !EndIsShown(); }));
+        }
+        QuitTheGame(runtime());
+        PlayerData next = NextLaunchRecord();
+        EXPECT_EQ(next.CurrentDevicesData().GetSlot(0).creatureData.currency, currency + (c.doubled ? 10 : 5));
+        EXPECT_EQ(next.GetGoalValue(GoalType::Games_Played), played + 1);
+        EXPECT_EQ(next.GetConsumableItemCount(ConsumableItemID::Double), items - (c.doubled ? 1 : 0));
+        EXPECT_EQ(next.GetGoalValue(GoalType::Player_Rewards_Doubled), doublings + (c.doubled ? 1 : 0));
+        *Doubler::Panel = nullptr;
+    }
 }
 
 TEST_F(GameEndScreenTest, ALateSuccessStillDoublesWhileTheScreenWaits)

@@ -1,11 +1,13 @@
 #include "tests/screens/ScreenSceneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
+#include "data/progression/ItemReceipt.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "pet/creature/CreatureView.h"
 #include "screens/framework/Doubler.h"
 #include "screens/idlelove/IdleLoveScreen.h"
+#include "tests/support/SaveWrites.h"
 
 #include <functional>
 #include <vector>
@@ -24,9 +26,12 @@ protected:
         HatchDefault(0);
         MeetAllNeeds(0);
         Slot(0).creatureData.SetIdleLoveDate(DateTime::Now().AddMinutes(-1));
-        *Doubler::Panel = [this](Doubler::Context context, std::function<void()> success, std::function<void()> fail) {
+        *Doubler::Panel = [this](Doubler::Context context, std::function<void(Doubler::Action)> success, std::function<void()> fail) {
             doublerContexts.push_back(context);
-            (answer ? success : fail)();
+            if (answer)
+                success(Doubler::Action::Ad);
+            else
+                fail();
         };
     }
 
@@ -127,6 +132,42 @@ TEST_P(IdleLoveClaimTest, AnyButtonClaimsTheLoveOnceOrTwiceWhenDoubledThenGoesHo
     EXPECT_EQ(reacted, !c.asleep) << "a sleeping creature takes the love without the happy reaction";
     EXPECT_FALSE(device->CreatureDisplay()->IsMoodOverridden);
     EXPECT_EQ(LabelOf(Shown(*device)), c.asleep ? "Sleep" : "Home_Default");
+}
+
+// A doubling by the Double item spends it in the write of the second claim, not before it.
+TEST_F(IdleLoveScreenTest, TheDoubleItemIsSpentInTheWriteOfTheSecondClaim)
+{
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    std::function<void(Doubler::Action)> late;
+    *Doubler::Panel = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
+    Open();
+    auto& keys = engine::input::ScriptedInputBackend::Install();
+    keys.KeyDown(KeyCode::RightArrow);
+    Frame();
+    keys.KeyUp(KeyCode::RightArrow);
+    for (int i = 0; i < 300 && !late; ++i)
+        Frame();
+    ASSERT_TRUE(late) << "the doubler was asked after the first claim";
+    const std::int32_t claimed = Experience();
+    SaveWrites writes;
+    writes.ExpectWholeOrNone(
+        "the doubled claim",
+        [](const PlayerData& stored) -> std::vector<long long> {
+            PlayerData record = stored;
+            return { record.GetConsumableItemCount(ConsumableItemID::Double),
+                record.CurrentDevicesData().GetSlot(0).creatureData.experience, record.GetGoalValue(GoalType::Player_Rewards_Doubled) };
+        },
+        [&] {
+            late(Doubler::Action::Item);
+            late = nullptr;
+            // Frames only: the recording store stands in for the one the fixture's steps read.
+            for (int i = 0; i < 600 && LabelOf(Shown(*device)) == "other"; ++i)
+                Frame();
+            EXPECT_NE(LabelOf(Shown(*device)), "other") << "back home";
+        });
+    EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), 0);
+    EXPECT_EQ(Experience() - claimed, CreatureDataContainer::IDLE_LOVE_AMOUNT);
+    *Doubler::Panel = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IdleLoveClaimTest,

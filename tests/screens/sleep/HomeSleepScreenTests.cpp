@@ -2,6 +2,7 @@
 
 #include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/DeviceDatabase.h"
+#include "data/progression/ItemReceipt.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/core/CanvasGroup.h"
@@ -10,6 +11,8 @@
 #include "screens/sleep/SleepAnalytics.h"
 #include "screens/widgets/ScreenBar.h"
 #include "screens/widgets/ScreenCursor.h"
+#include "tests/support/OrdinaryQuit.h"
+#include "tests/support/SaveWrites.h"
 
 #include <functional>
 #include <vector>
@@ -68,9 +71,9 @@ protected:
     // The doubler window as the test answers it.
     void InstallDoubler()
     {
-        *Doubler::Panel = [this](Doubler::Context context, std::function<void()> success, std::function<void()> fail) {
+        *Doubler::Panel = [this](Doubler::Context context, std::function<void(Doubler::Action)> success, std::function<void()> fail) {
             doublerContexts.push_back(context);
-            doublerSuccess = std::move(success);
+            doublerSuccess = [success] { success(Doubler::Action::Ad); };
             doublerFail = std::move(fail);
         };
     }
@@ -242,6 +245,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeSleepDoublerTest,
     ::testing::Values(
         DoublerCase { "WithoutTheFlag", false, false }, DoublerCase { "Declined", true, false }, DoublerCase { "Doubled", true, true }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A doubling by the Double item spends it in the write that doubles the speed, a second after the
+// answer: a game closed in that second keeps the item.
+TEST_F(HomeSleepScreenTest, TheDoubleItemIsSpentInTheWriteThatDoublesTheSpeed)
+{
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    std::function<void(Doubler::Action)> late;
+    *Doubler::Panel = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
+    PlayerData::Data().SetProgressFlag(ProgressFlag::First_Sleep);
+    SetFatigue(0, 0.8);
+    Open();
+    Press(KeyCode::UpArrow);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(late); }));
+    SaveWrites writes;
+    writes.ExpectWholeOrNone(
+        "the doubled sleep",
+        [](const PlayerData& stored) -> std::vector<long long> {
+            PlayerData record = stored;
+            return { record.GetConsumableItemCount(ConsumableItemID::Double),
+                record.CurrentDevicesData().GetSlot(0).creatureData.isSleepSpeedDoubled,
+                record.GetGoalValue(GoalType::Player_Rewards_Doubled) };
+        },
+        [&] {
+            late(Doubler::Action::Item);
+            late = nullptr;
+            Frames(10);
+            EXPECT_EQ(NextLaunchRecord().GetConsumableItemCount(ConsumableItemID::Double), 1) << "kept until the speed doubles";
+            ASSERT_TRUE(RunUntil([&] { return device->CanChangeDevice(); }));
+        });
+    EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), 0);
+    EXPECT_TRUE(Creature().IsSleepSpeedDoubled());
+    EXPECT_EQ(sleepAnalytics.putToBed, std::vector<bool> { true });
+}
 
 TEST_F(HomeSleepScreenTest, WithoutAHudTheDoublerAnswersNoAndTheSleepGoesOnAtNormalSpeed)
 {

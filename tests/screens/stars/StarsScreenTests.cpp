@@ -2,12 +2,15 @@
 
 #include "data/catalogues/CreatureDatabase.h"
 #include "data/catalogues/CreatureProperties.h"
+#include "data/progression/ItemReceipt.h"
 #include "data/progression/PlayerProgressData.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "foundation/messaging/Messenger.h"
 #include "screens/framework/Doubler.h"
 #include "screens/stars/StarsScreen.h"
 #include "screens/stars/StarsScreenStarsPanel.h"
+#include "tests/support/OrdinaryQuit.h"
+#include "tests/support/SaveWrites.h"
 
 #include <functional>
 
@@ -119,9 +122,9 @@ protected:
 
     static void AnswerDoubler(bool success)
     {
-        *Doubler::Panel = [success](Doubler::Context, std::function<void()> yes, std::function<void()> no) {
+        *Doubler::Panel = [success](Doubler::Context, std::function<void(Doubler::Action)> yes, std::function<void()> no) {
             if (success)
-                yes();
+                yes(Doubler::Action::Ad);
             else
                 no();
         };
@@ -297,6 +300,41 @@ TEST_F(StarsScreenTest, ADoubledTradeInPaysTheAwardTwiceAndADeclinedOneOnce)
         EXPECT_EQ(windows.size(), 1u);
         EXPECT_EQ(ScreensOf(*device).CurrentScreenID(), Screens::Egg_Select);
     }
+}
+
+// A doubling by the Double item spends it in the write of the doubled stars: a game closed while
+// the answer's half second runs keeps the item.
+TEST_F(StarsScreenTest, TheDoubleItemIsSpentInTheWriteOfTheDoubledStars)
+{
+    PrepareGrownCreature();
+    ToTopLevel();
+    PlayerData::Data().RecordCreatureTradedIn(CreatureID::Default);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    std::function<void(Doubler::Action)> late;
+    *Doubler::Panel = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
+    StarsScreen& screen = Open();
+    Slot(0).creatureData.Happiness = CreatureMood::Happy;
+    StartTradeIn(screen);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(late); }));
+    const int award = 2 + 1 + 5;
+    const int items = PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double);
+    SaveWrites writes;
+    writes.ExpectWholeOrNone(
+        "the doubled stars",
+        [](const PlayerData& stored) -> std::vector<long long> {
+            return { PlayerData(stored).GetConsumableItemCount(ConsumableItemID::Double), stored.Currency(),
+                stored.GetGoalValue(GoalType::Player_Rewards_Doubled) };
+        },
+        [&] {
+            late(Doubler::Action::Item);
+            late = nullptr;
+            Frames(5);
+            EXPECT_EQ(NextLaunchRecord().GetConsumableItemCount(ConsumableItemID::Double), items) << "kept until the stars double";
+            ASSERT_TRUE(RunUntil([&] { return !StarsShown(); }));
+        });
+    EXPECT_EQ(PlayerData::Data().GetConsumableItemCount(ConsumableItemID::Double), items - 1);
+    EXPECT_EQ(starsFlown, 2 * award);
+    *Doubler::Panel = nullptr;
 }
 
 TEST_F(StarsScreenTest, TheProgressPanelRefusesAnUngrownCreatureAndLeavesOnNo)
