@@ -40,18 +40,30 @@ void LocalNotificationService::Load()
         return;
     }
     for (const auto& entry : json) {
-        if (!entry.is_object())
+        if (!entry.is_object()) {
+            Log::Warning("[Notifications] Skipping an entry of the schedule file that is not an object");
             continue;
-        const auto id = entry.value("id", nlohmann::json()).is_number_integer() ? JsonNumber<int>(entry["id"]) : std::nullopt;
-        if (!id)
-            continue;
-        const auto fireAt = JsonNumber<std::int64_t>(entry.value("fireAt", nlohmann::json(0)));
-        auto text = [&](const char* key) {
+        }
+        // Each field is read with its default: older files lack some (those written before reminders
+        // were handed over have no "handedOver"), and a file edited by hand may hold any kind.
+        static const nlohmann::json MISSING;
+        auto field = [&](const char* key) -> const nlohmann::json& {
             auto found = entry.find(key);
-            return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
+            return found == entry.end() ? MISSING : *found;
         };
-        const bool handedOver = entry.value("handedOver", nlohmann::json(false)).is_boolean() && entry["handedOver"].get<bool>();
-        _pending.push_back({ *id, fireAt.value_or(0), text("title"), text("message"), handedOver });
+        const nlohmann::json& idField = field("id");
+        const auto id = idField.is_number_integer() ? JsonNumber<int>(idField) : std::nullopt;
+        if (!id) {
+            Log::Warning("[Notifications] Skipping an entry of the schedule file without a reminder id");
+            continue;
+        }
+        const auto fireAt = JsonNumber<std::int64_t>(field("fireAt"));
+        auto text = [&](const char* key) {
+            const nlohmann::json& value = field(key);
+            return value.is_string() ? value.get<std::string>() : std::string();
+        };
+        const nlohmann::json& handedOver = field("handedOver");
+        _pending.push_back({ *id, fireAt.value_or(0), text("title"), text("message"), handedOver.is_boolean() && handedOver.get<bool>() });
     }
 }
 

@@ -56,14 +56,30 @@ ReminderHandover::ReminderHandover(std::filesystem::path dataFolder, std::string
 
 std::string ReminderHandover::UnitName(int id) const { return _prefix + std::to_string(id); }
 
-bool ReminderHandover::Available() const { return RunAndWait({ _commands.systemctl, "--user", "show-environment" }) == 0; }
+int ReminderHandover::Run(const std::vector<std::string>& argv) const
+{
+    if (_unanswered)
+        return RUN_TIMED_OUT;
+    const int status = RunAndWait(argv, _commands.timeLimit);
+    if (status == RUN_TIMED_OUT) {
+        _unanswered = true;
+        Log::Warning("[Notifications] " + argv.front() + " did not answer in time; the service manager is left alone until it answers");
+    }
+    return status;
+}
+
+bool ReminderHandover::Available() const
+{
+    _unanswered = false;
+    return Run({ _commands.systemctl, "--user", "show-environment" }) == 0;
+}
 
 bool ReminderHandover::Arm(int id, std::int64_t fireAtUnixSeconds) const
 {
     const std::string unit = UnitName(id);
     // A timer of the same name from an earlier close would make the new one fail to start.
     Stop(id);
-    const int status = RunAndWait(
+    const int status = Run(
         { _commands.systemdRun, "--user", "--quiet", "--collect", "--unit=" + unit, "--on-calendar=" + CalendarTime(fireAtUnixSeconds),
             "--timer-property=AccuracySec=1s", "--", _program, "--data-dir", _dataFolder.string(), "--show-reminder", std::to_string(id) });
     if (status != 0)
@@ -71,8 +87,8 @@ bool ReminderHandover::Arm(int id, std::int64_t fireAtUnixSeconds) const
     return status == 0;
 }
 
-void ReminderHandover::Stop(int id) const { RunAndWait({ _commands.systemctl, "--user", "stop", UnitName(id) + ".timer" }); }
+void ReminderHandover::Stop(int id) const { Run({ _commands.systemctl, "--user", "stop", UnitName(id) + ".timer" }); }
 
-void ReminderHandover::StopAll() const { RunAndWait({ _commands.systemctl, "--user", "stop", _prefix + "*.timer" }); }
+void ReminderHandover::StopAll() const { Run({ _commands.systemctl, "--user", "stop", _prefix + "*.timer" }); }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -10,6 +12,8 @@ namespace engine {
 struct ServiceManagerCommands {
     std::string systemdRun = "systemd-run";
     std::string systemctl = "systemctl";
+    // How long one call may take; the game's close waits on them.
+    std::chrono::milliseconds timeLimit = std::chrono::seconds(3);
 
     // The real ones, or the ones ZOFZOF_SYSTEMD_RUN and ZOFZOF_SYSTEMCTL name.
     static ServiceManagerCommands FromEnvironment();
@@ -17,7 +21,10 @@ struct ServiceManagerCommands {
 
 // Hands reminders to the user's service manager as transient timers, so they show while the game
 // is closed. Each timer runs `program --data-dir FOLDER --show-reminder ID`, which shows the
-// reminder and drops it from the schedule. The timers of one data folder share a name prefix.
+// reminder and drops it from the schedule. The timers of one data folder share a name prefix. Once a
+// call has run out of time, the calls after it are not made (they fail at once) until Available()
+// finds the manager answering again, so a hung manager holds the game for one time limit, not one
+// per call.
 class ReminderHandover {
 public:
     ReminderHandover(std::filesystem::path dataFolder, std::string program, ServiceManagerCommands commands);
@@ -38,6 +45,9 @@ private:
     std::string _program;
     ServiceManagerCommands _commands;
     std::string _prefix;
+    mutable bool _unanswered = false;
+
+    int Run(const std::vector<std::string>& argv) const;
 };
 
 } // namespace engine

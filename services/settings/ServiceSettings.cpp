@@ -57,6 +57,15 @@ ServiceSettings ServiceSettings::Parse(std::string_view text)
         { "reward_codes_iv", &settings.rewardCodesIvHex },
     };
     constexpr std::string_view USER_PREFIX = "social_user_";
+    // A bad line is named by its number only: its text may be a secret with a mistyped or missing
+    // "=". Only the first few are named, so a large broken file neither floods the log nor holds the
+    // start.
+    constexpr int NAMED_BAD_LINES = 5;
+    int badLines = 0;
+    auto skip = [&badLines](int number, const char* what) {
+        if (++badLines <= NAMED_BAD_LINES)
+            engine::Log::Warning("[ServiceSettings] Skipping line " + std::to_string(number) + " of the services file: " + what);
+    };
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -66,11 +75,11 @@ ServiceSettings ServiceSettings::Parse(std::string_view text)
         if (line.empty() || line.front() == '#')
             continue;
         std::size_t equals = line.find('=');
-        std::string_view key = Trim(line.substr(0, equals));
         if (equals == std::string_view::npos) {
-            engine::Log::Warning("[ServiceSettings] Line " + std::to_string(number) + " of the services file is not \"key = value\"");
+            skip(number, "it is not \"key = value\"");
             continue;
         }
+        std::string_view key = Trim(line.substr(0, equals));
         std::string value(Trim(line.substr(equals + 1)));
         if (auto found = strings.find(key); found != strings.end())
             *found->second = std::move(value);
@@ -81,8 +90,10 @@ ServiceSettings ServiceSettings::Parse(std::string_view text)
         else if (key.starts_with(USER_PREFIX) && key.size() > USER_PREFIX.size())
             settings.socialUserIds[std::string(key.substr(USER_PREFIX.size()))] = std::move(value);
         else
-            engine::Log::Warning("[ServiceSettings] Unknown setting \"" + std::string(key) + "\" on line " + std::to_string(number)
-                + " of the services file");
+            skip(number, "no known setting");
     }
+    if (badLines > NAMED_BAD_LINES)
+        engine::Log::Warning("[ServiceSettings] " + std::to_string(badLines - NAMED_BAD_LINES)
+            + " more lines of the services file were skipped (" + std::to_string(badLines) + " in all)");
     return settings;
 }

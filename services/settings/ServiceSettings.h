@@ -47,7 +47,8 @@ struct ServiceSettings {
 
     static std::filesystem::path DefaultFile();
     // The settings in `file` over the defaults. A missing file gives the defaults; a line that is no
-    // setting is skipped with a warning naming its line number and key, never its value.
+    // setting is skipped with a warning naming its line number, never its text (the first few such
+    // lines are named, then a count of the rest).
     static ServiceSettings Read(const std::filesystem::path& file);
     static ServiceSettings Parse(std::string_view text);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <regex>
 #include <vector>
 
 namespace Twitter {
@@ -152,8 +151,30 @@ std::string OAuth::GetFinalOAuthHeader(std::string_view method, std::string_view
 
 std::string OAuth::Redact(std::string_view reply)
 {
-    static const std::regex SECRET_VALUES("(oauth_token(?:_secret)?=)[^&\\s]*");
-    return std::regex_replace(std::string(reply), SECRET_VALUES, "$1[redacted]");
+    // A scan, not a regular expression: a reply may hold one very long value.
+    constexpr std::string_view NAME = "oauth_token";
+    constexpr std::string_view SECRET_SUFFIX = "_secret";
+    auto endsValue = [](char c) { return c == '&' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    std::string redacted;
+    redacted.reserve(reply.size());
+    std::size_t copied = 0;
+    for (std::size_t at = reply.find(NAME); at != std::string_view::npos; at = reply.find(NAME, at)) {
+        std::size_t equals = at + NAME.size();
+        if (reply.substr(equals, SECRET_SUFFIX.size()) == SECRET_SUFFIX && reply.substr(equals + SECRET_SUFFIX.size(), 1) == "=")
+            equals += SECRET_SUFFIX.size();
+        if (reply.substr(equals, 1) != "=") {
+            ++at;
+            continue;
+        }
+        std::size_t end = equals + 1;
+        while (end < reply.size() && !endsValue(reply[end]))
+            ++end;
+        redacted.append(reply.substr(copied, equals + 1 - copied));
+        redacted += "[redacted]";
+        copied = at = end;
+    }
+    redacted.append(reply.substr(copied));
+    return redacted;
 }
 
 } // namespace Twitter

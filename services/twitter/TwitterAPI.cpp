@@ -5,9 +5,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "services/settings/ServiceSettings.h"
+#include "services/twitter/ReplyParser.h"
 
 #include <memory>
-#include <regex>
 
 namespace Twitter {
 
@@ -20,13 +20,6 @@ struct Reply {
 };
 
 void Info(const std::string& message) { engine::Log::Info("[Twitter] " + message); }
-
-std::string FirstMatch(const std::string& text, const char* pattern)
-{
-    std::smatch match;
-    std::regex expression(pattern);
-    return std::regex_search(text, match, expression) ? std::string(match[1]) : std::string();
-}
 
 // Parameters that travel in the form body, and the header built from all of them.
 engine::HttpRequest SignedPost(const char* path, OAuth::Parameters parameters, std::vector<std::pair<std::string, std::string>> form)
@@ -127,7 +120,8 @@ engine::Routine API::GetRequestToken(RequestTokenCallback callback)
         callback(false, {});
         co_return;
     }
-    RequestTokenResponse response { FirstMatch(reply.text, "oauth_token=([^&]+)"), FirstMatch(reply.text, "oauth_token_secret=([^&]+)") };
+    RequestTokenResponse response { ReplyParser::FormField(reply.text, "oauth_token"),
+        ReplyParser::FormField(reply.text, "oauth_token_secret") };
     if (response.Token.empty() || response.TokenSecret.empty()) {
         Info("GetRequestToken - failed. response : " + OAuth::Redact(reply.text));
         callback(false, {});
@@ -150,8 +144,8 @@ engine::Routine API::GetAccessToken(RequestTokenResponse requestToken, std::stri
         callback(false, {});
         co_return;
     }
-    AccessTokenResponse response { FirstMatch(reply.text, "user_id=([^&]+)"), FirstMatch(reply.text, "screen_name=([^&]+)"),
-        FirstMatch(reply.text, "oauth_token=([^&]+)"), FirstMatch(reply.text, "oauth_token_secret=([^&]+)") };
+    AccessTokenResponse response { ReplyParser::FormField(reply.text, "user_id"), ReplyParser::FormField(reply.text, "screen_name"),
+        ReplyParser::FormField(reply.text, "oauth_token"), ReplyParser::FormField(reply.text, "oauth_token_secret") };
     if (response.UserId.empty() || response.ScreenName.empty() || response.Token.empty() || response.TokenSecret.empty()) {
         Info("GetAccessToken - failed. response : " + OAuth::Redact(reply.text));
         callback(false, {});
@@ -180,7 +174,7 @@ engine::Routine API::PostTweet(std::string text, bool withImage, AccessTokenResp
         callback(false);
         co_return;
     }
-    if (std::string error = FirstMatch(reply.text, "<error>([^&]+)</error>"); !error.empty()) {
+    if (std::string error = ReplyParser::ErrorElement(reply.text); !error.empty()) {
         Info("PostTweet - failed. " + OAuth::Redact(error));
         callback(false);
         co_return;
@@ -203,7 +197,7 @@ engine::Routine API::FollowUser(std::string userId, AccessTokenResponse account,
         callback(false);
         co_return;
     }
-    if (std::string error = FirstMatch(reply.text, "<error>([^&]+)</error>"); !error.empty()) {
+    if (std::string error = ReplyParser::ErrorElement(reply.text); !error.empty()) {
         Info("FollowUser - failed. " + OAuth::Redact(error));
         callback(false);
         co_return;

@@ -3,6 +3,7 @@
 #include "data/rewardcodes/CodeData.h"
 #include "data/rewardcodes/RewardCodeSettings.h"
 #include "engine/core/Hex.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -41,6 +42,44 @@ TEST(ServiceSettingsTest, ReadsKeysOverDefaultsAndSkipsWhatIsNoSetting)
     EXPECT_EQ(settings.publisherWebHost, ServiceSettings {}.publisherWebHost);
     EXPECT_FALSE(settings.rewardCodesUrl);
     EXPECT_TRUE(ServiceSettings::Read("/nonexistent/services.conf").caFile.empty());
+}
+
+// A mistyped line may hold the consumer secret: the warning names the line, never its text.
+TEST(ServiceSettingsTest, ABadLineIsNamedByItsNumberNeverItsText)
+{
+    const std::string secret = "Zm9yZ290dGVuLWVxdWFscw==";
+    const std::pair<std::string, int> cases[] = {
+        { "social_consumer_secret " + secret + "=x", 1 },
+        { "# the secret\n" + secret + "= 1", 2 },
+        { "\n\n" + secret + " = 1", 3 },
+        { "social_consumer_key = k\nsocial_consumer_secret " + secret, 2 },
+    };
+    for (const auto& [file, line] : cases) {
+        SCOPED_TRACE(line);
+        engine::LogCapture log;
+        ServiceSettings settings = ServiceSettings::Parse(file);
+        EXPECT_TRUE(settings.socialConsumerSecret.empty());
+        ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        const std::string& warning = log.Entries().front().message;
+        EXPECT_NE(warning.find("line " + std::to_string(line) + " "), std::string::npos) << warning;
+        for (std::size_t start = 0; start + 8 <= secret.size(); ++start)
+            EXPECT_EQ(warning.find(secret.substr(start, 8)), std::string::npos) << warning;
+    }
+}
+
+TEST(ServiceSettingsTest, AFileOfManyBadLinesNamesTheFirstFewAndCountsTheRest)
+{
+    std::string file = "consent_host = example.test\n";
+    for (int i = 0; i < 200'000; ++i)
+        file += i % 2 ? "unknown_setting = 1\n" : "no equals sign\n";
+    file += "social_consumer_key = still read\n";
+    engine::LogCapture log;
+    ServiceSettings settings = ServiceSettings::Parse(file);
+    EXPECT_EQ(settings.consentHost, "example.test");
+    EXPECT_EQ(settings.socialConsumerKey, "still read");
+    EXPECT_LE(log.Count(engine::LogLevel::Warning), 10);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipping line 2 of the services file")) << log.Entries().front().message;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "200000 in all")) << log.Entries().back().message;
 }
 
 // The reward-code table served by the codes stand-in, redeemed by the game's download.

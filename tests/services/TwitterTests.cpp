@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryCredentialStore.h"
 #include "services/twitter/OAuth.h"
+#include "services/twitter/ReplyParser.h"
 #include "services/twitter/Twitter.h"
 
 #include <regex>
@@ -68,6 +69,71 @@ TEST(OAuthTest, RedactsTokenValuesFromLoggedReplies)
     EXPECT_EQ(OAuth::Redact("oauth_token=abc&oauth_token_secret=def&user_id=1"),
         "oauth_token=[redacted]&oauth_token_secret=[redacted]&user_id=1");
     EXPECT_EQ(OAuth::Redact("nothing secret"), "nothing secret");
+    const std::pair<const char*, const char*> cases[] = {
+        { "error oauth_token=abc\nnext line", "error oauth_token=[redacted]\nnext line" },
+        { "xoauth_token_secret=def ", "xoauth_token_secret=[redacted] " },
+        { "oauth_token=", "oauth_token=[redacted]" },
+        { "oauth_token_secretX=1&oauth_tokens=2&oauth_token", "oauth_token_secretX=1&oauth_tokens=2&oauth_token" },
+        { "oauth_token=a&&oauth_token_secret=b\toauth_token=c",
+            "oauth_token=[redacted]&&oauth_token_secret=[redacted]\toauth_token=[redacted]" },
+    };
+    for (auto [reply, redacted] : cases)
+        EXPECT_EQ(OAuth::Redact(reply), redacted) << reply;
+}
+
+TEST(ReplyParserTest, ReadsFormFieldsUrlDecoded)
+{
+    struct Case {
+        const char* reply;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        { "oauth_token=abc&oauth_token_secret=def&oauth_callback_confirmed=true", "oauth_token", "abc" },
+        { "oauth_token=abc&oauth_token_secret=def", "oauth_token_secret", "def" },
+        { "xoauth_token=other&oauth_token=mine", "oauth_token", "mine" },
+        { "oauth_token=&oauth_token=second", "oauth_token", "second" },
+        { "screen_name=Zof%20Zof+fan&user_id=12", "screen_name", "Zof Zof fan" },
+        { "oauth_token=a%2Fb%3d%2B", "oauth_token", "a/b=+" },
+        { "oauth_token=100%&rest=1", "oauth_token", "100%" },
+        { "oauth_token=%4", "oauth_token", "%4" },
+        { "oauth_token=%zz", "oauth_token", "%zz" },
+        { "oauth_token=a=b", "oauth_token", "a=b" },
+        { "oauth%5Ftoken=encoded", "oauth_token", "encoded" },
+        { "user_id=12", "oauth_token", "" },
+        { "oauth_token", "oauth_token", "" },
+        { "&&=&", "oauth_token", "" },
+        { "", "oauth_token", "" },
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(Twitter::ReplyParser::FormField(test.reply, test.name), test.value) << test.reply;
+}
+
+TEST(ReplyParserTest, FindsTheFirstErrorElement)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "<?xml version=\"1.0\"?><hash><error>Rate limit exceeded</error></hash>", "Rate limit exceeded" },
+        { "<error>Tom &amp; Jerry</error>", "Tom &amp; Jerry" },
+        { "<error>first</error><error>second</error>", "first" },
+        { "<error></error>", "" },
+        { "<error>never closed", "" },
+        { "</error><error>", "" },
+        { R"({"id_str":"1"})", "" },
+    };
+    for (auto [reply, error] : cases)
+        EXPECT_EQ(Twitter::ReplyParser::ErrorElement(reply), error) << reply;
+}
+
+// A reply at the size cap with one long value: each reader takes it in one pass (a recursive matcher
+// overflowed the stack on a few dozen kilobytes).
+TEST(ReplyParserTest, ReadsAReplyWithOneValueOfMegabytes)
+{
+    const std::string value(4 * 1024 * 1024 - 64, 'v');
+    const std::string form = "oauth_token_secret=s&oauth_token=" + value;
+    EXPECT_EQ(Twitter::ReplyParser::FormField(form, "oauth_token"), value);
+    EXPECT_EQ(Twitter::ReplyParser::UrlDecode(value), value);
+    EXPECT_EQ(Twitter::ReplyParser::ErrorElement("<error>" + value + "</error>"), value);
+    EXPECT_EQ(OAuth::Redact(form + " " + value), "oauth_token_secret=[redacted]&oauth_token=[redacted] " + value);
 }
 
 // The client against the social network's stand-in.
@@ -187,7 +253,7 @@ TEST_F(TwitterTest, AWrongOrOldPinFailsAndKeepsTheRequestTokenForAnother)
 
 TEST_F(TwitterTest, EveryFaultOfTheNetworkFailsTheStepItHits)
 {
-    for (const char* mode : { "status401", "status500", "missing-fields", "refused" }) {
+    for (const char* mode : { "status401", "status500", "missing-fields", "long-value", "refused" }) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(_standIns->SetFault("social", mode));
         EXPECT_EQ(RequestToken(), "");
@@ -202,7 +268,7 @@ TEST_F(TwitterTest, EveryFaultOfTheNetworkFailsTheStepItHits)
     EXPECT_FALSE(PlayerData::Data().TwitterHasUserAuthorized());
     ASSERT_TRUE(_standIns->SetFault("social", "ok"));
     ASSERT_TRUE(Link()) << _log;
-    for (const char* mode : { "error-body", "status500", "refused" }) {
+    for (const char* mode : { "error-body", "long-value", "status500", "refused" }) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(_standIns->SetFault("social", mode));
         EXPECT_EQ(Follow(Twitter::User::Orrimark), false);

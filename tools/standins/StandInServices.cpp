@@ -34,7 +34,7 @@ const std::map<StandInServices::Service, std::vector<std::string>>& Modes()
     static const std::map<Service, std::vector<std::string>> modes {
         { Service::Consent, { "applicable", "not-applicable", "status500", "no-field", "not-json", "slow", "refused" } },
         { Service::Codes, { "ok", "missing", "empty", "bad-length", "wrong-key", "status500", "slow", "refused" } },
-        { Service::Social, { "ok", "status401", "status500", "missing-fields", "error-body", "slow", "refused" } },
+        { Service::Social, { "ok", "status401", "status500", "missing-fields", "error-body", "long-value", "slow", "refused" } },
     };
     return modes;
 }
@@ -460,6 +460,13 @@ void StandInServices::RouteSocial(httplib::SSLServer& server)
         }
         if (mode == "error-body") {
             Reply(response, 200, "<?xml version=\"1.0\"?><hash><error>Rate limit exceeded</error></hash>", "application/xml");
+            return true;
+        }
+        if (mode == "long-value") {
+            // A token and an error of a quarter mebibyte each, past what a recursive matcher's stack
+            // holds; no secret, so that every step fails.
+            const std::string value(256 * 1024, 'x');
+            Reply(response, 200, "oauth_token=" + value + "&<error>" + value + "</error>");
             return true;
         }
         return false;

@@ -1,10 +1,12 @@
 #include "engine/ui/text/RichText.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Hex.h"
 #include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -50,7 +52,8 @@ std::optional<float> ParseNumber(std::string_view text)
         return std::nullopt;
     float value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    // "nan" and "inf" read as numbers, and no tag can use them.
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -90,7 +93,10 @@ bool ParseQuad(std::string_view body, QuadPlaceholder& quad)
         } else if (EqualsIgnoringCase(key, "height")) {
             quad.height = *number;
         } else if (EqualsIgnoringCase(key, "material")) {
-            quad.material = static_cast<int>(*number);
+            auto material = CheckedNumber<int>(*number);
+            if (!material)
+                return false;
+            quad.material = *material;
         }
         // Other keys (x, y: the picture's place in its texture) are accepted and not used here.
     }
@@ -153,7 +159,7 @@ bool ReadTag(std::string_view body, Tag& tag)
     }
     if (EqualsIgnoringCase(name, "material")) {
         auto number = ParseNumber(value);
-        if (!number || *number < 0)
+        if (!number || *number < 0 || !CheckedNumber<int>(*number))
             return false;
         tag.type = TagType::Material;
         tag.number = *number;

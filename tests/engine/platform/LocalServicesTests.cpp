@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/AchievementService.h"
 #include "engine/platform/NotificationService.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -59,6 +61,56 @@ TEST_F(LocalServicesTest, AnUnreadableScheduleStartsEmpty)
     std::ofstream(file) << "{ broken";
     LocalNotificationService service(file);
     EXPECT_TRUE(service.Pending().empty());
+}
+
+// Files written before reminders were handed over, or edited by hand: every field falls back to its
+// default, and an entry that is no object or has no id is skipped with a warning.
+TEST_F(LocalServicesTest, AScheduleWithMissingOrMistypedFieldsLoadsWithTheDefaults)
+{
+    struct Case {
+        const char* file;
+        std::vector<LocalNotificationService::Entry> expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        { R"([{"id": 1, "fireAt": 1800000060, "title": "Hungry", "message": "Feed me"}])",
+            { { 1, 1'800'000'060, "Hungry", "Feed me", false } }, 0 },
+        { R"([{"id": 2}])", { { 2, 0, "", "", false } }, 0 },
+        { R"([{"id": 3, "fireAt": "soon", "title": 7, "message": null, "handedOver": "yes"}])", { { 3, 0, "", "", false } }, 0 },
+        { R"([{"id": 4, "handedOver": true}, 5, "text", null, [1], {"title": "no id"}, {"id": 1.5}, {"id": 99999999999}])",
+            { { 4, 0, "", "", true } }, 7 },
+    };
+    const std::string file = (_folder / "notifications.json").string();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        std::ofstream(file, std::ios::trunc) << test.file;
+        LogCapture log;
+        LocalNotificationService service(file, std::make_unique<RecordingNotifier>());
+        ASSERT_EQ(service.Pending().size(), test.expected.size());
+        for (std::size_t i = 0; i < test.expected.size(); ++i) {
+            const auto& entry = service.Pending()[i];
+            const auto& expected = test.expected[i];
+            EXPECT_EQ(entry.id, expected.id);
+            EXPECT_EQ(entry.fireAtUnixSeconds, expected.fireAtUnixSeconds);
+            EXPECT_EQ(entry.title, expected.title);
+            EXPECT_EQ(entry.message, expected.message);
+            EXPECT_EQ(entry.handedOver, expected.handedOver);
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning), test.warnings);
+    }
+}
+
+TEST_F(LocalServicesTest, AReminderOfAnOlderScheduleFileShowsFromTheTimer)
+{
+    const std::string file = (_folder / "notifications.json").string();
+    std::ofstream(file) << R"([{"id": 7, "fireAt": 1800000000, "title": "Sleepy", "message": "Lights out"}])";
+    auto notifier = std::make_unique<RecordingNotifier>();
+    RecordingNotifier& shown = *notifier;
+    LocalNotificationService service(file, std::move(notifier));
+    EXPECT_TRUE(service.ShowPending(7));
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0].message, "Lights out");
+    EXPECT_TRUE(LocalNotificationService(file).Pending().empty());
 }
 
 TEST_F(LocalServicesTest, UnlockedAchievementsAreKept)

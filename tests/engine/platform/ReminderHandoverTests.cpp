@@ -44,7 +44,7 @@ protected:
     ReminderHandover Handover() const
     {
         return ReminderHandover(
-            _folder / "data", "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string() });
+            _folder / "data", "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
     }
     // One start of the game on the same schedule file.
     std::unique_ptr<LocalNotificationService> Start(RecordingNotifier*& shown)
@@ -55,6 +55,8 @@ protected:
             (_folder / "notifications.json").string(), std::move(notifier), std::make_unique<ReminderHandover>(Handover()));
     }
 
+    // Short, so that a fake manager that hangs costs the tests little.
+    static constexpr std::chrono::milliseconds TIME_LIMIT { 300 };
     std::filesystem::path _folder;
 };
 
@@ -108,9 +110,12 @@ TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAg
     TestRun::Current().clock().Advance(61s);
     auto next = Start(shown); // the game starts...
     RecordingNotifier* timerShown = nullptr;
-    EXPECT_TRUE(Start(timerShown)->ShowPending(1)); // ...while the timer that fell due runs
+    // Each timer's run is kept alive while its notifier is read: the notifier goes with it.
+    auto timer = Start(timerShown);
+    EXPECT_TRUE(timer->ShowPending(1)); // ...while the timer that fell due runs
     EXPECT_EQ(timerShown->shown.size(), 1u);
-    EXPECT_FALSE(Start(timerShown)->ShowPending(1)) << "shown once";
+    auto laterTimer = Start(timerShown);
+    EXPECT_FALSE(laterTimer->ShowPending(1)) << "shown once";
     EXPECT_TRUE(timerShown->shown.empty());
 
     next->TakeBack();
@@ -158,4 +163,47 @@ TEST_F(ReminderHandoverTest, ReschedulingOrCancellingStopsTheTimersHandedOver)
     Start(shown)->CancelAll();
     EXPECT_NE(Commands().find("systemctl --user stop " + unit.substr(0, unit.size() - 1) + "*.timer"), std::string::npos) << Commands();
     EXPECT_TRUE(Start(shown)->Pending().empty());
+}
+
+// A manager that hangs holds the close for about one time limit however many reminders there are,
+// and what it did not take waits in the file for the next start, as after a failed call.
+TEST_F(ReminderHandoverTest, AServiceManagerThatHangsDoesNotHoldTheCloseAndTheRemindersWait)
+{
+    struct Case {
+        const char* hangs;
+        const char* systemctl; // the fake's tail
+        const char* systemdRun;
+    };
+    const Case cases[] = {
+        { "systemctl show-environment", "[ \"$2\" = show-environment ] && exec sleep 30; exit 0", "exit 0" },
+        { "systemctl stop", "[ \"$2\" = stop ] && exec sleep 30; exit 0", "exit 0" },
+        { "systemd-run", "exit 0", "sleep 30" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.hangs);
+        std::filesystem::remove(_folder / "notifications.json");
+        TestRun::Current().clock().Set(Instant { 1'800'000'000s });
+        WriteCommand("systemctl", test.systemctl);
+        WriteCommand("systemd-run", test.systemdRun);
+        RecordingNotifier* shown = nullptr;
+        const auto before = std::chrono::steady_clock::now();
+        {
+            auto game = Start(shown);
+            for (int id = 1; id <= 4; ++id)
+                game->Schedule({ .id = id, .delay = id * 1h, .title = "Reminder" });
+            game->HandOver();
+        }
+        const auto took = std::chrono::steady_clock::now() - before;
+        EXPECT_LT(took, 2 * TIME_LIMIT + std::chrono::seconds(1)) << "the close waited on every call";
+        auto next = Start(shown);
+        ASSERT_EQ(next->Pending().size(), 4u);
+        for (const auto& entry : next->Pending())
+            EXPECT_FALSE(entry.handedOver) << entry.id;
+        WriteCommand("systemctl", "exit 0");
+        WriteCommand("systemd-run", "exit 0");
+        TestRun::Current().clock().Advance(1h);
+        next->TakeBack();
+        next->ShowDue();
+        ASSERT_EQ(shown->shown.size(), 1u) << "the game shows what waited";
+    }
 }

@@ -73,6 +73,27 @@ TEST(RichTextTest, TagsBecomeMarkupOnlyWhenTheyPair)
     }
 }
 
+// A number a tag cannot use (not finite, or a material past an int) leaves the tag as plain text.
+TEST(RichTextTest, ATagWithANumberItCannotUseIsText)
+{
+    const char* const cases[] = { "<size=nan>x</size>", "<size=inf>x</size>", "<size=infinity>x</size>", "<material=nan>x</material>",
+        "<material=3e9>x</material>", "<material=inf>x</material>", "<quad size=nan />", "<quad size=inf />",
+        "<quad size=1 material=3e9 />", "<quad size=1 width=inf />", "<quad size=1 height=-nan />" };
+    for (const char* text : cases) {
+        RichText rich;
+        rich.Parse(text, CharacterStyle {}, true);
+        for (const auto& character : rich.characters())
+            EXPECT_EQ(character.kind, RichText::Kind::Text) << text;
+        EXPECT_EQ(rich.styles().size(), 1u) << text;
+        EXPECT_TRUE(rich.quads().empty()) << text;
+    }
+    RichText rich;
+    rich.Parse("<material=2.5>x</material><quad size=8 material=3 />", CharacterStyle {}, true);
+    ASSERT_EQ(rich.quads().size(), 1u);
+    EXPECT_EQ(rich.quads()[0].material, 3);
+    EXPECT_EQ(rich.styles()[rich.characters()[14].style].material, 2) << "a fraction is cut, as before";
+}
+
 TEST(RichTextTest, StylesNestAndRestore)
 {
     RichText rich;
