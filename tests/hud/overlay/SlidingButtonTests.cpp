@@ -176,7 +176,7 @@ TEST_F(SlidingButtonTest, TheRevivalIsOneWriteWithTheItemItSpends)
 {
     MakeScene();
     Frame();
-    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Revive, 1), true);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Revive, 1));
     Slot(0).creatureData.isInitialized = true;
     Slot(0).creatureData.failState = CreatureFailState::Dead;
     UIButton* inner = nullptr;

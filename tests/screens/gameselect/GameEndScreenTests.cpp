@@ -276,7 +276,7 @@ TEST_F(GameEndScreenTest, AGameClosedAtTheGameEndIsPaidAndSpendsTheItemOnlyWithT
         SCOPED_TRACE(c.name);
         RestartScene();
         PrepareCreature();
-        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+        PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1));
         std::function<void(Doubler::Action)> late;
         *Doubler::Panel
             = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };

@@ -137,7 +137,7 @@ TEST_P(IdleLoveClaimTest, AnyButtonClaimsTheLoveOnceOrTwiceWhenDoubledThenGoesHo
 // A doubling by the Double item spends it in the write of the second claim, not before it.
 TEST_F(IdleLoveScreenTest, TheDoubleItemIsSpentInTheWriteOfTheSecondClaim)
 {
-    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1));
     std::function<void(Doubler::Action)> late;
     *Doubler::Panel = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
     Open();

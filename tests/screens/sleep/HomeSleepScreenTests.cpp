@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeSleepDoublerTest,
 // answer: a game closed in that second keeps the item.
 TEST_F(HomeSleepScreenTest, TheDoubleItemIsSpentInTheWriteThatDoublesTheSpeed)
 {
-    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1));
     std::function<void(Doubler::Action)> late;
     *Doubler::Panel = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
     PlayerData::Data().SetProgressFlag(ProgressFlag::First_Sleep);

@@ -309,7 +309,7 @@ TEST_F(StarsScreenTest, TheDoubleItemIsSpentInTheWriteOfTheDoubledStars)
     PrepareGrownCreature();
     ToTopLevel();
     PlayerData::Data().RecordCreatureTradedIn(CreatureID::Default);
-    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1), true);
+    PlayerData::Data().ProcessItemReceipt(ItemReceipt::Consumable(ConsumableItemID::Double, 1));
     std::function<void(Doubler::Action)> late;
     *Doubler::Panel = [&late](Doubler::Context, std::function<void(Doubler::Action)> success, std::function<void()>) { late = success; };
     StarsScreen& screen = Open();
