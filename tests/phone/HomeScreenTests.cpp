@@ -63,13 +63,17 @@ TEST_F(HomeScreenTest, TheNameWindowSavesAValidNameTrimmedAndIgnoresTapsWhileMov
     Frames(30);
     ASSERT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing);
 
-    for (const char* refused : { "", "   ", "abcdefghijklmnopqrstuvwxy" }) {
+    for (const char* refused : { "", "   " }) {
         field->SetText(refused);
         modal->OnConfirmClick();
         EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing)
             << '"' << refused << "\" is refused and the window stays";
         EXPECT_EQ(PlayerData::Data().PlayerName(), "Ada");
     }
+    // The field stops at the rule's length, so no name is refused for being long.
+    EXPECT_EQ(field->characterLimit(), PlayerNameRule::MAX_CHARACTERS);
+    field->SetText("abcdefghijklmnopqrstuvwxy");
+    EXPECT_EQ(field->text(), "abcdefghijklmnopqrstuvwx");
 
     field->SetText("  Zed ");
     modal->OnConfirmClick();
