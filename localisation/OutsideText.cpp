@@ -1,5 +1,7 @@
 #include "localisation/OutsideText.h"
 
+#include "engine/ui/text/Text.h"
+
 namespace Brackle::Localisation {
 
 namespace {
@@ -40,6 +42,12 @@ std::string OutsideText::Escape(std::string_view text)
             escaped += WORD_JOINER;
     }
     return escaped;
+}
+
+void OutsideText::Show(engine::ui::Text& shown, std::string text)
+{
+    shown.SetSupportRichText(false);
+    shown.SetText(std::move(text));
 }
 
 } // namespace Brackle::Localisation

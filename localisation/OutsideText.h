@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Forward.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@ public:
     // The text with a word joiner (U+2060, drawn as nothing) after every '{' and '<', so that no
     // "{key}" or "<tag>" can form from it.
     static std::string Escape(std::string_view text);
+    // Puts outside text alone into a UI text with its markup off, so that "<b>" shows as typed.
+    static void Show(engine::ui::Text& shown, std::string text);
 };
 
 } // namespace Brackle::Localisation

@@ -7,20 +7,25 @@
 
 #include <algorithm>
 
+std::string PlayerCreatureHistoryData::CreatureHistory::PhotoName() const
+{
+    std::string name = std::filesystem::path(_photoPath).filename().string();
+    if (name.size() <= 12 || name.rfind("history_", 0) != 0 || !name.ends_with(".png"))
+        return {};
+    return name;
+}
+
 std::optional<std::filesystem::path> PlayerCreatureHistoryData::CreatureHistory::PhotoFile() const
 {
-    if (_photoPath.empty())
-        return std::nullopt;
-    std::filesystem::path saved(_photoPath);
-    std::string name = saved.filename().string();
-    if (name.size() <= 12 || name.rfind("history_", 0) != 0 || name.substr(name.size() - 4) != ".png")
+    const std::string name = PhotoName();
+    if (name.empty())
         return std::nullopt;
     std::error_code error;
     std::filesystem::path folder = std::filesystem::weakly_canonical(engine::Platform::DataFolder(), error);
     if (error)
         return std::nullopt;
-    // Resolving links and ".." keeps a path from leaving the folder under a name that looks right.
-    std::filesystem::path file = std::filesystem::weakly_canonical(saved.is_absolute() ? saved : folder / saved, error);
+    // Resolving links keeps a photo in the folder from leading out of it.
+    std::filesystem::path file = std::filesystem::weakly_canonical(folder / name, error);
     if (error || file.parent_path() != folder || file.filename() != name)
         return std::nullopt;
     return file;
@@ -53,7 +58,8 @@ void PlayerCreatureHistoryData::Register(const PlayerCreatureData& creature, His
         entry._dateEnded = DateTime::Now().ToBinary();
         entry._failCause = static_cast<CreatureCauseOfDeath>(-1);
     }
-    entry._photoPath = photoPath;
+    // The name alone: a whole path would go stale when the data folder moves or was given relative.
+    entry._photoPath = std::filesystem::path(photoPath).filename().string();
     entry._isFavourite = false;
     _totalCount = SaturatingAdd(_totalCount, 1);
     _creatures.push_back(std::move(entry));

@@ -29,10 +29,13 @@ public:
         DateTime DateEnded() const { return DateTime::FromBinary(_dateEnded); }
         // The time from hatching to the end.
         TimeSpan Age() const { return DateEnded() - DateHatched(); }
-        // The path as saved. Open the photo only through PhotoFile().
+        // The photo's file name in the data folder as saved (older saves hold a whole path). Open the
+        // photo only through PhotoFile().
         const std::string& PhotoPath() const { return _photoPath; }
-        // The photo file, only when the saved path names a "history_*.png" file directly inside the
-        // data folder; a path a tampered save points elsewhere is never opened.
+        // The "history_*.png" name the saved path ends in, or empty. Only the name counts: the data
+        // folder may have moved since the photo was taken.
+        std::string PhotoName() const;
+        // That name in the current data folder; a link out of the folder is never opened.
         std::optional<std::filesystem::path> PhotoFile() const;
         bool IsFavourite() const { return _isFavourite; }
         // Does not write the save; the caller does.
@@ -73,8 +76,10 @@ public:
     // Null outside 0..Count()-1.
     CreatureHistory* GetAtIndex(int index);
     // Adds an entry for a hatched, initialised creature of a real species; anything else is ignored.
+    // The entry keeps only the photo's file name.
     void Register(const PlayerCreatureData& creature, HistoryState state, const std::string& photoPath);
-    // Removes the entry when it is in the list (its photo file stays on disk).
+    // Removes the entry when it is in the list; its photo is the caller's to delete (the history row
+    // does), or the next start's clean-up removes it.
     void Delete(const CreatureHistory* entry);
     std::int32_t TotalCount() const { return _totalCount; }
 

@@ -198,7 +198,8 @@ bool TakeLaterSetAsideSave(std::string& text, std::unique_ptr<PlayerData>& local
 }
 
 // History photos that no entry names (a photo taken by a step cut short) are removed at start;
-// photos named by a kept backup stay with it.
+// photos named by a kept backup stay with it. An entry names its photo by the file name alone, so a
+// data folder that moved keeps its photos.
 void RemoveUnnamedPhotos(PlayerData& record)
 {
     auto& preferences = engine::Platform::Prefs();
@@ -207,8 +208,8 @@ void RemoveUnnamedPhotos(PlayerData& record)
         return;
     std::set<std::string> named;
     for (int i = 0; i < record.CreatureHistoryCount(); ++i)
-        if (auto file = record.GetCreatureHistoryAtIndex(i)->PhotoFile())
-            named.insert(file->filename().string());
+        if (std::string name = record.GetCreatureHistoryAtIndex(i)->PhotoName(); !name.empty())
+            named.insert(std::move(name));
     std::string backups;
     for (const char* base : { PlayerData::UNREADABLE_BACKUP_KEY, PlayerData::UNREADABLE_CLOUD_BACKUP_KEY })
         for (int i = 0; i < 10; ++i)

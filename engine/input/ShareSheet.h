@@ -11,6 +11,9 @@ class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     virtual void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) = 0;
+    // Whether the last share put its file where the player finds it; a sheet that hands the file to the
+    // system keeps it.
+    virtual bool LastFileKept() const { return true; }
 
     // The current run's sheet: the desktop's unless replaced.
     static ShareSheet& Current();
@@ -22,6 +25,8 @@ public:
 class DesktopShareSheet final : public ShareSheet {
 public:
     void Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) override;
+    // False when the last share's copy into the pictures folder failed.
+    bool LastFileKept() const override { return !_lastCopy.empty(); }
 
     // $XDG_PICTURES_DIR, else ~/Pictures.
     static std::filesystem::path PicturesFolder();

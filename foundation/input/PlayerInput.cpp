@@ -51,6 +51,8 @@ void PlayerInput::ClearButtons()
         AudioManager::PlaySFX("hud_button_up");
     for (Button button : _gameButtons)
         _shared->_currentButtonPresses[static_cast<std::size_t>(Index(button))] = 0;
+    // A key held through the clearing released with it.
+    _shared->_keysPressed = {};
 }
 
 void PlayerInput::SetState(State state, std::string_view message)
@@ -104,6 +106,7 @@ engine::Routine PlayerInput::MicPermissionsRoutine()
 void PlayerInput::ResetStaticState()
 {
     _shared->_currentButtonPresses = {};
+    _shared->_keysPressed = {};
     _shared->_buttonStates = {};
     _shared->_currentState = State::Game;
     _shared->_previousShakeDetectionTime = std::numeric_limits<float>::lowest();
@@ -172,11 +175,19 @@ void PlayerInput::InputUpdate()
     // While a text message shows, its box takes the keys (as it takes the touches): they read the
     // message and press nothing on the device.
     const bool messageShows = AudioQueries::Ask(AudioQueries::IsTextMessageRunning);
-    for (const KeyButton& entry : KEYS) {
-        if (Input::GetKeyDown(entry.key) && !messageShows)
+    for (std::size_t k = 0; k < KEYS.size(); ++k) {
+        const KeyButton& entry = KEYS[k];
+        bool& pressed = _shared->_keysPressed[k];
+        if (Input::GetKeyDown(entry.key) && !messageShows) {
             SetButton(entry.button, true);
-        if (Input::GetKeyUp(entry.key) && _shared->_currentButtonPresses[static_cast<std::size_t>(Index(entry.button))] > 0)
+            pressed = true;
+        }
+        // Each key releases its own press, and only that: one a message box took releases nothing,
+        // and the second of two keys held on one button still clicks.
+        if (Input::GetKeyUp(entry.key) && pressed) {
+            pressed = false;
             SetButton(entry.button, false);
+        }
     }
     for (Button button : _buttons) {
         const auto i = static_cast<std::size_t>(Index(button));

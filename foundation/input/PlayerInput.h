@@ -99,6 +99,8 @@ private:
     struct Shared {
         PlayerInput* _instance = nullptr;
         std::array<int, BUTTON_COUNT> _currentButtonPresses {};
+        // Per arrow key (Right, Left, Up, Down): whether its press went to its button.
+        std::array<bool, 4> _keysPressed {};
         std::array<ButtonState, BUTTON_COUNT> _buttonStates {};
         State _currentState = State::Game;
         float _previousShakeDetectionTime = -3.4028235e38f;

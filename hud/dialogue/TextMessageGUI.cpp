@@ -88,14 +88,23 @@ void TextMessageGUI::SetInteractable(bool interactable)
 void TextMessageGUI::OnDialogueStarted()
 {
     SetCurrentThumbnail(nullptr);
-    _visibilityRoutine.Stop();
+    StopVisibility();
     _visibilityRoutine = StartRoutine(ShowRoutine());
 }
 
 void TextMessageGUI::OnDialogueEnded()
 {
-    _visibilityRoutine.Stop();
+    StopVisibility();
     _visibilityRoutine = StartRoutine(HideRoutine());
+}
+
+void TextMessageGUI::StopVisibility()
+{
+    // The tweens go with the routine that started them: a fade left running would drive the next box
+    // to its own end (a hide's to nothing, under a box that still takes every touch).
+    _visibilityRoutine.Stop();
+    _fadeTween.Stop();
+    _slideTween.Stop();
 }
 
 void TextMessageGUI::OnDialogueMessage(const std::string& key) { StartRoutine(LineRoutine(key)); }
@@ -123,11 +132,12 @@ engine::Routine TextMessageGUI::ShowRoutine()
         co_await engine::WaitFrame {};
     AudioManager::PlaySFX("text_message_start");
     PlaceSliding(0);
-    TweenValue(0, 1, 0.15f, Easing::Type::Linear, [this](float value) {
+    _fadeTween = TweenValue(0, 1, 0.15f, Easing::Type::Linear, [this](float value) {
         if (engine::ui::CanvasGroup* fading = _canvasGroup.Get())
             fading->SetAlpha(value);
     });
-    co_await TweenValue(0, 1, 0.3f, Easing::Type::SineOut, [this](float value) { PlaceSliding(value); });
+    _slideTween = TweenValue(0, 1, 0.3f, Easing::Type::SineOut, [this](float value) { PlaceSliding(value); });
+    co_await _slideTween;
     _isReadyForText = true;
 }
 
@@ -135,10 +145,11 @@ engine::Routine TextMessageGUI::HideRoutine()
 {
     SetCurrentThumbnail(nullptr);
     _isReadyForText = false;
-    co_await TweenValue(1, 0, 0.29f, Easing::Type::Linear, [this](float value) {
+    _fadeTween = TweenValue(1, 0, 0.29f, Easing::Type::Linear, [this](float value) {
         if (engine::ui::CanvasGroup* fading = _canvasGroup.Get())
             fading->SetAlpha(value);
     });
+    co_await _fadeTween;
     std::vector<DialogueEvent> events;
     events.swap(_eventsAfterDialogue);
     for (DialogueEvent event : events)

@@ -50,6 +50,8 @@ private:
     void OnDialogueStarted();
     void OnDialogueMessage(const std::string& key);
     void OnDialogueEnded();
+    // Stops the show or hide under way with the tweens it started.
+    void StopVisibility();
     engine::Routine ShowRoutine();
     engine::Routine HideRoutine();
     engine::Routine LineRoutine(std::string key);
@@ -76,6 +78,8 @@ private:
     engine::Ref<engine::audio::AudioSource> _audioSource;
     float _thumbnailValue = 0;
     engine::RoutineHandle _visibilityRoutine;
+    engine::RoutineHandle _fadeTween;
+    engine::RoutineHandle _slideTween;
     bool _isTalking = false;
     bool _previousIsTalking = false;
     double _previousTalkSoundTime = -1;

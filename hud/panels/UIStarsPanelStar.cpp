@@ -24,23 +24,31 @@ engine::Routine UIStarsPanelStar::Flight()
     *GLOBAL_DIRECTION = -*GLOBAL_DIRECTION;
     const glm::vec3 landing { 0, LandingY(), 0 };
 
-    // Both legs and the growth in one routine: fifty stars in flight stay cheap.
+    // Both legs and the growth in one routine: fifty stars in flight stay cheap. Each leg ends on the
+    // frame its time runs out, at its end exactly: a frame's worth short would leave the star below the
+    // counter at the wrong size.
     engine::Transform& star = transform();
-    float elapsed = 0;
-    while (elapsed < BURST_TIME) {
+    for (float elapsed = 0;; elapsed += LocalDeltaTime()) {
+        const float t = std::min(elapsed / BURST_TIME, 1.0f);
         star.SetLocalScale(glm::vec3(Easing::Ease(Easing::Type::SineOut, 0, 1, std::min(elapsed / GROW_TIME, 1.0f))));
-        star.SetLocalPosition(burst * Easing::Ease(Easing::Type::SineOut, 0, 1, elapsed / BURST_TIME));
+        star.SetLocalPosition(burst * Easing::Ease(Easing::Type::SineOut, 0, 1, t));
+        if (t >= 1)
+            break;
+        co_await engine::WaitFrame {};
+    }
+    star.SetLocalScale(glm::vec3(1));
+    star.SetLocalPosition(burst);
+    for (float elapsed = 0; elapsed < DIVE_TIME;) {
         co_await engine::WaitFrame {};
         elapsed += LocalDeltaTime();
-    }
-    elapsed -= BURST_TIME;
-    while (elapsed < DIVE_TIME) {
-        const float t = elapsed / DIVE_TIME;
+        const float t = std::min(elapsed / DIVE_TIME, 1.0f);
         star.SetLocalScale(glm::vec3(Easing::Ease(Easing::Type::SineIn, 1, LANDED_SCALE, t)));
         star.SetLocalPosition(Easing::Vector3Ease(Easing::Type::SineIn, burst, landing, t));
-        co_await engine::WaitFrame {};
-        elapsed += LocalDeltaTime();
     }
+    star.SetLocalScale(glm::vec3(LANDED_SCALE));
+    star.SetLocalPosition(landing);
+    // Seen on the counter for a frame before it lands.
+    co_await engine::WaitFrame {};
 
     AudioManager::PlaySFX("star_spawn_complete");
     engine::Destroy(gameObject());

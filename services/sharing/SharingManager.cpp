@@ -41,6 +41,7 @@ void SharingManager::ResetShareState()
 {
     _currentShareCallback = {};
     _currentShareIsReadyToComplete = false;
+    _currentSharePhotoKept = true;
     _currentShareStartTime = std::numeric_limits<double>::max();
     _currentShareReward = Reward::None;
     _currentShareId = 0;
@@ -59,7 +60,9 @@ std::uint64_t SharingManager::BeginShare(const std::string& message, const engin
         self->_currentShareCallback = std::move(answer);
         self->_currentShareReward = kind;
         self->_currentShareStartTime = engine::Time::RealTimeSinceStart();
-        engine::input::ShareSheet::Current().Share(file, SHARE_SUBJECT, text);
+        engine::input::ShareSheet& sheet = engine::input::ShareSheet::Current();
+        sheet.Share(file, SHARE_SUBJECT, text);
+        self->_currentSharePhotoKept = sheet.LastFileKept();
         co_await engine::WaitFrame {};
         self->_currentShareIsReadyToComplete = true;
     }(this, message, texturePath, reward, std::move(callback)));

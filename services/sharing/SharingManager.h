@@ -36,6 +36,7 @@ public:
     void CompleteShare();
     // The same for share `shareId` only: false, and nothing happens, when another share has replaced it.
     bool CompleteShare(std::uint64_t shareId) override;
+    bool PhotoKept(std::uint64_t shareId) const override { return shareId != _currentShareId || _currentSharePhotoKept; }
     std::uint64_t CurrentShareId() const { return _currentShareId; }
     void ResetShareState();
     bool IsReadyToComplete() const { return _currentShareIsReadyToComplete; }
@@ -47,6 +48,7 @@ protected:
 private:
     ShareCallbackHandler _currentShareCallback;
     bool _currentShareIsReadyToComplete = false;
+    bool _currentSharePhotoKept = true;
     double _currentShareStartTime = std::numeric_limits<double>::max();
     Reward _currentShareReward = Reward::None;
     std::uint64_t _currentShareId = 0;

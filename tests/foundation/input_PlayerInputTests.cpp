@@ -2,6 +2,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/ScriptedMicrophoneBackend.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/audio/AudioQueries.h"
 #include "foundation/input/PlayerInput.h"
 #include "foundation/messaging/Messenger.h"
 #include "tests/support/RuntimeTest.h"
@@ -128,6 +129,51 @@ TEST_F(PlayerInputTest, ArrowKeysPressTheButtons)
         Frame();
         EXPECT_TRUE(PlayerInput::GetButtonUp(keyCase.button));
     }
+}
+
+// Each key's release clicks once for its own press: both of two keys held on the centre button click,
+// and a press a message box took makes no release.
+TEST_F(PlayerInputTest, EveryCountedKeyPressGetsItsReleaseClick)
+{
+    struct Step {
+        const char* keys; // 'U' Up down, 'u' Up up, 'D' Down down, 'd' Down up, 'm' a message shows, 'M' it closes
+        std::vector<std::string> sounds;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        { "one key", { { "U", { "hud_button_down" } }, { "u", { "hud_button_up" } } } },
+        { "two keys held, released in turn",
+            { { "U", { "hud_button_down" } }, { "D", { "hud_button_down" } }, { "u", { "hud_button_up" } },
+                { "d", { "hud_button_up" } } } },
+        { "two keys held, released together",
+            { { "UD", { "hud_button_down", "hud_button_down" } }, { "ud", { "hud_button_up", "hud_button_up" } } } },
+        { "a press the message box took", { { "mU", {} }, { "Mu", {} } } },
+        { "one press taken, one counted", { { "mU", {} }, { "MD", { "hud_button_down" } }, { "u", {} }, { "d", { "hud_button_up" } } } },
+    };
+    bool messageShows = false;
+    *AudioQueries::IsTextMessageRunning = [&] { return messageShows; };
+    for (const auto& keyCase : cases) {
+        for (std::size_t step = 0; step < keyCase.steps.size(); ++step) {
+            sounds.clear();
+            for (const char* key = keyCase.steps[step].keys; *key; ++key) {
+                switch (*key) {
+                case 'U': keys->KeyDown(KeyCode::UpArrow); break;
+                case 'u': keys->KeyUp(KeyCode::UpArrow); break;
+                case 'D': keys->KeyDown(KeyCode::DownArrow); break;
+                case 'd': keys->KeyUp(KeyCode::DownArrow); break;
+                case 'm': messageShows = true; break;
+                default: messageShows = false; break;
+                }
+            }
+            Frame();
+            EXPECT_EQ(sounds, keyCase.steps[step].sounds) << keyCase.name << ", step " << step;
+        }
+        EXPECT_FALSE(PlayerInput::GetButton(Button::Center)) << keyCase.name;
+        Frames(2);
+    }
+    *AudioQueries::IsTextMessageRunning = nullptr;
 }
 
 TEST_F(PlayerInputTest, SetStateLogsTheStateAndTheMessage)

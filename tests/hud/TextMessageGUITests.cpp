@@ -225,3 +225,40 @@ TEST_F(TextMessageGUITest, ARightToLeftLineTypesFromItsFirstWordAtItsFinalPlaces
     for (std::size_t c = static_cast<std::size_t>(lines.back().startCharIdx); c < stop; ++c)
         EXPECT_LT(characters[stop].cursorPos.x, characters[c].cursorPos.x + 0.01f) << "character " << c;
 }
+
+// A message that starts while the last one's box is still fading out shows in full: the fade out stops
+// with its close, and the box that takes the touches is the one seen.
+TEST_F(TextMessageGUITest, AMessageStartedWhileTheLastFadesOutShowsInFull)
+{
+    auto* group = box->gameObject().GetComponentInChildren<engine::ui::CanvasGroup>(true);
+    ASSERT_NE(group, nullptr);
+    for (float closedFor : { 0.02f, 0.1f, 0.2f, 0.28f }) {
+        ASSERT_TRUE(DialogueSystem::StartDialogue("group/end"));
+        UntilCount(3);
+        for (int i = 0; i < 60; ++i)
+            Frame(STEP);
+        Tap();
+        for (float waited = 0; waited < closedFor; waited += STEP)
+            Frame(STEP);
+        ASSERT_FALSE(DialogueSystem::IsRunning()) << "closed";
+        ASSERT_TRUE(box->IsRunning()) << "still fading out after " << closedFor << " s";
+
+        ASSERT_TRUE(DialogueSystem::StartDialogue("group/dots"));
+        for (int i = 0; i < 200; ++i)
+            Frame(STEP);
+        EXPECT_FLOAT_EQ(group->alpha(), 1) << "started " << closedFor << " s after the close";
+        EXPECT_TRUE(group->blocksRaycasts());
+        EXPECT_GT(hider->Count(), 0) << "the line types";
+
+        // Closes it for the next case.
+        UntilCount(hider->TotalVisibleCharacterCount());
+        for (int i = 0; i < 60; ++i)
+            Frame(STEP);
+        Tap();
+        for (int i = 0; i < 100; ++i)
+            Frame(STEP);
+        ASSERT_FALSE(box->IsRunning());
+        EXPECT_FLOAT_EQ(group->alpha(), 0);
+        EXPECT_FALSE(group->blocksRaycasts());
+    }
+}

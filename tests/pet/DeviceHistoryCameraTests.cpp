@@ -313,7 +313,7 @@ class DeviceHistoryPhotoOpenTest : public DeviceHistoryCameraTest, public ::test
 } // namespace
 
 // A path from a save is only a name: only a history photo directly inside the data folder is opened,
-// however real the picture elsewhere.
+// however real the picture elsewhere; a path elsewhere opens the folder's own photo of that name.
 TEST_P(DeviceHistoryPhotoOpenTest, OnlyAHistoryPhotoInTheDataFolderOpens)
 {
     Answer answer;
@@ -323,10 +323,13 @@ TEST_P(DeviceHistoryPhotoOpenTest, OnlyAHistoryPhotoInTheDataFolderOpens)
     const std::filesystem::path photo(answer.path);
     const std::filesystem::path outside = dataFolder().parent_path() / (dataFolder().filename().string() + "-elsewhere");
     std::filesystem::create_directories(outside / "sub");
-    std::filesystem::copy_file(photo, outside / photo.filename(), std::filesystem::copy_options::overwrite_existing);
+    // The pictures elsewhere are of another size than the folder's own photo.
+    const engine::Image other(3, 5);
+    ASSERT_TRUE(engine::PngCodec::WriteFile(outside / photo.filename(), other));
+    ASSERT_TRUE(engine::PngCodec::WriteFile(outside / "history_2000.01.01[00.00.00.000].png", other));
     std::filesystem::copy_file(photo, dataFolder() / "secret.png");
     std::filesystem::create_directories(dataFolder() / "photos");
-    std::filesystem::copy_file(photo, dataFolder() / "photos" / photo.filename());
+    ASSERT_TRUE(engine::PngCodec::WriteFile(dataFolder() / "photos" / photo.filename(), other));
     std::ofstream(dataFolder() / "history_1999.01.01[00.00.00.000].png") << "not a picture";
     std::ofstream(dataFolder() / "history_1999.01.02[00.00.00.000].png");
 
@@ -341,16 +344,22 @@ TEST_P(DeviceHistoryPhotoOpenTest, OnlyAHistoryPhotoInTheDataFolderOpens)
         saved = (dataFolder() / ".." / (outside.filename().string()) / photo.filename()).string();
     else if (saved == "SUBFOLDER")
         saved = (dataFolder() / "photos" / photo.filename()).string();
+    else if (saved == "ONLY_OUTSIDE")
+        saved = (outside / "history_2000.01.01[00.00.00.000].png").string();
     const std::unique_ptr<engine::Texture2D> opened = DeviceHistoryCamera::LoadPicture(EntryWithPhoto(saved));
     EXPECT_EQ(opened != nullptr, GetParam().opens);
+    if (opened) {
+        EXPECT_EQ(opened->width(), answer.picture->width()) << "the data folder's own photo, never the one elsewhere";
+        EXPECT_EQ(opened->height(), answer.picture->height());
+    }
     std::filesystem::remove_all(outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceHistoryCamera, DeviceHistoryPhotoOpenTest,
     ::testing::Values(OpenCase { "TheWrittenPath", "PHOTO", true }, OpenCase { "ItsNameAlone", "NAME", true },
-        OpenCase { "ACopyOutsideTheFolder", "OUTSIDE", false }, OpenCase { "UpAndOutOfTheFolder", "ESCAPING", false },
-        OpenCase { "ASubfolder", "SUBFOLDER", false }, OpenCase { "AnotherName", "secret.png", false },
-        OpenCase { "NotAPicture", "history_1999.01.01[00.00.00.000].png", false }, OpenCase { "ASystemFile", "/etc/passwd", false },
-        OpenCase { "AnEmptyFile", "history_1999.01.02[00.00.00.000].png", false },
+        OpenCase { "APathOutsideTheFolder", "OUTSIDE", true }, OpenCase { "UpAndOutOfTheFolder", "ESCAPING", true },
+        OpenCase { "ASubfolder", "SUBFOLDER", true }, OpenCase { "APhotoOnlyOutsideTheFolder", "ONLY_OUTSIDE", false },
+        OpenCase { "AnotherName", "secret.png", false }, OpenCase { "NotAPicture", "history_1999.01.01[00.00.00.000].png", false },
+        OpenCase { "ASystemFile", "/etc/passwd", false }, OpenCase { "AnEmptyFile", "history_1999.01.02[00.00.00.000].png", false },
         OpenCase { "AMissingFile", "history_1999.01.03[00.00.00.000].png", false }, OpenCase { "Nothing", "", false }),
     [](const auto& info) { return std::string(info.param.name); });

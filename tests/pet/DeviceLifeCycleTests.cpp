@@ -80,7 +80,7 @@ TEST_F(DeviceLifeCycleTest, ADeathWritesOneHistoryEntryAndLosesTheDeviceAfterThe
     ASSERT_EQ(stored.CreatureHistoryCount(), 1);
     const auto& entry = *stored.GetCreatureHistoryAtIndex(0);
     EXPECT_EQ(entry.State(), HistoryState::Failed);
-    EXPECT_EQ(entry.PhotoPath(), "/data/history_2026.03.01[12.00.00.000].png");
+    EXPECT_EQ(entry.PhotoPath(), "history_2026.03.01[12.00.00.000].png") << "the photo is named by its file name";
     EXPECT_EQ(stored.CurrentDevicesData().GetSlot(0).deviceSkinID, "none");
     EXPECT_FALSE(stored.CurrentDevicesData().GetSlot(0).creatureData.isInitialized);
 

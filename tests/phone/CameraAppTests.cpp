@@ -42,8 +42,10 @@ public:
             callback(succeed);
         return true;
     }
+    bool PhotoKept(std::uint64_t shareId) const override { return shareId != _current || kept; }
 
     bool succeed = true;
+    bool kept = true;
     std::vector<std::string> messages, paths;
     std::vector<ShareReward> rewards;
 
@@ -228,6 +230,25 @@ TEST_F(CameraAppTest, StarsAreAddedOnSuccessAndAFailedShareOnlyPlaysItsSound)
     paid.OnShareCompleteClick();
     EXPECT_EQ(PlayerData::Data().Currency(), stars + PhoneCameraScreenCapturedPanel::SHARE_STARS);
     EXPECT_EQ(items, std::vector<int> { PhoneCameraScreenCapturedPanel::SHARE_STARS });
+}
+
+// A photo the share could not save where the player finds it is told on the completion page; the
+// share itself is decided and paid as any other.
+TEST_F(CameraAppTest, AShareWhosePhotoWasNotSavedTellsThePlayerAndStillPays)
+{
+    PhoneCameraScreen& screen = OpenCamera();
+    for (bool kept : { true, false }) {
+        shares.kept = kept;
+        const int stars = PlayerData::Data().Currency();
+        PhoneCameraScreenCapturedPanel& panel = Photo(screen, "/photos/c.png");
+        EXPECT_FALSE(Shown(panel, "PhotoNotKept"));
+        panel.OnShareForStarsClick();
+        Frame();
+        EXPECT_EQ(Shown(panel, "PhotoNotKept"), !kept) << (kept ? "saved" : "not saved");
+        panel.OnShareCompleteClick();
+        EXPECT_EQ(PlayerData::Data().Currency(), stars + PhoneCameraScreenCapturedPanel::SHARE_STARS) << "paid either way";
+        Frames(30);
+    }
 }
 
 TEST_F(CameraAppTest, APanelWhoseShareWasReplacedPaysNothingAndCloses)

@@ -1,8 +1,10 @@
 #include "data/progression/GoalManager.h"
+#include "data/save/PlayerNameRule.h"
 #include "phone/apps/home/PhoneHomeScreen.h"
 #include "phone/apps/home/PhoneHomeScreenIconNumber.h"
 #include "phone/apps/home/PhoneHomeScreenNameModal.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
@@ -26,12 +28,18 @@ protected:
         ASSERT_NE(field, nullptr);
     }
 
-    std::string ShownName()
+    engine::ui::Text* NameText()
     {
         for (engine::ui::Text* text : phone->gameObject().GetComponentsInChildren<engine::ui::Text>(true))
             if (text->gameObject().Name() == "PlayerName")
-                return text->text();
-        return "(none)";
+                return text;
+        return nullptr;
+    }
+
+    std::string ShownName()
+    {
+        const engine::ui::Text* text = NameText();
+        return text ? text->text() : "(none)";
     }
 
     Phone* phone = nullptr;
@@ -55,13 +63,17 @@ TEST_F(HomeScreenTest, TheNameWindowSavesAValidNameTrimmedAndIgnoresTapsWhileMov
     Frames(30);
     ASSERT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing);
 
-    for (const char* refused : { "", "   ", "abcdefghijklmnopqrstuvwxy" }) {
+    for (const char* refused : { "", "   " }) {
         field->SetText(refused);
         modal->OnConfirmClick();
         EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing)
             << '"' << refused << "\" is refused and the window stays";
         EXPECT_EQ(PlayerData::Data().PlayerName(), "Ada");
     }
+    // The field stops at the rule's length, so no name is refused for being long.
+    EXPECT_EQ(field->characterLimit(), PlayerNameRule::MAX_CHARACTERS);
+    field->SetText("abcdefghijklmnopqrstuvwxy");
+    EXPECT_EQ(field->text(), "abcdefghijklmnopqrstuvwx");
 
     field->SetText("  Zed ");
     modal->OnConfirmClick();
@@ -81,6 +93,19 @@ TEST_F(HomeScreenTest, TheNameWindowSavesAValidNameTrimmedAndIgnoresTapsWhileMov
     Frames(15);
     EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Hidden);
     EXPECT_EQ(PlayerData::Data().PlayerName(), "Zed");
+}
+
+// A name is the player's own text: markup in it shows as typed.
+TEST_F(HomeScreenTest, TheNameShowsAsTypedMarkupIncluded)
+{
+    for (const char* name : { "<size=90>BIG</size>", "<b>x</b>", "<color=red>Ada", "<i>Zo" }) {
+        PlayerData::Data().SetPlayerName(name);
+        Frame();
+        const engine::ui::Text* text = NameText();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), name);
+        EXPECT_TRUE(DrawsAsWritten(*text)) << name;
+    }
 }
 
 TEST_F(HomeScreenTest, BadgesShowAtMostFiveDigitsAndHideAtZeroOrBelow)

@@ -1,3 +1,4 @@
+#include "phone/apps/home/PhoneHomeScreen.h"
 #include "phone/apps/rewards/PhoneRewardScreenGroup.h"
 #include "phone/apps/rewards/PhoneRewardScreenRow.h"
 #include "phone/apps/rewards/PhoneRewardsScreen.h"
@@ -7,6 +8,8 @@
 #include "data/progression/GoalManager.h"
 #include "data/progression/GoalTimeline.h"
 #include "data/progression/PlayerProgressData.h"
+
+#include <set>
 
 namespace {
 
@@ -94,8 +97,44 @@ TEST_F(RewardsAppTest, EveryAuthoredGoalHasATargetAndARow)
         ASSERT_NE(timeline, nullptr) << EnumName(row->Goal());
         ASSERT_FALSE(timeline->targets.empty());
         EXPECT_GT(timeline->targets[0].targetValue, 0);
-        EXPECT_EQ(row->CountShown(), "0/" + std::to_string(timeline->targets[0].targetValue));
+        const int value = GoalManager::GetGoalValue(row->Goal());
+        ASSERT_LT(value, timeline->targets[0].targetValue) << EnumName(row->Goal()) << " is not reached on a new save";
+        EXPECT_EQ(row->CountShown(), std::to_string(value) + "/" + std::to_string(timeline->targets[0].targetValue));
     }
+}
+
+// The badge counts every goal whose next target is reached; each of them has its row here, where the
+// player is sent to collect it, and collecting them all clears the count.
+TEST_F(RewardsAppTest, EveryGoalTheBadgeCountsIsCollectedHereAndTheBadgeClears)
+{
+    PlayerProgressData& progress = PlayerData::Data().ProgressData();
+    for (const GoalTimeline& timeline : GoalManager::Timelines())
+        if (!timeline.targets.empty() && timeline.targets[0].targetValue > progress.GetGoalValue(timeline.type))
+            progress.AddGoalValue(timeline.type, timeline.targets[0].targetValue - progress.GetGoalValue(timeline.type));
+    const int ready = GoalManager::GetReadyCount();
+    ASSERT_GT(ready, 20);
+    EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::GoalCount(), ready);
+
+    Open(GoalType::Gifts_Opened);
+    std::set<GoalType> listed;
+    for (PhoneRewardScreenRow* row : phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>())
+        EXPECT_TRUE(listed.insert(row->Goal()).second) << EnumName(row->Goal()) << " has one row";
+    for (const GoalTimeline& timeline : GoalManager::Timelines()) {
+        if (GoalManager::IsGoalReadyToCollect(timeline.type)) {
+            EXPECT_TRUE(listed.count(timeline.type)) << EnumName(timeline.type) << " is ready and has no row to collect it";
+        }
+    }
+
+    // A reward can reach another goal's target (stars granted count as stars obtained): collect
+    // until nothing is ready.
+    for (int round = 0; round < 4 && GoalManager::GetReadyCount() > 0; ++round) {
+        for (PhoneRewardScreenRow* row : phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>())
+            if (row->CollectReady())
+                row->OnCollectClicked();
+        Frames(60 * 3);
+    }
+    EXPECT_EQ(GoalManager::GetReadyCount(), 0);
+    EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::GoalCount(), 0) << "the badge clears";
 }
 
 // In every language and at every target of its goal, each row's text and count stay in their boxes,

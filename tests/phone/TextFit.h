@@ -27,6 +27,16 @@ inline std::string TextSpill(const engine::ui::Text& text)
     return {};
 }
 
+// Whether `text` draws its string as written, every character of any markup in it included: its
+// width is that of the string laid out with markup off.
+inline bool DrawsAsWritten(const engine::ui::Text& text)
+{
+    engine::ui::TextGenerationSettings settings = text.GetGenerationSettings({ 0, 0 });
+    settings.richText = false;
+    engine::ui::TextGenerator plain;
+    return text.preferredWidth() == plain.GetPreferredWidth(text.text(), settings);
+}
+
 // Whether two boxes cover one another on the screen (edges that touch do not count).
 inline bool Overlap(const engine::ui::RectTransform& a, const engine::ui::RectTransform& b)
 {

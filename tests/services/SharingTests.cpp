@@ -17,7 +17,9 @@ public:
     {
         shares.push_back(file.string() + "|" + subject + "|" + text);
     }
+    bool LastFileKept() const override { return kept; }
     std::vector<std::string> shares;
+    bool kept = true;
 };
 
 // Sharing on the runtime's clock (each frame a fixed step of unscaled time).
@@ -150,6 +152,24 @@ TEST_F(SharingTest, EachCompletionDecidesItsOwnShareAndOneCooldownPaysOnce)
     EXPECT_EQ(EventNames(), std::vector<std::string> { "photo_shared_for_reward" });
 }
 
+// A sheet that could not keep the photo says so for the share under way, which still counts and pays.
+TEST_F(SharingTest, ASharesPhotoNotKeptIsToldForThatShareAndTheShareStillCounts)
+{
+    for (bool kept : { true, false }) {
+        _sheet->kept = kept;
+        std::optional<bool> answer;
+        const std::uint64_t id = _manager->BeginShare(
+            "Look", nullptr, "/tmp/share.png", SharingManager::Reward::None, [&answer](bool success) { answer = success; });
+        Frame(0.25f);
+        EXPECT_EQ(_manager->PhotoKept(id), kept);
+        EXPECT_TRUE(_manager->PhotoKept(id + 1)) << "another share's word is not this one's";
+        for (int i = 0; i < 24; ++i)
+            Frame(0.25f);
+        ASSERT_TRUE(_manager->CompleteShare(id));
+        EXPECT_EQ(answer, std::optional<bool>(true)) << (kept ? "kept" : "not kept");
+    }
+}
+
 TEST(DesktopShareSheetTest, CopiesThePhotoIntoThePicturesFolderWithoutReplacingAnother)
 {
     auto folder = std::filesystem::temp_directory_path() / ("zofzof-share-" + std::to_string(std::random_device {}()));
@@ -166,6 +186,31 @@ TEST(DesktopShareSheetTest, CopiesThePhotoIntoThePicturesFolderWithoutReplacingA
     EXPECT_TRUE(std::filesystem::exists(sheet.LastCopy()));
     EXPECT_NE(first, sheet.LastCopy());
     EXPECT_EQ(first.parent_path(), folder / "pictures" / "Zof Zof");
+    if (saved)
+        ::setenv("XDG_PICTURES_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::remove_all(folder);
+}
+
+// A pictures folder that cannot be made (a file stands where it would go): no copy, and the sheet
+// says the photo was not kept.
+TEST(DesktopShareSheetTest, APhotoThatCannotBeCopiedIsNotKept)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("zofzof-share-" + std::to_string(std::random_device {}()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "share.png", std::ios::binary) << "png";
+    std::ofstream(folder / "pictures") << "a file, not a folder";
+    const char* saved = std::getenv("XDG_PICTURES_DIR");
+    std::string previous = saved ? saved : "";
+    ::setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
+    engine::input::DesktopShareSheet sheet;
+    sheet.Share(folder / "share.png", "Zof Zof!", "text");
+    EXPECT_FALSE(sheet.LastFileKept());
+    EXPECT_TRUE(sheet.LastCopy().empty());
+    ::setenv("XDG_PICTURES_DIR", (folder / "good").c_str(), 1);
+    sheet.Share(folder / "share.png", "Zof Zof!", "text");
+    EXPECT_TRUE(sheet.LastFileKept());
     if (saved)
         ::setenv("XDG_PICTURES_DIR", previous.c_str(), 1);
     else

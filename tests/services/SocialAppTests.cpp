@@ -7,6 +7,7 @@
 #include "phone/apps/social/PhoneSocialScreen.h"
 #include "phone/apps/social/PhoneSocialScreenFollowPanel.h"
 #include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
+#include "phone/apps/social/SocialScreenName.h"
 #include "services/twitter/Twitter.h"
 
 #include "data/progression/ItemReceipt.h"
@@ -18,7 +19,9 @@
 #include "foundation/messaging/Messenger.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
+#include "localisation/OutsideText.h"
 #include "localisation/RegisterTypes.h"
+#include "tests/phone/TextFit.h"
 
 namespace {
 
@@ -96,6 +99,14 @@ protected:
         return "(none)";
     }
 
+    static engine::ui::Text* TextNamed(PhoneSocialScreen& screen, std::string_view name)
+    {
+        for (engine::ui::Text* text : screen.gameObject().GetComponentsInChildren<engine::ui::Text>(true))
+            if (text->gameObject().Name() == name)
+                return text;
+        return nullptr;
+    }
+
     std::vector<int> shownStars;
 
 private:
@@ -143,6 +154,52 @@ TEST_F(SocialAppTest, ARefusedPinReturnsToThePinPageAndTheRightOneLinksTheAccoun
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->gameObject().activeSelf());
     EXPECT_EQ(Greeting(again), "Hello @standin_player!");
+}
+
+// The screen name comes form-encoded from the network's reply and the PIN from the player: both show
+// as written, decoded, with any markup in them as plain characters.
+TEST_F(SocialAppTest, TheScreenNameAndThePinShowAsWritten)
+{
+    PlayerData::Data().SetTwitterUserData("7", "Zo%3Csize%3D90%3EBIG%3C%2Fsize%3E+2", "token", "secret");
+    PhoneSocialScreen& screen = Open();
+    EXPECT_EQ(Greeting(screen), "Hello " + Brackle::Localisation::OutsideText::Escape("@Zo<size=90>BIG</size> 2") + "!");
+
+    PhoneSocialScreenTwitterLinkPanel* panel = LinkPanel(screen);
+    ASSERT_NE(panel, nullptr);
+    TypePin(*panel, "<b>12</b>");
+    panel->SetState(LinkState::Linking);
+    engine::ui::Text* pin = TextNamed(screen, "Pin");
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->text(), "<b>12</b>");
+    EXPECT_TRUE(DrawsAsWritten(*pin));
+
+    panel->SetState(LinkState::Success);
+    engine::ui::Text* account = TextNamed(screen, "Account");
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->text(), "@Zo<size=90>BIG</size> 2");
+    EXPECT_TRUE(DrawsAsWritten(*account));
+}
+
+TEST(SocialScreenName, DecodesTheReplysFormEncodingAndKeepsWhatDoesNotDecodeToText)
+{
+    using PhoneUI::Social::SocialScreenName;
+    const struct {
+        const char* saved;
+        const char* shown;
+    } cases[] = {
+        { "standin_player", "@standin_player" },
+        { "a%20b+c", "@a b c" },
+        { "%C3%A9t%C3%A9", "@\u00e9t\u00e9" },
+        { "100%", "@100%" },
+        { "50%zz", "@50%zz" },
+        { "%4", "@%4" },
+        { "%E9t%E9", "@%E9t%E9" }, // not UTF-8 once decoded
+        { "a%0Ab", "@a%0Ab" }, // a line break is not a name
+        { "nul%00", "@nul%00" },
+        { "", "@" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SocialScreenName::Shown(c.saved), c.shown) << c.saved;
 }
 
 TEST_F(SocialAppTest, AFailedStepOfTheNetworkShowsTheErrorOnThePinPage)

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -144,7 +145,7 @@ TEST_F(SetupSceneTest, ANameIsRequiredAndTheSetupIsDoneAfterTheClosingDialogue)
 {
     ToTheForm();
     const std::string before = PlayerData::Data().PlayerName();
-    for (const char* refused : { "", "   ", "\t\u3000", "abcdefghijklmnopqrstuvwxyz" }) {
+    for (const char* refused : { "", "   ", "\t\u3000" }) {
         field->SetText(refused);
         form->OnSubmitClicked();
         Seconds(0.5f);
@@ -171,6 +172,24 @@ TEST_F(SetupSceneTest, ANameIsRequiredAndTheSetupIsDoneAfterTheClosingDialogue)
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "[SceneLoader] Loading Scene: scene_titleScreen")) << "the music fades first";
     Seconds(0.4f);
     EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Info, "[SceneLoader] Loading Scene: scene_titleScreen"));
+}
+
+// The field stops at the rule's length: a longer name cannot be typed, so none is refused for it.
+TEST_F(SetupSceneTest, TheNameFieldTakesAsManyCharactersAsTheRuleAllows)
+{
+    ToTheForm();
+    EXPECT_EQ(field->characterLimit(), PlayerNameRule::MAX_CHARACTERS);
+    field->SetText("");
+    field->OnSelect();
+    field->OnTextInput("abcdefghijklmnopqrstuvwxyz");
+    field->OnTextInput("éè");
+    EXPECT_EQ(field->text(), "abcdefghijklmnopqrstuvwx") << "the characters past the rule's length are not taken";
+    field->SetText("ゾフゾフゾフゾフゾフゾフゾフゾフゾフゾフゾフゾフゾフ");
+    EXPECT_EQ(engine::Utf8::Length(field->text()), 24u) << "counted in characters, not bytes";
+    field->SetText("abcdefghijklmnopqrstuvwxyz");
+    form->OnSubmitClicked();
+    EXPECT_EQ(label->color(), glm::vec4(0.23f, 0.2f, 0.25f, 1));
+    EXPECT_EQ(PlayerData::Data().PlayerName(), "abcdefghijklmnopqrstuvwx");
 }
 
 // A row steps through the player's unlocked items of its slot, wrapping at both ends; every step saves

@@ -26,6 +26,9 @@ void SetupSceneForm::SetCanvasGroup(engine::ui::CanvasGroup* group, float alpha)
 void SetupSceneForm::OnCreated()
 {
     AbstractBehaviour::OnCreated();
+    // The field takes no more than the rule allows: a longer name would only be refused.
+    if (engine::ui::InputField* field = _nameField.Get())
+        field->SetCharacterLimit(PlayerNameRule::MAX_CHARACTERS);
     SetCanvasGroup(_canvasGroup.Get(), 0);
     SetCanvasGroup(_buttonPanel.Get(), 0);
 }

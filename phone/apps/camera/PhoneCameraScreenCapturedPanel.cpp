@@ -70,6 +70,7 @@ void PhoneCameraScreenCapturedPanel::Setup(std::unique_ptr<engine::Texture2D> te
     SetActive(_shareForRewardsPanel, rewardReady);
     SetActive(_shareForNothingPanel, !rewardReady);
     SetActive(_shareCompletePanel, false);
+    SetActive(_photoNotKeptText, false);
 
     Join(_backButton, &PhoneCameraScreenCapturedPanel::OnCloseClick);
     Join(_buttonGift, &PhoneCameraScreenCapturedPanel::OnShareForGiftClick);
@@ -137,6 +138,19 @@ void PhoneCameraScreenCapturedPanel::ShowCompletePanel(ShareReward reward, Photo
         _shareId = sharing->BeginShare(_shareText, _texture.get(), _texturePath, reward, std::move(callback));
     else
         engine::Log::Error("[PhoneCameraScreenCapturedPanel] No sharing manager to share the photo with", this);
+}
+
+void PhoneCameraScreenCapturedPanel::OnFrame()
+{
+    AbstractBehaviour::OnFrame();
+    if (_shareId == 0 || _closing)
+        return;
+    // The share goes on (and pays as it would) when the photo could not be saved: the player is told.
+    const PhotoShareService* sharing = PhotoShareService::Current();
+    if (sharing && !sharing->PhotoKept(_shareId)) {
+        SetActive(_shareReturnText, false);
+        SetActive(_photoNotKeptText, true);
+    }
 }
 
 void PhoneCameraScreenCapturedPanel::OnShareCompleteClick()
@@ -217,6 +231,8 @@ void PhoneCameraScreenCapturedPanel::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_buttonShareCompleteCheckmarkIcon", _buttonShareCompleteCheckmarkIcon);
     visitor.Field("_buttonShareCompleteStarIcon", _buttonShareCompleteStarIcon);
     visitor.Field("_buttonShareCompleteGiftIcon", _buttonShareCompleteGiftIcon);
+    visitor.Field("_shareReturnText", _shareReturnText);
+    visitor.Field("_photoNotKeptText", _photoNotKeptText);
     visitor.Field("_canvasGroup", _canvasGroup);
 }
 

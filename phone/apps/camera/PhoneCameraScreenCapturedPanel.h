@@ -54,6 +54,7 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -75,6 +76,8 @@ private:
     engine::Ref<engine::GameObject> _shareCompletePanel;
     engine::Ref<BasicPhoneButton> _buttonShareComplete;
     engine::Ref<engine::GameObject> _buttonShareCompleteCheckmarkIcon, _buttonShareCompleteStarIcon, _buttonShareCompleteGiftIcon;
+    // Says the photo could not be saved where the player finds it, in place of the return hint.
+    engine::Ref<engine::GameObject> _shareReturnText, _photoNotKeptText;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
 
     ShareReward _shareReward = ShareReward::None;

@@ -33,6 +33,13 @@ public:
     // Decides share `shareId` and answers its callback; false, and nothing happens, when another share
     // has replaced it.
     virtual bool CompleteShare(std::uint64_t shareId) = 0;
+    // False while share `shareId` is under way and its photo could not be put where the player finds
+    // it (the share itself goes on: the sheet gives no result).
+    virtual bool PhotoKept(std::uint64_t shareId) const
+    {
+        (void)shareId;
+        return true;
+    }
 
     static PhotoShareService* Current() { return *_current; }
     static void Install(PhotoShareService* service) { *_current = service; }

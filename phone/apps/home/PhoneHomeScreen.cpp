@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "hud/messages/TextMessageManager.h"
+#include "localisation/OutsideText.h"
 
 #include <string>
 
@@ -69,7 +70,8 @@ void PhoneHomeScreen::OnFirstFrame()
         _buttonEditName->OnClickEvent.Join({ this, &PhoneHomeScreen::OnEditNameClicked });
 
     PlayerData& player = PlayerData::Data();
-    SetText(_playerNameText, player.PlayerName());
+    if (engine::ui::Text* name = _playerNameText.Get())
+        Brackle::Localisation::OutsideText::Show(*name, player.PlayerName());
     if (engine::ui::Image* bar = _experienceBar.Get())
         bar->SetFillAmount(player.PlayerLevelProgress());
     SetText(_levelTextCurrent, std::to_string(player.PlayerLevel()));
@@ -96,7 +98,7 @@ void PhoneHomeScreen::OnFrame()
     engine::ui::Text* name = _playerNameText.Get();
     const std::string& playerName = PlayerData::Data().PlayerName();
     if (name && name->text() != playerName)
-        name->SetText(playerName);
+        Brackle::Localisation::OutsideText::Show(*name, playerName);
 }
 
 void PhoneHomeScreen::Wire(const engine::Ref<PhoneHomeScreenAppButton>& button, PhoneScreen app)

@@ -11,8 +11,11 @@ void PhoneHomeScreenNameModal::Show()
 {
     if (CurrentState() != State::Hidden)
         return;
-    if (_inputField)
+    if (_inputField) {
+        // The field takes no more than the rule allows: a longer name would only be refused.
+        _inputField->SetCharacterLimit(PlayerNameRule::MAX_CHARACTERS);
         _inputField->SetText(PlayerData::Data().PlayerName());
+    }
     StartShowing();
 }
 

@@ -1,6 +1,7 @@
 #include "phone/apps/social/PhoneSocialScreen.h"
 
 #include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
+#include "phone/apps/social/SocialScreenName.h"
 #include "phone/buttons/BasicPhoneButton.h"
 #include "phone/stack/PhoneCameraReturn.h"
 #include "phone/stack/PhoneScreenManager.h"
@@ -33,7 +34,8 @@ void PhoneSocialScreen::UpdateUI()
 {
     PlayerData& player = PlayerData::Data();
     if (Localizer* greeting = _greetingsLocalizer.Get())
-        greeting->Text().AddReplacement("{X}", player.TwitterIsUserLoggedIn() ? "@" + player.TwitterScreenName() : player.PlayerName());
+        greeting->Text().AddReplacement(
+            "{X}", player.TwitterIsUserLoggedIn() ? SocialScreenName::Shown(player.TwitterScreenName()) : player.PlayerName());
     const bool ready = player.IsRewardShareReady();
     if (engine::GameObject* available = _shareRewardAvailablePanel.Get())
         available->SetActive(ready);

@@ -1,6 +1,7 @@
 #include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
 
 #include "phone/apps/social/PhoneSocialService.h"
+#include "phone/apps/social/SocialScreenName.h"
 #include "phone/buttons/BasicPhoneButton.h"
 
 #include "data/save/PlayerData.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/InputField.h"
+#include "localisation/OutsideText.h"
 
 namespace PhoneUI::Social {
 
@@ -70,7 +72,7 @@ void PhoneSocialScreenTwitterLinkPanel::SetState(State state)
     SetActive(_panelLinking, false);
     SetActive(_panelSuccess, false);
     if (engine::ui::Text* linking = _linkingPinText.Get())
-        linking->SetText(_pinTextField ? _pinTextField->text() : std::string());
+        Brackle::Localisation::OutsideText::Show(*linking, _pinTextField ? _pinTextField->text() : std::string());
     _state = state;
     switch (state) {
     case State::WaitingToBegin: SetActive(_panelBegin, true); break;
@@ -78,7 +80,7 @@ void PhoneSocialScreenTwitterLinkPanel::SetState(State state)
     case State::Linking: SetActive(_panelLinking, true); break;
     case State::Success:
         if (engine::ui::Text* success = _successText.Get())
-            success->SetText("@" + PlayerData::Data().TwitterScreenName());
+            Brackle::Localisation::OutsideText::Show(*success, SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()));
         SetActive(_panelSuccess, true);
         break;
     default:

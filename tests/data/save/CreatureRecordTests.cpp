@@ -119,28 +119,37 @@ struct PhotoCase {
 
 class HistoryPhotoTest : public CreatureRecordTest, public ::testing::WithParamInterface<PhotoCase> { };
 
-// A saved path is only a name; only history photos inside the data folder are ever opened.
+// A saved path is only a name: a history photo opens from the current data folder, wherever the
+// path pointed, and nothing else ever opens.
 TEST_P(HistoryPhotoTest, OnlyHistoryPhotosInTheDataFolderOpen)
 {
     std::ofstream(DataFolder() / "history_2024-06-01_12-00-00.png") << "png";
     std::ofstream(DataFolder() / "secret.png") << "png";
+    std::ofstream(DataFolder().parent_path() / "history_outside.png") << "png";
+    std::filesystem::create_symlink(DataFolder().parent_path() / "history_outside.png", DataFolder() / "history_link.png");
     std::string path = GetParam().path;
     if (path.rfind("DATA/", 0) == 0)
         path = (DataFolder() / path.substr(5)).string();
     record->RegisterCreatureHistory(Hatched(CreatureID::Default), HistoryState::TradedIn, path);
-    auto file = record->GetCreatureHistoryAtIndex(0)->PhotoFile();
+    const auto* entry = record->GetCreatureHistoryAtIndex(0);
+    auto file = entry->PhotoFile();
     EXPECT_EQ(file.has_value(), GetParam().opens);
     if (file) {
         EXPECT_EQ(file->filename(), "history_2024-06-01_12-00-00.png");
+        EXPECT_EQ(file->parent_path(), std::filesystem::canonical(DataFolder()));
+        EXPECT_EQ(entry->PhotoPath(), "history_2024-06-01_12-00-00.png") << "the entry keeps the name alone";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(CreatureRecord, HistoryPhotoTest,
     ::testing::Values(PhotoCase { "AbsoluteInFolder", "DATA/history_2024-06-01_12-00-00.png", true },
-        PhotoCase { "NameOnly", "history_2024-06-01_12-00-00.png", true }, PhotoCase { "OtherName", "DATA/secret.png", false },
-        PhotoCase { "Escapes", "DATA/../history_2024-06-01_12-00-00.png", false },
-        PhotoCase { "Subfolder", "DATA/cache/history_2024-06-01_12-00-00.png", false }, PhotoCase { "SystemFile", "/etc/passwd", false },
-        PhotoCase { "WrongExtension", "DATA/history_1.png.sh", false }, PhotoCase { "Empty", "", false }),
+        PhotoCase { "NameOnly", "history_2024-06-01_12-00-00.png", true },
+        PhotoCase { "AFolderThatMoved", "/home/someone-else/.local/share/zofzof/history_2024-06-01_12-00-00.png", true },
+        PhotoCase { "ARelativeDataFolder", "data/history_2024-06-01_12-00-00.png", true },
+        PhotoCase { "OutsideReadInTheFolder", "DATA/../history_2024-06-01_12-00-00.png", true },
+        PhotoCase { "OtherName", "DATA/secret.png", false }, PhotoCase { "ALinkOutOfTheFolder", "DATA/history_link.png", false },
+        PhotoCase { "SystemFile", "/etc/passwd", false }, PhotoCase { "WrongExtension", "DATA/history_1.png.sh", false },
+        PhotoCase { "Empty", "", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,34 @@ TEST_F(SaveDiskFaultTest, HistoryPhotosNoEntryNamesAreRemovedAtStartAndNamedOnes
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / orphan));
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "notes.png"));
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / (named + ".tmp")));
+}
+
+// Older saves name a photo by a whole path, which goes stale when the data folder moves (a renamed
+// home, a backup restored elsewhere) or was given relative: the name alone keeps the photo.
+TEST_F(SaveDiskFaultTest, APhotoNamedByAPathFromAnotherFolderIsKeptAndOpens)
+{
+    const std::vector<std::string> saved = { "/home/old-name/.local/share/zofzof/history_2024.06.01[12.00.00.000].png",
+        "data/history_2024.06.01[13.00.00.000].png", "history_2024.06.01[14.00.00.000].png" };
+    nlohmann::json save = nlohmann::json::parse(SaveWith(100, 0));
+    save["_creatureHistoryData"]["_creatures"] = nlohmann::json::array();
+    for (const std::string& path : saved) {
+        std::ofstream(DataFolder() / std::filesystem::path(path).filename()) << "png";
+        save["_creatureHistoryData"]["_creatures"].push_back({ { "_photoPath", path } });
+    }
+    {
+        auto store = engine::SqlitePreferences::Open(StoreFile());
+        store->SetString(PlayerData::KEY, save.dump());
+        ASSERT_TRUE(store->Save());
+    }
+    PlayerData& record = PlayerData::Data();
+    ASSERT_EQ(record.CreatureHistoryCount(), static_cast<int>(saved.size()));
+    for (int i = 0; i < record.CreatureHistoryCount(); ++i) {
+        const std::filesystem::path name = std::filesystem::path(saved[static_cast<std::size_t>(i)]).filename();
+        EXPECT_TRUE(std::filesystem::exists(DataFolder() / name)) << saved[static_cast<std::size_t>(i)];
+        const auto file = record.GetCreatureHistoryAtIndex(i)->PhotoFile();
+        ASSERT_TRUE(file) << saved[static_cast<std::size_t>(i)];
+        EXPECT_EQ(file->filename(), name);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
@@ -111,6 +112,37 @@ TEST_F(ReadoutTest, FlyingStarsRaiseTheCounterOneByOneAndNeverPastTheBalance)
     }
     EXPECT_EQ(counter->ShownValue(), start + 8);
     EXPECT_EQ(Count("star_spawn_complete"), 8);
+}
+
+// Each leg of a star's flight ends where it aims: the burst at full size, the dive on the counter at
+// its landed size, seen there before the star lands.
+TEST_F(ReadoutTest, AFlyingStarEndsEachLegAtItsEnd)
+{
+    ASSERT_NE(FromHud<UIPlayerCurrencyPanel>(), nullptr);
+    Frame();
+    PlayerData::Data().AddCurrency(3);
+    for (int round = 0; round < 3; ++round) {
+        Messenger::UI_CreateStar.Raise();
+        const std::vector<UIStarsPanelStar*> stars = engine::FindObjectsOfType<UIStarsPanelStar>();
+        ASSERT_EQ(stars.size(), 1u);
+        const engine::Transform& star = stars.front()->transform();
+        const auto* scaler = star.gameObject().GetComponentInParent<engine::ui::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        const glm::vec3 landing { 0, UIStarsPanelStar::LANDING_HEIGHT * scaler->referenceResolution().y, 0 };
+        const int landed = Count("star_spawn_complete");
+        bool fullSize = false;
+        glm::vec3 position { 0 }, scale { 0 };
+        for (int frame = 0; frame < Seconds(1) && Count("star_spawn_complete") == landed; ++frame) {
+            position = star.localPosition();
+            scale = star.localScale();
+            fullSize = fullSize || scale == glm::vec3(1);
+            Frame();
+        }
+        ASSERT_EQ(Count("star_spawn_complete"), landed + 1) << "landed within a second";
+        EXPECT_TRUE(fullSize) << "the burst ends at full size";
+        EXPECT_EQ(position, landing) << "last seen on the counter";
+        EXPECT_EQ(scale, glm::vec3(UIStarsPanelStar::LANDED_SCALE));
+    }
 }
 
 TEST_F(ReadoutTest, TheLevelShowsOnItsFirstFrameAndOnEachUpdate)

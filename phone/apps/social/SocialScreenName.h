@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace PhoneUI::Social {
+
+// The social network's screen name as the player sees it. The sign-in reply carries it form-encoded
+// ("a%20b"), and saves from before it was decoded there keep it so.
+class SocialScreenName {
+public:
+    // "@" and the decoded name. A name whose decoding is not well-formed text shows as saved.
+    static std::string Shown(std::string_view saved);
+    // Undoes "%XX" and "+"; a '%' without two hex digits after it stays as it is.
+    static std::string Decode(std::string_view encoded);
+};
+
+} // namespace PhoneUI::Social
