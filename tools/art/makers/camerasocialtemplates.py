@@ -44,15 +44,19 @@ def captured_panel(ids):
                                sliced=True, children=icons + [label(ids, "Label", "phone/camera/share_done", (40, -6), (220, 60), 30,
                                                                     WHITE)])
     fields["_buttonShareComplete"] = ref(done_button)
-    complete = node(ids, "ShareComplete", [rect(ids, position=(0, -120), size=(640, 220))],
-                    [label(ids, "Title", "phone/camera/share_return", (0, 90), (640, 50), 28), done])
+    return_title = label(ids, "Title", "phone/camera/share_return", (0, 90), (640, 50), 28)
+    # Shown in place of the return hint when the shared photo could not be kept in the pictures folder.
+    not_kept = label(ids, "PhotoNotKept", "phone/camera/share_not_saved", (0, 88), (640, 64), 24, (0.72, 0.1, 0.1, 1), wrap=True)
+    not_kept["active"] = False
+    complete = node(ids, "ShareComplete", [rect(ids, position=(0, -120), size=(640, 220))], [return_title, done, not_kept])
     back, back_button = button(ids, "Button_Back", "UI/Buttons/button_red", (0, -340), (240, 90), press=SOUND_BACK, sliced=True,
                                children=[label(ids, "Label", "phone/camera/close", (0, -4), (220, 60), 30, WHITE)])
     flash = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_blocksRaycasts": False}}
     flash_node = node(ids, "Flash", [full(ids), flash, image(ids, None, WHITE)])
     fields.update({"_flashFader": ref(flash), "_backButton": ref(back_button),
                    "_shareForRewardsPanel": {"ref": rewards["id"]}, "_shareForNothingPanel": {"ref": nothing["id"]},
-                   "_shareCompletePanel": {"ref": complete["id"]}})
+                   "_shareCompletePanel": {"ref": complete["id"]}, "_photoNotKeptText": {"ref": not_kept["id"]},
+                   "_shareReturnText": {"ref": return_title["id"]}})
     panel = {"type": "PhoneCameraScreenCapturedPanel", "id": ids(), "fields": fields}
     entry = node(ids, "CapturedPanel", [full(ids), group, panel], [dim, photo, rewards, nothing, complete, back, flash_node],
                  active=False)

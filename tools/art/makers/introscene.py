@@ -17,7 +17,7 @@ ROWS = [(1000, "Hair"), (1001, "HairColor"), (3001, "SkinColor"), (2000, "FaceEy
         (2004, "FaceMouth"), (4000, "Shirt"), (4500, "Accessory")]
 ROW_HEIGHT = 78
 AVATAR_POSITION = [1.55, -0.1, 0]
-NAME_CHARACTERS = 32
+NAME_CHARACTERS = 24
 
 
 def text(ids, value, size, color=INK, alignment=4, font=FONT, rich=True, wrap=False):

@@ -237,12 +237,23 @@ def gifts_screen():
             "children": [icon, count_node, owned, open_entry, watch_entry]}
 
 
-# The rewards app's authored groups: title term, then (goal type's number, icon) in order.
+# The rewards app's authored groups: title term, then (goal type's number, icon) in order. Every goal
+# with rewards has its row, so that each ready goal the phone's badge counts can be collected here.
 REWARD_GROUPS = [
-    ("phone/rewards/care", [(8, "UI/HUD/icon_mood_sad"), (300, "UI/HUD/icon_device_slot"), (901, "UI/HUD/icon_star")]),
+    ("phone/rewards/zofs", [(1, "UI/HUD/icon_egg"), (2, "UI/Phone/app_creatures"), (3, "UI/HUD/icon_star"),
+                            (4, "UI/Phone/app_creatures"), (15, "UI/HUD/icon_experience"), (5, "UI/HUD/icon_mood_dead"),
+                            (6, "UI/Phone/app_creaturehistory")]),
+    ("phone/rewards/care", [(10, "UI/HUD/icon_mood_happy"), (9, "UI/HUD/icon_mood_neutral"), (11, "UI/HUD/icon_mood_happy"),
+                            (12, "UI/HUD/icon_mood_sleeping"), (7, "UI/HUD/icon_mood_happy"), (8, "UI/HUD/icon_mood_sad"),
+                            (14, "UI/HUD/icon_mood_sick")]),
+    ("phone/rewards/training", [(101, "UI/HUD/icon_goal_done"), (102, "UI/HUD/icon_goal_done"), (103, "UI/HUD/icon_goal_done")]),
+    ("phone/rewards/collection", [(200, "UI/Phone/app_eggs"), (300, "UI/HUD/icon_device_slot"), (400, "UI/Phone/app_room"),
+                                  (500, "UI/Phone/app_avatar")]),
+    ("phone/rewards/games", [(700, "UI/Phone/app_progress"), (701, "UI/HUD/icon_star"), (702, "UI/HUD/icon_mood_sad")]),
+    ("phone/rewards/photos", [(600, "UI/Phone/app_camera"), (601, "UI/Phone/app_social")]),
     ("phone/rewards/gifts", [(800, "UI/HUD/icon_gift"), (801, "UI/HUD/icon_gift")]),
-    ("phone/rewards/items", [(1000, "Items/img_item_double"), (1001, "Items/img_item_revive"),
-                             (1002, "Items/img_item_health")]),
+    ("phone/rewards/progress", [(900, "UI/HUD/icon_level"), (901, "UI/HUD/icon_star"), (902, "Items/img_item_double")]),
+    ("phone/rewards/items", [(1000, "Items/img_item_double"), (1001, "Items/img_item_revive"), (1002, "Items/img_item_health")]),
 ]
 REWARD_ROW_HEIGHT = 150
 

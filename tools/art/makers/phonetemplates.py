@@ -175,7 +175,7 @@ def name_modal(ids, fields):
                                                   {"type": "Localizer", "id": ids(),
                                                    "fields": {"_text": {"_enabled": True, "_key": "phone/name/placeholder"}}}])
     input_field = {"type": "InputField", "id": ids(), "fields": {"_textComponent": ref(field_text),
-                                                                 "_placeholder": ref(placeholder), "_characterLimit": 32}}
+                                                                 "_placeholder": ref(placeholder), "_characterLimit": 24}}
     field_node = node(ids, "NameField", [rect(ids, position=(0, 10), size=(480, 80)),
                                          image(ids, "UI/Panels/panel_card", raycast=True, sliced=True), input_field],
                       [placeholder_node, node(ids, "Text", [full(ids, (20, 0, 20, 0)), field_text])])
