@@ -3,6 +3,7 @@
 #include "phone/apps/camera/PhotoShareService.h"
 #include "phone/apps/home/PhoneHomeScreen.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 #include "world/photo/ScreenshotRegion.h"
 #include "world/photo/ScreenshotRegionManager.h"
 
@@ -162,6 +163,13 @@ TEST_F(CameraAppTest, AFailedCaptureFreesTheShutterAndTellsThePlayer)
     screen.OnCaptureClicked();
     EXPECT_FALSE(screen.IsCapturing()) << "the shutter works again";
     EXPECT_TRUE(Shown(screen, "Status")) << "the player is told";
+    // In the language's own direction, as every term the phone shows.
+    ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex("Arabic")));
+    Frame();
+    const engine::ui::Text* status = TextAt(screen.transform(), "Status");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->direction(), engine::ui::TextDirection::RightToLeft);
+    EXPECT_EQ(status->text(), Localizer::GetTerm("phone/camera/capture_failed"));
     EXPECT_EQ(GoalManager::GetGoalValue(GoalType::Social_Photos_Taken), taken + 1) << "the tap counts whatever the result";
     EXPECT_TRUE(Panels(screen).empty());
     screen.OnCaptureClicked();

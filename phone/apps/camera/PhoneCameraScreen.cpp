@@ -19,7 +19,6 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Slider.h"
-#include "localisation/Localizer.h"
 #include "world/photo/CameraPictureCompositor.h"
 #include "world/photo/ScreenshotRegionManager.h"
 
@@ -149,10 +148,8 @@ void PhoneCameraScreen::OnPictureCaptured(std::unique_ptr<engine::Texture2D> tex
     PhoneCameraScreenCapturedPanel* panelTemplate = _capturePanelTemplate.Get();
     if (!texture || path.empty() || !panelTemplate) {
         // Refused or failed: the shutter works again and the player hears why nothing came.
-        if (engine::ui::Text* status = _statusText.Get()) {
-            status->SetText(Localizer::GetTerm("phone/camera/capture_failed"));
+        if (engine::ui::Text* status = _statusText.Get())
             status->gameObject().SetActive(true);
-        }
         return;
     }
     PhoneCameraScreenCapturedPanel& panel = PhoneRowBuilder::Copy(*panelTemplate);

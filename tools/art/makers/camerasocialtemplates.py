@@ -96,7 +96,10 @@ def camera_screen():
                      [label(ids, "Label", "phone/camera/reward_available", (0, 0), (640, 70), 28, INK, wrap=True)])
     unavailable = node(ids, "RewardUnavailable", [rect(ids, position=(0, -500), size=(640, 60))],
                        [label(ids, "Label", "phone/camera/reward_unavailable", (0, 0), (640, 70), 24, INK, wrap=True)])
-    status, status_text = value_text(ids, "Status", (0, -80), (420, 60), 26, (0.8, 0.1, 0.1, 1))
+    # Its one message, shown by the screen when a capture fails; a term of its own, so that it reads in the
+    # language's direction.
+    status = label(ids, "Status", "phone/camera/capture_failed", (0, -80), (420, 60), 26, (0.8, 0.1, 0.1, 1), wrap=True)
+    status_text = status["components"][1]
     panel_node, panel = captured_panel(ids)
     fields.update({"_captureButton": ref(shutter_button), "_viewButtonNext": ref(next_button),
                    "_viewButtonPrevious": ref(previous_button), "_zoomSlider": ref(slider), "_zoomButtonIn": ref(zoom_in_button),
