@@ -189,7 +189,8 @@ def level_panel(ids):
     progress, fill = bar(ids, "LevelProgress", (0, -46), (140, 24))
     panel = {"type": "UIPlayerLevelPanel", "id": ids(), "fields": {
         "_levelText": {"ref": number_text["id"]}, "_levelProgressBar": {"ref": fill["id"]}}}
-    icon = node(ids, "Icon", [rect(ids, position=(0, 6), size=(88, 88)), image(ids, "UI/HUD/icon_level")])
+    # The number sits on a plain, darker shield: the star of the avatar's badge showed through the digits.
+    icon = node(ids, "Icon", [rect(ids, position=(0, 6), size=(88, 88)), image(ids, "UI/HUD/icon_level_badge")])
     return node(ids, "LevelPanel", [rect(ids, (0, 0.5), (0, 0.5), (250, 6), (150, 120)), panel], [icon, number, progress])
 
 
