@@ -58,6 +58,9 @@ void PlayerInput::ClearButtons()
 void PlayerInput::SetState(State state, std::string_view message)
 {
     ClearButtons();
+    // Input moving elsewhere (the phone, a pause) also drops a press nobody took.
+    _shared->_pressTaken.fill(true);
+    _shared->_screenChangeFrame = 0;
     _shared->_currentState = state;
     engine::Log::Info(
         "[InputManager] Setting CurrentState: " + EnumUtils<State>::ToString(state) + "\n\rMessage: '" + std::string(message) + "'");
@@ -84,6 +87,29 @@ bool PlayerInput::GetAnyButtonDown() { return std::any_of(_gameButtons.begin(), 
 
 bool PlayerInput::GetAnyButtonUp() { return std::any_of(_gameButtons.begin(), _gameButtons.end(), GetButtonUp); }
 
+bool PlayerInput::TakeButtonDown(Button button)
+{
+    if (!ValidButton(button))
+        return false;
+    const auto i = static_cast<std::size_t>(Index(button));
+    const std::uint64_t frame = engine::Time::FrameCount();
+    const bool now = _shared->_buttonStates[i] == ButtonState::OnPressed;
+    const bool untakenFromFrameBefore
+        = !_shared->_pressTaken[i] && _shared->_pressFrames[i] + 1 == frame && _shared->_screenChangeFrame == _shared->_pressFrames[i];
+    if (!now && !untakenFromFrameBefore)
+        return false;
+    _shared->_pressTaken[i] = true;
+    return true;
+}
+
+void PlayerInput::NoteScreenChange() { _shared->_screenChangeFrame = engine::Time::FrameCount(); }
+
+void PlayerInput::MarkPressTaken(Button button)
+{
+    if (ValidButton(button) && GetButtonState(button) == ButtonState::OnPressed)
+        _shared->_pressTaken[static_cast<std::size_t>(Index(button))] = true;
+}
+
 float PlayerInput::TimeSincePreviousShakeDetection() { return Now() - _shared->_previousShakeDetectionTime; }
 
 bool PlayerInput::IsShaking() { return TimeSincePreviousShakeDetection() < SHAKE_STATE_DURATION; }
@@ -108,6 +134,9 @@ void PlayerInput::ResetStaticState()
     _shared->_currentButtonPresses = {};
     _shared->_keysPressed = {};
     _shared->_buttonStates = {};
+    _shared->_pressFrames = {};
+    _shared->_pressTaken.fill(true);
+    _shared->_screenChangeFrame = 0;
     _shared->_currentState = State::Game;
     _shared->_previousShakeDetectionTime = std::numeric_limits<float>::lowest();
     _shared->_isMicrophoneBeingUsed = false;
@@ -200,8 +229,11 @@ void PlayerInput::InputUpdate()
         } else {
             if (state == ButtonState::OnPressed)
                 state = ButtonState::Down;
-            else if (state == ButtonState::Up || state == ButtonState::OnReleased)
+            else if (state == ButtonState::Up || state == ButtonState::OnReleased) {
                 state = ButtonState::OnPressed;
+                _shared->_pressFrames[i] = engine::Time::FrameCount();
+                _shared->_pressTaken[i] = false;
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ public:
     // button's press counter, kept within 0..2147483647.
     static void SetButton(Button button, bool down);
     // Plays "hud_button_up" when a button is held, then zeroes every counter; states follow next update.
+    // A press no device has taken yet stays takeable (a new screen opened in its frame gets it).
     static void ClearButtons();
     static void SetState(State state, std::string_view message);
     static State CurrentState() { return _shared->_currentState; }
@@ -54,6 +56,14 @@ public:
     static bool GetAnyButton();
     static bool GetAnyButtonDown();
     static bool GetAnyButtonUp();
+    // For the devices: whether the button went down this frame, or in the frame before when a screen
+    // was replaced in that frame and no device took the press (the screen that would have read it was
+    // gone, the new one reads from the next frame); a press answered here is taken.
+    static bool TakeButtonDown(Button button);
+    // Called when a device opens a screen: a press of this frame nobody took waits for the new screen.
+    static void NoteScreenChange();
+    // Notes that a device has read the button while it went down, so the press is not offered again.
+    static void MarkPressTaken(Button button);
 
     static bool IsShaking();
     static float TimeSincePreviousShakeDetection();
@@ -102,6 +112,10 @@ private:
         // Per arrow key (Right, Left, Up, Down): whether its press went to its button.
         std::array<bool, 4> _keysPressed {};
         std::array<ButtonState, BUTTON_COUNT> _buttonStates {};
+        // The frame each button last went down in, and whether a device took that press.
+        std::array<std::uint64_t, BUTTON_COUNT> _pressFrames {};
+        std::array<bool, BUTTON_COUNT> _pressTaken { true, true, true };
+        std::uint64_t _screenChangeFrame = 0;
         State _currentState = State::Game;
         float _previousShakeDetectionTime = -3.4028235e38f;
         bool _isMicrophoneBeingUsed = false;

@@ -2,6 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "foundation/audio/AudioQueries.h"
+#include "foundation/core/MainScene.h"
+#include "foundation/input/PlayerInput.h"
 #include "foundation/settings/SettingsData.h"
 #include "hud/buttons/HudSlide.h"
 #include "pet/device/Device.h"
@@ -13,6 +16,15 @@ Device* FocusedDevice()
 {
     DeviceManager* manager = DeviceManager::Instance();
     return manager ? manager->CurrentDevice() : nullptr;
+}
+
+// Play is on: not the launch or the title card before it, nor the phone or the title taking the input.
+bool IsPlaying()
+{
+    const MainScene* scene = MainScene::Instance();
+    if (scene && !scene->IsStarted)
+        return false;
+    return PlayerInput::CurrentState() == PlayerInput::State::Game && !AudioQueries::Ask(AudioQueries::IsTitleSceneLoaded);
 }
 
 } // namespace
@@ -27,7 +39,7 @@ void UIHelpButton::OnFrame()
 {
     AbstractBehaviour::OnFrame();
     Device* device = FocusedDevice();
-    IsShowing = device && device->HelpCallback.HasListeners() && SettingsData::Data().HelpEnabled();
+    IsShowing = device && device->HelpCallback.HasListeners() && SettingsData::Data().HelpEnabled() && IsPlaying();
     _slide.Advance(IsShowing);
 }
 

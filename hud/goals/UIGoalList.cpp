@@ -57,6 +57,15 @@ void UIGoalList::OnCreated()
     _goals = Checklist();
     TestCompletion();
     AddRow();
+    // Targets reached in earlier sessions show done at once, up to the first open one: the list opens
+    // as it stands, not replaying a second and a half of strike per done target.
+    while (!_goalRows.empty() && _currentGoal < static_cast<int>(_goals.size())) {
+        UIGoalListRow* row = _goalRows.back().Get();
+        if (!row || !GoalManager::IsGoalReachedAtIndex(row->Goal(), row->RewardIndex()))
+            break;
+        row->ShowCompleted();
+        AddRow();
+    }
 }
 
 void UIGoalList::OnFrame()

@@ -12,7 +12,8 @@
 class UIGoalListRow;
 
 // The training checklist in the HUD's left column: a fixed list of goal targets shown one row at a
-// time, each row added when the one before is struck through. When every target is reached (whatever
+// time, each row added when the one before is struck through. Built, it shows the targets already
+// reached done at once, then the first open one. When every target is reached (whatever
 // rows are shown) the list grants three gifts, sets the flag that retires it and counts its own goal,
 // all in one write, and only then plays its completion; a list made after that never completes again.
 class UIGoalList : public AbstractBehaviour {

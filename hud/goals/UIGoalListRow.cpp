@@ -5,14 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
+#include "hud/goals/GoalTargetText.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 
+#include <algorithm>
 #include <string>
 
 void UIGoalListRow::Setup(GoalType goalType, int rewardIndex)
@@ -27,6 +30,7 @@ void UIGoalListRow::Setup(GoalType goalType, int rewardIndex)
     _rewardIndex = rewardIndex;
     if (_barImage)
         _barImage->SetFillAmount(0);
+    ShowBox(false);
     _isReady = true;
     OnValueChanged();
     _previousCheckTime = engine::Time::TimeSinceStart();
@@ -51,19 +55,61 @@ void UIGoalListRow::OnValueChanged()
     _targetGoalValue = target.targetValue;
     _currentGoalValue = GoalManager::GetGoalValue(_goalType);
     if (_goalTextLocalizer) {
-        const bool ownKey = target.descriptionLocalizationKey && !target.descriptionLocalizationKey->empty();
-        _goalTextLocalizer->Text().SetKey(ownKey ? *target.descriptionLocalizationKey : timeline->DefaultLocalizationKey());
+        _goalTextLocalizer->Text().SetKey(GoalTargetText::Key(*timeline, target));
         _goalTextLocalizer->Text().AddReplacement("{X}", std::to_string(_targetGoalValue));
     }
     if (_goalCountText) {
-        _goalCountText->SetText(std::to_string(_currentGoalValue) + "/" + std::to_string(_targetGoalValue));
+        // A counter past its target reads as the target reached ("10/10", not "13/10").
+        const std::int32_t shown = std::clamp(_currentGoalValue, std::int32_t { 0 }, std::max(_targetGoalValue, std::int32_t { 0 }));
+        _goalCountText->SetText(std::to_string(shown) + "/" + std::to_string(_targetGoalValue));
         _goalCountText->SetEnabled(_targetGoalValue > 1);
     }
+    PlaceDescription(_targetGoalValue > 1);
+    FitHeight();
+}
+
+void UIGoalListRow::PlaceDescription(bool countShown)
+{
+    auto* text = _goalTextLocalizer ? _goalTextLocalizer->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+    if (!text)
+        return;
+    engine::ui::RectTransform& box = text->rectTransform();
+    if (!_descriptionRight)
+        _descriptionRight = box.offsetMax().x;
+    float right = *_descriptionRight;
+    if (!countShown && _goalCountText)
+        right = _goalCountText->rectTransform().offsetMax().x;
+    box.SetOffsetMax({ right, box.offsetMax().y });
+}
+
+void UIGoalListRow::ShowBox(bool done)
+{
+    if (_boxImage)
+        _boxImage->SetSprite(engine::Sprite::Load(done ? BOX_DONE_SPRITE : BOX_OPEN_SPRITE));
+}
+
+void UIGoalListRow::FitHeight()
+{
+    if (_isKilled || !_layoutElement || !_rectTransform || !_goalTextLocalizer)
+        return;
+    auto* text = _goalTextLocalizer->gameObject().GetComponent<engine::ui::Text>();
+    if (!text)
+        return;
+    const float width = text->rectTransform().rect().width;
+    if (text->text() == _fittedText && width == _fittedWidth)
+        return;
+    _fittedText = text->text();
+    _fittedWidth = width;
+    // The description's box stretches with the row, so what the row has besides it stays fixed.
+    const float besides = _rectTransform->rect().height - text->rectTransform().rect().height;
+    _layoutElement->SetPreferredHeight(std::max(MIN_HEIGHT, text->preferredHeight() + besides));
 }
 
 void UIGoalListRow::OnFrame()
 {
     AbstractBehaviour::OnFrame();
+    // The description arrives once its localiser has started, and the row's width once laid out.
+    FitHeight();
     if (!_isReady || _isCompleting)
         return;
     const double now = engine::Time::TimeSinceStart();
@@ -87,12 +133,24 @@ void UIGoalListRow::OnCompleted()
             if (_barImage)
                 _barImage->SetFillAmount(fill);
         },
-        [this] { OnCompleteEvent.Raise(*this); });
+        [this] {
+            ShowBox(true);
+            OnCompleteEvent.Raise(*this);
+        });
+}
+
+void UIGoalListRow::ShowCompleted()
+{
+    _isCompleting = true;
+    if (_barImage)
+        _barImage->SetFillAmount(1);
+    ShowBox(true);
 }
 
 void UIGoalListRow::Kill()
 {
     _isReady = false;
+    _isKilled = true;
     const float height = _layoutElement ? _layoutElement->preferredHeight() : 0;
     TweenValue(
         1, 0, KILL_TIME, Easing::Type::SineOut,
@@ -111,6 +169,7 @@ void UIGoalListRow::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_goalTextLocalizer", _goalTextLocalizer);
     visitor.Field("_goalCountText", _goalCountText);
     visitor.Field("_barImage", _barImage);
+    visitor.Field("_boxImage", _boxImage);
     visitor.Field("_rectTransform", _rectTransform);
     visitor.Field("_canvasGroup", _canvasGroup);
     visitor.Field("_layoutElement", _layoutElement);

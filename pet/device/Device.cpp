@@ -195,15 +195,38 @@ void Device::OnFrame()
         _transformData.reset();
 }
 
-bool Device::GetButton(PlayerInput::Button button) const { return IsActive() && _isInputEnabled && PlayerInput::GetButton(button); }
+// The device's reads take the press they answer, so that a screen opened in a press's own frame gets
+// that press only when the screen before it never read it.
+bool Device::GetButton(PlayerInput::Button button) const
+{
+    if (!IsActive() || !_isInputEnabled || !PlayerInput::GetButton(button))
+        return false;
+    PlayerInput::MarkPressTaken(button);
+    return true;
+}
 
-bool Device::GetButtonDown(PlayerInput::Button button) const { return IsActive() && _isInputEnabled && PlayerInput::GetButtonDown(button); }
+bool Device::GetButtonDown(PlayerInput::Button button) const
+{
+    return IsActive() && _isInputEnabled && PlayerInput::TakeButtonDown(button);
+}
 
 bool Device::GetButtonUp(PlayerInput::Button button) const { return IsActive() && _isInputEnabled && PlayerInput::GetButtonUp(button); }
 
-bool Device::GetAnyButton() const { return IsActive() && _isInputEnabled && PlayerInput::GetAnyButton(); }
+bool Device::GetAnyButton() const
+{
+    bool any = false;
+    for (PlayerInput::Button button : { PlayerInput::Button::Left, PlayerInput::Button::Center, PlayerInput::Button::Right })
+        any = GetButton(button) || any;
+    return any;
+}
 
-bool Device::GetAnyButtonDown() const { return IsActive() && _isInputEnabled && PlayerInput::GetAnyButtonDown(); }
+bool Device::GetAnyButtonDown() const
+{
+    bool any = false;
+    for (PlayerInput::Button button : { PlayerInput::Button::Left, PlayerInput::Button::Center, PlayerInput::Button::Right })
+        any = GetButtonDown(button) || any;
+    return any;
+}
 
 bool Device::GetAnyButtonUp() const { return IsActive() && _isInputEnabled && PlayerInput::GetAnyButtonUp(); }
 

@@ -121,6 +121,36 @@ std::optional<float> DeviceBatteryTab::DragValueOf(const engine::ui::PointerEven
     return CalculateDragValue(ray.GetPoint(distance));
 }
 
+bool DeviceBatteryTab::IsPulledOnScreen(const engine::ui::PointerEventData& eventData) const
+{
+    const engine::ui::BaseRaycaster* raycaster = eventData.pointerPressRaycast.module.Get();
+    const engine::Camera* camera = raycaster ? raycaster->eventCamera() : nullptr;
+    if (!camera)
+        return false;
+    const float shorterSide = static_cast<float>(std::min(camera->pixelWidth(), camera->pixelHeight()));
+    if (shorterSide <= 0)
+        return false;
+    const glm::vec3 root = camera->WorldToScreenPoint(transform().position());
+    const glm::vec3 out = camera->WorldToScreenPoint(transform().TransformPoint(glm::vec3(0, 0, DISTANCE_MAX)));
+    // Behind the camera the projected axis means nothing.
+    if (root.z <= 0 || out.z <= 0)
+        return false;
+    const glm::vec2 axis = glm::vec2(out) - glm::vec2(root);
+    const float axisLength = glm::length(axis);
+    if (axisLength < 1e-3f)
+        return false;
+    const float travel = glm::dot(eventData.position - eventData.pressPosition, axis / axisLength);
+    return travel >= PULL_SCREEN_SHARE * shorterSide;
+}
+
+void DeviceBatteryTab::TakeDragValue(const engine::ui::PointerEventData& eventData)
+{
+    if (auto value = DragValueOf(eventData))
+        _value = *value;
+    if (IsPulledOnScreen(eventData))
+        _value = std::max(_value, VALUE_MAX);
+}
+
 bool DeviceBatteryTab::IsDeviceAcceptingInput() const
 {
     const ::Device* device = _device.Get();
@@ -133,16 +163,14 @@ void DeviceBatteryTab::OnBeginDrag(engine::ui::PointerEventData& eventData)
     if (!device || !device->IsActive() || _dragEvent)
         return;
     _dragEvent = eventData.pointerId;
-    if (auto value = DragValueOf(eventData))
-        _value = *value;
+    TakeDragValue(eventData);
 }
 
 void DeviceBatteryTab::OnDrag(engine::ui::PointerEventData& eventData)
 {
     if (_dragEvent != eventData.pointerId)
         return;
-    if (auto value = DragValueOf(eventData))
-        _value = *value;
+    TakeDragValue(eventData);
 }
 
 void DeviceBatteryTab::OnEndDrag(engine::ui::PointerEventData& eventData)

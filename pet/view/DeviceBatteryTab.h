@@ -23,6 +23,8 @@ class DeviceBatteryTabHint;
 // when let go early; pulled to VALUE_MAX it snaps off with a sound and sparks, the device's start
 // screen hears DeviceView_BatteryTabPulled, and before the player's first hatch the camera zooms in.
 // A hint arrow shows after 10 s of focused, input-enabled waiting, then every 3 s (1 s after a tap).
+// A finger that carries the tab outwards by PULL_SCREEN_SHARE of the screen's shorter side pulls it
+// too, at any speed or zoom: 1.1 units out is a long way on screen when the device is seen whole.
 class DeviceBatteryTab : public AbstractBehaviour,
                          public engine::ui::PointerClickHandler,
                          public engine::ui::BeginDragHandler,
@@ -38,6 +40,7 @@ public:
     static constexpr float VALUE_MAX = 2.2f;
     static constexpr float DISTANCE_MAX = 0.5f;
     static constexpr float SCALE_MAX = 0.75f;
+    static constexpr float PULL_SCREEN_SHARE = 0.1f;
     static constexpr float FIRST_HINT_TIME = 10.f;
     static constexpr float HINT_INTERVAL = 3.f;
     static constexpr float HINT_AFTER_CLICK = 1.f;
@@ -91,6 +94,10 @@ private:
     // The pull value where the pointer is now; none when its ray meets neither a collider nor the
     // tab's plane.
     std::optional<float> DragValueOf(const engine::ui::PointerEventData& eventData) const;
+    // Whether the finger has carried the tab outwards, from its press, by PULL_SCREEN_SHARE of the
+    // screen's shorter side, measured along the tab's pull axis as the camera shows it.
+    bool IsPulledOnScreen(const engine::ui::PointerEventData& eventData) const;
+    void TakeDragValue(const engine::ui::PointerEventData& eventData);
     bool IsDeviceAcceptingInput() const;
 
     engine::Ref<engine::GameObject> _tab;

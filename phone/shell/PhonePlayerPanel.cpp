@@ -55,6 +55,14 @@ void PhonePlayerPanel::OnFirstFrame()
     PlayerData& player = PlayerData::Data();
     SetCurrency(player.Currency());
 
+    RefreshCollection();
+    ApplyPop();
+    _started = true;
+}
+
+void PhonePlayerPanel::RefreshCollection()
+{
+    PlayerData& player = PlayerData::Data();
     int eggs = 0, eggsUnlocked = 0;
     if (const EggDatabase* database = EggDatabase::Instance()) {
         for (const EggProperties& egg : database->Eggs()) {
@@ -65,8 +73,11 @@ void PhonePlayerPanel::OnFirstFrame()
                 ++eggsUnlocked;
         }
     }
-    SetText(_eggsTextFull, FormatFraction(eggsUnlocked, eggs));
-    SetText(_eggsTextPercent, FormatPercent(eggsUnlocked, eggs));
+    if (eggsUnlocked != _eggsShown) {
+        _eggsShown = eggsUnlocked;
+        SetText(_eggsTextFull, FormatFraction(eggsUnlocked, eggs));
+        SetText(_eggsTextPercent, FormatPercent(eggsUnlocked, eggs));
+    }
 
     int species = 0, hatched = 0;
     if (const CreatureDatabase* database = CreatureDatabase::Instance()) {
@@ -78,11 +89,11 @@ void PhonePlayerPanel::OnFirstFrame()
                 ++hatched;
         }
     }
-    SetText(_zofsTextFull, FormatFraction(hatched, species));
-    SetText(_zofsTextPercent, FormatPercent(hatched, species));
-
-    ApplyPop();
-    _started = true;
+    if (hatched != _zofsShown) {
+        _zofsShown = hatched;
+        SetText(_zofsTextFull, FormatFraction(hatched, species));
+        SetText(_zofsTextPercent, FormatPercent(hatched, species));
+    }
 }
 
 void PhonePlayerPanel::SetCurrency(std::int32_t value)
@@ -103,6 +114,8 @@ void PhonePlayerPanel::OnFrame()
     const std::int32_t balance = PlayerData::Data().Currency();
     if (balance != _currentValue)
         SetCurrency(balance);
+    // The panel lives as long as the phone, across hatches and unlocks; texts change only on a change.
+    RefreshCollection();
 }
 
 // Only while it moves: a graphic set every frame would rebuild the phone's canvas every frame.

@@ -10,8 +10,8 @@
 #include <string>
 
 // The star balance in the phone, with the player's collection progress (eggs unlocked, species
-// hatched). It pops when the balance changes and answers the apps' star purchases with a sound, and a
-// red flash when the stars did not suffice.
+// hatched), both followed while the phone lives: a hatch or an unlock shows at once. It pops when the balance changes and answers the apps'
+// star purchases with a sound, and a red flash when the stars did not suffice.
 class PhonePlayerPanel : public AbstractBehaviour {
 public:
     // The balance shown with at least three digits (7 is 007).
@@ -38,6 +38,8 @@ private:
     void OnPurchaseSuccess();
     void OnPurchaseFail();
     void ApplyPop();
+    // Counts the collection again and rewrites its texts when a count moved.
+    void RefreshCollection();
 
     engine::Ref<engine::ui::Image> _currencyIcon;
     engine::Ref<engine::ui::RectTransform> _currencyIconTransform;
@@ -48,6 +50,9 @@ private:
     engine::Ref<engine::ui::Text> _zofsTextFull;
     engine::Ref<engine::ui::Text> _zofsTextPercent;
     std::int32_t _currentValue = 0;
+    // The counts the texts show; -1 before the first count.
+    int _eggsShown = -1;
+    int _zofsShown = -1;
     PhonePurchaseFlash _flash;
     bool _started = false;
     bool _popApplied = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioQueries.h"
 #include "foundation/extensions/TransformExtensions.h"
+#include "foundation/input/PlayerInput.h"
 #include "pet/creature/CreatureHeartsPanel.h"
 #include "pet/device/Device.h"
 #include "pet/device/DeviceColorData.h"
@@ -291,6 +292,7 @@ AbstractScreen* ScreenManager::SwitchTo(Screens screen)
 
     Clear();
     engine::Log::Info("[ScreenManager] GoToScreen( " + NameOf(screen) + " )");
+    PlayerInput::NoteScreenChange();
 
     AbstractScreen* copy = nullptr;
     if (lookup.screenTemplate) {

@@ -3,7 +3,9 @@
 #include "tests/pet/DeviceViewTest.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/events/PhysicsRaycaster.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "foundation/messaging/Messenger.h"
@@ -136,6 +138,56 @@ TEST_F(DeviceBatteryTabTest, AFullPullSnapsAtOnceAndAShortOneSpringsBack)
             EXPECT_NEAR(tab.StretchingSound()->volume(), 0.f, 1e-5f) << "silent once the tab stops moving";
         }
     }
+}
+
+// The first thing the game asks of a player: a drag of the tab outwards, as a hand makes it, pulls it
+// whatever its speed and the frame rate; a nudge does not. The finger goes through the real input
+// path at 1280 x 720, from the tab outwards along its pull axis as the camera shows it, and lets go.
+TEST_F(DeviceBatteryTabTest, ADragAtAnySpeedAHandMakesPullsTheTab)
+{
+    struct Drag {
+        float pixels;
+        float seconds;
+        bool pulls;
+    };
+    const Drag drags[] = {
+        { 100, 0.5f, true },
+        { 300, 1.2f, true },
+        { 240, 3.0f, true },
+        { 90, 0.15f, true },
+        { 25, 0.5f, false },
+    };
+    const float frameTimes[] = { 1.f / 30, 1.f / 6 };
+    for (const float frameTime : frameTimes)
+        for (const Drag& drag : drags) {
+            SCOPED_TRACE(std::to_string(drag.pixels) + " px in " + std::to_string(drag.seconds) + " s at " + std::to_string(1 / frameTime)
+                + " frames a second");
+            RestartScene();
+            pulled.clear();
+            engine::input::ScriptedInputBackend& input = engine::input::ScriptedInputBackend::Install();
+            DeviceBatteryTab& tab = MakeTab();
+            // Seen from above at about the distance the game frames a new device from.
+            raycaster->SetEnabled(false);
+            const engine::Camera& camera = TouchCameraAbove(*ModelOf(*device));
+            engine::Screen::SetSize(1280, 720);
+            Frame();
+            const glm::vec2 from = glm::vec2(camera.WorldToScreenPoint(tab.Tab()->transform().position()));
+            const glm::vec2 out = glm::vec2(camera.WorldToScreenPoint(tab.transform().TransformPoint(glm::vec3(0, 0, 1))));
+            const glm::vec2 direction = glm::normalize(out - from);
+
+            input.PointerDown(0, from);
+            Frame(frameTime);
+
+            const int steps = std::max(1, static_cast<int>(std::lround(drag.seconds / frameTime)));
+            for (int step = 1; step <= steps; ++step) {
+                input.PointerMove(0, from + direction * (drag.pixels * static_cast<float>(step) / static_cast<float>(steps)));
+                Frame(frameTime);
+            }
+            input.PointerUp(0, from + direction * drag.pixels);
+            Frames(3, frameTime);
+            EXPECT_EQ(tab.IsPullComplete(), drag.pulls);
+            EXPECT_EQ(pulled.size(), drag.pulls ? 1u : 0u);
+        }
 }
 
 TEST_F(DeviceBatteryTabTest, DragsOfASecondPointerOrOnAnUnfocusedDeviceAreIgnored)

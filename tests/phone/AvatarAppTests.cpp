@@ -6,6 +6,7 @@
 #include "phone/shell/Phone.h"
 #include "phone/stack/PhoneScreenManager.h"
 #include "tests/phone/PhoneTest.h"
+#include "tests/phone/TextFit.h"
 
 #include "data/analytics/AnalyticsManager.h"
 #include "data/catalogues/AvatarDatabase.h"
@@ -163,6 +164,24 @@ TEST_F(AvatarAppTest, BuyingSpendsTheStarsUnlocksAndWearsTheItemInOneTap)
     screen->OnBuyButtonClicked();
     EXPECT_EQ(PlayerData::Data().Currency(), 50 - price) << "an owned item is not bought twice";
     EXPECT_EQ(successes, 1);
+}
+
+// An item for sale shows its price whole: the star stands clear of the first digit.
+TEST_F(AvatarAppTest, TheStarOfAPriceStandsClearOfItsDigits)
+{
+    Choose(CLOTHES, AvatarSlot::Shirt, "shirt_hoodie");
+    ASSERT_EQ(screen->CurrentState(), PhonePurchaseState::Buy);
+    Frame();
+    const engine::Transform* price = nullptr;
+    for (const engine::ui::RectTransform* box : screen->gameObject().GetComponentsInChildren<engine::ui::RectTransform>(true))
+        if (box->gameObject().Name() == "PriceUnpurchased")
+            price = &box->transform();
+    ASSERT_NE(price, nullptr);
+    const engine::ui::Text* digits = TextAt(*price, "Price");
+    const engine::ui::RectTransform* star = BoxAt(*price, "Star");
+    ASSERT_TRUE(digits && star);
+    ASSERT_EQ(digits->text(), std::to_string(Items().CurrentItem()->BuyPrice()));
+    EXPECT_LE(star->GetWorldCorners()[2].x, DrawnSpanOfLeftAligned(*digits).first);
 }
 
 TEST_F(AvatarAppTest, WithoutTheStarsTheBuyFailsAndNothingChanges)

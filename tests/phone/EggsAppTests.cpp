@@ -201,6 +201,31 @@ TEST_F(EggsAppTest, EachEggShowsItsOwnHintProgress)
     EXPECT_FALSE(Child(hints[1]->gameObject(), "Button_Buy")->activeSelf());
 }
 
+// A hint's price reads whole: the star stands clear of its first digit, and the digits end before the
+// buy button, for every price of every egg.
+TEST_F(EggsAppTest, AHintsStarAndPriceStandApart)
+{
+    PhoneEggsScreen& screen = Open();
+    Frames(2);
+    ASSERT_FALSE(screen.Eggs().empty());
+    for (int egg = 0; egg < static_cast<int>(screen.Eggs().size()); ++egg) {
+        screen.OnListIndexChanged(egg);
+        Frame();
+        for (const char* hint : { "Hint1", "Hint2", "Hint3" }) {
+            SCOPED_TRACE(EnumName(screen.Eggs()[egg]->ID()) + " " + hint);
+            const std::string panel = std::string(hint) + "/BuyPanel/";
+            const engine::ui::Text* price = TextAt(screen.transform(), panel + "Price");
+            const engine::ui::RectTransform* star = BoxAt(screen.transform(), panel + "Star");
+            const engine::ui::RectTransform* button = BoxAt(screen.transform(), panel + "Button_Buy");
+            ASSERT_TRUE(price && star && button);
+            ASSERT_FALSE(price->text().empty());
+            const auto [left, right] = DrawnSpanOfLeftAligned(*price);
+            EXPECT_LE(star->GetWorldCorners()[2].x, left) << "the star covers the first digit of " << price->text();
+            EXPECT_LE(right, button->GetWorldCorners()[0].x) << price->text() << " runs under the button";
+        }
+    }
+}
+
 // In every language every egg's name, description and hints stay in their boxes.
 TEST_F(EggsAppTest, EveryEggsTextsFitTheirBoxesInEveryLanguage)
 {

@@ -4,6 +4,9 @@
 #include "phone/stack/PhoneScreenListCursor.h"
 #include "tests/phone/PhoneTest.h"
 
+#include "data/catalogues/CreatureDatabase.h"
+#include "data/catalogues/EggDatabase.h"
+#include "data/save/PlayerData.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "foundation/messaging/Messenger.h"
@@ -113,6 +116,44 @@ TEST_F(SharedPiecesTest, APanelPopsOnABalanceChangeAndFlashesRedOnAFailedPurchas
     EXPECT_EQ(text.text(), "015") << "a balance changed elsewhere is taken the next frame";
     Messenger::Phone_Purchase_Success.Raise();
     EXPECT_EQ(Count("phone_purchase_success"), 1);
+}
+
+// The phone stays made from the start of play: a hatch or an egg unlocked while it lives shows in its
+// header the next frame, not after a restart.
+TEST_F(SharedPiecesTest, ThePanelsCollectionCountsFollowAHatchAndAnUnlock)
+{
+    engine::GameObject& object = engine::GameObject::Create("Panel");
+    object.SetActive(false);
+    auto counter = [&](const char* name) -> engine::ui::Text& {
+        engine::GameObject& child = engine::GameObject::Create(name, object.transform());
+        child.AddComponent<engine::ui::RectTransform>();
+        return child.AddComponent<engine::ui::Text>();
+    };
+    engine::ui::Text& zofs = counter("Zofs");
+    engine::ui::Text& eggs = counter("Eggs");
+    auto& panel = object.AddComponent<PhonePlayerPanel>();
+    ReferenceSetter::Set(panel, "_zofsTextFull", zofs);
+    ReferenceSetter::Set(panel, "_eggsTextFull", eggs);
+    object.SetActive(true);
+    Frame();
+    auto counted = [](const std::string& fraction) { return std::stoi(fraction.substr(0, fraction.find('/'))); };
+    const int zofsBefore = counted(zofs.text());
+    const int eggsBefore = counted(eggs.text());
+
+    const CreatureProperties* species = nullptr;
+    for (const CreatureProperties& creature : CreatureDatabase::Instance()->Creatures())
+        if (creature.IsAvailableInGame() && !PlayerData::Data().HasCreatureBeenHatched(creature.ID()) && !species)
+            species = &creature;
+    const EggProperties* egg = nullptr;
+    for (const EggProperties& candidate : EggDatabase::Instance()->Eggs())
+        if (candidate.IsAvailableInGame() && !PlayerData::Data().IsEggUnlocked(candidate.ID()) && !egg)
+            egg = &candidate;
+    ASSERT_TRUE(species && egg);
+    PlayerData::Data().RecordCreatureHatched(species->ID());
+    PlayerData::Data().UnlockEgg(egg->ID());
+    Frame();
+    EXPECT_EQ(counted(zofs.text()), zofsBefore + 1);
+    EXPECT_EQ(counted(eggs.text()), eggsBefore + 1);
 }
 
 TEST_F(SharedPiecesTest, TheCursorFollowsItsTargetAndTurnsClockwiseWithTheJitter)

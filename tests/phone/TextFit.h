@@ -10,6 +10,7 @@
 #include "localisation/Localizer.h"
 
 #include <string>
+#include <utility>
 
 // Why `text`, at its current string, spills out of its box; empty when it fits. A wrapping text must
 // fit the box's height; one that does not wrap its width as well.
@@ -58,4 +59,14 @@ inline engine::ui::RectTransform* BoxAt(const engine::Transform& within, std::st
 {
     engine::Transform* found = within.Find(path);
     return found ? found->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+// Where a one-line, left-aligned text's letters run on the screen: from its box's left edge for its
+// preferred width. Returns the left and right x in world units.
+inline std::pair<float, float> DrawnSpanOfLeftAligned(const engine::ui::Text& text)
+{
+    const auto corners = text.rectTransform().GetWorldCorners();
+    const float width = text.rectTransform().rect().width;
+    const float scale = width > 0 ? (corners[2].x - corners[0].x) / width : 1.f;
+    return { corners[0].x, corners[0].x + text.preferredWidth() * scale };
 }

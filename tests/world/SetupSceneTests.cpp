@@ -24,10 +24,12 @@
 #include "world/avatar/AvatarSystem.h"
 #include "world/avatar/PlayerAvatar.h"
 #include "world/avatar/PlayerAvatarReferences.h"
+#include "world/intro/SetupScene.h"
 #include "world/intro/SetupSceneForm.h"
 #include "world/intro/SetupSceneFormGroup.h"
 #include "world/intro/SetupSceneFormGroupName.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -137,6 +139,32 @@ TEST_F(SetupSceneTest, TheFirstTapAfterASecondStartsTheOpeningDialogue)
     Frame();
     EXPECT_TRUE(form->IsRunning()) << "the form follows the opening dialogue";
     EXPECT_EQ(dialogue->alpha(), 0);
+}
+
+// The first screen shows that a tap is awaited: the prompt appears once taps count, pulses (never
+// fully away), and goes with the tap.
+TEST_F(SetupSceneTest, APulsingPromptShowsWhileTheFirstTapIsAwaited)
+{
+    const SetupScene* scene = engine::GameObject::Find("SetupScene")->GetComponent<SetupScene>();
+    ASSERT_NE(scene, nullptr);
+    const engine::ui::Text* prompt = engine::GameObject::Find("TapPrompt")->GetComponent<engine::ui::Text>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(scene->TapPromptAlpha(), 0) << "not while taps do not count yet";
+    Seconds(1.1f);
+    float lowest = 1, highest = 0;
+    for (int frame = 0; frame < static_cast<int>(SetupScene::PROMPT_PULSE_TIME * 30) + 2; ++frame) {
+        Frame();
+        lowest = std::min(lowest, scene->TapPromptAlpha());
+        highest = std::max(highest, scene->TapPromptAlpha());
+    }
+    EXPECT_GT(highest, 0.95f);
+    EXPECT_LT(lowest, 0.5f) << "it pulses";
+    EXPECT_GE(lowest, SetupScene::PROMPT_ALPHA_LOW - 0.01f) << "and stays in sight";
+    EXPECT_FALSE(prompt->text().empty());
+    EXPECT_NE(prompt->text(), Localizer::DEFAULT_MISSING_TERM_STRING);
+    Tap();
+    EXPECT_EQ(scene->TapPromptAlpha(), 0);
+    EXPECT_TRUE(DialogueSystem::IsRunning());
 }
 
 // An empty or blank name is refused (the label turns red, nothing is saved, the form stays); a valid

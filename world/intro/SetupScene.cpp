@@ -3,12 +3,16 @@
 #include "data/save/PlayerData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Time.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "foundation/scenes/SceneLoader.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/dialogue/DialogueTypewriter.h"
 #include "world/intro/IntroAnalytics.h"
 #include "world/intro/SetupSceneForm.h"
+
+#include <cmath>
+#include <numbers>
 
 void SetupScene::SetCanvasGroup(engine::ui::CanvasGroup* group, float alpha)
 {
@@ -44,7 +48,18 @@ engine::Routine SetupScene::IntroRoutine()
 
     _tapped = false;
     StartRoutine(CheckInput([this] { _tapped = true; }));
-    co_await engine::WaitUntil { [this] { return _tapped; } };
+    // Until the tap the screen would look finished: the prompt pulses so the player knows to tap.
+    float pulse = 0;
+    while (!_tapped) {
+        if (engine::ui::CanvasGroup* prompt = _tapPrompt.Get()) {
+            const float wave = 0.5f - 0.5f * std::cos(pulse / PROMPT_PULSE_TIME * 2 * std::numbers::pi_v<float>);
+            prompt->SetAlpha(std::lerp(1.f, PROMPT_ALPHA_LOW, wave));
+        }
+        pulse += engine::Time::DeltaTime();
+        co_await engine::WaitFrame {};
+    }
+    if (engine::ui::CanvasGroup* prompt = _tapPrompt.Get())
+        prompt->SetAlpha(0);
 
     SetCanvasGroup(_backgroundBlurred.Get(), 1);
     SetCanvasGroup(_dialoguePanel.Get(), 1);
@@ -76,11 +91,18 @@ engine::Routine SetupScene::IntroRoutine()
     SceneLoader::LoadScene(Scenes::scene_titleScreen);
 }
 
+float SetupScene::TapPromptAlpha() const
+{
+    const engine::ui::CanvasGroup* prompt = _tapPrompt.Get();
+    return prompt ? prompt->alpha() : 0.f;
+}
+
 void SetupScene::Fields(engine::FieldVisitor& visitor)
 {
     AbstractBehaviour::Fields(visitor);
     visitor.Field("_backgroundBlurred", _backgroundBlurred);
     visitor.Field("_dialoguePanel", _dialoguePanel);
+    visitor.Field("_tapPrompt", _tapPrompt);
     visitor.Field("_dialogueStart", _dialogueStart);
     visitor.Field("_dialogueEnd", _dialogueEnd);
     visitor.Field("_form", _form);

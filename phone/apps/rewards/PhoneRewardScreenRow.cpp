@@ -11,6 +11,7 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
+#include "hud/goals/GoalTargetText.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 
@@ -63,8 +64,7 @@ void PhoneRewardScreenRow::SetValues()
     const GoalTarget& target = _goalTimeline->targets[static_cast<std::size_t>(_goalTargetIndex)];
     const int shown = std::min(GoalManager::GetGoalValue(_goalType), target.targetValue);
     if (Localizer* text = _goalTextLocalizer.Get()) {
-        const bool ownKey = target.descriptionLocalizationKey && !target.descriptionLocalizationKey->empty();
-        text->Text().SetKey(ownKey ? *target.descriptionLocalizationKey : _goalTimeline->DefaultLocalizationKey());
+        text->Text().SetKey(GoalTargetText::Key(*_goalTimeline, target));
         text->Text().AddReplacement("{X}", std::to_string(target.targetValue));
     }
     if (engine::ui::Text* count = _goalCountText.Get())

@@ -1,5 +1,8 @@
 #include "data/save/PlayerData.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "foundation/audio/AudioQueries.h"
+#include "foundation/core/MainScene.h"
+#include "foundation/input/PlayerInput.h"
 #include "foundation/messaging/Messenger.h"
 #include "foundation/settings/SettingsData.h"
 #include "hud/buttons/AbstractHudPhone.h"
@@ -144,6 +147,54 @@ TEST_F(SlidingButtonTest, TheHelpButtonShowsWhileTheFocusedScreenOffersHelpAndHe
     device->HelpCallback.Leave(handler);
     Frames(4);
     EXPECT_EQ(helped, 1);
+}
+
+// The help button belongs to play: it stays away on a relaunch until the game has started, under the
+// title card, and leaves while the phone has the input (over the dimmed scene).
+TEST_F(SlidingButtonTest, TheHelpButtonStaysAwayBeforePlayAndWhileThePhoneOrTheTitleHasTheInput)
+{
+    MakeScene();
+    Frame();
+    UIButton* inner = nullptr;
+    UIHelpButton& help = MakeSliding<UIHelpButton>(inner);
+    Device* device = DeviceManager::Instance()->CurrentDevice();
+    ASSERT_NE(device, nullptr);
+    engine::Handler<> handler([] { });
+    device->HelpCallback.Join(handler);
+    auto& scene = engine::GameObject::Create("MainScene").AddComponent<MainScene>();
+    bool titleLoaded = false;
+    *AudioQueries::IsTitleSceneLoaded = [&] { return titleLoaded; };
+
+    struct Case {
+        const char* name;
+        bool started;
+        PlayerInput::State input;
+        bool title;
+    };
+    const Case cases[] = {
+        { "the launch, before play", false, PlayerInput::State::Game, false },
+        { "the title card", true, PlayerInput::State::Inactive, true },
+        { "the title loaded with the input back", true, PlayerInput::State::Game, true },
+        { "the phone opening", true, PlayerInput::State::Inactive, false },
+        { "the phone open", true, PlayerInput::State::Phone, false },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        scene.IsStarted = true;
+        titleLoaded = false;
+        PlayerInput::SetState(PlayerInput::State::Game, "test");
+        Frames(40);
+        ASSERT_TRUE(help.IsShowing) << "shown in play";
+        scene.IsStarted = entry.started;
+        titleLoaded = entry.title;
+        PlayerInput::SetState(entry.input, "test");
+        Frame();
+        EXPECT_FALSE(help.IsShowing);
+        Frames(static_cast<int>(UIHelpButton::TIME_OUT * 30) + 2);
+        EXPECT_FLOAT_EQ(help.ShowingInfluence(), 0) << "gone from the screen";
+    }
+    *AudioQueries::IsTitleSceneLoaded = nullptr;
+    PlayerInput::SetState(PlayerInput::State::Game, "test");
 }
 
 TEST_F(SlidingButtonTest, TheReviverSpendsAnOwnedItemThenKeepsStillForTwoSeconds)

@@ -1,6 +1,9 @@
 #include "data/progression/PlayerProgressData.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/RectTransform.h"
@@ -155,6 +158,40 @@ TEST_F(ReadoutTest, TheLevelShowsOnItsFirstFrameAndOnEachUpdate)
     EXPECT_NE(TextOf(*panel, "Level"), std::to_string(PlayerData::Data().PlayerLevel())) << "until told";
     Messenger::UI_UpdateLevel.Raise();
     EXPECT_EQ(TextOf(*panel, "Level"), std::to_string(PlayerData::Data().PlayerLevel()));
+}
+
+// The level's white number reads on its badge: no part of the picture behind the number's box is the
+// badge star's yellow, which the digits would cross.
+TEST_F(ReadoutTest, TheLevelsNumberStandsOnAPlainPartOfItsBadge)
+{
+    UIPlayerLevelPanel* panel = FromHud<UIPlayerLevelPanel>();
+    ASSERT_NE(panel, nullptr);
+    Frame();
+    const engine::Transform* icon = panel->transform().Find("Icon");
+    const engine::Transform* number = panel->transform().Find("Level");
+    ASSERT_TRUE(icon && number);
+    const auto* badge = icon->gameObject().GetComponent<engine::ui::Image>();
+    const auto* badgeBox = icon->gameObject().GetComponent<engine::ui::RectTransform>();
+    const auto* numberBox = number->gameObject().GetComponent<engine::ui::RectTransform>();
+    ASSERT_TRUE(badge && badge->sprite() && badge->sprite()->texture() && badgeBox && numberBox);
+    const engine::Texture2D& picture = *badge->sprite()->texture();
+    const auto outer = badgeBox->GetWorldCorners();
+    const auto inner = numberBox->GetWorldCorners();
+    int yellow = 0, looked = 0;
+    for (float v = 0; v <= 1; v += 0.05f)
+        for (float u = 0; u <= 1; u += 0.05f) {
+            // The point of the number's box, as a share of the badge's picture.
+            const float x = (glm::mix(inner[0].x, inner[2].x, u) - outer[0].x) / (outer[2].x - outer[0].x);
+            const float y = (glm::mix(inner[0].y, inner[2].y, v) - outer[0].y) / (outer[2].y - outer[0].y);
+            if (x < 0 || x > 1 || y < 0 || y > 1)
+                continue;
+            const engine::Color32 pixel = picture.GetPixel(std::min(static_cast<int>(x * picture.width()), picture.width() - 1),
+                std::min(static_cast<int>(y * picture.height()), picture.height() - 1));
+            ++looked;
+            yellow += pixel.a > 128 && pixel.r > 200 && pixel.g > 170 && pixel.b < 170 ? 1 : 0;
+        }
+    EXPECT_GT(looked, 100);
+    EXPECT_EQ(yellow, 0) << "the number crosses a star";
 }
 
 // The top bar's two progress bars (the level's and the focused creature's under the star counter)

@@ -316,3 +316,72 @@ TEST_F(HomeScreenTest, TheFirstHomeVisitPlaysTheWelcomeAndTheNextOneReadiesThePh
     for (ProgressFlag flag : { ProgressFlag::Ready_For_Phone, ProgressFlag::Ready_For_Goal_List, ProgressFlag::Ready_For_Device_Buttons })
         EXPECT_TRUE(PlayerData::Data().HasProgressFlag(flag)) << EnumName(flag);
 }
+
+namespace {
+
+// Opens the device's home screen again in its next frame update: a screen change that comes from
+// elsewhere than the screen's own reading of the buttons (a routine's end, a timer, the HUD).
+class HomeReopener : public AbstractBehaviour {
+public:
+    Device* device = nullptr;
+    bool pending = false;
+
+protected:
+    void OnFrame() override
+    {
+        AbstractBehaviour::OnFrame();
+        if (std::exchange(pending, false) && device)
+            device->Screen()->GoToScreen(Screens::Home);
+    }
+};
+
+} // namespace
+
+// A press that goes down in the very frame the screen is replaced belongs to the new screen when the
+// old one never read it, and is not read twice when it did; presses in the frames after reach the new
+// screen as well.
+TEST_F(HomeScreenTest, APressInTheFrameOfAScreenChangeIsKeptAndReadOnce)
+{
+    OpenHome();
+    Device& device = DeviceAt(0);
+    // Made before every later home screen, so it replaces one before it reads.
+    auto& before = engine::GameObject::Create("Reopener before").AddComponent<HomeReopener>();
+    before.device = &device;
+
+    struct Case {
+        const char* name;
+        bool reopenedBeforeTheScreenReads;
+        int framesBetween; // between the change and the press; -1: the press in the change's frame
+    };
+    const Case cases[] = {
+        { "replaced before it read the press", true, -1 },
+        { "replaced after it read the press", false, -1 },
+        { "pressed in the new screen's first frame", true, 0 },
+        { "pressed two frames after the change", true, 2 },
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ScreensOf(device).GoToScreen(Screens::Home);
+        Frame();
+        HomeScreen* home = ShownAs<HomeScreen>(device);
+        ASSERT_NE(home, nullptr);
+        home->SetIconIndex(0);
+        HomeReopener* reopener = &before;
+        if (!entry.reopenedBeforeTheScreenReads) {
+            // Made after this home screen, so it replaces it once it has read.
+            reopener = &engine::GameObject::Create("Reopener after").AddComponent<HomeReopener>();
+            reopener->device = &device;
+        }
+        reopener->pending = true;
+        if (entry.framesBetween >= 0)
+            Frames(entry.framesBetween + 1);
+        PressRight();
+        Frames(3);
+        HomeScreen* now = ShownAs<HomeScreen>(device);
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, home) << "the screen was replaced";
+        EXPECT_EQ(now->IconIndex(), 1) << "one press, one step";
+        if (!entry.reopenedBeforeTheScreenReads)
+            engine::Destroy(reopener->gameObject());
+    }
+}

@@ -189,7 +189,8 @@ def level_panel(ids):
     progress, fill = bar(ids, "LevelProgress", (0, -46), (140, 24))
     panel = {"type": "UIPlayerLevelPanel", "id": ids(), "fields": {
         "_levelText": {"ref": number_text["id"]}, "_levelProgressBar": {"ref": fill["id"]}}}
-    icon = node(ids, "Icon", [rect(ids, position=(0, 6), size=(88, 88)), image(ids, "UI/HUD/icon_level")])
+    # The number sits on a plain, darker shield: the star of the avatar's badge showed through the digits.
+    icon = node(ids, "Icon", [rect(ids, position=(0, 6), size=(88, 88)), image(ids, "UI/HUD/icon_level_badge")])
     return node(ids, "LevelPanel", [rect(ids, (0, 0.5), (0, 0.5), (250, 6), (150, 120)), panel], [icon, number, progress])
 
 
@@ -274,22 +275,30 @@ def device_carousel(ids):
 
 
 def goal_row(ids):
-    """The checklist's row template (kept hidden): the goal's text, its count and the strike-through bar."""
+    """The checklist's row template (kept hidden). Two lanes that never cover one another: above, the
+    goal's box, its text (wrapping; the row grows with its lines) and its count at the right; below,
+    across the row, the bar that fills when the goal is done."""
     group = {"type": "CanvasGroup", "id": ids()}
-    element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": 84}}
-    row_rect = rect(ids, size=(320, 84))
-    box = node(ids, "Box", [rect(ids, (0, 0.5), (0, 0.5), (30, 0), (40, 40)), image(ids, "UI/HUD/icon_goal_open")])
-    label_node = label(ids, "Text", "goal/zofs hatched total", (20, 6), (230, 70), 24)
+    element = {"type": "LayoutElement", "id": ids(), "fields": {"_preferredHeight": 64}}
+    row_rect = rect(ids, size=(336, 64))
+    # The upper lane runs from 20 above the row's bottom to 6 below its top: its middle is 7 above the row's.
+    box_image = image(ids, "UI/HUD/icon_goal_open")
+    box = node(ids, "Box", [rect(ids, (0, 0.5), (0, 0.5), (28, 7), (36, 36)), box_image])
+    # From 54 in from the left to 100 in from the right, clear of the box and the count.
+    label_node = label(ids, "Text", "goal/zofs hatched total", (-23, 7), (-154, -26), 22)
+    label_node["components"][0]["fields"].update({"_anchorMin": [0, 0], "_anchorMax": [1, 1]})
     label_node["components"][1]["fields"].update({"_alignment": 3, "_horizontalOverflow": 0})
-    count, count_text = text(ids, "Count", "0/1", (-34, 0), (80, 40), 24, alignment=5, anchor=(1, 0.5))
+    # The 88 at the right of the upper lane, 8 in from the row's edge: room for "100/100".
+    count, count_text = text(ids, "Count", "0/1", (-8, 7), (88, -26), 18, alignment=5, wrap=True)
+    count["components"][0]["fields"].update({"_anchorMin": [1, 0], "_anchorMax": [1, 1], "_pivot": [1, 0.5]})
     strike = image(ids, "UI/Modals/bar_progress_fill", (0.36, 0.78, 0.42, 0.9))
     # Stretched to the row's width: the bar's own shape would leave a short dash in the middle.
     strike["fields"].update({"_type": 3, "_fillMethod": 0, "_fillOrigin": 0, "_fillAmount": 0, "_preserveAspect": False})
-    strike_node = node(ids, "Strike", [rect(ids, (0, 0.5), (1, 0.5), (6, 0), (-24, 8)), strike])
+    strike_node = node(ids, "Strike", [rect(ids, (0, 0), (1, 0), (0, 10), (-20, 8)), strike])
     component = {"type": "UIGoalListRow", "id": ids(), "fields": {
         "_goalTextLocalizer": {"ref": label_node["components"][2]["id"]}, "_goalCountText": {"ref": count_text["id"]},
-        "_barImage": {"ref": strike["id"]}, "_rectTransform": {"ref": row_rect["id"]}, "_canvasGroup": {"ref": group["id"]},
-        "_layoutElement": {"ref": element["id"]}}}
+        "_barImage": {"ref": strike["id"]}, "_boxImage": {"ref": box_image["id"]}, "_rectTransform": {"ref": row_rect["id"]},
+        "_canvasGroup": {"ref": group["id"]}, "_layoutElement": {"ref": element["id"]}}}
     row = node(ids, "RowTemplate", [row_rect, group, element, component], [box, label_node, count, strike_node])
     row["active"] = False
     return row, component

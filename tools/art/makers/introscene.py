@@ -173,6 +173,13 @@ def scene():
         "_backgroundBlurred": {"ref": backdrop_group["id"]}, "_dialoguePanel": {"ref": dialogue_group["id"]},
         "_dialogueStart": "group/intro/start", "_dialogueEnd": "group/intro/end",
         "_form": {"ref": form_component["id"]}, "_musicSource": {"ref": music["id"]}}}]}
+    # The first screen waits for a tap: a pulsing line at the bottom says so (made last, so the ids
+    # before it keep their numbers).
+    prompt_group = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0, "_blocksRaycasts": False}}
+    prompt = label(ids, "TapPrompt", "intro/tap to begin", (0, 90), (1200, 80), 44, INK, anchor=(0.5, 0))
+    prompt["components"].append(prompt_group)
+    root["children"].append(prompt)
+    controller["components"][1]["fields"]["_tapPrompt"] = {"ref": prompt_group["id"]}
     return {"objects": [camera, avatar, root, dialogue_canvas, controller]}
 
 

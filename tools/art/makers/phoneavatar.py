@@ -146,7 +146,8 @@ def marker(ids, name, key, color):
 
 def standing(ids, fields):
     """The panels and controls of the current item's standing, side by side under the list."""
-    price, price_text = value_text(ids, "Price", (30, 0), (200, 80), 48, INK, alignment=3)
+    # The price starts 10 right of the star's edge, so the star never covers its first digit.
+    price, price_text = value_text(ids, "Price", (56, 0), (180, 80), 48, INK, alignment=3)
     star = node(ids, "Star", [rect(ids, position=(-80, 0), size=(72, 72)), image(ids, "UI/HUD/icon_star")])
     unpurchased = panel(ids, "PriceUnpurchased", [star, price])
     purchased = panel(ids, "PricePurchased", [label(ids, "Label", "phone/avatar/owned", (0, 0), (300, 80), 36)])

@@ -111,11 +111,20 @@ def g_star_empty(p, cx, cy, s, c, line):
     solid(p, m, c, (150, 146, 160))
 
 
-def g_level(p, cx, cy, s, c, line):
+def _shield(p, cx, cy, s, c, line):
     shield = P.blob([(cx, cy - s * 0.42), (cx + s * 0.36, cy - s * 0.3), (cx + s * 0.32, cy + s * 0.1),
                      (cx, cy + s * 0.44), (cx - s * 0.32, cy + s * 0.1), (cx - s * 0.36, cy - s * 0.3)], 6)
     solid(p, shield, c, line)
+
+
+def g_level(p, cx, cy, s, c, line):
+    _shield(p, cx, cy, s, c, line)
     p.fill(P.star(cx, cy, s * 0.2, s * 0.09, 5), (255, 236, 120))
+
+
+def g_level_badge(p, cx, cy, s, c, line):
+    """The shield alone: the level's number is drawn on it, where a star would fight with the digits."""
+    _shield(p, cx, cy, s, c, line)
 
 
 def _face(p, cx, cy, s, c, line, mood):
