@@ -50,13 +50,24 @@ protected:
         SceneTable::Install();
     }
 
+    // A goal list row sizes its description's box to the description (the goal list's own tests check
+    // those rows in every language), so the template's box says nothing.
+    static bool LaidOutByItsRow(const Localizer& localizer)
+    {
+        for (const engine::Transform* at = &localizer.transform(); at; at = at->parent())
+            if (at->gameObject().GetComponent<UIGoalListRow>())
+                return true;
+        return false;
+    }
+
     // The texts under `roots` whose term is authored (not filled in by code), active or not.
     static std::vector<Localizer*> AuthoredTexts(const std::vector<engine::GameObject*>& roots)
     {
         std::vector<Localizer*> found;
         for (engine::GameObject* root : roots)
             for (Localizer* localizer : root->GetComponentsInChildren<Localizer>(true))
-                if (localizer->Text().Enabled() && !localizer->Text().Key().empty() && localizer->GetComponent<engine::ui::Text>())
+                if (localizer->Text().Enabled() && !localizer->Text().Key().empty() && localizer->GetComponent<engine::ui::Text>()
+                    && !LaidOutByItsRow(*localizer))
                     found.push_back(localizer);
         return found;
     }
@@ -95,8 +106,7 @@ protected:
         return roots;
     }
 
-    // Each term of `keys` shown through `localizer` in every language, its number ({X}) at a large
-    // target: what spills, by language and key.
+    // Each term of `keys` shown on `text` by `show` in every language: what spills, by language and key.
     static std::vector<std::string> TermSpills(engine::ui::Text& text, Localizer& localizer, const std::vector<std::string>& keys,
         const std::function<void(const std::string&)>& show)
     {
@@ -214,32 +224,6 @@ TEST_F(EveryTextFitsTest, EveryLineOfTheMessageBox)
     ASSERT_FALSE(lines.empty());
     const std::vector<std::string> spills
         = TermSpills(*text, *localizer, lines, [&](const std::string& key) { DialogueTypewriter::ShowLine(text, localizer, key); });
-    EXPECT_EQ(Joined(spills), "");
-}
-
-// Each goal's text ("goal/...") in the goal list's row, at a target of four digits.
-TEST_F(EveryTextFitsTest, EveryGoalInTheGoalList)
-{
-    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
-    Frames(10);
-    UIGoalListRow* row = nullptr;
-    for (engine::GameObject* root : LoadedRoots())
-        if (UIGoalListRow* found = root->GetComponentInChildren<UIGoalListRow>(true))
-            row = found;
-    ASSERT_NE(row, nullptr);
-    engine::Transform* found = row->transform().Find("Text");
-    ASSERT_NE(found, nullptr);
-    auto* text = found->gameObject().GetComponent<engine::ui::Text>();
-    auto* localizer = found->gameObject().GetComponent<Localizer>();
-    ASSERT_TRUE(text && localizer);
-    if (!localizer->gameObject().activeInHierarchy())
-        localizer->InitProcessors();
-    const std::vector<std::string> goals = KeysStartingWith("goal/");
-    ASSERT_FALSE(goals.empty());
-    const std::vector<std::string> spills = TermSpills(*text, *localizer, goals, [&](const std::string& key) {
-        localizer->Text().SetKey(key);
-        localizer->Text().AddReplacement("{X}", "1000");
-    });
     EXPECT_EQ(Joined(spills), "");
 }
 
