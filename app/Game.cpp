@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/LaunchSkip.h"
+#include "app/QuitSignal.h"
 #include "app/RegisterGameTypes.h"
 #include "app/ServiceWiring.h"
 #include "app/script/ScriptClock.h"
@@ -162,6 +163,11 @@ int RunGame(const Options& options)
         bool restart = false;
         auto last = Clock::now();
         for (;; ++frame) {
+            // A quit signal leaves as the window's close does, headless or not.
+            if (QuitSignal::Received()) {
+                engine::Log::Info(std::string("[App] Quitting on SIG") + QuitSignal::Name());
+                break;
+            }
             if (options.frames >= 0 && frame >= options.frames) {
                 if (scriptPlaying) {
                     engine::Log::Error("[Script] The script had not finished after " + std::to_string(options.frames) + " frames");
