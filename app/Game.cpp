@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedMicrophoneBackend.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GraphicsContext.h"
@@ -118,6 +119,8 @@ int RunGame(const Options& options)
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
         // Headless frames do not run in real time: clips keep pace with the frames, not the clock.
         engine::VideoPlayer::SetLockstep(options.headless);
+        // Headless frames outrun the wall clock; the network's replies do not.
+        engine::NetworkDeadline::SetWallClockFloor(options.headless);
         ConfigureServices(options.servicesFile, options.consent);
         RegisterGameTypes();
         WireGameRun();
