@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 
@@ -210,6 +211,15 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
     }
 
+    if (!_worker.joinable()) {
+        try {
+            _worker = std::thread([this] { Work(); });
+        } catch (const std::system_error& error) {
+            Log::Error(std::string("[Http] Could not start the transfer thread: ") + error.what());
+            operation->Fail("could not start a transfer");
+            return operation;
+        }
+    }
     // From here on the easy handle is the worker's.
     transfer->id = _nextId++;
     _operations.emplace(transfer->id, operation);
@@ -217,10 +227,7 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
         std::lock_guard lock(_mutex);
         _incoming.push_back(std::move(transfer));
     }
-    if (!_worker.joinable())
-        _worker = std::thread([this] { Work(); });
-    else
-        curl_multi_wakeup(_multi);
+    curl_multi_wakeup(_multi);
     return operation;
 }
 
