@@ -151,6 +151,8 @@ CurlHttpClient::~CurlHttpClient()
         curl_multi_wakeup(_multi);
         _worker.join();
     }
+    // Replies that came before the close still count; only the transfers cut short fail.
+    Poll();
     for (auto& [id, operation] : _operations)
         operation->Fail("client closed");
     _incoming.clear();

@@ -22,7 +22,8 @@ namespace engine {
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(std::optional<std::filesystem::path> caFile = std::nullopt);
-    // Stops the worker (transfers in flight end there); their operations fail as "client closed".
+    // Stops the worker (transfers in flight end there); their operations fail as "client closed", those
+    // whose reply had come take it.
     ~CurlHttpClient() override;
 
     std::shared_ptr<HttpOperation> Send(HttpRequest request) override;
