@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/LaunchSkip.h"
+#include "app/QuitSignal.h"
 #include "app/RegisterGameTypes.h"
 #include "app/ServiceWiring.h"
 #include "app/script/ScriptClock.h"
@@ -14,6 +15,7 @@
 #include "engine/input/ScriptedMicrophoneBackend.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GraphicsContext.h"
@@ -117,6 +119,8 @@ int RunGame(const Options& options)
         std::unique_ptr<engine::RunContext> run = engine::StartRun(std::move(settings));
         // Headless frames do not run in real time: clips keep pace with the frames, not the clock.
         engine::VideoPlayer::SetLockstep(options.headless);
+        // Headless frames outrun the wall clock; the network's replies do not.
+        engine::NetworkDeadline::SetWallClockFloor(options.headless);
         ConfigureServices(options.servicesFile, options.consent);
         RegisterGameTypes();
         WireGameRun();
@@ -162,6 +166,11 @@ int RunGame(const Options& options)
         bool restart = false;
         auto last = Clock::now();
         for (;; ++frame) {
+            // A quit signal leaves as the window's close does, headless or not.
+            if (QuitSignal::Received()) {
+                engine::Log::Info(std::string("[App] Quitting on SIG") + QuitSignal::Name());
+                break;
+            }
             if (options.frames >= 0 && frame >= options.frames) {
                 if (scriptPlaying) {
                     engine::Log::Error("[Script] The script had not finished after " + std::to_string(options.frames) + " frames");

@@ -1,6 +1,7 @@
 #include "app/CrashReport.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/QuitSignal.h"
 
 #include <cstdio>
 
@@ -19,5 +20,7 @@ int main(int argc, char** argv)
     if (options->showReminder)
         return ShowReminder(*options);
     CrashReport::Install();
+    // Before the window opens, so that its library leaves the quit signals to this handler.
+    QuitSignal::Install();
     return RunGame(*options);
 }

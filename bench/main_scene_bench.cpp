@@ -6,6 +6,9 @@
 // - MainSceneFrame: the whole frame drawn offscreen on this machine's GL, median and 95th percentile.
 // - MainSceneFrameAgainstFloor: the same frame with every shader swapped for the cheapest one there
 //   is (render_bench's floor), in turns with the real one, and the ratio of the two medians.
+// - MainSceneDrawListSortAgainstFloor: the UI's draw lists of the scene's frame put into draw order
+//   as the UI system does it (each list's key worked out once), against the floor of a comparator
+//   that walks both canvases up to their roots in every comparison, in turns; the ratio of the two.
 // The first two report per-frame figures over 300 frames.
 
 #include "bench/GameBenchRun.h"
@@ -15,6 +18,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderRegistry.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/UISystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 using namespace engine;
@@ -203,5 +209,74 @@ void MainSceneFrameAgainstFloor(benchmark::State& state)
     state.counters["real_over_floor"] = real.Median() / floor.Median();
 }
 BENCHMARK(MainSceneFrameAgainstFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The floor: the order worked out inside the comparator, each canvas walked up to its root on both
+// sides of every comparison.
+void SortWalkingToTheRoots(std::vector<ui::CanvasDrawList>& lists)
+{
+    std::stable_sort(lists.begin(), lists.end(), [](const ui::CanvasDrawList& a, const ui::CanvasDrawList& b) {
+        const bool overlayA = a.canvas->rootCanvas().renderMode() == ui::RenderMode::ScreenSpaceOverlay;
+        const bool overlayB = b.canvas->rootCanvas().renderMode() == ui::RenderMode::ScreenSpaceOverlay;
+        if (overlayA != overlayB)
+            return !overlayA;
+        return a.sortingOrder < b.sortingOrder;
+    });
+}
+
+// The scene's draw lists (their canvases and orders, without items) in a shuffled order, sorted by
+// both ways in turns of 200 sorts on the same input, so that the load of the machine weighs on both
+// alike; each sort starts from a fresh copy, in both. Checks that both give one order.
+void MainSceneDrawListSortAgainstFloor(benchmark::State& state)
+{
+    MainScene scene(false);
+    std::vector<ui::CanvasDrawList> input;
+    for (const ui::CanvasDrawList& list : ui::UISystem::Instance().DrawLists())
+        input.push_back({ list.canvas, list.sortingOrder, {} });
+    std::shuffle(input.begin(), input.end(), std::mt19937(7));
+    const auto order = [](const std::vector<ui::CanvasDrawList>& lists) {
+        std::vector<ObjectId> ids;
+        for (const ui::CanvasDrawList& list : lists)
+            ids.push_back(list.canvas.Id());
+        return ids;
+    };
+    {
+        auto keyed = input;
+        auto walked = input;
+        ui::UISystem::SortDrawLists(keyed);
+        SortWalkingToTheRoots(walked);
+        if (order(keyed) != order(walked)) {
+            state.SkipWithError("the two sorts disagree on the order");
+            return;
+        }
+    }
+    constexpr int SORTS_PER_TURN = 200;
+    FrameTimes keyedTimes;
+    FrameTimes floorTimes;
+    for (auto _ : state) {
+        double spentKeyed = 0;
+        for (int turn = 0; turn < 40; ++turn) {
+            const bool floor = turn % 2 == 1;
+            const auto start = std::chrono::steady_clock::now();
+            for (int sort = 0; sort < SORTS_PER_TURN; ++sort) {
+                auto lists = input;
+                if (floor)
+                    SortWalkingToTheRoots(lists);
+                else
+                    ui::UISystem::SortDrawLists(lists);
+                benchmark::DoNotOptimize(lists.data());
+            }
+            const double perSort = Milliseconds(std::chrono::steady_clock::now() - start) / SORTS_PER_TURN;
+            (floor ? floorTimes : keyedTimes).ms.push_back(perSort);
+            if (!floor)
+                spentKeyed += perSort;
+        }
+        state.SetIterationTime(spentKeyed / 1000.0 / static_cast<double>(keyedTimes.ms.size()));
+    }
+    state.counters["lists"] = static_cast<double>(input.size());
+    state.counters["keyed_median_us"] = 1000 * keyedTimes.Median();
+    state.counters["floor_median_us"] = 1000 * floorTimes.Median();
+    state.counters["floor_over_keyed"] = floorTimes.Median() / keyedTimes.Median();
+}
+BENCHMARK(MainSceneDrawListSortAgainstFloor)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "foundation/JsonSerialize.h"
 #include "foundation/messaging/Messenger.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,7 +24,13 @@ constexpr double DEADLINE_MARGIN_SECONDS = 1.0;
 struct Download {
     std::shared_ptr<engine::HttpOperation> operation;
     double previousRequestTime = 0;
+    std::optional<engine::NetworkDeadline> deadline;
 };
+
+engine::NetworkDeadline DownloadDeadline()
+{
+    return engine::NetworkDeadline(static_cast<double>(RewardCodeSettings::Current().timeoutSeconds) + DEADLINE_MARGIN_SECONDS);
+}
 
 Download& CurrentDownload()
 {
@@ -36,8 +44,10 @@ double SecondsSinceRequest()
 {
     Download& download = CurrentDownload();
     double now = engine::Time::RealTimeSinceStart();
-    if (now < download.previousRequestTime)
+    if (now < download.previousRequestTime) {
         download.previousRequestTime = now;
+        download.deadline = DownloadDeadline();
+    }
     return now - download.previousRequestTime;
 }
 
@@ -67,6 +77,7 @@ void CodeData::BeginLoad()
     if (download.operation)
         download.operation->Abort();
     download.previousRequestTime = engine::Time::RealTimeSinceStart();
+    download.deadline = DownloadDeadline();
     const RewardCodeSettings& settings = RewardCodeSettings::Current();
     if (!settings.tableAddress.starts_with("https://")) {
         engine::Log::Error("[CodeData] The reward-code table address is not an https address");
@@ -91,7 +102,7 @@ bool CodeData::IsReadyToRedeem()
         return false;
     if (download.operation->isDone())
         return true;
-    if (waited >= static_cast<double>(settings.timeoutSeconds) + DEADLINE_MARGIN_SECONDS) {
+    if (!download.deadline || download.deadline->IsOver()) {
         engine::Log::Warning("[CodeData] The reward-code table did not arrive in time");
         download.operation->Abort();
         return true;

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 
@@ -85,12 +87,12 @@ std::string TooLarge(std::size_t limit) { return "the reply is larger than " + s
 } // namespace
 
 struct CurlHttpClient::Transfer {
+    std::uint64_t id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     UrlHandle url { curl_url(), &curl_url_cleanup };
     std::string body;
     Reply reply;
-    std::shared_ptr<HttpOperation> operation;
 
     ~Transfer()
     {
@@ -141,11 +143,19 @@ CurlHttpClient::CurlHttpClient(std::optional<std::filesystem::path> caFile)
 
 CurlHttpClient::~CurlHttpClient()
 {
-    for (auto& [easy, transfer] : _transfers) {
-        curl_multi_remove_handle(_multi, transfer->easy);
-        transfer->operation->Fail("client closed");
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
     }
-    _transfers.clear();
+    if (_worker.joinable()) {
+        curl_multi_wakeup(_multi);
+        _worker.join();
+    }
+    // Replies that came before the close still count; only the transfers cut short fail.
+    Poll();
+    for (auto& [id, operation] : _operations)
+        operation->Fail("client closed");
+    _incoming.clear();
     curl_multi_cleanup(_multi);
 }
 
@@ -157,9 +167,8 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
         operation->Fail(refusal);
         return operation;
     }
-    transfer->operation = operation;
     transfer->easy = curl_easy_init();
-    if (!transfer->easy) {
+    if (!_multi || !transfer->easy) {
         operation->Fail("could not start a transfer");
         return operation;
     }
@@ -203,46 +212,130 @@ std::shared_ptr<HttpOperation> CurlHttpClient::Send(HttpRequest request)
         if (!transfer->body.empty())
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
     }
-    curl_multi_add_handle(_multi, easy);
-    _transfers.emplace(easy, std::move(transfer));
+
+    if (!_worker.joinable()) {
+        try {
+            _worker = std::thread([this] { Work(); });
+        } catch (const std::system_error& error) {
+            Log::Error(std::string("[Http] Could not start the transfer thread: ") + error.what());
+            operation->Fail("could not start a transfer");
+            return operation;
+        }
+    }
+    // From here on the easy handle is the worker's.
+    transfer->id = _nextId++;
+    _operations.emplace(transfer->id, operation);
+    {
+        std::lock_guard lock(_mutex);
+        _incoming.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(_multi);
     return operation;
 }
 
 void CurlHttpClient::Poll()
 {
-    if (_transfers.empty())
+    if (_operations.empty())
         return;
-    // Aborted requests leave at once.
-    for (auto it = _transfers.begin(); it != _transfers.end();) {
-        if (it->second->operation->state() == HttpOperation::State::Aborted) {
-            curl_multi_remove_handle(_multi, it->second->easy);
-            it = _transfers.erase(it);
+    // Aborted requests leave at once; the worker drops their transfers when it next wakes.
+    std::vector<std::uint64_t> aborted;
+    for (auto it = _operations.begin(); it != _operations.end();) {
+        if (it->second->state() == HttpOperation::State::Aborted) {
+            aborted.push_back(it->first);
+            it = _operations.erase(it);
         } else {
             ++it;
         }
     }
-    int running = 0;
-    curl_multi_perform(_multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        auto found = _transfers.find(message->easy_handle);
-        if (found == _transfers.end())
-            continue;
-        Transfer& transfer = *found->second;
-        if (message->data.result == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-            transfer.operation->Complete(static_cast<int>(status), std::move(transfer.reply.received));
-        } else if (transfer.reply.tooLarge || message->data.result == CURLE_FILESIZE_EXCEEDED) {
-            transfer.operation->Fail(TooLarge(transfer.reply.limit));
-        } else {
-            transfer.operation->Fail(curl_easy_strerror(message->data.result));
-        }
-        curl_multi_remove_handle(_multi, transfer.easy);
-        _transfers.erase(found);
+    std::vector<Outcome> finished;
+    {
+        std::lock_guard lock(_mutex);
+        _aborted.insert(_aborted.end(), aborted.begin(), aborted.end());
+        finished.swap(_finished);
     }
+    if (!aborted.empty())
+        curl_multi_wakeup(_multi);
+    for (Outcome& outcome : finished) {
+        auto found = _operations.find(outcome.id);
+        if (found == _operations.end())
+            continue; // aborted meanwhile
+        if (outcome.completed)
+            found->second->Complete(outcome.status, std::move(outcome.text));
+        else
+            found->second->Fail(std::move(outcome.error));
+        _operations.erase(found);
+    }
+}
+
+void CurlHttpClient::Work()
+{
+    // The worker's own: keyed by easy handle, as libcurl's messages name them.
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+    const auto drop = [&](std::map<CURL*, std::unique_ptr<Transfer>>::iterator at) {
+        curl_multi_remove_handle(_multi, at->first);
+        return transfers.erase(at);
+    };
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> incoming;
+        std::vector<std::uint64_t> aborted;
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping)
+                break;
+            incoming.swap(_incoming);
+            aborted.swap(_aborted);
+        }
+        for (auto& transfer : incoming) {
+            CURL* easy = transfer->easy;
+            if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
+                std::lock_guard lock(_mutex);
+                _finished.push_back({ .id = transfer->id, .error = "could not start a transfer" });
+                continue;
+            }
+            transfers.emplace(easy, std::move(transfer));
+        }
+        for (std::uint64_t id : aborted) {
+            auto found = std::find_if(transfers.begin(), transfers.end(), [id](const auto& entry) { return entry.second->id == id; });
+            if (found != transfers.end())
+                drop(found);
+        }
+
+        int running = 0;
+        curl_multi_perform(_multi, &running);
+        std::vector<Outcome> outcomes;
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            auto found = transfers.find(message->easy_handle);
+            if (found == transfers.end())
+                continue;
+            Transfer& transfer = *found->second;
+            Outcome outcome { .id = transfer.id };
+            if (message->data.result == CURLE_OK) {
+                long status = 0;
+                curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+                outcome.completed = true;
+                outcome.status = static_cast<int>(status);
+                outcome.text = std::move(transfer.reply.received);
+            } else if (transfer.reply.tooLarge || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+                outcome.error = TooLarge(transfer.reply.limit);
+            } else {
+                outcome.error = curl_easy_strerror(message->data.result);
+            }
+            outcomes.push_back(std::move(outcome));
+            drop(found);
+        }
+        if (!outcomes.empty()) {
+            std::lock_guard lock(_mutex);
+            std::move(outcomes.begin(), outcomes.end(), std::back_inserter(_finished));
+        }
+        // Sleeps until a socket is ready, a timer of libcurl's is due, or Send, Poll or the
+        // destructor wakes it; the cap only bounds a wait that none of them ends.
+        curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto it = transfers.begin(); it != transfers.end();)
+        it = drop(it);
 }
 
 } // namespace engine

@@ -65,9 +65,9 @@ private:
     std::string _error;
 };
 
-// Sends requests without blocking; Poll() advances them and is called once per frame. Addresses are
-// https only, except plain http to this machine's loopback (test servers); any other address fails
-// at once.
+// Sends requests without blocking; Poll() hands their progress to the operations and is called once
+// per frame, on the frame loop's thread (operations change there only). Addresses are https only,
+// except plain http to this machine's loopback (test servers); any other address fails at once.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Advances the platform's HTTP requests once per frame, before the components look at them.
+// Hands the platform's HTTP requests their progress once per frame, before the components look at
+// them.
 class HttpPump final : public EngineSystem {
 public:
     static constexpr SystemSlot Slot = SystemSlot::Http;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
-#include "engine/core/Time.h"
+#include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "services/gdpr/RoutineRunner.h"
 #include "services/settings/ServiceSettings.h"
@@ -72,9 +72,9 @@ engine::Routine RequestApplicability(engine::Ref<engine::GameObject> host)
         { .url = "https://" + ServiceSettings::Current().consentHost + "/isgdpr", .timeoutSeconds = Gdpr::REQUEST_TIMEOUT_SECONDS });
     // The client's own time-out ends the transfer; the frame loop holds the same limit, so a client
     // that never answers cannot keep the launch waiting.
-    double deadline = engine::Time::RealTimeSinceStart() + Gdpr::REQUEST_TIMEOUT_SECONDS;
+    const engine::NetworkDeadline deadline(Gdpr::REQUEST_TIMEOUT_SECONDS);
     while (!operation->isDone()) {
-        if (engine::Time::RealTimeSinceStart() >= deadline) {
+        if (deadline.IsOver()) {
             operation->Abort();
             break;
         }

@@ -1,8 +1,8 @@
 #include "services/twitter/TwitterAPI.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "services/settings/ServiceSettings.h"
 #include "services/twitter/ReplyParser.h"
@@ -50,13 +50,13 @@ void GetHeaderWithAccessToken(OAuth::Parameters& parameters, const AccessTokenRe
 // Sends and waits on the frame loop; any status outside 2xx is a transport error.
 struct Exchange {
     std::shared_ptr<engine::HttpOperation> operation;
-    double deadline = 0;
+    engine::NetworkDeadline deadline;
 
     bool KeepWaiting()
     {
         if (operation->isDone())
             return false;
-        if (engine::Time::RealTimeSinceStart() >= deadline) {
+        if (deadline.IsOver()) {
             operation->Abort();
             return false;
         }
@@ -82,7 +82,7 @@ struct Exchange {
 
 Exchange Send(engine::HttpRequest request)
 {
-    return { engine::Platform::Http().Send(std::move(request)), engine::Time::RealTimeSinceStart() + API::REQUEST_TIMEOUT_SECONDS + 1 };
+    return { engine::Platform::Http().Send(std::move(request)), engine::NetworkDeadline(API::REQUEST_TIMEOUT_SECONDS + 1) };
 }
 
 } // namespace

@@ -99,6 +99,11 @@ TEST_P(CodeWaitScriptTest, TheAnswerComesWhenTheTableHasArrivedOrFailed)
     if (test.release) {
         options.actionOnOutput = heldStep;
         options.action = [&] { released = standIns->SetFault("codes", "ok"); };
+    } else if (test.slow) {
+        // Headless, a wait on the network is over only once its time has passed on the wall clock
+        // too, which the script's frames outrun: the program stands still past the table's time limit.
+        options.stallOnOutput = heldStep;
+        options.stall = std::chrono::seconds(12);
     }
     ScriptRun run = ScriptRun::Play("code-wait.script", options);
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();

@@ -1,10 +1,13 @@
 // `zofzof --script` as a user runs it: a bad script or a failing step ends the program with the line
 // to blame, the script's clock is the game's, and a restart or a second run carries the save on.
+#include "engine/platform/Crypto.h"
 #include "tests/app/ScriptRun.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 using namespace std::chrono;
 
@@ -146,4 +149,33 @@ TEST(ProgramScriptTest, AProgramEndedBySignalOrTimeLimitIsReportedWithItsStep)
     EXPECT_EQ(stopped.ExitCode(), -1);
     EXPECT_EQ(stopped.Signal(), 0);
     EXPECT_NE(stopped.Output().find("[ScriptRun] Stopped at the time limit of 1 s"), std::string::npos) << stopped.Output();
+}
+
+// SIGTERM and SIGINT (a session ending, a terminal's Ctrl+C) quit a headless run as closing the
+// window does: the quit hooks push the save's last copy out, the store is written and folded back
+// into its file, and the program exits instead of dying by the signal.
+TEST(ProgramScriptTest, AQuitSignalEndsTheRunThroughTheQuitPath)
+{
+    constexpr const char* PLAY_THEN_WAIT = "wait 2s\npress centre\nwait 1s\nwait 3000s\n";
+    for (int signal : { SIGTERM, SIGINT }) {
+        const std::string name = sigabbrev_np(signal);
+        SCOPED_TRACE(name);
+        ScriptRun::Options options;
+        options.signal = signal;
+        options.signalOnOutput = "play.script:4: wait 3000s";
+        ScriptRun run = ScriptRun::PlayText(PLAY_THEN_WAIT, options);
+        const std::string output = run.Output();
+        EXPECT_FALSE(run.TimedOut());
+        EXPECT_EQ(run.Signal(), 0) << output;
+        EXPECT_EQ(run.ExitCode(), 0) << output;
+        EXPECT_NE(output.find("[App] Quitting on SIG" + name), std::string::npos) << output;
+        // What the quit path alone leaves: the store folded back into its file, and the save's copy
+        // pushed at quit.
+        EXPECT_FALSE(std::filesystem::exists(run.DataFolder() / "preferences.db-wal")) << "the store was not closed";
+        std::ifstream file(run.DataFolder() / "cloud" / "GAMEDATA", std::ios::binary);
+        const std::string pushed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::optional<std::string> copy = engine::Crypto::Base64DecodeText(pushed);
+        ASSERT_TRUE(copy) << "no copy pushed at quit";
+        EXPECT_EQ(JsonAt(nlohmann::json::parse(*copy, nullptr, false), "_playData/_sessionCount"), 1) << *copy;
+    }
 }

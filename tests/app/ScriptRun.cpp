@@ -106,10 +106,17 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
     const auto deadline = started + options.limit;
     bool signalled = options.signal == 0;
     bool acted = !options.action;
+    bool stalled = options.stall.count() <= 0;
     while (waitpid(child, &ending.status, WNOHANG) == 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (!signalled || !acted) {
+        if (!signalled || !acted || !stalled) {
             const std::string output = ReadText(log);
+            if (!stalled && output.find(options.stallOnOutput) != std::string::npos) {
+                kill(child, SIGSTOP);
+                std::this_thread::sleep_for(options.stall);
+                kill(child, SIGCONT);
+                stalled = true;
+            }
             if (!signalled && output.find(options.signalOnOutput) != std::string::npos) {
                 kill(child, options.signal);
                 signalled = true;

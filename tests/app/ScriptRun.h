@@ -49,6 +49,10 @@ public:
         // point of a script, as a stand-in letting a held reply go.
         std::string actionOnOutput;
         std::function<void()> action;
+        // Stops the program (SIGSTOP) for `stall` once its output holds `stallOnOutput`, then lets it
+        // go on: a machine too busy to run it, one very long frame on the wall clock.
+        std::string stallOnOutput;
+        std::chrono::milliseconds stall { 0 };
     };
 
     // `script`: a file in tests/app/scripts, or a path.

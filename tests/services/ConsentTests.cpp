@@ -1,6 +1,8 @@
 #include "ServicesTestEnvironment.h"
 #include "StandIns.h"
 #include "engine/core/Utf8.h"
+
+#include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/text/Text.h"
@@ -272,6 +274,23 @@ TEST_F(ConsentTest, ASlowServiceIsGivenUpAfterFiveSeconds)
     EXPECT_GE(waited, std::chrono::milliseconds(4900));
     EXPECT_LT(waited, std::chrono::milliseconds(6500));
     EXPECT_TRUE(Gdpr::IsGdprApplicable());
+    ASSERT_TRUE(_standIns->SetFault("consent", "applicable"));
+}
+
+// Headless frames outrun the wall clock (five seconds of them in a few milliseconds); with the run's
+// wall-clock floor the question still waits for the reply for five seconds of real time.
+TEST_F(ConsentTest, FramesThatOutrunTheWallClockStillWaitForTheReply)
+{
+    engine::NetworkDeadline::SetWallClockFloor(true);
+    ASSERT_TRUE(_standIns->SetFault("consent", "slow"));
+    Gdpr::Initialize();
+    for (int i = 0; i < 6; ++i)
+        Frame(1);
+    EXPECT_FALSE(Gdpr::IsInitialized()) << "given up on the frames' time alone";
+    // The held reply goes out as "not applicable", which only an answer read can store.
+    ASSERT_TRUE(_standIns->SetFault("consent", "not-applicable"));
+    ASSERT_TRUE(RunUntil([] { return Gdpr::IsInitialized(); }, std::chrono::seconds(8)));
+    EXPECT_FALSE(Gdpr::IsGdprApplicable());
     ASSERT_TRUE(_standIns->SetFault("consent", "applicable"));
 }
 

@@ -113,13 +113,43 @@ void UISystem::UpdateCanvases()
     _drawLists.clear();
     for (Canvas* canvas : roots)
         Walk(*canvas);
-    std::stable_sort(_drawLists.begin(), _drawLists.end(), [](const CanvasDrawList& a, const CanvasDrawList& b) {
-        bool overlayA = a.canvas->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay;
-        bool overlayB = b.canvas->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay;
-        if (overlayA != overlayB)
-            return !overlayA; // world and camera canvases first; overlays end on top
-        return a.sortingOrder < b.sortingOrder;
+    SortDrawLists(_drawLists);
+}
+
+void UISystem::SortDrawLists(std::vector<CanvasDrawList>& lists)
+{
+    // Each list's key is worked out once: whether its canvas's root draws as an overlay takes a walk
+    // up the hierarchy, too dear to repeat in every comparison.
+    struct Key {
+        bool overlay;
+        int sortingOrder;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(lists.size());
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        Canvas* canvas = lists[i].canvas.Get();
+        const bool overlay = canvas && canvas->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay;
+        keys.push_back({ overlay, lists[i].sortingOrder, i });
+    }
+    // The index breaks ties, so the order is the stable one.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.overlay != b.overlay)
+            return !a.overlay; // world and camera canvases first; overlays end on top
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
+        return a.index < b.index;
     });
+    bool inOrder = true;
+    for (std::size_t i = 0; i < keys.size() && inOrder; ++i)
+        inOrder = keys[i].index == i;
+    if (inOrder)
+        return;
+    std::vector<CanvasDrawList> sorted;
+    sorted.reserve(lists.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(lists[key.index]));
+    lists = std::move(sorted);
 }
 
 void UISystem::Walk(Canvas& root)

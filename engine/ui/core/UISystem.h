@@ -54,6 +54,9 @@ public:
 
     // Sorted by draw order: overlay canvases by sorting order; the others after them in the same order.
     const std::vector<CanvasDrawList>& DrawLists() const { return _drawLists; }
+    // Puts lists into that order: canvases under a world or camera root before those under an overlay
+    // root, each part by sorting order, lists of the same order as they came.
+    static void SortDrawLists(std::vector<CanvasDrawList>& lists);
     // The root canvases in use (enabled and active), in registration order.
     std::vector<Canvas*> ActiveCanvases();
 

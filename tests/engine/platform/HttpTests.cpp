@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -39,6 +41,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             response.set_content("late", "text/plain");
         });
+        // Counts the request, then answers once the test lets it (or after ten seconds).
+        _server->Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(_heldMutex);
+            ++_heldAsked;
+            _heldChanged.notify_all();
+            _heldChanged.wait_for(lock, std::chrono::seconds(10), [this] { return _heldReleased; });
+            response.set_content("held", "text/plain");
+        });
         _server->Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         _server->Get("/big", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(BIG_REPLY_BYTES, 'x'), "text/plain");
@@ -59,6 +69,7 @@ protected:
     }
     void TearDown() override
     {
+        Release();
         if (_server)
             _server->stop();
         if (_thread.joinable())
@@ -77,6 +88,34 @@ protected:
         }
     }
 
+    // Waits (up to ten seconds) until the held route has been asked `count` times.
+    bool WaitUntilAsked(int count, HttpClient* polled = nullptr)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            {
+                std::lock_guard lock(_heldMutex);
+                if (_heldAsked >= count)
+                    return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            if (polled)
+                polled->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void Release()
+    {
+        std::lock_guard lock(_heldMutex);
+        _heldReleased = true;
+        _heldChanged.notify_all();
+    }
+
+    std::mutex _heldMutex;
+    std::condition_variable _heldChanged;
+    int _heldAsked = 0;
+    bool _heldReleased = false;
     std::filesystem::path _folder, _cert, _key;
     std::unique_ptr<httplib::SSLServer> _server;
     std::thread _thread;
@@ -124,6 +163,60 @@ TEST_F(HttpTest, TimeoutsAndErrorStatusesAreNotSuccess)
     EXPECT_EQ(missing->status(), 404);
     EXPECT_FALSE(missing->succeeded());
     EXPECT_EQ(unsupported->state(), HttpOperation::State::Failed);
+}
+
+// A frame that runs long (a scene's load) does not stop transfers: libcurl's time-out counts wall
+// time, so one left unattended for longer than its limit used to fail however fast the server was.
+TEST_F(HttpTest, ATransferGoesOnWhileAFrameRunsLongerThanItsTimeout)
+{
+    Release(); // answered at once
+    CurlHttpClient client(_cert);
+    auto operation = client.Send({ .url = Url("/held"), .timeoutSeconds = 1 });
+    ASSERT_TRUE(WaitUntilAsked(1, &client));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600)); // the long frame, without a poll
+    Wait(client, *operation);
+    EXPECT_TRUE(operation->succeeded()) << operation->error();
+    EXPECT_EQ(operation->text(), "held");
+}
+
+// Operations change only inside Poll, on the thread that polls: callers read them between frames
+// without locks, and an abort holds whatever the transfer does after it.
+TEST_F(HttpTest, OperationsChangeOnlyWhenPolled)
+{
+    CurlHttpClient client(_cert);
+    auto answered = client.Send({ .url = Url("/table.txt") });
+    auto aborted = client.Send({ .url = Url("/held") });
+    ASSERT_TRUE(WaitUntilAsked(1));
+    aborted->Abort();
+    client.Poll();
+    Release();
+    // Long enough for both replies to reach the client.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(answered->state(), HttpOperation::State::Running) << "no poll since the reply came";
+    Wait(client, *answered);
+    EXPECT_TRUE(answered->succeeded()) << answered->error();
+    for (int i = 0; i < 10; ++i)
+        client.Poll();
+    EXPECT_EQ(aborted->state(), HttpOperation::State::Aborted);
+    EXPECT_TRUE(aborted->text().empty());
+    // The client goes on serving after an abort.
+    auto again = client.Send({ .url = Url("/held") });
+    Wait(client, *again);
+    EXPECT_EQ(again->text(), "held");
+}
+
+// Closing the client (the game quitting) with a transfer in flight does not wait for the transfer;
+// its operation fails and outlives the client.
+TEST_F(HttpTest, ClosingTheClientEndsATransferInFlight)
+{
+    auto client = std::make_unique<CurlHttpClient>(_cert);
+    auto operation = client->Send({ .url = Url("/held") });
+    ASSERT_TRUE(WaitUntilAsked(1, client.get()));
+    const auto closing = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(5)) << "the close waited for the server";
+    EXPECT_EQ(operation->state(), HttpOperation::State::Failed);
+    EXPECT_EQ(operation->error(), "client closed");
 }
 
 TEST_F(HttpTest, PlainHttpIsFetchedOnlyFromTheLoopback)

@@ -209,4 +209,48 @@ TEST_F(CanvasTest, DrawListsFollowHierarchyAndSortingOrder)
     EXPECT_LT(c.depth(), b.depth());
 }
 
+// Canvases under world and camera roots draw before those under overlay roots, each part by sorting
+// order, and lists of one order keep the hierarchy's order (roots as registered, each root's subtree
+// depth first). Nested canvases that override the sorting make lists of their own and sort by their
+// own order, but on the side of their root's render mode, however deep they sit.
+TEST_F(CanvasTest, DrawListOrderPutsOverlayRootsLastAndKeepsTiesInHierarchyOrder)
+{
+    // A nested canvas with its own list, `depth` elements below `parent`.
+    const auto nested = [this](Transform& parent, const std::string& name, int order, int depth) -> Canvas& {
+        Transform* at = &parent;
+        for (int level = 0; level < depth; ++level)
+            at = &MakeElement(*at, name + "Holder" + std::to_string(level)).transform();
+        auto& canvas = MakeElement(*at, name).gameObject().AddComponent<Canvas>();
+        canvas.SetOverrideSorting(true);
+        canvas.SetSortingOrder(order);
+        return canvas;
+    };
+    Canvas& firstOverlay = MakeCanvas("FirstOverlay");
+    Canvas& world = MakeCanvas("World");
+    world.SetRenderMode(RenderMode::WorldSpace);
+    world.SetSortingOrder(10);
+    Canvas& secondOverlay = MakeCanvas("SecondOverlay");
+    Canvas& camera = MakeCanvas("Camera");
+    camera.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    camera.SetSortingOrder(-3);
+
+    Canvas& high = nested(firstOverlay.transform(), "High", 3, 1);
+    Canvas& deepBelow = nested(high.transform(), "DeepBelow", -1, 4);
+    Canvas& tie = nested(firstOverlay.transform(), "Tie", 0, 0);
+    Canvas& inWorld = nested(world.transform(), "InWorld", -5, 2);
+    // Without an override a nested canvas draws in its parent's list.
+    MakeElement(world.transform(), "Plain").gameObject().AddComponent<Canvas>().SetSortingOrder(-100);
+    Canvas& inCamera = nested(camera.transform(), "InCamera", 50, 3);
+    for (Canvas* canvas : { &firstOverlay, &world, &secondOverlay, &camera, &high, &deepBelow, &tie, &inWorld, &inCamera })
+        MakeElement(canvas->transform(), canvas->gameObject().Name() + "Image").gameObject().AddComponent<ui::Image>();
+
+    UpdateUi();
+    std::vector<std::string> order;
+    for (const CanvasDrawList& list : UISystem::Instance().DrawLists())
+        order.push_back(list.canvas->gameObject().Name());
+    EXPECT_EQ(order,
+        (std::vector<std::string> {
+            "InWorld", "Camera", "World", "InCamera", "DeepBelow", "FirstOverlay", "Tie", "SecondOverlay", "High" }));
+}
+
 } // namespace
