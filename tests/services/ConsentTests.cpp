@@ -1,7 +1,6 @@
 #include "ServicesTestEnvironment.h"
 #include "StandIns.h"
 #include "engine/core/Utf8.h"
-
 #include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
