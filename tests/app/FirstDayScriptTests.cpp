@@ -157,9 +157,10 @@ TEST(FirstDayScriptTest, ACreatureLeftAloneDiesIsPhotographedAndBuriedAndItsSlot
     EXPECT_EQ(JsonAt(history, "_creatureID"), Slot0(lived, "creatureID"));
     EXPECT_EQ(JsonAt(history, "_dateHatched"), Slot0(lived, "_hatchDate"));
     ASSERT_TRUE(JsonAt(history, "_photoPath").is_string());
+    // Named by its file's name, so that the record still finds it when the data folder moves.
     const std::filesystem::path photo = JsonAt(history, "_photoPath").get<std::string>();
-    EXPECT_EQ(photo.parent_path(), day.DataFolder()) << "the photo is kept in the data folder";
-    auto picture = run.Png(photo);
+    EXPECT_EQ(photo, photo.filename()) << "the photo is named by its name in the data folder";
+    auto picture = run.Png(day.DataFolder() / photo);
     ASSERT_TRUE(picture) << photo;
     EXPECT_GT(picture->width(), 0);
 }
