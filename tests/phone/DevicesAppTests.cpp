@@ -7,8 +7,10 @@
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/catalogues/DeviceSkinProperties.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/messaging/Messenger.h"
+#include "localisation/Localizer.h"
 #include "pet/device/DeviceManager.h"
 
 namespace {
@@ -165,3 +167,19 @@ TEST_F(DevicesAppTest, AFreedSlotIsGivenANewDevice)
 }
 
 } // namespace
+
+TEST_F(DevicesAppTest, OpensWithTheNamesOfTheShownSkinAndNoLookupOfAnEmptyTerm)
+{
+    engine::LogCapture logs;
+    Open();
+    Frames(5);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << "the name labels were localised before they had a key";
+    const DeviceProperties::SkinProperties* skin = skins->CurrentSkin();
+    ASSERT_NE(skin, nullptr);
+    std::vector<std::string> labels;
+    for (const engine::ui::Text* text : screen->gameObject().GetComponentsInChildren<engine::ui::Text>())
+        labels.push_back(text->text());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), Localizer::GetTerm(skin->LocalisationNamePath())), labels.end());
+    EXPECT_NE(
+        std::find(labels.begin(), labels.end(), Localizer::GetTerm(skin->ParentDeviceProperties()->LocalisationNamePath())), labels.end());
+}
