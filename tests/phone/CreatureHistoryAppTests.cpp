@@ -76,10 +76,23 @@ protected:
         return "(none)";
     }
 
+    // The text the page shows while the history is empty, when it shows (and is not blank).
+    bool EmptyMessageShown() const
+    {
+        for (auto* localizer : screen->gameObject().GetComponentsInChildren<Localizer>(false))
+            if (localizer->Text().Key() == "phone/history/empty")
+                return !localizer->gameObject().GetComponent<engine::ui::Text>()->text().empty();
+        return false;
+    }
+
     CreatureHistoryScreen* screen = nullptr;
 };
 
-TEST_F(CreatureHistoryAppTest, AnEmptyHistoryShowsNoRows) { EXPECT_TRUE(Open().empty()); }
+TEST_F(CreatureHistoryAppTest, AnEmptyHistoryShowsNoRows)
+{
+    EXPECT_TRUE(Open().empty());
+    EXPECT_TRUE(EmptyMessageShown()) << "a blank page says that nothing is here yet";
+}
 
 TEST_F(CreatureHistoryAppTest, RowsShowFavouritesFirstWithTheirNumbersAgesAndRecordedCauses)
 {
@@ -128,6 +141,7 @@ TEST_F(CreatureHistoryAppTest, DeletingARowDeletesItsEntryAndItsPhoto)
     std::vector<CreatureHistoryScreenRow*> rows = Open();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0]->Photo(), nullptr) << "the history photo was read";
+    EXPECT_FALSE(EmptyMessageShown());
 
     rows[0]->OnDeleteClicked();
     EXPECT_EQ(rows[0]->CurrentState(), CreatureHistoryScreenRow::State::Deleting);
@@ -139,6 +153,8 @@ TEST_F(CreatureHistoryAppTest, DeletingARowDeletesItsEntryAndItsPhoto)
     Frame();
     EXPECT_FALSE(std::filesystem::exists(photo));
     EXPECT_TRUE(screen->gameObject().GetComponentsInChildren<CreatureHistoryScreenRow>(false).empty());
+    Frames(2);
+    EXPECT_TRUE(EmptyMessageShown()) << "the last row gone, the page says so";
     PlayerData::Reload();
     EXPECT_EQ(PlayerData::Data().CreatureHistoryCount(), 0) << "gone from the save after a restart";
 }
