@@ -3,6 +3,7 @@
 #include "phone/apps/devices/PhoneDevicesScreenDeviceSelectorButton.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelectorButton.h"
+#include "phone/shell/PhonePlayerPanel.h"
 #include "tests/phone/PhoneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
@@ -130,6 +131,44 @@ TEST_F(DevicesAppTest, OpensOnTheWornSkinAndBuysAndPutsOnAnotherOne)
     EXPECT_EQ(Saved().CurrentDevicesData().GetSlot(Focused().DeviceIndex()).deviceSkinID, skin.ID()) << "worn and saved";
     Frames(90);
     EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden) << "the phone goes away";
+}
+
+// The refusal is seen, not only heard: a notice over the phone's top bar says that the stars do not
+// suffice, for a while; a purchase that goes through takes it away.
+TEST_F(DevicesAppTest, ABuyWithTooFewStarsShowsANoticeOverTheStars)
+{
+    PlayerData& player = PlayerData::Data();
+    while (player.PlayerLevel() < 20)
+        player.AddExperience(1'000'000);
+    ASSERT_TRUE(player.TryPurchase(player.Currency()));
+    Open();
+    auto* panel = phone->gameObject().GetComponentInChildren<PhonePlayerPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto noticeText = [&] {
+        for (const engine::ui::Text* text : panel->gameObject().GetComponentsInChildren<engine::ui::Text>())
+            if (text->text() == Localizer::GetTerm("phone/purchase/not enough stars"))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(panel->IsFailNoticeShown());
+    ASSERT_GE(FindSlot(PhonePurchaseState::Buy), 0);
+    Frame();
+
+    screen->OnBuyClicked();
+    ASSERT_EQ(fails, 1);
+    Frames(2);
+    EXPECT_TRUE(panel->IsFailNoticeShown());
+    EXPECT_TRUE(noticeText()) << "the notice reads as text";
+    Frames(static_cast<int>(PhonePlayerPanel::FAIL_NOTICE_SECONDS * 60) + 10);
+    EXPECT_FALSE(panel->IsFailNoticeShown()) << "it goes by itself";
+
+    screen->OnBuyClicked();
+    Frame();
+    EXPECT_TRUE(panel->IsFailNoticeShown()) << "every refusal shows it again";
+    player.AddCurrency(screen->CurrentSkin()->BuyPrice());
+    screen->OnBuyClicked();
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(panel->IsFailNoticeShown()) << "a purchase that went through takes it away";
 }
 
 TEST_F(DevicesAppTest, ASkinAboveThePlayersLevelIsLockedUntilItsLevel)
