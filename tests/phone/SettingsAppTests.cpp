@@ -18,19 +18,47 @@
 #include "foundation/JsonSerialize.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
 using PhoneUI::Settings::PhoneSettingsScreenTimePicker;
 using namespace std::chrono_literals;
 
-// The settings app opened on the authored phone, the notifications recorded.
+// Sets the locale of every category for one test and puts the one before back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale)
+    {
+        if (const char* previous = std::getenv("LC_ALL"))
+            _previous = previous;
+        ::setenv("LC_ALL", locale, 1);
+    }
+    ~ScopedLocale()
+    {
+        if (_previous)
+            ::setenv("LC_ALL", _previous->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    std::optional<std::string> _previous;
+};
+
+// The settings app opened on the authored phone, the notifications recorded; a US English locale
+// (the 12-hour clock) unless a test sets another.
 class SettingsAppTest : public PhoneTest {
 protected:
     void SetUp() override
     {
         PhoneTest::SetUp();
+        locale.emplace("en_US.UTF-8");
         auto fake = std::make_unique<engine::FakeNotificationService>();
         notifications = fake.get();
         engine::PlatformServices::Current().UseNotifications(std::move(fake));
@@ -94,6 +122,13 @@ protected:
         return std::chrono::duration_cast<std::chrono::minutes>(PlayerData::Data().GetReminderTime(row));
     }
 
+    void TearDown() override
+    {
+        PhoneTest::TearDown();
+        locale.reset();
+    }
+
+    std::optional<ScopedLocale> locale;
     Phone* phone = nullptr;
     PhoneSettingsScreenTimePicker* picker = nullptr;
     engine::FakeNotificationService* notifications = nullptr;
@@ -256,6 +291,67 @@ TEST_F(SettingsAppTest, ThePickerReadsTwelveHourTimesAndRefusesTheRest)
         Close("Button_Confirm");
         EXPECT_EQ(SavedTime(0), entry.chosen);
         PlayerData::Data().SetReminder(0, true, 10, 30);
+    }
+}
+
+// The picker and the rows read one clock, the locale's: what the picker shows after an edit is what
+// the row shows once it is confirmed.
+TEST_F(SettingsAppTest, ThePickerTakesTheTimeOnTheClockTheRowsShow)
+{
+    struct ClockCase {
+        const char* locale;
+        bool twelveHour;
+        const char* hour; // typed for 19:05
+        const char* row;
+    };
+    for (const ClockCase& entry : { ClockCase { "en_US.UTF-8", true, "7", "7:05 PM" }, ClockCase { "fr_FR.UTF-8", false, "19", "19:05" },
+             ClockCase { "ar_EG.UTF-8", false, "19", "19:05" }, ClockCase { "en_GB.UTF-8", false, "19", "19:05" } }) {
+        SCOPED_TRACE(entry.locale);
+        locale.reset();
+        locale.emplace(entry.locale);
+        PlayerData::Data().SetReminder(0, true, 10, 30);
+        OpenPickerOnRow(0);
+        EXPECT_EQ(picker->IsTwelveHourClock(), entry.twelveHour);
+        EXPECT_EQ(AmPm()->gameObject().activeSelf(), entry.twelveHour) << "AM and PM only on the 12-hour clock";
+        EXPECT_EQ(Hour()->text(), "10");
+        Edit(Minute(), "5");
+        Edit(Hour(), entry.hour);
+        if (entry.twelveHour)
+            AmPm()->SetValue(1);
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(picker->ChangedTime()), 19h + 5min);
+        const std::string shown = std::to_string(std::stoi(Hour()->text())) + ":" + Minute()->text()
+            + (entry.twelveHour ? (AmPm()->value() ? " PM" : " AM") : "");
+        Close("Button_Confirm");
+        const std::string row = Under<engine::ui::Text>("Time", "Text")->text();
+        EXPECT_EQ(row, entry.row);
+        EXPECT_EQ(entry.twelveHour ? shown : (shown.size() < 5 ? "0" + shown : shown), row) << "the picker showed what the row shows";
+    }
+}
+
+TEST_F(SettingsAppTest, TheTwentyFourHourPickerRefusesWhatIsNoTimeOnIt)
+{
+    locale.reset();
+    locale.emplace("fr_FR.UTF-8");
+    const std::vector<PickerCase> cases = {
+        { "0", "15", 0, "00", "15", 0, 0h + 15min, false },
+        { "23", "59", 0, "23", "59", 0, 23h + 59min, false },
+        { "12", "0", 0, "12", "00", 0, 12h, false },
+        { "24", "00", 0, "10", "30", 0, 10h + 30min, true },
+        { "9", "60", 0, "10", "30", 0, 10h + 30min, true },
+        { "1a", "30", 0, "10", "30", 0, 10h + 30min, true },
+    };
+    for (const PickerCase& entry : cases) {
+        SCOPED_TRACE(std::string(entry.hour) + ":" + entry.minute);
+        PlayerData::Data().SetReminder(0, true, 10, 30);
+        OpenPickerOnRow(0);
+        engine::LogCapture log;
+        picker->OnValueChanged(entry.hour, entry.minute, 0);
+        EXPECT_EQ(Hour()->text(), entry.shownHour);
+        EXPECT_EQ(Minute()->text(), entry.shownMinute);
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(picker->ChangedTime()), entry.chosen);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "24-hour clock"), entry.refused);
+        Close("Button_Confirm");
+        EXPECT_EQ(SavedTime(0), entry.chosen);
     }
 }
 
