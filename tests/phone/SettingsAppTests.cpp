@@ -5,6 +5,9 @@
 
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -399,6 +402,57 @@ TEST_F(SettingsAppTest, ThePickerTakesNoTapsWhileItMoves)
     picker->OnConfirmClick();
     Frames(20);
     EXPECT_EQ(picker->CurrentState(), PhoneSettingsScreenTimePicker::State::Hidden);
+}
+
+// The language list opens on the phone's display and takes clicks there: a click on a language
+// chooses it with the phone still up, a click beside the list closes the list only.
+TEST_F(SettingsAppTest, TheLanguageListOpensInsideThePhoneAndAClickChoosesFromIt)
+{
+    engine::ui::Dropdown* languages = Under<engine::ui::Dropdown>("Language", "Languages");
+    ASSERT_NE(languages, nullptr);
+    engine::ui::Canvas& display = languages->gameObject().GetComponentInParent<engine::ui::Canvas>(true)->rootCanvas();
+    engine::Camera* camera = display.EventCamera();
+    ASSERT_NE(camera, nullptr);
+    auto corners = [](engine::GameObject& object) { return object.GetComponent<engine::ui::RectTransform>()->GetWorldCorners(); };
+    auto centre = [&](engine::GameObject& object) {
+        const auto c = corners(object);
+        return glm::vec2(camera->WorldToScreenPoint((c[0] + c[2]) * 0.5f));
+    };
+    auto click = [&](glm::vec2 at) {
+        keys->PointerDown(0, at);
+        Frame();
+        keys->PointerUp(0, at);
+        Frames(3);
+    };
+
+    click(centre(languages->gameObject()));
+    ASSERT_TRUE(languages->IsExpanded()) << "a click opens the list";
+    const auto list = corners(*languages->list());
+    const auto screen = corners(display.gameObject());
+    for (const glm::vec3& corner : { list[0], list[2] }) {
+        EXPECT_GE(corner.x, std::min(screen[0].x, screen[2].x));
+        EXPECT_LE(corner.x, std::max(screen[0].x, screen[2].x));
+        EXPECT_GE(corner.y, std::min(screen[0].y, screen[2].y)) << "not below the phone's display";
+        EXPECT_LE(corner.y, std::max(screen[0].y, screen[2].y));
+    }
+    engine::GameObject* french = nullptr;
+    for (auto* rect : languages->list()->GetComponentsInChildren<engine::ui::RectTransform>())
+        if (rect->gameObject().Name().starts_with("Item 1"))
+            french = &rect->gameObject();
+    ASSERT_NE(french, nullptr);
+    click(centre(*french));
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French") << "the click chose the language";
+    EXPECT_FALSE(languages->IsExpanded());
+    Frames(30);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "and did not put the phone away";
+
+    click(centre(languages->gameObject()));
+    ASSERT_TRUE(languages->IsExpanded());
+    click(centre(Under<engine::ui::Text>("Music", "Label")->gameObject()));
+    EXPECT_FALSE(languages->IsExpanded()) << "a click beside the list closes it";
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French");
+    Frames(30);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing);
 }
 
 } // namespace
