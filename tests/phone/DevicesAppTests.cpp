@@ -8,6 +8,7 @@
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/catalogues/DeviceSkinProperties.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/messaging/Messenger.h"
@@ -18,6 +19,7 @@ namespace {
 
 using PhoneUI::Devices::PhoneDevicesScreen;
 using PhoneUI::Devices::PhoneDevicesScreenDeviceSelector;
+using PhoneUI::Devices::PhoneDevicesScreenDeviceSelectorButton;
 using PhoneUI::Devices::PhoneDevicesScreenSkinSelector;
 using PhoneUI::Devices::PhoneDevicesScreenSkinSelectorButton;
 
@@ -131,6 +133,36 @@ TEST_F(DevicesAppTest, OpensOnTheWornSkinAndBuysAndPutsOnAnotherOne)
     EXPECT_EQ(Saved().CurrentDevicesData().GetSlot(Focused().DeviceIndex()).deviceSkinID, skin.ID()) << "worn and saved";
     Frames(90);
     EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden) << "the phone goes away";
+}
+
+// The tabs read as one row with the chosen one raised, and each row says what it chooses.
+TEST_F(DevicesAppTest, TheDeviceTabsStayInOneRowAndBothRowsAreLabelled)
+{
+    Open();
+    Frames(30);
+    ASSERT_GE(tabs->Buttons().size(), 2u);
+    auto span = [](PhoneDevicesScreenDeviceSelectorButton* tab) {
+        const engine::ui::RectTransform* background = nullptr;
+        for (auto* rect : tab->gameObject().GetComponentsInChildren<engine::ui::RectTransform>())
+            if (rect->gameObject().Name() == "TabBackground")
+                background = rect;
+        EXPECT_NE(background, nullptr);
+        const auto corners = background->GetWorldCorners();
+        return std::pair { std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y) };
+    };
+    const auto [selectedLow, selectedHigh] = span(tabs->Buttons()[static_cast<std::size_t>(tabs->CurrentIndex())]);
+    for (PhoneDevicesScreenDeviceSelectorButton* tab : tabs->Buttons()) {
+        if (tab->IsSelected)
+            continue;
+        const auto [low, high] = span(tab);
+        EXPECT_LT(high, selectedHigh) << "an unselected tab sits lower";
+        EXPECT_GT(high - selectedLow, 0.5f * (selectedHigh - selectedLow)) << "but mostly beside the chosen one, not in a row below it";
+    }
+    std::vector<std::string> labels;
+    for (const engine::ui::Text* text : screen->gameObject().GetComponentsInChildren<engine::ui::Text>())
+        labels.push_back(text->text());
+    for (const char* key : { "phone/devices/choose device", "phone/devices/choose skin" })
+        EXPECT_NE(std::find(labels.begin(), labels.end(), Localizer::GetTerm(key)), labels.end()) << key;
 }
 
 // The refusal is seen, not only heard: a notice over the phone's top bar says that the stars do not
