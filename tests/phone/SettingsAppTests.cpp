@@ -1,3 +1,4 @@
+#include "phone/apps/settings/PhoneSettingsScreen.h"
 #include "phone/apps/settings/PhoneSettingsScreenReminders.h"
 #include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
 #include "phone/buttons/BasicPhoneButton.h"
@@ -453,6 +454,54 @@ TEST_F(SettingsAppTest, TheLanguageListOpensInsideThePhoneAndAClickChoosesFromIt
     EXPECT_EQ(Localizer::CurrentLanguageName(), "French");
     Frames(30);
     EXPECT_EQ(phone->CurrentState(), Phone::State::Showing);
+}
+
+// With its list open the language list answers the keys: the arrows move the mark, Return chooses,
+// Escape closes the list and leaves the app where it is.
+TEST_F(SettingsAppTest, TheLanguageListIsChosenFromWithTheKeys)
+{
+    engine::ui::Dropdown* languages = Under<engine::ui::Dropdown>("Language", "Languages");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_EQ(languages->value(), 0);
+    auto press = [&](engine::input::KeyCode key) {
+        keys->KeyDown(key);
+        Frame();
+        keys->KeyUp(key);
+        Frame();
+    };
+    auto marked = [&] {
+        std::vector<bool> on;
+        for (engine::ui::Toggle* toggle : languages->list()->GetComponentsInChildren<engine::ui::Toggle>())
+            on.push_back(toggle->isOn());
+        return on;
+    };
+    const std::string before = Localizer::CurrentLanguageName();
+    languages->Show();
+    Frame();
+    press(engine::input::KeyCode::DownArrow);
+    press(engine::input::KeyCode::DownArrow);
+    press(engine::input::KeyCode::DownArrow);
+    EXPECT_EQ(marked(), (std::vector<bool> { false, false, true })) << "the mark stops at the last option";
+    press(engine::input::KeyCode::UpArrow);
+    EXPECT_EQ(marked(), (std::vector<bool> { false, true, false }));
+    EXPECT_EQ(Localizer::CurrentLanguageName(), before) << "moving the mark chooses nothing";
+    press(engine::input::KeyCode::Return);
+    EXPECT_FALSE(languages->IsExpanded());
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French");
+
+    languages->Show();
+    Frame();
+    press(engine::input::KeyCode::UpArrow);
+    press(engine::input::KeyCode::Escape);
+    Frames(30);
+    EXPECT_FALSE(languages->IsExpanded()) << "Escape closes the list";
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French") << "without choosing";
+    EXPECT_NE(dynamic_cast<PhoneUI::Settings::PhoneSettingsScreen*>(phone->ScreenManager()->CurrentScreen()), nullptr)
+        << "and the app stays open";
+    press(engine::input::KeyCode::Escape);
+    Frames(30);
+    EXPECT_EQ(dynamic_cast<PhoneUI::Settings::PhoneSettingsScreen*>(phone->ScreenManager()->CurrentScreen()), nullptr)
+        << "with the list closed the key goes back";
 }
 
 } // namespace
