@@ -59,6 +59,7 @@
 #include "phone/shell/Phone.h"
 #include "phone/shell/PhoneGraphicRaycaster.h"
 #include "phone/shell/PhonePlayerPanel.h"
+#include "phone/stack/PhoneDropdownKeys.h"
 #include "phone/stack/PhoneScreenBackButton.h"
 #include "phone/stack/PhoneScreenHeaderBar.h"
 #include "phone/stack/PhoneScreenHelpButton.h"
@@ -75,6 +76,7 @@ void RegisterPhoneTypes()
     TypeRegistry::Register<PhoneButtonSoundEffects>("PhoneButtonSoundEffects");
     TypeRegistry::Register<PhoneScreenManager>("PhoneScreenManager");
     TypeRegistry::Register<PhoneScreenHeaderBar>("PhoneScreenHeaderBar");
+    TypeRegistry::Register<PhoneDropdownKeys>("PhoneDropdownKeys");
     TypeRegistry::Register<PhoneScreenBackButton>("PhoneScreenBackButton");
     TypeRegistry::Register<PhoneScreenHelpButton>("PhoneScreenHelpButton");
     TypeRegistry::Register<PhoneScreenListCursor>("PhoneScreenListCursor");

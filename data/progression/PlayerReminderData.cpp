@@ -18,7 +18,7 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 double SecondsOf(int hour, int minute) { return hour * 3600.0 + minute * 60.0; }
 
 // English locales of the countries whose clocks show 12 hours with AM and PM.
-bool UsesTwelveHourClock(std::string_view locale)
+bool TwelveHourLocale(std::string_view locale)
 {
     std::string name = LowerCase(locale.substr(0, locale.find_first_of(".@")));
     std::string_view language = std::string_view(name).substr(0, name.find_first_of("_-"));
@@ -192,13 +192,17 @@ void PlayerReminderData::Update()
 
 std::string PlayerReminderData::GetTimeString(TimeSpan time) { return GetTimeString(time, TimeLocaleFromEnvironment()); }
 
+bool PlayerReminderData::UsesTwelveHourClock() { return TwelveHourLocale(TimeLocaleFromEnvironment()); }
+
+bool PlayerReminderData::UsesTwelveHourClock(std::string_view locale) { return TwelveHourLocale(locale); }
+
 std::string PlayerReminderData::GetTimeString(TimeSpan time, std::string_view locale)
 {
     std::int64_t minutes = std::chrono::duration_cast<std::chrono::minutes>(time).count();
     int hour = static_cast<int>(((minutes / 60) % 24 + 24) % 24);
     int minute = static_cast<int>((minutes % 60 + 60) % 60);
     char text[16];
-    if (UsesTwelveHourClock(locale)) {
+    if (TwelveHourLocale(locale)) {
         int twelveHour = hour % 12 == 0 ? 12 : hour % 12;
         std::snprintf(text, sizeof text, "%d:%02d %s", twelveHour, minute, hour < 12 ? "AM" : "PM");
     } else {

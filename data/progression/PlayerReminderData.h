@@ -104,6 +104,10 @@ public:
     static std::string GetTimeString(TimeSpan time);
     // The same for the named POSIX locale ("en_US.UTF-8").
     static std::string GetTimeString(TimeSpan time, std::string_view locale);
+    // Whether that short time format is the 12-hour clock (with AM and PM), for the environment's
+    // locale or a named one; whatever shows or takes a reminder's time follows it.
+    static bool UsesTwelveHourClock();
+    static bool UsesTwelveHourClock(std::string_view locale);
 
     template<typename Visitor> void Fields(Visitor& visitor)
     {

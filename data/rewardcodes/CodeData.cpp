@@ -110,6 +110,12 @@ bool CodeData::IsReadyToRedeem()
     return false;
 }
 
+bool CodeData::IsTableDelivered()
+{
+    const auto& operation = CurrentDownload().operation;
+    return operation && operation->isDone() && operation->succeeded();
+}
+
 CodeData::Response CodeData::TryRedeem(std::string_view typedCode)
 {
     if (!IsReadyToRedeem())

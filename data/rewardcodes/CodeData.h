@@ -39,6 +39,9 @@ public:
     // passed and the download has finished, well or badly; a download still running past its time
     // limit is abandoned and counts as finished badly.
     static bool IsReadyToRedeem();
+    // Whether the current download brought the table (finished with a success status); false without
+    // one, while it runs and after it failed or was abandoned: the player's code was not looked at.
+    static bool IsTableDelivered();
     // Redeems a typed code against the downloaded table; Error_Other while not ready.
     static Response TryRedeem(std::string_view code);
     // Lower case (ASCII letters), with every "_", ".", " " and "-" removed.

@@ -20,11 +20,17 @@ struct InputEvent {
     glm::vec2 position { 0, 0 };  // pointers: window pixels, origin bottom-left; wheel: the scroll amount
     std::string text;             // text, paste, composition: UTF-8
     int cursor = 0;               // composition: the cursor in characters
+    glm::vec2 at { 0, 0 };        // wheel: where the mouse pointed (window pixels, origin bottom-left)
 
     static InputEvent KeyDown(KeyCode key) { return { Kind::KeyDown, key }; }
     static InputEvent KeyUp(KeyCode key) { return { Kind::KeyUp, key }; }
     static InputEvent Pointer(Kind kind, int id, glm::vec2 position) { return { kind, KeyCode::None, id, position }; }
-    static InputEvent Wheel(glm::vec2 amount) { return { Kind::Wheel, KeyCode::None, 0, amount }; }
+    static InputEvent Wheel(glm::vec2 amount, glm::vec2 at = { 0, 0 })
+    {
+        InputEvent event { Kind::Wheel, KeyCode::None, 0, amount };
+        event.at = at;
+        return event;
+    }
     static InputEvent Text(std::string utf8) { return { Kind::Text, KeyCode::None, 0, {}, std::move(utf8) }; }
     static InputEvent KeyRepeat(KeyCode key) { return { Kind::KeyRepeat, key }; }
     static InputEvent Paste(std::string utf8) { return { Kind::Paste, KeyCode::None, 0, {}, std::move(utf8) }; }

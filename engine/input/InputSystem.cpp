@@ -171,7 +171,10 @@ void InputSystem::Apply(const InputEvent& event)
         }
         return;
     }
-    case Kind::Wheel: _scroll += event.position; return;
+    case Kind::Wheel:
+        _scroll += event.position;
+        _scrollPosition = event.at;
+        return;
     case Kind::Text:
         _text += event.text;
         _textEvents.push_back({ TextInputEvent::Kind::Text, event.text });

@@ -47,6 +47,8 @@ public:
     bool AnyKeyDown() const { return !_pressed.empty(); }
     const std::vector<Touch>& Touches() const { return _touches; }
     glm::vec2 ScrollDelta() const { return _scroll; }
+    // Where the mouse pointed at this frame's last wheel movement (window pixels, origin bottom-left).
+    glm::vec2 ScrollPosition() const { return _scrollPosition; }
     const std::string& TextTyped() const { return _text; }
     // This frame's text entry in the order it came: typed and pasted text, compositions and the
     // editing keys (Backspace, Delete, the arrows, Home, End, Return, Escape), repeats included.
@@ -73,6 +75,7 @@ private:
     std::set<int> _deferredKeys, _deferredPointers, _touchesBegunThisFrame;
     std::vector<Touch> _touches;
     glm::vec2 _scroll { 0, 0 };
+    glm::vec2 _scrollPosition { 0, 0 };
     std::string _text;
     std::vector<TextInputEvent> _textEvents;
     bool _textInputActive = false;

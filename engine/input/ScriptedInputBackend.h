@@ -16,7 +16,7 @@ public:
     void PointerMove(int id, glm::vec2 position);
     void PointerUp(int id, glm::vec2 position);
     void PointerCancel(int id);
-    void Wheel(glm::vec2 amount) { _queued.push_back(InputEvent::Wheel(amount)); }
+    void Wheel(glm::vec2 amount, glm::vec2 at = { 0, 0 }) { _queued.push_back(InputEvent::Wheel(amount, at)); }
     void Type(std::string utf8) { _queued.push_back(InputEvent::Text(std::move(utf8))); }
     void Paste(std::string utf8) { _queued.push_back(InputEvent::Paste(std::move(utf8))); }
     void Compose(std::string utf8, int cursor) { _queued.push_back(InputEvent::Composition(std::move(utf8), cursor)); }

@@ -137,7 +137,11 @@ bool SdlInputBackend::HandleEvent(const void* sdlEvent)
         return true;
     case SDL_MOUSEWHEEL: {
         float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-        _queued.push_back(InputEvent::Wheel({ direction * event.wheel.preciseX, direction * event.wheel.preciseY }));
+        // The pointer's place, so the wheel scrolls the list under it.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        _queued.push_back(InputEvent::Wheel(
+            { direction * event.wheel.preciseX, direction * event.wheel.preciseY }, FromTopLeft(event.wheel.windowID, x, y)));
         return true;
     }
     case SDL_FINGERDOWN:

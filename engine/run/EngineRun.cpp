@@ -29,7 +29,8 @@ namespace engine {
 
 namespace {
 
-// Every touch of the frame (the mouse is touch 0) reaches the colliders and the UI as a pointer.
+// Every touch of the frame (the mouse is touch 0) reaches the colliders and the UI as a pointer, and
+// the wheel reaches the scroll views under the mouse.
 void RouteTouches(ui::EventSystem& events)
 {
     const input::InputSystem* system = input::InputSystem::Current();
@@ -46,6 +47,8 @@ void RouteTouches(ui::EventSystem& events)
         case input::TouchPhase::Canceled: events.PointerCancel(touch.fingerId); break;
         }
     }
+    if (const glm::vec2 wheel = system->ScrollDelta(); wheel.x != 0 || wheel.y != 0)
+        events.Scroll(system->ScrollPosition(), wheel);
 }
 
 std::optional<ui::EditKey> EditKeyOf(input::KeyCode key)

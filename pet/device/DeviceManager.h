@@ -35,6 +35,10 @@ public:
     static constexpr float ZOOM_WAIT_RETURN_TIME = 0.05f;
     // Letting go of a pinch below this zoom flies to the background.
     static constexpr float ZOOM_TRANSITION_THRESSHOLD = -1.0f;
+    // A wheel's notches come one by one, each a gesture of its own: the pull below a full zoom-out that
+    // they build holds this long after the last notch before it springs back, so notches at a turning
+    // pace add up to the background.
+    static constexpr float WHEEL_PULL_HOLD_TIME = 2.0f;
     static constexpr float TRANSITION_TIME = 0.3f;
 
     enum class TransitionState : int { Idle = 0, Transitioning = 1 };
@@ -119,6 +123,7 @@ private:
     TransitionState _transitionState = TransitionState::Idle;
     engine::RoutineHandle _transitionRoutine;
     float _lastZoomTime = 0;
+    float _lastWheelTime = -WHEEL_PULL_HOLD_TIME;
     bool _zooming = false;
     bool _previouslyZooming = false;
     ZoomMode _zoomMode = ZoomMode::Waiting;

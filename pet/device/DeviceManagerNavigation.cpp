@@ -103,6 +103,7 @@ void DeviceManager::UpdateZoom()
 
     if (TouchesDown() == 2) {
         startGesture();
+        _lastWheelTime = now - WHEEL_PULL_HOLD_TIME;
         const Touch* pair[2] = {};
         int found = 0;
         for (const Touch& touch : Input::Touches())
@@ -121,13 +122,15 @@ void DeviceManager::UpdateZoom()
     const glm::vec2 wheel = Input::ScrollDelta();
     if (wheel.x != 0 || wheel.y != 0) {
         startGesture();
+        _lastWheelTime = now;
         skipSpringBack = applyZoom(_cameraZoom + 0.1f * wheel.y);
     }
 
+    const bool wheelHoldsPull = now - _lastWheelTime < WHEEL_PULL_HOLD_TIME && TouchesDown() < 2;
     if (!skipSpringBack && _zoomMode == ZoomMode::Waiting) {
         if (_cameraZoom > 1.f)
             _cameraZoom = 1.f;
-        else if (_cameraZoom < 0.f)
+        else if (_cameraZoom < 0.f && !wheelHoldsPull)
             _cameraZoom = Lerp(_cameraZoom, 0.f, 10.f * LocalDeltaTime());
     }
 

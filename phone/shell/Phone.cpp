@@ -24,6 +24,7 @@
 #include "foundation/math/MathUtils.h"
 #include "foundation/math/PerlinNoise.h"
 #include "foundation/messaging/Messenger.h"
+#include "hud/messages/TextMessageManager.h"
 #include "hud/overlay/UIFader.h"
 #include "hud/overlay/UIManager.h"
 #include "hud/panels/NotificationCountSource.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -73,8 +75,10 @@ void Phone::OnCreated()
             manager->gameObject().transform().SetParent(&body->transform(), true);
         manager->PreloadTemplates();
     }
-    if (_buttonReturnRegion)
+    if (_buttonReturnRegion) {
         _buttonReturnRegion->OnClickEvent.Join({ this, &Phone::OnReturnRegionClicked });
+        _buttonReturnRegion->OnPlaySoundEffectDownEvent.Join({ this, &Phone::OnReturnRegionPressed });
+    }
     Messenger::AvatarData_Changed.Join({ this, &Phone::OnAvatarChanged });
     Messenger::AvatarData_PreviewChanged.Join({ this, &Phone::OnAvatarPreviewChanged });
     OnAvatarChanged();
@@ -131,9 +135,14 @@ void Phone::StartHide(bool fast)
         manager->OnPhoneHidden();
 }
 
+void Phone::OnReturnRegionPressed() { _returnPressedDuringMessage = TextMessageManager::IsRunning(); }
+
 void Phone::OnReturnRegionClicked()
 {
-    if (_state == State::Showing && !_isLandscape)
+    // The message box sits beside the phone and reads every tap; the tap that ends a message must not
+    // also put the phone away.
+    const bool readingMessage = std::exchange(_returnPressedDuringMessage, false) || TextMessageManager::IsRunning();
+    if (_state == State::Showing && !_isLandscape && !readingMessage)
         Hide();
 }
 

@@ -41,7 +41,10 @@ public:
     void ShowItemsReviver() override;
     void Hide() { StartHide(false); }
     void HideFast() { StartHide(true); }
+    // A tap beside the phone puts it away, unless its press fell while a text message ran: that tap
+    // read the message.
     void OnReturnRegionClicked();
+    void OnReturnRegionPressed();
 
     // The tablet framing for a device model that names an iPad, in any letter case.
     static bool IsTabletModel(std::string_view deviceModel);
@@ -97,6 +100,7 @@ private:
     engine::Ref<engine::GameObject> _rotationRoot;
     engine::Ref<engine::GameObject> _phoneRoot;
     bool _isLandscape = false;
+    bool _returnPressedDuringMessage = false;
     glm::vec3 _cameraRestedPosition { 0 };
     glm::quat _cameraRestedRotation { 1, 0, 0, 0 };
     float _restedInfluence = 0;

@@ -5,6 +5,7 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
@@ -56,6 +57,7 @@ void PhonePlayerPanel::OnFirstFrame()
     SetCurrency(player.Currency());
 
     RefreshCollection();
+    ShowFailNotice(false);
     ApplyPop();
     _started = true;
 }
@@ -111,6 +113,12 @@ void PhonePlayerPanel::OnFrame()
     if (!_started)
         return;
     ApplyPop();
+    // Unscaled: the notice goes on its own time whatever the game's time does.
+    if (_failNoticeLeft > 0) {
+        _failNoticeLeft -= engine::Time::UnscaledDeltaTime();
+        if (_failNoticeLeft <= 0)
+            ShowFailNotice(false);
+    }
     const std::int32_t balance = PlayerData::Data().Currency();
     if (balance != _currentValue)
         SetCurrency(balance);
@@ -140,8 +148,22 @@ void PhonePlayerPanel::ApplyPop()
         icon->SetColor(color);
 }
 
+void PhonePlayerPanel::ShowFailNotice(bool shown)
+{
+    _failNoticeLeft = shown ? FAIL_NOTICE_SECONDS : 0;
+    if (engine::GameObject* notice = _purchaseFailNotice.Get())
+        notice->SetActive(shown);
+}
+
+bool PhonePlayerPanel::IsFailNoticeShown() const
+{
+    const engine::GameObject* notice = _purchaseFailNotice.Get();
+    return notice && notice->activeSelf();
+}
+
 void PhonePlayerPanel::OnPurchaseSuccess()
 {
+    ShowFailNotice(false);
     AudioManager::PlaySFX("phone_purchase_success");
     SetCurrency(PlayerData::Data().Currency());
 }
@@ -150,6 +172,7 @@ void PhonePlayerPanel::OnPurchaseFail()
 {
     AudioManager::PlaySFX("phone_purchase_fail");
     _flash.Restart(RED);
+    ShowFailNotice(true);
 }
 
 void PhonePlayerPanel::OnDestroyed()
@@ -170,4 +193,5 @@ void PhonePlayerPanel::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_eggsTextPercent", _eggsTextPercent);
     visitor.Field("_zofsTextFull", _zofsTextFull);
     visitor.Field("_zofsTextPercent", _zofsTextPercent);
+    visitor.Field("_purchaseFailNotice", _purchaseFailNotice);
 }

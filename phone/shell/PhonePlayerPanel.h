@@ -2,6 +2,7 @@
 
 #include "phone/shop/PhonePurchaseFlash.h"
 
+#include "engine/core/Forward.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Forward.h"
 #include "foundation/time/AbstractBehaviour.h"
@@ -10,8 +11,9 @@
 #include <string>
 
 // The star balance in the phone, with the player's collection progress (eggs unlocked, species
-// hatched), both followed while the phone lives: a hatch or an unlock shows at once. It pops when the balance changes and answers the apps'
-// star purchases with a sound, and a red flash when the stars did not suffice.
+// hatched), both followed while the phone lives: a hatch or an unlock shows at once. It pops when the
+// balance changes and answers the apps' star purchases with a sound, and, when the stars did not
+// suffice, a red flash and a notice over the bar saying so.
 class PhonePlayerPanel : public AbstractBehaviour {
 public:
     // The balance shown with at least three digits (7 is 007).
@@ -24,7 +26,11 @@ public:
     // Restarts the pop with its current colour.
     void ResetTransformValues();
 
+    // How long the notice of a refused purchase stays up.
+    static constexpr float FAIL_NOTICE_SECONDS = 2.0f;
+
     std::int32_t CurrentValue() const { return _currentValue; }
+    bool IsFailNoticeShown() const;
     const PhonePurchaseFlash& Flash() const { return _flash; }
 
     void Fields(engine::FieldVisitor& visitor) override;
@@ -40,6 +46,7 @@ private:
     void ApplyPop();
     // Counts the collection again and rewrites its texts when a count moved.
     void RefreshCollection();
+    void ShowFailNotice(bool shown);
 
     engine::Ref<engine::ui::Image> _currencyIcon;
     engine::Ref<engine::ui::RectTransform> _currencyIconTransform;
@@ -49,6 +56,8 @@ private:
     engine::Ref<engine::ui::Text> _eggsTextPercent;
     engine::Ref<engine::ui::Text> _zofsTextFull;
     engine::Ref<engine::ui::Text> _zofsTextPercent;
+    engine::Ref<engine::GameObject> _purchaseFailNotice;
+    float _failNoticeLeft = 0;
     std::int32_t _currentValue = 0;
     // The counts the texts show; -1 before the first count.
     int _eggsShown = -1;

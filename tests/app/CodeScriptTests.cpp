@@ -1,6 +1,7 @@
 // The code app played through the program against the stand-in services: a code redeemed once, the
-// same code refused as used in a later visit, an unknown code refused, and every code refused when
-// the table is missing; the wait for a late table, one that never comes, and codes outside their dates.
+// same code refused as used in a later visit, an unknown code refused, and every code answered with
+// the service out of reach when the table is missing; the wait for a late table, one that never comes,
+// and codes outside their dates.
 #include "tests/app/ScriptRun.h"
 #include "tests/services/StandIns.h"
 
@@ -48,7 +49,7 @@ TEST(CodeScriptTest, TheServedCodeIsRedeemedOnceAndUsedOrUnknownCodesAreRefused)
     run.ExpectMatchesReference("shots/second.png", "phone_code_used");
 }
 
-TEST(CodeScriptTest, WithoutTheTableEveryCodeIsTheGenericError)
+TEST(CodeScriptTest, WithoutTheTableEveryCodeSaysTheServiceCannotBeReached)
 {
     StandIns standIns({ "codes=missing" });
     ASSERT_TRUE(standIns.Started());
@@ -57,7 +58,7 @@ TEST(CodeScriptTest, WithoutTheTableEveryCodeIsTheGenericError)
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     EXPECT_EQ(Count(run.Output(), "- RESPONSE: Error_Other"), 3u) << run.Output();
     EXPECT_EQ(Stars(run.Json("saves/third.json")), Stars(run.Json("saves/first.json")));
-    run.ExpectMatchesReference("shots/first.png", "phone_code_error");
+    run.ExpectMatchesReference("shots/first.png", "phone_code_unreachable");
 }
 
 namespace {
@@ -133,7 +134,8 @@ TEST_P(CodeWaitScriptTest, TheAnswerComesWhenTheTableHasArrivedOrFailed)
 
 INSTANTIATE_TEST_SUITE_P(CodeApp, CodeWaitScriptTest,
     ::testing::Values(WaitCase { "ALateTableIsWaitedFor", true, true, nullptr, "Success", 7, "phone_code_wait_success" },
-        WaitCase { "ATableThatNeverComesIsTheGenericError", true, false, nullptr, "Error_Other", 0, "phone_code_wait_error" },
+        WaitCase {
+            "ATableThatNeverComesSaysTheServiceCannotBeReached", true, false, nullptr, "Error_Other", 0, "phone_code_wait_unreachable" },
         WaitCase { "ACodePastItsEndIsExpired", false, false, ENDED_TABLE, "Error_Expired", 0, "phone_code_wait_expired" },
         WaitCase { "ACodeBeforeItsStartIsTheGenericError", false, false, LATER_TABLE, "Error_Other", 0, "phone_code_wait_error" }),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });

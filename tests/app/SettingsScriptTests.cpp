@@ -10,6 +10,8 @@ TEST(SettingsScriptTest, AReminderSetFor1930InTheSettingsAppIsScheduled)
 {
     ScriptRun::Options options;
     options.size = "1280x720";
+    // A British time locale: the rows and the picker read the 24-hour clock whatever the machine's.
+    options.environment = { "LC_ALL=", "LC_TIME=en_GB.UTF-8" };
     ScriptRun run = ScriptRun::Play("settings-reminder.script", options);
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     EXPECT_EQ(run.Output().find("[PhoneScreenManager]"), std::string::npos) << "the settings app exists";

@@ -9,6 +9,7 @@
 #include "data/progression/GoalManager.h"
 #include "data/progression/PlayerItemData.h"
 #include "data/progression/PlayerReminderData.h"
+#include "data/vocabulary/TextMessageID.h"
 #include "engine/resources/Resources.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerData.h"
@@ -165,6 +166,50 @@ void AddCodeKeys(KeySources& keys)
     }
 }
 
+// The dialogue groups of the main scene's text-message table: every message the game can ask for
+// (device screens, phone apps, tutorials) needs a pair and a group with at least one line. The lines
+// join the keys, so each is checked in every language.
+void AddTextMessageKeys(KeySources& keys, std::string& missing)
+{
+    std::ifstream stream(std::filesystem::path(ZOFZOF_ASSETS_DIR) / "Scenes" / "scene_main.scene.json");
+    auto scene = nlohmann::json::parse(stream, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    std::map<int, std::string> groups;
+    std::vector<const nlohmann::json*> pending { &scene };
+    while (!pending.empty()) {
+        const nlohmann::json& node = *pending.back();
+        pending.pop_back();
+        if (node.is_object() && node.value("type", std::string()) == "TextMessageReference") {
+            for (const auto& pair : node.at("fields").value("_dialogues", nlohmann::json::array()))
+                groups.emplace(pair.value("key", -1), pair.value("locGroup", std::string()));
+        }
+        if (node.is_structured()) {
+            for (const auto& child : node)
+                pending.push_back(&child);
+        }
+    }
+    const auto allKeys = Localizer::GetAllTermKeys();
+    for (const auto& [id, name] : EnumEntries(TextMessageID {})) {
+        if (id == TextMessageID::None)
+            continue;
+        auto group = groups.find(static_cast<int>(id));
+        if (group == groups.end() || group->second.empty()) {
+            missing += "\n  TextMessageID." + std::string(name) + " has no dialogue in scene_main";
+            continue;
+        }
+        const std::string prefix = group->second + "/";
+        bool hasLine = false;
+        for (const std::string& key : allKeys) {
+            if (key.starts_with(prefix) && key.size() > prefix.size()) {
+                Add(keys, key, "text message " + std::string(name));
+                hasLine = true;
+            }
+        }
+        if (!hasLine)
+            missing += "\n  " + prefix + " has no line (TextMessageID." + std::string(name) + ")";
+    }
+}
+
 class TermKeys : public RuntimeTest {
 protected:
     void SetUp() override
@@ -183,10 +228,11 @@ TEST_F(TermKeys, EveryKeyTheGameAsksForHasATextInEveryLanguage)
     AddAssetKeys(keys);
     AddCodeKeys(keys);
     ASSERT_GT(keys.size(), 100u);
+    std::string missing;
+    AddTextMessageKeys(keys, missing);
 
     const auto languages = Localizer::GetLanguageNames();
     ASSERT_EQ(languages.size(), 3u);
-    std::string missing;
     for (const auto& [key, where] : keys) {
         if (!Localizer::DoesTermExist(key)) {
             missing += "\n  " + key + " (" + where + ")";

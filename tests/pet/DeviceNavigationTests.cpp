@@ -1,5 +1,6 @@
 #include "tests/pet/DeviceSceneTest.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Screen.h"
@@ -445,9 +446,53 @@ TEST_F(DevicePinchTest, TheWheelZoomsAndLeavesForTheBackgroundOnlyFromZoomedOut)
         EXPECT_NEAR(manager->CameraZoom(), wheel.zoomAfterWheel, 1e-4f);
         Frame();
         EXPECT_EQ(flights, wheel.flies ? 1 : 0);
-        Frames(20);
+        // Past the hold of the wheel's pull, and the spring back after it.
+        Frames(static_cast<int>((DeviceManager::WHEEL_PULL_HOLD_TIME + 0.5f) / engine::Time::DeltaTime()));
         EXPECT_GE(manager->CameraZoom(), wheel.flies ? 0.5f : -0.01f);
         EXPECT_LE(manager->CameraZoom(), 1.f);
+    }
+}
+
+// Each notch is a gesture of its own: notches out from zoomed out reach the background however far
+// apart they come (within the hold), and a few notches left alone spring back after it.
+TEST_F(DevicePinchTest, WheelNotchesAtAnyTurningPaceReachTheBackground)
+{
+    ListenForFlights();
+    struct PaceCase {
+        const char* name;
+        int notches;
+        float secondsApart;
+        bool flies;
+    };
+    const PaceCase cases[] = {
+        { "a fast burst", 12, 0.f, true },
+        { "a tenth of a second apart", 12, 0.1f, true },
+        { "half a second apart", 12, 0.5f, true },
+        { "a second and a half apart", 12, 1.5f, true },
+        { "five, then left alone", 5, 0.1f, false },
+    };
+    Frame();
+    const float frameTime = engine::Time::DeltaTime();
+    ASSERT_GT(frameTime, 0.f);
+    auto framesFor = [&](float seconds) { return static_cast<int>(seconds / frameTime); };
+    for (const PaceCase& pace : cases) {
+        SCOPED_TRACE(pace.name);
+        PlayerInput::SetState(PlayerInput::State::Game, "test");
+        manager->SetCameraZoom(0.f);
+        Frames(3);
+        flights = 0;
+        for (int i = 0; i < pace.notches && flights == 0; ++i) {
+            input->Wheel({ 0, -1 });
+            Frame();
+            Frames(framesFor(pace.secondsApart));
+        }
+        Frame(); // the gesture of the last notch ends
+        EXPECT_EQ(flights, pace.flies ? 1 : 0);
+        if (!pace.flies) {
+            EXPECT_NEAR(manager->CameraZoom(), -0.5f, 1e-4f) << "the pull holds between notches";
+            Frames(framesFor(DeviceManager::WHEEL_PULL_HOLD_TIME + 0.5f));
+            EXPECT_NEAR(manager->CameraZoom(), 0.f, 0.01f) << "and springs back once the wheel rests";
+        }
     }
 }
 

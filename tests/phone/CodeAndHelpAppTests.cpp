@@ -9,6 +9,7 @@
 #include "engine/platform/FakeHttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/InputField.h"
 
 namespace {
@@ -71,11 +72,53 @@ TEST_F(CodeAndHelpAppTest, ASubmissionDownloadsOnceWaitsAtLeastTheDelayAndEndsIn
     EXPECT_EQ(client->Requests().size(), 1u) << "a second press starts nothing";
     EXPECT_EQ(screen->CurrentState(), PhoneCodeScreen::State::WaitingForResponse) << "the waiting panel shows at least 2 s";
     Frames(20);
-    EXPECT_EQ(screen->CurrentState(), PhoneCodeScreen::State::Error_Generic) << "a failed download is the generic error";
+    EXPECT_EQ(screen->CurrentState(), PhoneCodeScreen::State::Error_Unreachable)
+        << "a failed download says the service cannot be reached, not that the code is wrong";
     EXPECT_FALSE(Named<engine::ui::InputField>("CodeField")->gameObject().activeInHierarchy());
     submit->FireClickEvent();
     Frames(80);
-    EXPECT_EQ(client->Requests().size(), 1u) << "no way back to a new submission in the same visit";
+    EXPECT_EQ(client->Requests().size(), 1u) << "the hidden submit button starts nothing";
+}
+
+// Every result has its message and an OK that leads back to the field, where the code can be sent
+// again; a table that arrived without the code is the generic error.
+TEST_F(CodeAndHelpAppTest, AResultsOkLeadsBackToTheFieldForAnotherTry)
+{
+    auto http = std::make_unique<engine::FakeHttpClient>();
+    engine::FakeHttpClient* client = http.get();
+    bool online = false;
+    client->SetResponder([&online](const engine::HttpRequest&) {
+        return engine::FakeHttpClient::Answer { .delivered = online, .text = "not a code table" };
+    });
+    engine::PlatformServices::Current().UseHttp(std::move(http));
+
+    PhoneCodeScreen* screen = Open<PhoneCodeScreen>(PhoneScreen::Code);
+    ASSERT_NE(screen, nullptr);
+    auto* ok = Named<BasicPhoneButton>("Button_Ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->gameObject().activeInHierarchy()) << "no OK beside the field";
+    Named<engine::ui::InputField>("CodeField")->SetText("Promo-Code 1");
+    Named<BasicPhoneButton>("Button_Submit")->FireClickEvent();
+    Frames(90);
+    ASSERT_EQ(screen->CurrentState(), PhoneCodeScreen::State::Error_Unreachable);
+    auto* panel = Named<engine::ui::RectTransform>("ErrorUnreachablePanel");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* message = &panel->gameObject();
+    EXPECT_TRUE(message->activeInHierarchy());
+    EXPECT_TRUE(ok->gameObject().activeInHierarchy()) << "the result has a way on besides the header's back";
+
+    ok->FireClickEvent();
+    EXPECT_EQ(screen->CurrentState(), PhoneCodeScreen::State::InputCode);
+    EXPECT_FALSE(ok->gameObject().activeInHierarchy());
+    EXPECT_FALSE(message->activeInHierarchy());
+    EXPECT_EQ(Named<engine::ui::InputField>("CodeField")->text(), "Promo-Code 1") << "the typed code stays to be sent again";
+
+    online = true;
+    Named<BasicPhoneButton>("Button_Submit")->FireClickEvent();
+    Frames(90);
+    EXPECT_EQ(client->Requests().size(), 2u);
+    EXPECT_EQ(screen->CurrentState(), PhoneCodeScreen::State::Error_Generic) << "the table came, the code is not in it";
+    EXPECT_TRUE(ok->gameObject().activeInHierarchy());
 }
 
 TEST_F(CodeAndHelpAppTest, EachResponseHasItsPanel)
@@ -84,6 +127,10 @@ TEST_F(CodeAndHelpAppTest, EachResponseHasItsPanel)
     EXPECT_EQ(PhoneCodeScreen::StateOf(CodeData::Response::Error_AlreadyRedeemed), PhoneCodeScreen::State::Error_AlreadyRedeemed);
     EXPECT_EQ(PhoneCodeScreen::StateOf(CodeData::Response::Error_Expired), PhoneCodeScreen::State::Error_Expired);
     EXPECT_EQ(PhoneCodeScreen::StateOf(CodeData::Response::Error_Other), PhoneCodeScreen::State::Error_Generic);
+    // Without the table only the save's own answer says anything of the code.
+    EXPECT_EQ(PhoneCodeScreen::StateOf(CodeData::Response::Error_Other, false), PhoneCodeScreen::State::Error_Unreachable);
+    EXPECT_EQ(PhoneCodeScreen::StateOf(CodeData::Response::Error_AlreadyRedeemed, false), PhoneCodeScreen::State::Error_AlreadyRedeemed);
+    EXPECT_EQ(PhoneCodeScreen::StateOf(CodeData::Response::Error_Other, true), PhoneCodeScreen::State::Error_Generic);
     engine::LogCapture log;
     EXPECT_EQ(PhoneCodeScreen::StateOf(static_cast<CodeData::Response>(9)), PhoneCodeScreen::State::Error_Generic);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Response '9' not configured"));

@@ -1,6 +1,14 @@
 #include "phone/apps/creaturehistory/CreatureHistoryScreen.h"
 #include "phone/apps/creaturehistory/CreatureHistoryScreenRow.h"
 #include "tests/phone/PhoneTest.h"
+
+#include "engine/ui/widgets/ScrollRect.h"
+
+#include "engine/ui/core/RectTransform.h"
+
+#include "engine/ui/core/Canvas.h"
+
+#include "engine/render/Camera.h"
 #include "tests/phone/TextFit.h"
 
 #include "data/save/PlayerCreatureData.h"
@@ -76,10 +84,23 @@ protected:
         return "(none)";
     }
 
+    // The text the page shows while the history is empty, when it shows (and is not blank).
+    bool EmptyMessageShown() const
+    {
+        for (auto* localizer : screen->gameObject().GetComponentsInChildren<Localizer>(false))
+            if (localizer->Text().Key() == "phone/history/empty")
+                return !localizer->gameObject().GetComponent<engine::ui::Text>()->text().empty();
+        return false;
+    }
+
     CreatureHistoryScreen* screen = nullptr;
 };
 
-TEST_F(CreatureHistoryAppTest, AnEmptyHistoryShowsNoRows) { EXPECT_TRUE(Open().empty()); }
+TEST_F(CreatureHistoryAppTest, AnEmptyHistoryShowsNoRows)
+{
+    EXPECT_TRUE(Open().empty());
+    EXPECT_TRUE(EmptyMessageShown()) << "a blank page says that nothing is here yet";
+}
 
 TEST_F(CreatureHistoryAppTest, RowsShowFavouritesFirstWithTheirNumbersAgesAndRecordedCauses)
 {
@@ -102,6 +123,30 @@ TEST_F(CreatureHistoryAppTest, RowsShowFavouritesFirstWithTheirNumbersAgesAndRec
     // A favourite stays in place until the app opens again.
     rows[2]->OnFavouriteClicked();
     EXPECT_TRUE(PlayerData::Data().GetCreatureHistoryAtIndex(1)->IsFavourite());
+}
+
+// The mouse wheel over the list scrolls it: turned towards the player it shows the rows further down.
+TEST_F(CreatureHistoryAppTest, TheWheelOverTheListScrollsIt)
+{
+    for (int i = 0; i < 8; ++i)
+        Add(HistoryState::TradedIn, "");
+    ASSERT_EQ(Open().size(), 8u);
+    auto* scroll = screen->gameObject().GetComponentInChildren<engine::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    engine::ui::RectTransform* content = scroll->content();
+    ASSERT_NE(content, nullptr);
+    engine::Camera* camera = screen->gameObject().GetComponentInParent<engine::ui::Canvas>(true)->rootCanvas().EventCamera();
+    ASSERT_NE(camera, nullptr);
+    const auto corners = scroll->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    const glm::vec2 over(camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    const float before = content->anchoredPosition().y;
+    keys->Wheel({ 0, -2 }, over);
+    Frames(3);
+    const float after = content->anchoredPosition().y;
+    EXPECT_GT(after, before + 50) << "two notches move the rows up by a good part of a row";
+    keys->Wheel({ 0, 2 }, over);
+    Frames(3);
+    EXPECT_LT(content->anchoredPosition().y, after) << "and back";
 }
 
 TEST_F(CreatureHistoryAppTest, TheAgeTextNamesOnlyTheComponentsAboveZero)
@@ -128,6 +173,7 @@ TEST_F(CreatureHistoryAppTest, DeletingARowDeletesItsEntryAndItsPhoto)
     std::vector<CreatureHistoryScreenRow*> rows = Open();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0]->Photo(), nullptr) << "the history photo was read";
+    EXPECT_FALSE(EmptyMessageShown());
 
     rows[0]->OnDeleteClicked();
     EXPECT_EQ(rows[0]->CurrentState(), CreatureHistoryScreenRow::State::Deleting);
@@ -139,6 +185,8 @@ TEST_F(CreatureHistoryAppTest, DeletingARowDeletesItsEntryAndItsPhoto)
     Frame();
     EXPECT_FALSE(std::filesystem::exists(photo));
     EXPECT_TRUE(screen->gameObject().GetComponentsInChildren<CreatureHistoryScreenRow>(false).empty());
+    Frames(2);
+    EXPECT_TRUE(EmptyMessageShown()) << "the last row gone, the page says so";
     PlayerData::Reload();
     EXPECT_EQ(PlayerData::Data().CreatureHistoryCount(), 0) << "gone from the save after a restart";
 }

@@ -3,18 +3,23 @@
 #include "phone/apps/devices/PhoneDevicesScreenDeviceSelectorButton.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelector.h"
 #include "phone/apps/devices/PhoneDevicesScreenSkinSelectorButton.h"
+#include "phone/shell/PhonePlayerPanel.h"
 #include "tests/phone/PhoneTest.h"
 
 #include "data/catalogues/DeviceDatabase.h"
 #include "data/catalogues/DeviceSkinProperties.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "foundation/messaging/Messenger.h"
+#include "localisation/Localizer.h"
 #include "pet/device/DeviceManager.h"
 
 namespace {
 
 using PhoneUI::Devices::PhoneDevicesScreen;
 using PhoneUI::Devices::PhoneDevicesScreenDeviceSelector;
+using PhoneUI::Devices::PhoneDevicesScreenDeviceSelectorButton;
 using PhoneUI::Devices::PhoneDevicesScreenSkinSelector;
 using PhoneUI::Devices::PhoneDevicesScreenSkinSelectorButton;
 
@@ -130,6 +135,74 @@ TEST_F(DevicesAppTest, OpensOnTheWornSkinAndBuysAndPutsOnAnotherOne)
     EXPECT_EQ(phone->CurrentState(), Phone::State::Hidden) << "the phone goes away";
 }
 
+// The tabs read as one row with the chosen one raised, and each row says what it chooses.
+TEST_F(DevicesAppTest, TheDeviceTabsStayInOneRowAndBothRowsAreLabelled)
+{
+    Open();
+    Frames(30);
+    ASSERT_GE(tabs->Buttons().size(), 2u);
+    auto span = [](PhoneDevicesScreenDeviceSelectorButton* tab) {
+        const engine::ui::RectTransform* background = nullptr;
+        for (auto* rect : tab->gameObject().GetComponentsInChildren<engine::ui::RectTransform>())
+            if (rect->gameObject().Name() == "TabBackground")
+                background = rect;
+        EXPECT_NE(background, nullptr);
+        const auto corners = background->GetWorldCorners();
+        return std::pair { std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y) };
+    };
+    const auto [selectedLow, selectedHigh] = span(tabs->Buttons()[static_cast<std::size_t>(tabs->CurrentIndex())]);
+    for (PhoneDevicesScreenDeviceSelectorButton* tab : tabs->Buttons()) {
+        if (tab->IsSelected)
+            continue;
+        const auto [low, high] = span(tab);
+        EXPECT_LT(high, selectedHigh) << "an unselected tab sits lower";
+        EXPECT_GT(high - selectedLow, 0.5f * (selectedHigh - selectedLow)) << "but mostly beside the chosen one, not in a row below it";
+    }
+    std::vector<std::string> labels;
+    for (const engine::ui::Text* text : screen->gameObject().GetComponentsInChildren<engine::ui::Text>())
+        labels.push_back(text->text());
+    for (const char* key : { "phone/devices/choose device", "phone/devices/choose skin" })
+        EXPECT_NE(std::find(labels.begin(), labels.end(), Localizer::GetTerm(key)), labels.end()) << key;
+}
+
+// The refusal is seen, not only heard: a notice over the phone's top bar says that the stars do not
+// suffice, for a while; a purchase that goes through takes it away.
+TEST_F(DevicesAppTest, ABuyWithTooFewStarsShowsANoticeOverTheStars)
+{
+    PlayerData& player = PlayerData::Data();
+    while (player.PlayerLevel() < 20)
+        player.AddExperience(1'000'000);
+    ASSERT_TRUE(player.TryPurchase(player.Currency()));
+    Open();
+    auto* panel = phone->gameObject().GetComponentInChildren<PhonePlayerPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto noticeText = [&] {
+        for (const engine::ui::Text* text : panel->gameObject().GetComponentsInChildren<engine::ui::Text>())
+            if (text->text() == Localizer::GetTerm("phone/purchase/not enough stars"))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(panel->IsFailNoticeShown());
+    ASSERT_GE(FindSlot(PhonePurchaseState::Buy), 0);
+    Frame();
+
+    screen->OnBuyClicked();
+    ASSERT_EQ(fails, 1);
+    Frames(2);
+    EXPECT_TRUE(panel->IsFailNoticeShown());
+    EXPECT_TRUE(noticeText()) << "the notice reads as text";
+    Frames(static_cast<int>(PhonePlayerPanel::FAIL_NOTICE_SECONDS * 60) + 10);
+    EXPECT_FALSE(panel->IsFailNoticeShown()) << "it goes by itself";
+
+    screen->OnBuyClicked();
+    Frame();
+    EXPECT_TRUE(panel->IsFailNoticeShown()) << "every refusal shows it again";
+    player.AddCurrency(screen->CurrentSkin()->BuyPrice());
+    screen->OnBuyClicked();
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(panel->IsFailNoticeShown()) << "a purchase that went through takes it away";
+}
+
 TEST_F(DevicesAppTest, ASkinAboveThePlayersLevelIsLockedUntilItsLevel)
 {
     Focused().SetDeviceSkin("zof-sunset");
@@ -165,3 +238,19 @@ TEST_F(DevicesAppTest, AFreedSlotIsGivenANewDevice)
 }
 
 } // namespace
+
+TEST_F(DevicesAppTest, OpensWithTheNamesOfTheShownSkinAndNoLookupOfAnEmptyTerm)
+{
+    engine::LogCapture logs;
+    Open();
+    Frames(5);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << "the name labels were localised before they had a key";
+    const DeviceProperties::SkinProperties* skin = skins->CurrentSkin();
+    ASSERT_NE(skin, nullptr);
+    std::vector<std::string> labels;
+    for (const engine::ui::Text* text : screen->gameObject().GetComponentsInChildren<engine::ui::Text>())
+        labels.push_back(text->text());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), Localizer::GetTerm(skin->LocalisationNamePath())), labels.end());
+    EXPECT_NE(
+        std::find(labels.begin(), labels.end(), Localizer::GetTerm(skin->ParentDeviceProperties()->LocalisationNamePath())), labels.end());
+}

@@ -1,3 +1,4 @@
+#include "phone/apps/settings/PhoneSettingsScreen.h"
 #include "phone/apps/settings/PhoneSettingsScreenReminders.h"
 #include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
 #include "phone/buttons/BasicPhoneButton.h"
@@ -5,6 +6,9 @@
 
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -18,19 +22,47 @@
 #include "foundation/JsonSerialize.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
 using PhoneUI::Settings::PhoneSettingsScreenTimePicker;
 using namespace std::chrono_literals;
 
-// The settings app opened on the authored phone, the notifications recorded.
+// Sets the locale of every category for one test and puts the one before back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale)
+    {
+        if (const char* previous = std::getenv("LC_ALL"))
+            _previous = previous;
+        ::setenv("LC_ALL", locale, 1);
+    }
+    ~ScopedLocale()
+    {
+        if (_previous)
+            ::setenv("LC_ALL", _previous->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    std::optional<std::string> _previous;
+};
+
+// The settings app opened on the authored phone, the notifications recorded; a US English locale
+// (the 12-hour clock) unless a test sets another.
 class SettingsAppTest : public PhoneTest {
 protected:
     void SetUp() override
     {
         PhoneTest::SetUp();
+        locale.emplace("en_US.UTF-8");
         auto fake = std::make_unique<engine::FakeNotificationService>();
         notifications = fake.get();
         engine::PlatformServices::Current().UseNotifications(std::move(fake));
@@ -94,6 +126,13 @@ protected:
         return std::chrono::duration_cast<std::chrono::minutes>(PlayerData::Data().GetReminderTime(row));
     }
 
+    void TearDown() override
+    {
+        PhoneTest::TearDown();
+        locale.reset();
+    }
+
+    std::optional<ScopedLocale> locale;
     Phone* phone = nullptr;
     PhoneSettingsScreenTimePicker* picker = nullptr;
     engine::FakeNotificationService* notifications = nullptr;
@@ -259,6 +298,67 @@ TEST_F(SettingsAppTest, ThePickerReadsTwelveHourTimesAndRefusesTheRest)
     }
 }
 
+// The picker and the rows read one clock, the locale's: what the picker shows after an edit is what
+// the row shows once it is confirmed.
+TEST_F(SettingsAppTest, ThePickerTakesTheTimeOnTheClockTheRowsShow)
+{
+    struct ClockCase {
+        const char* locale;
+        bool twelveHour;
+        const char* hour; // typed for 19:05
+        const char* row;
+    };
+    for (const ClockCase& entry : { ClockCase { "en_US.UTF-8", true, "7", "7:05 PM" }, ClockCase { "fr_FR.UTF-8", false, "19", "19:05" },
+             ClockCase { "ar_EG.UTF-8", false, "19", "19:05" }, ClockCase { "en_GB.UTF-8", false, "19", "19:05" } }) {
+        SCOPED_TRACE(entry.locale);
+        locale.reset();
+        locale.emplace(entry.locale);
+        PlayerData::Data().SetReminder(0, true, 10, 30);
+        OpenPickerOnRow(0);
+        EXPECT_EQ(picker->IsTwelveHourClock(), entry.twelveHour);
+        EXPECT_EQ(AmPm()->gameObject().activeSelf(), entry.twelveHour) << "AM and PM only on the 12-hour clock";
+        EXPECT_EQ(Hour()->text(), "10");
+        Edit(Minute(), "5");
+        Edit(Hour(), entry.hour);
+        if (entry.twelveHour)
+            AmPm()->SetValue(1);
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(picker->ChangedTime()), 19h + 5min);
+        const std::string shown = std::to_string(std::stoi(Hour()->text())) + ":" + Minute()->text()
+            + (entry.twelveHour ? (AmPm()->value() ? " PM" : " AM") : "");
+        Close("Button_Confirm");
+        const std::string row = Under<engine::ui::Text>("Time", "Text")->text();
+        EXPECT_EQ(row, entry.row);
+        EXPECT_EQ(entry.twelveHour ? shown : (shown.size() < 5 ? "0" + shown : shown), row) << "the picker showed what the row shows";
+    }
+}
+
+TEST_F(SettingsAppTest, TheTwentyFourHourPickerRefusesWhatIsNoTimeOnIt)
+{
+    locale.reset();
+    locale.emplace("fr_FR.UTF-8");
+    const std::vector<PickerCase> cases = {
+        { "0", "15", 0, "00", "15", 0, 0h + 15min, false },
+        { "23", "59", 0, "23", "59", 0, 23h + 59min, false },
+        { "12", "0", 0, "12", "00", 0, 12h, false },
+        { "24", "00", 0, "10", "30", 0, 10h + 30min, true },
+        { "9", "60", 0, "10", "30", 0, 10h + 30min, true },
+        { "1a", "30", 0, "10", "30", 0, 10h + 30min, true },
+    };
+    for (const PickerCase& entry : cases) {
+        SCOPED_TRACE(std::string(entry.hour) + ":" + entry.minute);
+        PlayerData::Data().SetReminder(0, true, 10, 30);
+        OpenPickerOnRow(0);
+        engine::LogCapture log;
+        picker->OnValueChanged(entry.hour, entry.minute, 0);
+        EXPECT_EQ(Hour()->text(), entry.shownHour);
+        EXPECT_EQ(Minute()->text(), entry.shownMinute);
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(picker->ChangedTime()), entry.chosen);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "24-hour clock"), entry.refused);
+        Close("Button_Confirm");
+        EXPECT_EQ(SavedTime(0), entry.chosen);
+    }
+}
+
 TEST_F(SettingsAppTest, EditsInTheFieldsAndTheListAreReadAndCancelWritesTheStartTimeBack)
 {
     OpenPickerOnRow(0);
@@ -303,6 +403,105 @@ TEST_F(SettingsAppTest, ThePickerTakesNoTapsWhileItMoves)
     picker->OnConfirmClick();
     Frames(20);
     EXPECT_EQ(picker->CurrentState(), PhoneSettingsScreenTimePicker::State::Hidden);
+}
+
+// The language list opens on the phone's display and takes clicks there: a click on a language
+// chooses it with the phone still up, a click beside the list closes the list only.
+TEST_F(SettingsAppTest, TheLanguageListOpensInsideThePhoneAndAClickChoosesFromIt)
+{
+    engine::ui::Dropdown* languages = Under<engine::ui::Dropdown>("Language", "Languages");
+    ASSERT_NE(languages, nullptr);
+    engine::ui::Canvas& display = languages->gameObject().GetComponentInParent<engine::ui::Canvas>(true)->rootCanvas();
+    engine::Camera* camera = display.EventCamera();
+    ASSERT_NE(camera, nullptr);
+    auto corners = [](engine::GameObject& object) { return object.GetComponent<engine::ui::RectTransform>()->GetWorldCorners(); };
+    auto centre = [&](engine::GameObject& object) {
+        const auto c = corners(object);
+        return glm::vec2(camera->WorldToScreenPoint((c[0] + c[2]) * 0.5f));
+    };
+    auto click = [&](glm::vec2 at) {
+        keys->PointerDown(0, at);
+        Frame();
+        keys->PointerUp(0, at);
+        Frames(3);
+    };
+
+    click(centre(languages->gameObject()));
+    ASSERT_TRUE(languages->IsExpanded()) << "a click opens the list";
+    const auto list = corners(*languages->list());
+    const auto screen = corners(display.gameObject());
+    for (const glm::vec3& corner : { list[0], list[2] }) {
+        EXPECT_GE(corner.x, std::min(screen[0].x, screen[2].x));
+        EXPECT_LE(corner.x, std::max(screen[0].x, screen[2].x));
+        EXPECT_GE(corner.y, std::min(screen[0].y, screen[2].y)) << "not below the phone's display";
+        EXPECT_LE(corner.y, std::max(screen[0].y, screen[2].y));
+    }
+    engine::GameObject* french = nullptr;
+    for (auto* rect : languages->list()->GetComponentsInChildren<engine::ui::RectTransform>())
+        if (rect->gameObject().Name().starts_with("Item 1"))
+            french = &rect->gameObject();
+    ASSERT_NE(french, nullptr);
+    click(centre(*french));
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French") << "the click chose the language";
+    EXPECT_FALSE(languages->IsExpanded());
+    Frames(30);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "and did not put the phone away";
+
+    click(centre(languages->gameObject()));
+    ASSERT_TRUE(languages->IsExpanded());
+    click(centre(Under<engine::ui::Text>("Music", "Label")->gameObject()));
+    EXPECT_FALSE(languages->IsExpanded()) << "a click beside the list closes it";
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French");
+    Frames(30);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing);
+}
+
+// With its list open the language list answers the keys: the arrows move the mark, Return chooses,
+// Escape closes the list and leaves the app where it is.
+TEST_F(SettingsAppTest, TheLanguageListIsChosenFromWithTheKeys)
+{
+    engine::ui::Dropdown* languages = Under<engine::ui::Dropdown>("Language", "Languages");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_EQ(languages->value(), 0);
+    auto press = [&](engine::input::KeyCode key) {
+        keys->KeyDown(key);
+        Frame();
+        keys->KeyUp(key);
+        Frame();
+    };
+    auto marked = [&] {
+        std::vector<bool> on;
+        for (engine::ui::Toggle* toggle : languages->list()->GetComponentsInChildren<engine::ui::Toggle>())
+            on.push_back(toggle->isOn());
+        return on;
+    };
+    const std::string before = Localizer::CurrentLanguageName();
+    languages->Show();
+    Frame();
+    press(engine::input::KeyCode::DownArrow);
+    press(engine::input::KeyCode::DownArrow);
+    press(engine::input::KeyCode::DownArrow);
+    EXPECT_EQ(marked(), (std::vector<bool> { false, false, true })) << "the mark stops at the last option";
+    press(engine::input::KeyCode::UpArrow);
+    EXPECT_EQ(marked(), (std::vector<bool> { false, true, false }));
+    EXPECT_EQ(Localizer::CurrentLanguageName(), before) << "moving the mark chooses nothing";
+    press(engine::input::KeyCode::Return);
+    EXPECT_FALSE(languages->IsExpanded());
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French");
+
+    languages->Show();
+    Frame();
+    press(engine::input::KeyCode::UpArrow);
+    press(engine::input::KeyCode::Escape);
+    Frames(30);
+    EXPECT_FALSE(languages->IsExpanded()) << "Escape closes the list";
+    EXPECT_EQ(Localizer::CurrentLanguageName(), "French") << "without choosing";
+    EXPECT_NE(dynamic_cast<PhoneUI::Settings::PhoneSettingsScreen*>(phone->ScreenManager()->CurrentScreen()), nullptr)
+        << "and the app stays open";
+    press(engine::input::KeyCode::Escape);
+    Frames(30);
+    EXPECT_EQ(dynamic_cast<PhoneUI::Settings::PhoneSettingsScreen*>(phone->ScreenManager()->CurrentScreen()), nullptr)
+        << "with the list closed the key goes back";
 }
 
 } // namespace

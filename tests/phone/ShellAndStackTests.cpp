@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
+#include "hud/dialogue/DialogueSystem.h"
+#include "hud/dialogue/DialogueTree.h"
 #include "hud/panels/NotificationCountSource.h"
 #include "pet/device/DeviceServices.h"
 
@@ -133,6 +135,36 @@ TEST_F(PhoneShellTest, TheReturnRegionClosesOnlyAShowingPhone)
     EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "a tap while animating does nothing";
     region->FireClickEvent();
     EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingOut);
+}
+
+// The message box stands beside the phone: the taps that read a message, the last one too, leave the
+// phone up; a tap beside it afterwards puts it away.
+TEST_F(PhoneShellTest, TapsThatReadAMessageBesideThePhoneLeaveItUp)
+{
+    auto* region = phone->gameObject().GetComponentsInChildren<AbstractPhoneButton>(true).front();
+    ASSERT_EQ(region->gameObject().Name(), "ReturnRegion");
+    phone->ShowHome();
+    Settle();
+    auto tap = [&] {
+        engine::ui::PointerEventData data;
+        region->OnPointerDown(data);
+        // The message reads the press: the last line ends the dialogue before the release.
+        if (DialogueSystem::IsRunning())
+            DialogueSystem::Continue();
+        region->OnPointerUp(data);
+        region->OnPointerClick(data);
+        Frames(10);
+    };
+    ASSERT_TRUE(DialogueSystem::StartDialogue("group/phone/home"));
+    const std::size_t lines = DialogueSystem::CurrentTree()->Nodes().size();
+    ASSERT_GE(lines, 1u);
+    for (std::size_t line = 0; line < lines; ++line) {
+        tap();
+        EXPECT_EQ(phone->CurrentState(), Phone::State::Showing) << "line " << line;
+    }
+    EXPECT_FALSE(DialogueSystem::IsRunning());
+    tap();
+    EXPECT_EQ(phone->CurrentState(), Phone::State::AnimatingOut) << "without a message the tap puts the phone away";
 }
 
 TEST_F(PhoneShellTest, AnAppSlidesInFromTheRightAndTheLeavingOneIsDestroyedAtTheEnd)

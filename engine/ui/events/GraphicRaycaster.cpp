@@ -33,6 +33,16 @@ void Collect(const GameObject& object, const GraphicRaycaster& owner, bool isRoo
         Collect(*child, owner, false, graphics);
 }
 
+// The raycaster of the root canvas above a nested canvas's raycaster, or null at the root or without one.
+const BaseRaycaster* RootRaycaster(Canvas& own, const GraphicRaycaster& self)
+{
+    const Canvas& root = own.rootCanvas();
+    if (&root == &own)
+        return nullptr;
+    const auto* raycaster = root.gameObject().GetComponent<GraphicRaycaster>();
+    return raycaster && raycaster != &self && raycaster->enabled() ? raycaster : nullptr;
+}
+
 } // namespace
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
@@ -43,11 +53,15 @@ Camera* GraphicRaycaster::eventCamera() const
     return own ? own->EventCamera() : nullptr;
 }
 
+// Off an overlay, a nested canvas (a dropdown's open list) ranks with its root canvas's raycaster: a
+// root whose raycaster ranks above another canvas's keeps its lists above that canvas too.
 int GraphicRaycaster::sortOrderPriority() const
 {
     Canvas* own = canvas();
     if (own && own->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay)
         return own->sortingCanvas().sortingOrder();
+    if (const BaseRaycaster* root = own ? RootRaycaster(*own, *this) : nullptr)
+        return root->sortOrderPriority();
     return INT_MIN;
 }
 
@@ -56,6 +70,8 @@ int GraphicRaycaster::renderOrderPriority() const
     Canvas* own = canvas();
     if (own && own->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay)
         return own->rootCanvas().sortingOrder();
+    if (const BaseRaycaster* root = own ? RootRaycaster(*own, *this) : nullptr)
+        return root->renderOrderPriority();
     return INT_MIN;
 }
 

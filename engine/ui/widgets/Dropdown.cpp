@@ -16,6 +16,9 @@
 #include "engine/ui/widgets/Toggle.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine::ui {
 
@@ -34,6 +37,46 @@ std::string PathBelow(const Transform& root, const Transform& descendant)
         path = path.empty() ? at->gameObject().Name() : at->gameObject().Name() + "/" + path;
     }
     return path;
+}
+
+// The lower-left and upper-right corners of `rect` in the local space of `space`.
+std::pair<glm::vec2, glm::vec2> CornersIn(const RectTransform& rect, const Transform& space)
+{
+    const auto corners = rect.GetWorldCorners();
+    const glm::vec2 a(space.InverseTransformPoint(corners[0]));
+    const glm::vec2 b(space.InverseTransformPoint(corners[2]));
+    return { glm::min(a, b), glm::max(a, b) };
+}
+
+// Puts the list over the template's place, in the root canvas's space (the template's anchors name its
+// parent, not the root), and keeps it inside the root canvas: a list that would leave it at the bottom
+// (or the top) opens on the other side of the dropdown, and what still sticks out is pushed back in.
+void PlaceList(RectTransform& list, std::pair<glm::vec2, glm::vec2> place, const RectTransform& dropdown, const RectTransform& root)
+{
+    const auto [dropdownLow, dropdownHigh] = CornersIn(dropdown, root.transform());
+    const Rect bounds = root.rect();
+    const glm::vec2 boundsLow(bounds.x, bounds.y);
+    const glm::vec2 boundsHigh(bounds.x + bounds.width, bounds.y + bounds.height);
+    auto [low, high] = place;
+    const glm::vec2 size = high - low;
+    if (low.y < boundsLow.y) {
+        low.y = dropdownHigh.y + (dropdownLow.y - high.y);
+        high.y = low.y + size.y;
+    } else if (high.y > boundsHigh.y) {
+        high.y = dropdownLow.y - (low.y - dropdownHigh.y);
+        low.y = high.y - size.y;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        if (size[axis] >= boundsHigh[axis] - boundsLow[axis])
+            low[axis] = boundsLow[axis];
+        else
+            low[axis] = std::clamp(low[axis], boundsLow[axis], boundsHigh[axis] - size[axis]);
+    }
+    list.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    list.transform().SetLocalScale({ 1, 1, 1 });
+    list.SetAnchors({ 0, 0 }, { 0, 0 });
+    list.SetSizeDelta(size);
+    list.SetAnchoredPosition(low + list.pivot() * size - boundsLow);
 }
 
 // Closes its dropdown's list when clicked.
@@ -182,6 +225,8 @@ void Dropdown::Show()
     _blocker = Ref<GameObject>(blocker);
 
     // The list: a copy of the template in the template's place, drawn over the blocker.
+    templateRect->ForceUpdateRectTransforms();
+    const auto place = CornersIn(*templateRect, root.transform());
     GameObject& listObject = Instantiate(templateRect->gameObject(), &root.transform(), true);
     listObject.SetName("Dropdown List");
     listObject.SetActive(true);
@@ -193,6 +238,11 @@ void Dropdown::Show()
     if (!listObject.GetComponent<GraphicRaycaster>())
         listObject.AddComponent<GraphicRaycaster>();
     _list = Ref<GameObject>(listObject);
+    auto* listRect = listObject.GetComponent<RectTransform>();
+    auto* dropdownRect = gameObject().GetComponent<RectTransform>();
+    auto* rootRect = root.gameObject().GetComponent<RectTransform>();
+    if (listRect && dropdownRect && rootRect)
+        PlaceList(*listRect, place, *dropdownRect, *rootRect);
 
     Transform* itemTransform = itemPath.empty() ? &listObject.transform() : listObject.transform().Find(itemPath);
     if (!itemTransform || !itemTransform->parent())

@@ -22,6 +22,8 @@ void ShowIf(const engine::Ref<engine::GameObject>& panel, bool shown)
 void PhoneCodeScreen::OnFirstFrame()
 {
     AbstractPhoneScreen::OnFirstFrame();
+    if (AbstractPhoneButton* ok = _buttonResultOk.Get())
+        ok->OnClickEvent.Join({ this, &PhoneCodeScreen::OnResultOkButtonPressed });
     SetState(State::InputCode);
 }
 
@@ -36,6 +38,9 @@ void PhoneCodeScreen::SetState(State state)
     ShowIf(_errorPanelGeneric, state == State::Error_Generic);
     ShowIf(_errorPanelExpired, state == State::Error_Expired);
     ShowIf(_errorPanelAlreadyRedeemed, state == State::Error_AlreadyRedeemed);
+    ShowIf(_errorPanelUnreachable, state == State::Error_Unreachable);
+    if (AbstractPhoneButton* ok = _buttonResultOk.Get())
+        ok->gameObject().SetActive(state != State::InputCode && state != State::WaitingForResponse);
     if (AbstractPhoneButton* submit = _buttonInputCodeSubmit.Get()) {
         const engine::Event<>::HandlerType handler { this, &PhoneCodeScreen::OnInputCodeButtonPressed };
         submit->OnClickEvent.Leave(handler);
@@ -52,6 +57,12 @@ void PhoneCodeScreen::OnInputCodeButtonPressed()
     SetState(State::WaitingForResponse);
 }
 
+void PhoneCodeScreen::OnResultOkButtonPressed()
+{
+    if (_state != State::InputCode && _state != State::WaitingForResponse)
+        SetState(State::InputCode);
+}
+
 void PhoneCodeScreen::OnFrame()
 {
     AbstractPhoneScreen::OnFrame();
@@ -60,7 +71,16 @@ void PhoneCodeScreen::OnFrame()
     const std::string code = Code();
     const CodeData::Response response = CodeData::TryRedeem(code);
     engine::Log::Info("TRY REDEEM CODE: '" + code + "' - RESPONSE: " + EnumName(response));
-    SetState(StateOf(response));
+    SetState(StateOf(response, CodeData::IsTableDelivered()));
+}
+
+PhoneCodeScreen::State PhoneCodeScreen::StateOf(CodeData::Response response, bool tableDelivered)
+{
+    // A code already redeemed is known from the save alone; any other failure without the table says
+    // nothing of the code.
+    if (!tableDelivered && response == CodeData::Response::Error_Other)
+        return State::Error_Unreachable;
+    return StateOf(response);
 }
 
 PhoneCodeScreen::State PhoneCodeScreen::StateOf(CodeData::Response response)
@@ -86,6 +106,8 @@ void PhoneCodeScreen::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_errorPanelGeneric", _errorPanelGeneric);
     visitor.Field("_errorPanelExpired", _errorPanelExpired);
     visitor.Field("_errorPanelAlreadyRedeemed", _errorPanelAlreadyRedeemed);
+    visitor.Field("_errorPanelUnreachable", _errorPanelUnreachable);
+    visitor.Field("_buttonResultOk", _buttonResultOk);
     visitor.Field("_state", _state);
 }
 

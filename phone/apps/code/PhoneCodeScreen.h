@@ -24,16 +24,22 @@ public:
         Error_Generic = 3,
         Error_Expired = 4,
         Error_AlreadyRedeemed = 5,
+        // The code table did not arrive (no network, the service down): the code was not looked at.
+        Error_Unreachable = 6,
     };
 
-    // The panel of the state shows, every other hides; the submit button takes taps only in InputCode.
+    // The panel of the state shows, every other hides; the submit button takes taps only in InputCode,
+    // the OK button under a result shows with every result and leads back to InputCode.
     void SetState(State state);
     void OnInputCodeButtonPressed();
+    void OnResultOkButtonPressed();
     std::string Code() const;
     State CurrentState() const { return _state; }
 
     // The state a redemption's answer leads to.
     static State StateOf(CodeData::Response response);
+    // The same, told whether the code table arrived: without it no answer says anything of the code.
+    static State StateOf(CodeData::Response response, bool tableDelivered);
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -45,7 +51,9 @@ private:
     engine::Ref<engine::GameObject> _inputPanel;
     engine::Ref<engine::ui::InputField> _inputField;
     engine::Ref<AbstractPhoneButton> _buttonInputCodeSubmit;
-    engine::Ref<engine::GameObject> _waitingPanel, _successPanel, _errorPanelGeneric, _errorPanelExpired, _errorPanelAlreadyRedeemed;
+    engine::Ref<engine::GameObject> _waitingPanel, _successPanel, _errorPanelGeneric, _errorPanelExpired, _errorPanelAlreadyRedeemed,
+        _errorPanelUnreachable;
+    engine::Ref<AbstractPhoneButton> _buttonResultOk;
     State _state = State::InputCode;
 };
 
@@ -61,5 +69,6 @@ constexpr auto EnumEntries(PhoneUI::Code::PhoneCodeScreen::State)
         { Error_Generic, "Error_Generic" },
         { Error_Expired, "Error_Expired" },
         { Error_AlreadyRedeemed, "Error_AlreadyRedeemed" },
+        { Error_Unreachable, "Error_Unreachable" },
     });
 }

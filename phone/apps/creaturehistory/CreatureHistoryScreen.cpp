@@ -13,16 +13,32 @@ namespace PhoneUI::CreatureHistory {
 void CreatureHistoryScreen::OnCreated()
 {
     AbstractPhoneScreen::OnCreated();
+    UpdateEmptyMessage();
+    PlayerData& data = PlayerData::Data();
     CreatureHistoryScreenRow* rowTemplate = _rowTemplate.Get();
     if (!rowTemplate)
         return;
-    PlayerData& data = PlayerData::Data();
     for (bool favourites : { true, false })
         for (int i = 0; i < data.CreatureHistoryCount(); ++i)
             if (PlayerCreatureHistoryData::CreatureHistory* entry = data.GetCreatureHistoryAtIndex(i);
                 entry && entry->IsFavourite() == favourites)
                 PhoneRowBuilder::Copy(*rowTemplate).Setup(*entry);
     rowTemplate->gameObject().SetActive(false);
+}
+
+// Again every frame: deleting the last row empties the history while the app is open.
+void CreatureHistoryScreen::OnFrame()
+{
+    AbstractPhoneScreen::OnFrame();
+    UpdateEmptyMessage();
+}
+
+void CreatureHistoryScreen::UpdateEmptyMessage()
+{
+    engine::GameObject* empty = _emptyMessage.Get();
+    const bool shown = PlayerData::Data().CreatureHistoryCount() == 0;
+    if (empty && empty->activeSelf() != shown)
+        empty->SetActive(shown);
 }
 
 void CreatureHistoryScreen::OnBackButtonPressed()
@@ -35,6 +51,7 @@ void CreatureHistoryScreen::Fields(engine::FieldVisitor& visitor)
 {
     AbstractPhoneScreen::Fields(visitor);
     visitor.Field("_rowTemplate", _rowTemplate);
+    visitor.Field("_emptyMessage", _emptyMessage);
 }
 
 } // namespace PhoneUI::CreatureHistory

@@ -8,6 +8,7 @@
 #include "phone/shop/PhoneShopPurchase.h"
 #include "phone/stack/PhoneScreenManager.h"
 
+#include "data/catalogues/DeviceDatabase.h"
 #include "data/catalogues/DeviceSkinProperties.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
@@ -34,6 +35,23 @@ engine::GameObject* ObjectOf(const engine::Ref<AbstractPhoneButton>& button)
     return component ? &component->gameObject() : nullptr;
 }
 
+// The skin the app opens on: the focused device's, else the first skin of the first device on offer
+// (the tab the selector falls back to).
+const DeviceProperties::SkinProperties* OpeningSkin()
+{
+    const DeviceDatabase* database = DeviceDatabase::Instance();
+    if (!database)
+        return nullptr;
+    if (const DeviceProperties::SkinProperties* skin = database->GetSkinFromID(FocusedDeviceSkin()))
+        return skin;
+    for (int i = 0; i < database->DeviceCount(); ++i) {
+        const DeviceProperties* device = database->GetDeviceFromIndex(i);
+        if (device && device->IsAvailableInGame() && device->SkinCount() > 0)
+            return device->GetSkin(0);
+    }
+    return nullptr;
+}
+
 bool IsShown(const engine::Ref<AbstractPhoneButton>& button)
 {
     const engine::GameObject* object = ObjectOf(button);
@@ -57,6 +75,19 @@ void PhoneDevicesScreen::OnCreated()
     _panels.Set(PhonePurchaseState::Buy, { ObjectOf(_buyButton), _buyTextPanel.Get() });
     _panels.Set(PhonePurchaseState::NotForSale, { _unableToBuyButtonPanel.Get(), _unableToBuyTextPanel.Get() });
     _panels.HideAll();
+    // The selector picks its tab a frame late; the labels get their keys now, before their first
+    // localisation, so they never look up an empty term.
+    if (const DeviceProperties::SkinProperties* skin = OpeningSkin())
+        ShowNames(*skin);
+}
+
+void PhoneDevicesScreen::ShowNames(const DeviceProperties::SkinProperties& skin)
+{
+    if (Localizer* name = _deviceNameLocalizer.Get())
+        if (const DeviceProperties* device = skin.ParentDeviceProperties())
+            name->Text().SetKey(device->LocalisationNamePath());
+    if (Localizer* name = _skinNameLocalizer.Get())
+        name->Text().SetKey(skin.LocalisationNamePath());
 }
 
 void PhoneDevicesScreen::OnFirstFrame()
@@ -94,11 +125,7 @@ void PhoneDevicesScreen::UpdateContent()
         return;
     _flash.Restart(glm::vec4(1));
 
-    if (Localizer* name = _deviceNameLocalizer.Get())
-        if (const DeviceProperties* device = skin->ParentDeviceProperties())
-            name->Text().SetKey(device->LocalisationNamePath());
-    if (Localizer* name = _skinNameLocalizer.Get())
-        name->Text().SetKey(skin->LocalisationNamePath());
+    ShowNames(*skin);
     if (engine::ui::Text* price = _priceText.Get())
         price->SetText(std::to_string(skin->BuyPrice()));
     if (Localizer* level = _levelRequirementLocalizer.Get()) {

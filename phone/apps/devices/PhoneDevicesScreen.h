@@ -40,6 +40,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // The device's and the skin's names on the labels.
+    void ShowNames(const DeviceProperties::SkinProperties& skin);
+
     engine::Ref<PhoneDevicesScreenDeviceSelector> _deviceSelector;
     engine::Ref<PhoneDevicesScreenSkinSelector> _skinSelector;
     engine::Ref<Localizer> _deviceNameLocalizer, _skinNameLocalizer, _levelRequirementLocalizer;

@@ -58,7 +58,7 @@ void PhoneDevicesScreenDeviceSelectorButton::UpdateSelected()
 {
     const Easing::Type curve = IsSelected ? Easing::Type::SineOut : Easing::Type::SineIn;
     if (engine::ui::RectTransform* background = _tabBackground.Get()) {
-        const float lowered = _startPosition.y - background->rect().height;
+        const float lowered = _startPosition.y - UNSELECTED_DROP * background->rect().height;
         background->SetAnchoredPosition({ _startPosition.x, Easing::Ease(curve, lowered, _startPosition.y, _selectedValue) });
     }
     if (engine::ui::RectTransform* content = _contentPanel.Get()) {

@@ -21,6 +21,9 @@ class PhoneDevicesScreenDeviceSelectorButton : public AbstractBehaviour, public 
 public:
     static constexpr float SELECT_TIME = 0.2f;
     static constexpr float UNSELECTED_SCALE = 0.6f;
+    // An unselected tab sits this share of its height below the selected one: enough to set the
+    // chosen tab apart, little enough that every tab stays in one row.
+    static constexpr float UNSELECTED_DROP = 0.3f;
 
     bool IsSelected = false;
 

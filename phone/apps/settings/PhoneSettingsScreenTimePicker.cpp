@@ -1,5 +1,6 @@
 #include "phone/apps/settings/PhoneSettingsScreenTimePicker.h"
 
+#include "data/progression/PlayerReminderData.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,15 @@ std::optional<TimeSpan> PhoneSettingsScreenTimePicker::ParseTwelveHourTime(std::
     return std::chrono::duration_cast<TimeSpan>(std::chrono::hours(hour24) + std::chrono::minutes(*minute));
 }
 
+std::optional<TimeSpan> PhoneSettingsScreenTimePicker::ParseTwentyFourHourTime(std::string_view hourText, std::string_view minuteText)
+{
+    std::optional<int> hour = TwoDigits(hourText);
+    std::optional<int> minute = TwoDigits(minuteText);
+    if (!hour || !minute || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    return std::chrono::duration_cast<TimeSpan>(std::chrono::hours(*hour) + std::chrono::minutes(*minute));
+}
+
 void PhoneSettingsScreenTimePicker::OnCreated()
 {
     AbstractPhoneModalWindow::OnCreated();
@@ -89,6 +99,10 @@ void PhoneSettingsScreenTimePicker::Show(int reminderIndex, ClosedCallback onClo
     if (CurrentState() != State::Hidden)
         return;
     _onClosedCallback = std::move(onClosed);
+    // The rows write the time as the locale does; the window takes it the same way.
+    _twelveHourClock = PlayerReminderData::UsesTwelveHourClock();
+    if (engine::ui::Dropdown* amPm = _dropdownAmPm.Get())
+        amPm->gameObject().SetActive(_twelveHourClock);
     _startTime = PlayerData::Data().GetReminderTime(reminderIndex);
     _changedTime = _startTime;
     UpdateValues(_startTime);
@@ -124,12 +138,16 @@ void PhoneSettingsScreenTimePicker::OnValueChanged(std::string hour, std::string
         minute = "0";
     if (minute.size() <= 1)
         minute = "0" + minute;
-    std::optional<TimeSpan> parsed = ParseTwelveHourTime(hour, minute, amOrPm != 0);
+    std::optional<TimeSpan> parsed
+        = _twelveHourClock ? ParseTwelveHourTime(hour, minute, amOrPm != 0) : ParseTwentyFourHourTime(hour, minute);
     if (parsed)
         _changedTime = *parsed;
-    else
+    else if (_twelveHourClock)
         engine::Log::Warning("[PhoneSettingsScreenTimePicker] '" + hour + ":" + minute + (amOrPm != 0 ? " pm" : " am")
             + "' is no time on the 12-hour clock (hours 1 to 12, minutes 0 to 59); the time stays as it was");
+    else
+        engine::Log::Warning("[PhoneSettingsScreenTimePicker] '" + hour + ":" + minute
+            + "' is no time on the 24-hour clock (hours 0 to 23, minutes 0 to 59); the time stays as it was");
     engine::Log::Info("[PhoneSettingsScreenTimePicker] Parsed: " + std::string(parsed ? "True" : "False") + ", time "
         + TwoDigitText(HourOf(_changedTime)) + ":" + TwoDigitText(MinuteOf(_changedTime)));
     UpdateValues(_changedTime);
@@ -140,7 +158,7 @@ void PhoneSettingsScreenTimePicker::UpdateValues(TimeSpan time)
     const int hour = HourOf(time);
     const int twelveHour = hour % 12 == 0 ? 12 : hour % 12;
     if (engine::ui::InputField* field = _inputHour.Get())
-        field->SetText(TwoDigitText(twelveHour));
+        field->SetText(TwoDigitText(_twelveHourClock ? twelveHour : hour));
     if (engine::ui::InputField* field = _inputMinute.Get())
         field->SetText(TwoDigitText(MinuteOf(time)));
     // Changing the list raises its change, which reads the same fields again and changes nothing.

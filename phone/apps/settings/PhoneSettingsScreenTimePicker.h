@@ -13,10 +13,11 @@
 
 namespace PhoneUI::Settings {
 
-// The window in which a reminder's time is chosen on the 12-hour clock: hour and minute fields and an
-// AM/PM list. What the fields hold is read at the end of each edit; text that is no 12-hour time is
-// refused and the fields show the last valid time again. Confirm closes with the edited time, cancel
-// with the time the window opened on.
+// The window in which a reminder's time is chosen on the clock of the player's locale, the one the
+// reminder rows show: hour and minute fields, with an AM/PM list on the 12-hour clock only. What the
+// fields hold is read at the end of each edit; text that is no time on that clock is refused and the
+// fields show the last valid time again. Confirm closes with the edited time, cancel with the time the
+// window opened on.
 class PhoneSettingsScreenTimePicker : public AbstractPhoneModalWindow {
 public:
     using ClosedCallback = std::function<void(TimeSpan)>;
@@ -24,16 +25,21 @@ public:
     // Hours 1 to 12 and minutes 0 to 59, as digits; "12" is midnight's hour with AM (00:xx) and noon's
     // with PM (12:xx). Nothing for anything else.
     static std::optional<TimeSpan> ParseTwelveHourTime(std::string_view hour, std::string_view minute, bool pm);
+    // Hours 0 to 23 and minutes 0 to 59, as digits; nothing for anything else.
+    static std::optional<TimeSpan> ParseTwentyFourHourTime(std::string_view hour, std::string_view minute);
 
+    // Opens on the reminder's time, on the clock the locale uses at that moment.
     void Show(int reminderIndex, ClosedCallback onClosed);
     void Hide(TimeSpan time);
     void OnConfirmClick() override;
     void OnCancelClick() override;
     void OnValueChanged(std::string hour, std::string minute, int amOrPm);
-    // Writes the time into the fields in their own form (two-digit hour and minute, AM or PM).
+    // Writes the time into the fields in their own form (two-digit hour and minute, AM or PM on the
+    // 12-hour clock).
     void UpdateValues(TimeSpan time);
 
     TimeSpan ChangedTime() const { return _changedTime; }
+    bool IsTwelveHourClock() const { return _twelveHourClock; }
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -55,6 +61,7 @@ private:
     std::string _hourBeforeEdit, _minuteBeforeEdit;
     TimeSpan _startTime {};
     TimeSpan _changedTime {};
+    bool _twelveHourClock = true;
 };
 
 } // namespace PhoneUI::Settings

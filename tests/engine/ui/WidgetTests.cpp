@@ -87,6 +87,65 @@ TEST_F(WidgetTest, ToggleNotifiesOnChangesButNotWhenSetSilently)
     EXPECT_FALSE(toggle.isOn());
 }
 
+// The open list covers the template's place even when the template stretches across its dropdown
+// (its anchors name the dropdown, not the root canvas the list is put under), and stays inside the
+// root canvas: near the bottom it opens above the dropdown.
+TEST_F(WidgetTest, DropdownListOpensInTheTemplatesPlaceInsideTheCanvas)
+{
+    struct PlaceCase {
+        const char* name;
+        float dropdownY;  // centre, screen pixels from the bottom
+        float listBottom; // expected
+        float listTop;
+    };
+    for (const PlaceCase& entry : { PlaceCase { "room below", 300, 185, 285 }, PlaceCase { "near the bottom", 60, 75, 175 } }) {
+        SCOPED_TRACE(entry.name);
+        RectTransform& root = Box("Dropdown", { 200, entry.dropdownY }, { 160, 30 });
+        auto& dropdown = root.gameObject().AddComponent<Dropdown>();
+        // Stretched across the dropdown, 100 high, its top at the dropdown's bottom.
+        RectTransform& list = MakeElement(root.transform(), "Template", { 0, 0 }, { 1, 0 }, { 0.5f, 1 }, { 0, 0 }, { 0, 100 });
+        list.gameObject().AddComponent<ui::Image>();
+        RectTransform& item = Box("Item", { 80, 85 }, { 160, 30 }, &list.transform());
+        item.gameObject().AddComponent<Toggle>();
+        dropdown.SetTemplate(&list);
+        list.gameObject().SetActive(false);
+        dropdown.AddOptions(std::vector<std::string> { "one", "two" });
+        UpdateUi();
+        dropdown.Show();
+        ASSERT_TRUE(dropdown.IsExpanded());
+        auto* open = dropdown.list()->GetComponent<RectTransform>();
+        open->ForceUpdateRectTransforms();
+        const auto corners = open->GetWorldCorners();
+        EXPECT_FLOAT_EQ(corners[0].x, 120) << "as wide as the dropdown, not the canvas";
+        EXPECT_FLOAT_EQ(corners[2].x, 280);
+        EXPECT_FLOAT_EQ(corners[0].y, entry.listBottom);
+        EXPECT_FLOAT_EQ(corners[2].y, entry.listTop);
+        dropdown.Hide();
+        engine::Destroy(root.gameObject());
+        Frame();
+    }
+}
+
+// A root canvas whose raycaster ranks above another canvas keeps its open lists above it too.
+TEST_F(WidgetTest, ANestedCanvasRaycasterRanksWithItsRootCanvasRaycaster)
+{
+    class RankedRaycaster final : public GraphicRaycaster {
+    public:
+        int sortOrderPriority() const override { return 200; }
+        int renderOrderPriority() const override { return 200; }
+    };
+    Canvas& ranked = MakeCanvas("Ranked");
+    ranked.SetRenderMode(RenderMode::WorldSpace);
+    auto& rootRaycaster = ranked.gameObject().AddComponent<RankedRaycaster>();
+    RectTransform& nested = MakeElement(ranked.transform(), "List");
+    auto& nestedCanvas = nested.gameObject().AddComponent<Canvas>();
+    nestedCanvas.SetOverrideSorting(true);
+    auto& nestedRaycaster = nested.gameObject().AddComponent<GraphicRaycaster>();
+    UpdateUi();
+    EXPECT_EQ(nestedRaycaster.sortOrderPriority(), rootRaycaster.sortOrderPriority());
+    EXPECT_EQ(nestedRaycaster.renderOrderPriority(), rootRaycaster.renderOrderPriority());
+}
+
 TEST_F(WidgetTest, DropdownNotifiesOnProgrammaticChangesAndPicksFromItsList)
 {
     RectTransform& root = Box("Dropdown", { 200, 500 }, { 160, 30 });
