@@ -1,5 +1,6 @@
 #include "engine/platform/CurlHttpClient.h"
 
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
@@ -121,6 +122,24 @@ std::string HttpClient::UrlEncode(std::string_view text)
         }
     }
     return encoded;
+}
+
+std::string HttpClient::UrlDecode(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            decoded += ' ';
+        } else if (c == '%' && i + 2 < text.size() && Hex::DigitValue(text[i + 1]) >= 0 && Hex::DigitValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(Hex::DigitValue(text[i + 1]) * 16 + Hex::DigitValue(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += c;
+        }
+    }
+    return decoded;
 }
 
 std::string HttpClient::FormBody(const std::vector<std::pair<std::string, std::string>>& form)

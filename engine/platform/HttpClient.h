@@ -77,6 +77,9 @@ public:
     // Empty when the client may fetch the address, else why not.
     static std::string RefusalOf(std::string_view url);
     static std::string UrlEncode(std::string_view text);
+    // A form-encoded text decoded: "+" is a space, "%XX" the byte XX; a "%" without two hexadecimal
+    // digits after it stays as it is.
+    static std::string UrlDecode(std::string_view text);
     static std::string FormBody(const std::vector<std::pair<std::string, std::string>>& form);
 };
 

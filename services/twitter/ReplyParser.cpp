@@ -1,6 +1,6 @@
 #include "services/twitter/ReplyParser.h"
 
-#include "engine/core/Hex.h"
+#include "engine/platform/HttpClient.h"
 
 namespace Twitter {
 
@@ -13,8 +13,8 @@ std::string ReplyParser::FormField(std::string_view reply, std::string_view name
         const std::size_t equals = pair.find('=');
         if (equals == std::string_view::npos || equals + 1 == pair.size())
             continue;
-        if (UrlDecode(pair.substr(0, equals)) == name)
-            return UrlDecode(pair.substr(equals + 1));
+        if (engine::HttpClient::UrlDecode(pair.substr(0, equals)) == name)
+            return engine::HttpClient::UrlDecode(pair.substr(equals + 1));
     }
     return {};
 }
@@ -30,25 +30,6 @@ std::string ReplyParser::ErrorElement(std::string_view reply)
     if (end == std::string_view::npos)
         return {};
     return std::string(reply.substr(start + OPEN.size(), end - start - OPEN.size()));
-}
-
-std::string ReplyParser::UrlDecode(std::string_view text)
-{
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            decoded += ' ';
-        } else if (c == '%' && i + 2 < text.size() && engine::Hex::DigitValue(text[i + 1]) >= 0
-            && engine::Hex::DigitValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(engine::Hex::DigitValue(text[i + 1]) * 16 + engine::Hex::DigitValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += c;
-        }
-    }
-    return decoded;
 }
 
 } // namespace Twitter

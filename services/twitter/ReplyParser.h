@@ -15,9 +15,6 @@ public:
     static std::string FormField(std::string_view reply, std::string_view name);
     // The text of the first "<error>...</error>" element of a reply; empty when there is none.
     static std::string ErrorElement(std::string_view reply);
-    // A form-encoded text decoded: "+" is a space, "%XX" the byte XX; a "%" without two hexadecimal
-    // digits after it stays as it is.
-    static std::string UrlDecode(std::string_view text);
 };
 
 } // namespace Twitter

@@ -3,6 +3,7 @@
 // one pass; a field found is URL-decoded text that came from the reply; the log's copy of a reply
 // never holds a token value, and redacting it again changes nothing.
 #include "FuzzCheck.h"
+#include "engine/platform/HttpClient.h"
 #include "services/twitter/OAuth.h"
 #include "services/twitter/ReplyParser.h"
 
@@ -32,7 +33,7 @@ bool ShowsATokenValue(std::string_view redacted)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string reply(reinterpret_cast<const char*>(data), size);
-    const std::string decoded = ReplyParser::UrlDecode(reply);
+    const std::string decoded = engine::HttpClient::UrlDecode(reply);
     FuzzCheck(decoded.size() <= reply.size(), "decoding never lengthens the text");
     if (reply.find_first_of("%+") == std::string::npos)
         FuzzCheck(decoded == reply, "text without escapes decodes to itself");

@@ -1,5 +1,6 @@
 #include "SocialStandInTest.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/MemoryCredentialStore.h"
 #include "services/twitter/OAuth.h"
 #include "services/twitter/ReplyParser.h"
@@ -131,7 +132,7 @@ TEST(ReplyParserTest, ReadsAReplyWithOneValueOfMegabytes)
     const std::string value(4 * 1024 * 1024 - 64, 'v');
     const std::string form = "oauth_token_secret=s&oauth_token=" + value;
     EXPECT_EQ(Twitter::ReplyParser::FormField(form, "oauth_token"), value);
-    EXPECT_EQ(Twitter::ReplyParser::UrlDecode(value), value);
+    EXPECT_EQ(engine::HttpClient::UrlDecode(value), value);
     EXPECT_EQ(Twitter::ReplyParser::ErrorElement("<error>" + value + "</error>"), value);
     EXPECT_EQ(OAuth::Redact(form + " " + value), "oauth_token_secret=[redacted]&oauth_token=[redacted] " + value);
 }

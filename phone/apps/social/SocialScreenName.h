@@ -11,8 +11,6 @@ class SocialScreenName {
 public:
     // "@" and the decoded name. A name whose decoding is not well-formed text shows as saved.
     static std::string Shown(std::string_view saved);
-    // Undoes "%XX" and "+"; a '%' without two hex digits after it stays as it is.
-    static std::string Decode(std::string_view encoded);
 };
 
 } // namespace PhoneUI::Social
