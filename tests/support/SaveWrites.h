@@ -54,9 +54,9 @@ public:
         Clear();
         const std::vector<long long> before = parts(Read(Stored()));
         step();
-        PlayerData::Save();
+        // What the store holds once the step is over: a step that leaves its change unwritten fails here.
         const std::vector<long long> after = parts(Read(Stored()));
-        EXPECT_NE(before, after) << what << ": the step changed nothing that is read";
+        EXPECT_NE(before, after) << what << ": the step wrote nothing that is read";
         for (std::size_t i = 0; i < Writes().size(); ++i) {
             const std::vector<long long> seen = parts(Read(Writes()[i]));
             EXPECT_TRUE(seen == before || seen == after)

@@ -1,10 +1,8 @@
 #include "tests/screens/minigames/GameSceneTest.h"
+#include "tests/support/SaveWrites.h"
 
 #include "data/progression/GoalManager.h"
 #include "data/progression/ItemReceipt.h"
-#include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/PlatformServices.h"
-#include "foundation/JsonSerialize.h"
 #include "screens/framework/Doubler.h"
 #include "screens/gameselect/GameEndScreen.h"
 #include "screens/gameselect/RatingManager.h"
@@ -170,46 +168,22 @@ TEST_F(GameEndScreenTest, PaysPreferenceAndWinsPixelsDoubledOnlyWhenTheDoublerSu
     }
 }
 
-// Keeps the player record as each save wrote it.
-class RecordingStore final : public engine::MemoryPreferences {
-public:
-    bool Save() override
-    {
-        if (auto text = GetString(PlayerData::KEY))
-            saved.push_back(*text);
-        return MemoryPreferences::Save();
-    }
-    std::vector<std::string> saved;
-};
-
 TEST_F(GameEndScreenTest, TheWholeResultReachesTheSaveInOneWrite)
 {
     InstallDoubler(Answer::Fail);
     Open(GameResults(true, AbstractGameScreen::ROUNDS, CreatureGame::School_Math, CreatureGameType::School));
-    auto recording = std::make_unique<RecordingStore>();
-    for (const auto& [key, value] : TestRun::Current().prefs().Values())
-        if (const auto* text = std::get_if<std::string>(&value))
-            recording->SetString(key, *text);
-    RecordingStore& store = *recording;
-    engine::PlatformServices::Current().UsePreferences(std::move(recording));
-
+    SaveWrites writes;
     // What a kill after any write would find: the result counted whole, or not at all.
-    auto parts = [](const std::string& text) {
-        const PlayerData record = JsonSerialize::Json::Deserialize<PlayerData>(text);
-        PlayerData& copy = const_cast<PlayerData&>(record);
-        return std::vector<int> { copy.HasCreaturePlayedGame(CreatureID::Default, CreatureGame::School_Math),
-            record.GetGoalValue(GoalType::Games_Played), record.GetGoalValue(GoalType::Games_Won),
-            record.GetGoalValue(GoalType::Zofs_Experience_Gained), record.HasProgressFlag(ProgressFlag::Played_First_Game),
-            record.HasProgressFlag(ProgressFlag::Ready_For_Gifts) };
-    };
-    const std::vector<int> before = parts(store.GetString(PlayerData::KEY, ""));
-    ASSERT_TRUE(RunUntil([&] { return !EndIsShown(); }));
-    const std::vector<int> after = parts(store.GetString(PlayerData::KEY, ""));
-    ASSERT_NE(before, after);
-    for (std::size_t i = 0; i < store.saved.size(); ++i) {
-        const std::vector<int> seen = parts(store.saved[i]);
-        EXPECT_TRUE(seen == before || seen == after) << "write " << i << " holds part of the result";
-    }
+    writes.ExpectWholeOrNone(
+        "the game's pay",
+        [](const PlayerData& record) {
+            PlayerData& copy = const_cast<PlayerData&>(record);
+            return std::vector<long long> { copy.HasCreaturePlayedGame(CreatureID::Default, CreatureGame::School_Math),
+                record.GetGoalValue(GoalType::Games_Played), record.GetGoalValue(GoalType::Games_Won),
+                record.GetGoalValue(GoalType::Zofs_Experience_Gained), record.HasProgressFlag(ProgressFlag::Played_First_Game),
+                record.HasProgressFlag(ProgressFlag::Ready_For_Gifts) };
+        },
+        [&] { ASSERT_TRUE(RunUntil([&] { return !EndIsShown(); })); });
 }
 
 TEST_F(GameEndScreenTest, TheFunBarMovesByTheGameAndThenByTheSpeciesAttitude)
