@@ -4,12 +4,14 @@ the gifts app (gifts opened, or earned by an advert) and the rewards app (goals 
 their targets and collect controls). Built from the phone's own pieces
 (makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
-from makers.phonetemplates import (HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full, image,
-                                   label, node, rect, ref, text, value_text)
+from makers.phonetemplates import (DISPLAY, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full,
+                                   image, label, node, rect, ref, text, value_text)
 
 TAB = (96, 100)
 SLOT = (92, 92)
 SUBDUED = (0.45, 0.42, 0.5, 1)
+# The width of the screen inside its margins of 24.
+CONTENT_WIDTH = DISPLAY[0] - 48
 
 
 def wrapped_label(ids, name, position, size, font_size, color=INK, alignment=6):
@@ -104,8 +106,10 @@ def action(ids, fields, y):
 
 
 def row_title(ids, name, key, y):
-    """A title over a row, as wide as the screen's content, its top `y` below the screen's top edge."""
-    return node(ids, name, [rect(ids, (0, 1), (1, 1), (0, y), (-48, 40), (0.5, 1)), text(ids, "", 28, SUBDUED, 3, wrap=True),
+    """A title over a row, its top `y` below the screen's top edge. Its width is fixed rather than stretched,
+    so that it keeps its room while the screen waits among the spare screens, which have no size."""
+    return node(ids, name, [rect(ids, (0.5, 1), (0.5, 1), (0, y), (CONTENT_WIDTH, 40), (0.5, 1)),
+                            text(ids, "", 28, SUBDUED, 3, wrap=True),
                             {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])
 
 
