@@ -4,8 +4,8 @@ copied once per photo. The social app's screen (Phone/Screens/SocialScreen): the
 maker's account, the share-reward hint with the camera shortcut, and the account-link panel with its four pages.
 Built with the phone's template helpers; texts are term keys (section "Phone")."""
 
-from makers.phonetemplates import (Ids, INK, LAYER_PHONE, SOUND_BACK, SOUND_CONFIRM, WHITE, button, full, image, label,
-                                   node, rect, ref, text, value_text)
+from makers.phonetemplates import (HELP_MESSAGES, Ids, INK, LAYER_PHONE, SOUND_BACK, SOUND_CONFIRM, WHITE, button, full, image,
+                                   label, node, rect, ref, text, value_text)
 
 
 def captured_panel(ids):
@@ -66,7 +66,8 @@ def captured_panel(ids):
 def camera_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/camera", "_socialHandle": "@zofzofgame", "_storeLink": "https://zofzof.example/get"}
+    fields = {"_titleLocKey": "phone/apps/camera", "_helpMessage": HELP_MESSAGES["camera"], "_socialHandle": "@zofzofgame",
+              "_storeLink": "https://zofzof.example/get"}
     # The world camera's view shows through the middle of the display.
     viewfinder = {"type": "RawImage", "id": ids(), "fields": {"_raycastTarget": False}}
     view = node(ids, "View", [rect(ids, (0, 0.5), (1, 0.5), (0, 200), (-40, 380)), viewfinder])
@@ -198,9 +199,9 @@ def social_screen():
     unavailable = node(ids, "ShareRewardNotAvailable", [rect(ids, position=(0, -150), size=(640, 60))],
                        [label(ids, "Label", "phone/camera/reward_unavailable", (0, 0), (640, 70), 26, wrap=True)])
     link_node, link = link_panel(ids)
-    fields = {"_titleLocKey": "phone/apps/social", "_linkAccountPanel": ref(link), "_greetingsLocalizer": ref(greeting),
-              "_cameraScreenButton": ref(camera_button), "_shareRewardAvailablePanel": {"ref": available["id"]},
-              "_shareRewardNotAvailablePanel": {"ref": unavailable["id"]}}
+    fields = {"_titleLocKey": "phone/apps/social", "_helpMessage": HELP_MESSAGES["social"], "_linkAccountPanel": ref(link),
+              "_greetingsLocalizer": ref(greeting), "_cameraScreenButton": ref(camera_button),
+              "_shareRewardAvailablePanel": {"ref": available["id"]}, "_shareRewardNotAvailablePanel": {"ref": unavailable["id"]}}
     screen = {"type": "PhoneSocialScreen", "id": ids(), "fields": fields}
     return {"name": "SocialScreen", "id": root_id, "layer": LAYER_PHONE,
             "components": [full(ids), {"type": "CanvasGroup", "id": ids()},

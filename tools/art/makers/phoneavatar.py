@@ -6,8 +6,8 @@ items, each row built at run time from its hidden button; the item's name and sl
 panels and four controls of the item's standing (worn, owned, locked until a level, for sale, not
 for sale). Texts are term keys (section "Phone" of assets/Localisation/terms.csv)."""
 
-from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
-                                   value_text)
+from makers.phonetemplates import (HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full, image,
+                                   label, node, rect, ref, value_text)
 
 # Avatar slot values of the catalogue.
 FRAME_BACKGROUND, HAIR, HAIR_COLOR = 0, 1000, 1001
@@ -126,7 +126,7 @@ def item_list(ids):
                                         "_childForceExpandHeight": False}},
                                     {"type": "ContentSizeFitter", "id": ids(), "fields": {"_horizontalFit": 2}}], [template])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": True, "_vertical": False,
-                                                           "_movementType": 2}}
+                                                           "_movementType": 2, "_scrollSensitivity": WHEEL_STEP}}
     scroll_node = node(ids, "ItemList", [top(ids, 890, (700, 170)), {"type": "CanvasGroup", "id": ids()},
                                          image(ids, None, (0.88, 0.86, 0.95, 1), raycast=True), {"type": "RectMask2D", "id": ids()},
                                          scroll], [content])
@@ -179,7 +179,7 @@ def standing(ids, fields):
 def avatar_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/avatar"}
+    fields = {"_titleLocKey": "phone/apps/avatar", "_helpMessage": HELP_MESSAGES["avatar"]}
 
     item_row, scroll, item_button = item_list(ids)
     items = {"type": "PhoneAvatarScreenItemSelector", "id": ids(), "fields": {"_buttonTemplate": ref(item_button),

@@ -4,8 +4,8 @@ creatures app (every species, the footer of the one under the cursor) and the cr
 per finished creature).
 Texts are term keys (assets/Localisation/terms.csv, section "Phone")."""
 
-from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect,
-                                   ref, value_text)
+from makers.phonetemplates import (HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full, image,
+                                   label, node, rect, ref, value_text)
 
 # One page of the snapping list: the list shows one egg in the middle and its neighbours beside it.
 PAGE = 240
@@ -31,7 +31,8 @@ def scroll_list(ids, fields, item_type, item_name, loading_sprite):
     viewport = rect(ids, (0.5, 0), (0.5, 1), (0, 0), (PAGE, 0))
     viewport_node = node(ids, "Viewport", [viewport], [content_node])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content), "_viewport": ref(viewport),
-                                                           "_horizontal": True, "_vertical": False, "_movementType": 1}}
+                                                           "_horizontal": True, "_vertical": False, "_movementType": 1,
+                                                           "_scrollSensitivity": WHEEL_STEP}}
     snapper = {"type": "ScrollRectSnapper", "id": ids()}
     fields["_snapper"] = ref(snapper)
     return node(ids, "List", [rect(ids, (0, 1), (1, 1), (0, -130 - LIST_HEIGHT / 2), (0, LIST_HEIGHT)),
@@ -70,7 +71,7 @@ def hint_row(ids, index, y):
 def eggs_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/eggs"}
+    fields = {"_titleLocKey": "phone/apps/eggs", "_helpMessage": HELP_MESSAGES["eggs"]}
     children = [scroll_list(ids, fields, "PhoneEggsScreenEgg", "EggTemplate", "UI/Phone/phone_page_dot")]
     cursor = node(ids, "Cursor", [rect(ids, (0.5, 1), (0.5, 1), (0, -130 - LIST_HEIGHT + 10), (48, 24)),
                                   image(ids, "UI/Phone/phone_cursor", INK)])
@@ -187,15 +188,18 @@ def history_screen():
     content_node = node(ids, "Content", [content, layout, {"type": "ContentSizeFitter", "id": ids(),
                                                            "fields": {"_verticalFit": 2}}], [row_node])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content), "_horizontal": False, "_vertical": True,
-                                                           "_movementType": 2}}
+                                                           "_movementType": 2, "_scrollSensitivity": WHEEL_STEP}}
     scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 130)), image(ids, None, (0, 0, 0, 0), raycast=True),
                                        {"type": "RectMask2D", "id": ids()}, scroll], [content_node])
-    screen = {"type": "CreatureHistoryScreen", "id": ids(), "fields": {"_titleLocKey": "phone/apps/history",
-                                                                       "_rowTemplate": ref(row)}}
+    # Shown in place of the rows while the history holds none.
+    empty = label(ids, "Empty", "phone/history/empty", (0, -420), (600, 200), 34, anchor=(0.5, 1), wrap=True)
+    screen = {"type": "CreatureHistoryScreen", "id": ids(), "fields": {
+        "_titleLocKey": "phone/apps/history", "_helpMessage": HELP_MESSAGES["history"], "_rowTemplate": ref(row),
+        "_emptyMessage": {"ref": empty["id"]}}}
     return {"name": "CreatureHistoryScreen", "id": root_id, "layer": LAYER_PHONE,
             "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
                            image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
-            "children": [scroll_node]}
+            "children": [scroll_node, empty]}
 
 
 def localized_text(ids, name, position, size, font_size, color=INK, wrap=False):
@@ -212,7 +216,7 @@ def localized_text(ids, name, position, size, font_size, color=INK, wrap=False):
 def creatures_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/creatures"}
+    fields = {"_titleLocKey": "phone/apps/creatures", "_helpMessage": HELP_MESSAGES["creatures"]}
     children = [scroll_list(ids, fields, "PhoneCreaturesScreenCreature", "ZofTemplate", "UI/Phone/phone_page_dot")]
     title, title_localizer = localized_text(ids, "Title", (0, -450), (660, 56), 40)
     description, description_localizer = localized_text(ids, "Description", (0, -520), (640, 80), 26,

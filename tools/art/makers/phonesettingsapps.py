@@ -3,8 +3,8 @@ notifications, photos, progress): their templates under Phone/Screens/. They bui
 pieces (makers/phonetemplates.py). Texts are term keys (assets/Localisation/terms.csv, section
 "Phone")."""
 
-from makers.phonetemplates import (FONT, INK, LAYER_PHONE, SOUND_BACK, SOUND_CANCEL, SOUND_CONFIRM, SOUND_DEFAULT, WHITE, Ids,
-                                   button, full, image, label, node, rect, ref, text, value_text)
+from makers.phonetemplates import (FONT, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_BACK, SOUND_CANCEL, SOUND_CONFIRM, SOUND_DEFAULT,
+                                   WHITE, Ids, button, full, image, label, node, rect, ref, text, value_text)
 
 HEADER = 120
 ROW = 60
@@ -81,7 +81,9 @@ def dropdown(ids, name, position, size, options=(), anchor=(0.5, 0.5), item_heig
         "_options": [{"text": option} for option in options], "_captionText": ref(caption), "_template": ref(template_rect),
         "_itemText": ref(item_label), "_targetGraphic": ref(box)}}
     arrow = node(ids, "Arrow", [rect(ids, (1, 0.5), (1, 0.5), (-28, 0), (28, 28)), image(ids, "UI/HUD/icon_arrow", INK)])
-    entry = node(ids, name, [rect(ids, anchor, anchor, position, size), box, component],
+    # The keys work the open list (arrows, Return, Escape) as well as the pointer.
+    keys = {"type": "PhoneDropdownKeys", "id": ids()}
+    entry = node(ids, name, [rect(ids, anchor, anchor, position, size), box, component, keys],
                  [node(ids, "Caption", [full(ids, (8, 0, 44, 0)), caption]), arrow, template])
     return entry, component
 
@@ -186,7 +188,7 @@ def settings_screen():
     # The language list: the localiser fills it with each language's own name and sets the language.
     languages, languages_dropdown = dropdown(ids, "Languages", (-40, 0), (250, 56), anchor=(1, 0.5))
     languages["components"][0]["fields"]["_pivot"] = [1, 0.5]
-    languages["components"].append({"type": "Localizer", "id": ids(), "fields": {
+    languages["components"].insert(3, {"type": "Localizer", "id": ids(), "fields": {
         "_text": {"_enabled": False}, "_list": {"_enabled": True, "_listMode": 10, "_setLanguageOnSelect": True}}})
     language_title = label(ids, "Label", "phone/settings/language", (24, 0), (300, ROW - 8), 30, anchor=(0, 0.5), alignment=3)
     language_title["components"][0]["fields"]["_pivot"] = [0, 0.5]
@@ -216,7 +218,8 @@ def settings_screen():
     reminders = {"type": "PhoneSettingsScreenReminders", "id": ids(), "fields": {
         "_remindersEnabled": ref(master_component), "_disabledPanel": {"ref": cover["id"]}, "_timePicker": ref(picker_component),
         "_rows": rows}}
-    screen = {"type": "PhoneSettingsScreen", "id": ids(), "fields": {"_titleLocKey": "phone/apps/settings"}}
+    screen = {"type": "PhoneSettingsScreen", "id": ids(), "fields": {"_titleLocKey": "phone/apps/settings",
+                                                                  "_helpMessage": HELP_MESSAGES["settings"]}}
     components += [screen, audio, vibration, device, interface, reminders]
     return screen_root(ids, "SettingsScreen", components, children)
 
@@ -249,12 +252,18 @@ def code_screen():
     generic = message_panel(ids, "ErrorGenericPanel", "phone/code/error generic", "UI/HUD/icon_close")
     expired = message_panel(ids, "ErrorExpiredPanel", "phone/code/error expired", "UI/HUD/icon_close")
     redeemed = message_panel(ids, "ErrorRedeemedPanel", "phone/code/error redeemed", "UI/HUD/icon_close")
+    unreachable = message_panel(ids, "ErrorUnreachablePanel", "phone/code/error unreachable", "UI/HUD/icon_close")
+    # Under every result, back to the code field.
+    ok, ok_button = button(ids, "Button_Ok", "UI/Buttons/button_green", (0, -230), (300, 96), press=SOUND_CONFIRM, sliced=True,
+                           children=[label(ids, "Label", "phone/code/ok", (0, 0), (280, 70), 36, WHITE)])
+    ok["active"] = False
     screen = {"type": "PhoneCodeScreen", "id": ids(), "fields": {
-        "_titleLocKey": "phone/apps/code", "_inputPanel": {"ref": input_panel["id"]}, "_inputField": ref(field_component),
-        "_buttonInputCodeSubmit": ref(submit_button), "_waitingPanel": {"ref": waiting["id"]},
+        "_titleLocKey": "phone/apps/code", "_helpMessage": HELP_MESSAGES["code"], "_inputPanel": {"ref": input_panel["id"]},
+        "_inputField": ref(field_component), "_buttonInputCodeSubmit": ref(submit_button), "_waitingPanel": {"ref": waiting["id"]},
         "_successPanel": {"ref": success["id"]}, "_errorPanelGeneric": {"ref": generic["id"]},
-        "_errorPanelExpired": {"ref": expired["id"]}, "_errorPanelAlreadyRedeemed": {"ref": redeemed["id"]}}}
-    return screen_root(ids, "CodeScreen", [screen], [input_panel, waiting, success, generic, expired, redeemed])
+        "_errorPanelExpired": {"ref": expired["id"]}, "_errorPanelAlreadyRedeemed": {"ref": redeemed["id"]},
+        "_errorPanelUnreachable": {"ref": unreachable["id"]}, "_buttonResultOk": ref(ok_button)}}
+    return screen_root(ids, "CodeScreen", [screen], [input_panel, waiting, success, generic, expired, redeemed, unreachable, ok])
 
 
 def help_screen():
@@ -272,16 +281,18 @@ def help_screen():
                                sliced=True, children=[label(ids, "Label", "phone/help/more games", (0, 0), (500, 70), 34, INK)])
     children.append(more)
     screen = {"type": "PhoneHelpScreen", "id": ids(), "fields": {
-        "_titleLocKey": "phone/apps/help", "_orrimarkMoreGamesButton": ref(more_button)}}
+        "_titleLocKey": "phone/apps/help", "_helpMessage": HELP_MESSAGES["help"], "_orrimarkMoreGamesButton": ref(more_button)}}
     return screen_root(ids, "HelpScreen", [screen], children)
 
 
-def plain_screen(app, icon, title_key, message_key):
+def plain_screen(app, icon, title_key, message_key, help_message=None):
     """An app without behaviour of its own: its icon and a line of text under the header bar."""
     ids = Ids()
     children = [node(ids, "Icon", [rect(ids, (0.5, 1), (0.5, 1), (0, -(HEADER + 200)), (220, 220)), image(ids, icon)]),
                 wrapped(label(ids, "Message", message_key, (0, -(HEADER + 420)), (600, 160), 34, anchor=(0.5, 1)))]
     screen = {"type": "Phone%sScreen" % app, "id": ids(), "fields": {"_titleLocKey": title_key}}
+    if help_message is not None:
+        screen["fields"]["_helpMessage"] = help_message
     return screen_root(ids, "%sScreen" % app, [screen], children)
 
 
@@ -293,4 +304,5 @@ def make(output, data_dir):
                       ("Progress", "app_progress")):
         lower = app.lower()
         output.write_json("Phone/Screens/%sScreen.template.json" % app,
-                          plain_screen(app, "UI/Phone/" + icon, "phone/apps/" + lower, "phone/%s/message" % lower))
+                          plain_screen(app, "UI/Phone/" + icon, "phone/apps/" + lower, "phone/%s/message" % lower,
+                                       HELP_MESSAGES.get(lower)))

@@ -4,11 +4,14 @@ the gifts app (gifts opened, or earned by an advert) and the rewards app (goals 
 their targets and collect controls). Built from the phone's own pieces
 (makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
-from makers.phonetemplates import (INK, LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
-                                   text, value_text)
+from makers.phonetemplates import (DISPLAY, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full,
+                                   image, label, node, rect, ref, text, value_text)
 
 TAB = (96, 100)
 SLOT = (92, 92)
+SUBDUED = (0.45, 0.42, 0.5, 1)
+# The width of the screen inside its margins of 24.
+CONTENT_WIDTH = DISPLAY[0] - 48
 
 
 def wrapped_label(ids, name, position, size, font_size, color=INK, alignment=6):
@@ -30,7 +33,8 @@ def strip(ids, name, y, height, row):
                                         "_childForceExpandHeight": False, "_padding": {"left": 16, "right": 16}}},
                                     {"type": "ContentSizeFitter", "id": ids(), "fields": {"_horizontalFit": 2}}], [row])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": True,
-                                                           "_vertical": False, "_movementType": 2}}
+                                                           "_vertical": False, "_movementType": 2,
+                                                           "_scrollSensitivity": WHEEL_STEP}}
     return node(ids, name, [rect(ids, (0, 1), (1, 1), (0, y), (0, height), (0.5, 1)), {"type": "CanvasGroup", "id": ids()},
                             image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()}, scroll],
                 [content])
@@ -47,8 +51,9 @@ def thumbnail(ids):
 
 def device_tab(ids):
     content, content_rect, picture, lock = thumbnail(ids)
-    # The tab stands up out of the row when chosen and sinks by its height when not.
-    background_rect = rect(ids, position=(0, TAB[1] / 2), size=TAB)
+    # The chosen tab stands a quarter of its height up out of the row and the others sink by a share of
+    # it (the button's UNSELECTED_DROP), so that every tab stays in the row.
+    background_rect = rect(ids, position=(0, TAB[1] / 4), size=TAB)
     background = node(ids, "TabBackground", [background_rect, image(ids, "UI/Panels/panel_card", sliced=True)], [content])
     component = {"type": "PhoneDevicesScreenDeviceSelectorButton", "id": ids(), "fields": {
         "_image": ref(picture), "_tabBackground": ref(background_rect), "_contentPanel": ref(content_rect),
@@ -100,24 +105,34 @@ def action(ids, fields, y):
     return controls
 
 
+def row_title(ids, name, key, y):
+    """A title over a row, its top `y` below the screen's top edge. Its width is fixed rather than stretched,
+    so that it keeps its room while the screen waits among the spare screens, which have no size."""
+    return node(ids, name, [rect(ids, (0.5, 1), (0.5, 1), (0, y), (CONTENT_WIDTH, 40), (0.5, 1)),
+                            text(ids, "", 28, SUBDUED, 3, wrap=True),
+                            {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])
+
+
 def devices_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/devices"}
+    fields = {"_titleLocKey": "phone/apps/devices", "_helpMessage": HELP_MESSAGES["devices"]}
     tab, tab_component = device_tab(ids)
     slot, slot_component = skin_slot(ids)
     skins = {"type": "PhoneDevicesScreenSkinSelector", "id": ids(), "fields": {"_buttonTemplate": ref(slot_component)}}
     tabs = {"type": "PhoneDevicesScreenDeviceSelector", "id": ids(), "fields": {
         "_buttonTemplate": ref(tab_component), "_skinSelector": ref(skins)}}
-    tab_strip = strip(ids, "DeviceTabs", -120, 220, tab)
+    devices_title = row_title(ids, "DevicesLabel", "phone/devices/choose device", -122)
+    tab_strip = strip(ids, "DeviceTabs", -160, 150, tab)
     tab_strip["components"].append(tabs)
-    slot_strip = strip(ids, "SkinSlots", -350, 110, slot)
+    skins_title = row_title(ids, "SkinsLabel", "phone/devices/choose skin", -314)
+    slot_strip = strip(ids, "SkinSlots", -355, 110, slot)
     slot_strip["components"].append(skins)
     picture = image(ids, None)
     container_rect = rect(ids, position=(0, 150), size=(340, 340))
     container = node(ids, "DevicePicture", [container_rect], [node(ids, "Image", [full(ids), picture])])
     device_name = label(ids, "DeviceName", "", (0, -100), (640, 70), 48)
-    skin_name = label(ids, "SkinName", "", (0, -160), (640, 56), 36, (0.45, 0.42, 0.5, 1))
+    skin_name = label(ids, "SkinName", "", (0, -160), (640, 56), 36, SUBDUED)
     fields.update({"_deviceSelector": ref(tabs), "_skinSelector": ref(skins), "_deviceImageContainer": ref(container_rect),
                    "_deviceImage": ref(picture), "_deviceNameLocalizer": ref(device_name["components"][2]),
                    "_skinNameLocalizer": ref(skin_name["components"][2])})
@@ -127,7 +142,7 @@ def devices_screen():
     return {"name": "DevicesScreen", "id": root_id, "layer": LAYER_PHONE,
             "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
                            image(ids, None, (0.95, 0.94, 0.99, 1), raycast=True), screen],
-            "children": [tab_strip, slot_strip, panel]}
+            "children": [devices_title, tab_strip, skins_title, slot_strip, panel]}
 
 
 ROW_HEIGHT = 220
@@ -144,7 +159,7 @@ def consumable_row(ids):
                                      image(ids, "UI/Panels/panel_dark", sliced=True)], [count_node])
     # The name and the description wrap in the room right of the badge and left of the use control.
     name = wrapped_label(ids, "Name", (206, 50), (430, 76), 30)
-    description = wrapped_label(ids, "Description", (206, -44), (256, 116), 22, (0.45, 0.42, 0.5, 1), alignment=0)
+    description = wrapped_label(ids, "Description", (206, -44), (256, 116), 22, SUBDUED, alignment=0)
     use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
                              sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, WHITE)])
     enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
@@ -175,7 +190,8 @@ def column_screen(ids, root_id, name, template, spacing, screen):
                                         "_padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}}},
                                     {"type": "ContentSizeFitter", "id": ids(), "fields": {"_verticalFit": 2}}], [template])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": False,
-                                                           "_vertical": True, "_movementType": 2}}
+                                                           "_vertical": True, "_movementType": 2,
+                                                           "_scrollSensitivity": WHEEL_STEP}}
     scroll_node = node(ids, "Scroll", [full(ids, (0, 0, 0, 120)), {"type": "CanvasGroup", "id": ids()},
                                        image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()},
                                        scroll], [content])
@@ -191,7 +207,7 @@ def items_screen():
     root_id = ids()
     row, row_component = consumable_row(ids)
     screen = {"type": "PhoneItemsScreen", "id": ids(), "fields": {
-        "_titleLocKey": "phone/apps/items", "_consumableRowTemplate": ref(row_component)}}
+        "_titleLocKey": "phone/apps/items", "_helpMessage": HELP_MESSAGES["items"], "_consumableRowTemplate": ref(row_component)}}
     root, scroll = column_screen(ids, root_id, "ItemsScreen", row, 16, screen)
     screen["fields"]["_scrollRect"] = ref(scroll)
     return root
@@ -222,7 +238,7 @@ def gift_action(ids, name, sprite, key, y, fields, prefix):
 def gifts_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/gifts"}
+    fields = {"_titleLocKey": "phone/apps/gifts", "_helpMessage": HELP_MESSAGES["gifts"]}
     icon = node(ids, "GiftIcon", [rect(ids, position=(0, 300), size=(260, 260)), image(ids, "UI/HUD/icon_gift")])
     count_node, count_text = value_text(ids, "GiftCount", (0, 110), (300, 120), 96)
     owned = label(ids, "Owned", "phone/gifts/owned", (0, 30), (600, 50), 32)
@@ -317,7 +333,8 @@ def rewards_screen():
     groups = [{"_titleLocKey": key, "_goals": [{"_goalType": goal, "_icon": icon} for goal, icon in goals]}
               for key, goals in REWARD_GROUPS]
     screen = {"type": "PhoneRewardsScreen", "id": ids(), "fields": {
-        "_titleLocKey": "phone/apps/rewards", "_groupTemplate": ref(group_component), "_groups": groups}}
+        "_titleLocKey": "phone/apps/rewards", "_helpMessage": HELP_MESSAGES["rewards"], "_groupTemplate": ref(group_component),
+        "_groups": groups}}
     return column_screen(ids, root_id, "RewardsScreen", group, 24, screen)[0]
 
 

@@ -24,6 +24,14 @@ DISPLAY = [720, 1440]
 PANEL_HEIGHT = 150
 MODEL = "Phone/Models/PhoneHand"
 
+# The text message each app's help button plays (TextMessageID.Phone_*), by the app's term
+# "phone/apps/<app>"; an app without one shows no help button.
+HELP_MESSAGES = {"creatures": 2001, "eggs": 2002, "devices": 2003, "room": 2004, "avatar": 2005, "items": 2006,
+                 "gifts": 2007, "rewards": 2008, "social": 2009, "camera": 2010, "help": 2011, "notifications": 2012,
+                 "code": 2013, "settings": 2014, "history": 2015}
+# Pixels a wheel notch scrolls the phone's lists (the scroll view's own step, 1, barely moves them).
+WHEEL_STEP = 60
+
 # Phone button sounds.
 SOUND_NONE, SOUND_DEFAULT, SOUND_CONFIRM, SOUND_CANCEL, SOUND_BACK = -1, 0, 10, 11, 20
 
@@ -252,13 +260,20 @@ def player_panel(ids):
 
     eggs_nodes, eggs_full, eggs_percent = progress("Eggs", "UI/HUD/icon_egg", 300)
     zofs_nodes, zofs_full, zofs_percent = progress("Zofs", "UI/Phone/app_creatures", 520)
+    # Shown for a while over the counts when a purchase needs more stars than the player has.
+    notice = node(ids, "PurchaseFailNotice", [rect(ids, (0, 0.5), (0, 0.5), (480, 0), (440, 104)),
+                                              image(ids, color=(0.86, 0.22, 0.26, 1))],
+                  [node(ids, "Message", [full(ids, (12, 6, 12, 6)), text(ids, "", 34, WHITE, wrap=True),
+                                         {"type": "Localizer", "id": ids(),
+                                          "fields": {"_text": {"_enabled": True, "_key": "phone/purchase/not enough stars"}}}])],
+                  active=False)
     panel = {"type": "PhonePlayerPanel", "id": ids(), "fields": {
         "_currencyIcon": ref(star_image), "_currencyIconTransform": ref(star_rect), "_currencyTextTransform": ref(balance_rect),
         "_currencyText": ref(balance), "_eggsTextFull": ref(eggs_full), "_eggsTextPercent": ref(eggs_percent),
-        "_zofsTextFull": ref(zofs_full), "_zofsTextPercent": ref(zofs_percent)}}
+        "_zofsTextFull": ref(zofs_full), "_zofsTextPercent": ref(zofs_percent), "_purchaseFailNotice": {"ref": notice["id"]}}}
     return node(ids, "PlayerPanel", [rect(ids, (0, 1), (1, 1), (0, 0), (0, PANEL_HEIGHT), (0.5, 1)),
                                      image(ids, color=(0.23, 0.2, 0.25, 1)), panel],
-                [star, balance_node] + eggs_nodes + zofs_nodes)
+                [star, balance_node] + eggs_nodes + zofs_nodes + [notice])
 
 
 def region(ids, name, position, size):

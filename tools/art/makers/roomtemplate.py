@@ -3,11 +3,9 @@ background's name under it, one text for its standing (owned, price, level lock,
 action (in the room already, select, buy, or none). Texts are term keys (section "Phone", block "Room
 app" of assets/Localisation/terms.csv). Written to Phone/Screens/RoomScreen.template.json."""
 
-from makers.phonetemplates import (LAYER_PHONE, SOUND_CONFIRM, WHITE, Ids, button, full, image, label, node, rect, ref,
-                                   value_text)
+from makers.phonetemplates import (HELP_MESSAGES, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full, image,
+                                   label, node, rect, ref, value_text)
 
-# The help message of the app (TextMessageID.Phone_Backgrounds).
-HELP_MESSAGE = 2004
 # One page of the list is the whole viewport, so the card under the cursor is centred.
 PAGE = (720, 660)
 CARD = (440, 560)
@@ -46,7 +44,7 @@ def card_list(ids, fields):
     viewport = node(ids, "Viewport", [viewport_rect, {"type": "RectMask2D", "id": ids()}], [content])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {
         "_content": ref(content_rect), "_viewport": ref(viewport_rect), "_horizontal": True, "_vertical": False,
-        "_movementType": 1}}
+        "_movementType": 1, "_scrollSensitivity": WHEEL_STEP}}
     fields.update({"_snapper": ref(snapper), "_listElementTemplate": ref(element)})
     # The scroll view takes drags over the whole list, so it carries a see-through image to be hit.
     return node(ids, "List", [rect(ids, position=(0, LIST_Y), size=PAGE), image(ids, None, (1, 1, 1, 0), raycast=True),
@@ -102,7 +100,7 @@ def actions(ids, fields):
 def room_screen():
     ids = Ids()
     root_id = ids()
-    fields = {"_titleLocKey": "phone/apps/room", "_helpMessage": HELP_MESSAGE}
+    fields = {"_titleLocKey": "phone/apps/room", "_helpMessage": HELP_MESSAGES["room"]}
     children = [card_list(ids, fields)] + status(ids, fields) + actions(ids, fields)
     screen = {"type": "PhoneRoomScreen", "id": ids(), "fields": fields}
     return {"name": "RoomScreen", "id": root_id, "layer": LAYER_PHONE,
