@@ -493,11 +493,14 @@ void CreatureDataContainer::SetAsTradedIn()
 
 void CreatureDataContainer::SetAsMurderedAtGraveyard()
 {
+    // The flag and the goal write as they count: one write with the death.
+    PlayerData::SaveBatch step;
     Report([&](CareAnalytics& analytics) { analytics.ZofMurdered(_data->creatureID); });
     _data->failCause = CreatureCauseOfDeath::Murder;
     _data->failState = CreatureFailState::Dead;
     PlayerData::Data().SetProgressFlag(ProgressFlag::Murdered_A_Zof_At_Graveyard);
     GoalManager::IncrementGoal(GoalType::Zofs_Murdered_At_Graveyard);
+    SaveAll();
 }
 
 const CreatureProperties* CreatureDataContainer::Species() const

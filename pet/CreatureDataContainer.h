@@ -130,7 +130,7 @@ public:
     // A record still marked as trading in when no trade-in was written for it goes back to the
     // player awake; writes.
     void CancelTradeIn();
-    // Dead by murder; the caller writes.
+    // Dead by murder, counted with its flag and goal; one write.
     void SetAsMurderedAtGraveyard();
 
 private:
