@@ -139,6 +139,8 @@ void CreatureDataContainer::Hatch(::CreatureID species)
 
     player.RegisterEggHatched(_data->eggID);
     player.RecordCreatureHatched(species);
+    // Part of the hatch's step, so that a game closed during the egg's break still opens on the device.
+    player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
 
     DateTime now = _data->CurrentDate();
     _data->isHatched = true;

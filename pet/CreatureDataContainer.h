@@ -83,7 +83,8 @@ public:
     // An egg was chosen for the slot; warns and changes nothing when one was chosen already. Does not
     // write (the slot's owner does).
     void Init(::EggID egg);
-    // The egg hatches into the species (Default until the player's first trade-in); writes.
+    // The egg hatches into the species (Default until the player's first trade-in), counted and flagged
+    // as the player's hatch; one write.
     void Hatch(::CreatureID species);
 
     // The clock step: mood, rot, death, fail date and idle love, written at once.

@@ -44,7 +44,7 @@ TEST_F(CreatureStepWriteTest, EveryCareStepIsOneWriteWithWhatCountsIt)
             [goal](PlayerData& record) -> std::vector<long long> {
                 return { CreatureIn(record).isHatched, record.GetEggHatchCount(EggID::Plain),
                     record.GetCreatureHatchCount(CreatureID::Default), goal(record, GoalType::Zofs_Hatched_Total),
-                    goal(record, GoalType::Zofs_Hatched_Unique) };
+                    goal(record, GoalType::Zofs_Hatched_Unique), record.HasProgressFlag(ProgressFlag::Hatched_A_Zof) };
             } },
         { "idle love",
             [hatched, this](CreatureDataContainer& creature) {
