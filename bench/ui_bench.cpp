@@ -1,5 +1,6 @@
 // UI toolkit costs: laying out a rich text and building its mesh; rebuilding and drawing a HUD-like
-// canvas of 300 elements through the software GL of a headless context.
+// canvas of 300 elements through the software GL of a headless context; how the markup parse and the
+// vertical truncation of a long text grow with its length.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Utf8.h"
@@ -21,12 +22,17 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/widgets/Image.h"
 #include "tests/support/TestRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -277,5 +283,96 @@ BENCHMARK(BM_HudCanvasUnchangedDraw)->Unit(benchmark::kMillisecond);
 
 void BM_HudCanvasRebuildAndDraw(benchmark::State& state) { RunHudFrames(state, true); }
 BENCHMARK(BM_HudCanvasRebuildAndDraw)->Unit(benchmark::kMillisecond);
+
+// Side by side in the same iterations: a short text, handled eight times, and one eight times as long,
+// handled once, so that both do the same number of characters. A cost that grows linearly with the
+// length keeps "ratio" (the long text's time over the short ones') near 1; a quadratic one near 8.
+constexpr int SCALE = 8;
+
+double SecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ReportScaling(benchmark::State& state, double shortSeconds, double longSeconds, std::size_t longCharacters)
+{
+    const double characters = static_cast<double>(longCharacters) * static_cast<double>(state.iterations());
+    state.counters["short_ns_per_char"] = shortSeconds * 1e9 / characters;
+    state.counters["long_ns_per_char"] = longSeconds * 1e9 / characters;
+    state.counters["ratio"] = longSeconds / shortSeconds;
+}
+
+// `count` tags, each of a size no other has: as many styles as tags.
+std::string DistinctStyles(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<size=" + std::to_string(i + 1) + ">x</size>";
+    return text;
+}
+
+// The markup parse of 2,048 and of 16,384 distinct styles.
+void BM_RichTextParseScaling(benchmark::State& state)
+{
+    const int styles = 2048;
+    const std::string shortText = DistinctStyles(styles);
+    const std::string longText = DistinctStyles(styles * SCALE);
+    engine::ui::RichText rich;
+    const CharacterStyle base;
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < SCALE; ++round)
+            shortSeconds += SecondsOf([&] { rich.Parse(shortText, base, true); });
+        longSeconds += SecondsOf([&] { rich.Parse(longText, base, true); });
+        benchmark::DoNotOptimize(rich.styles().size());
+    }
+    ReportScaling(state, shortSeconds, longSeconds, longText.size());
+}
+BENCHMARK(BM_RichTextParseScaling)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A text of 2,048 and one of 16,384 lines in a box a few lines high, laid out again with its shaping
+// kept (as when a long message's box is laid out anew): the lines are broken and all but the first
+// few dropped.
+void BM_TextTruncationScaling(benchmark::State& state)
+{
+    TestRun run;
+    run.context().StartRuntime();
+    auto lines = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + std::to_string(10000 + i % 90000) + "\n";
+        return text;
+    };
+    const int count = 2048;
+    const std::string shortText = lines(count);
+    const std::string longText = lines(count * SCALE);
+    TextGenerationSettings settings;
+    settings.font = Font::Load("Fonts/DejaVuSans");
+    if (!settings.font) {
+        state.SkipWithError("no font");
+        return;
+    }
+    settings.fontSize = 16;
+    settings.extents = { 400, 100 };
+    settings.verticalOverflow = VerticalWrapMode::Truncate;
+    TextGenerator shortGenerator;
+    TextGenerator longGenerator;
+    shortGenerator.Populate(shortText, settings);
+    longGenerator.Populate(longText, settings);
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < SCALE; ++round)
+            shortSeconds += SecondsOf([&] { shortGenerator.Populate(shortText, settings); });
+        longSeconds += SecondsOf([&] { longGenerator.Populate(longText, settings); });
+        benchmark::DoNotOptimize(longGenerator.lines().size());
+    }
+    state.counters["lines_kept"] = static_cast<double>(longGenerator.lines().size());
+    ReportScaling(state, shortSeconds, longSeconds, longText.size());
+}
+BENCHMARK(BM_TextTruncationScaling)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

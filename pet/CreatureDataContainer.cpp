@@ -139,6 +139,8 @@ void CreatureDataContainer::Hatch(::CreatureID species)
 
     player.RegisterEggHatched(_data->eggID);
     player.RecordCreatureHatched(species);
+    // Part of the hatch's step, so that a game closed during the egg's break still opens on the device.
+    player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
 
     DateTime now = _data->CurrentDate();
     _data->isHatched = true;
@@ -493,11 +495,14 @@ void CreatureDataContainer::SetAsTradedIn()
 
 void CreatureDataContainer::SetAsMurderedAtGraveyard()
 {
+    // The flag and the goal write as they count: one write with the death.
+    PlayerData::SaveBatch step;
     Report([&](CareAnalytics& analytics) { analytics.ZofMurdered(_data->creatureID); });
     _data->failCause = CreatureCauseOfDeath::Murder;
     _data->failState = CreatureFailState::Dead;
     PlayerData::Data().SetProgressFlag(ProgressFlag::Murdered_A_Zof_At_Graveyard);
     GoalManager::IncrementGoal(GoalType::Zofs_Murdered_At_Graveyard);
+    SaveAll();
 }
 
 const CreatureProperties* CreatureDataContainer::Species() const

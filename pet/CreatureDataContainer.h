@@ -83,7 +83,8 @@ public:
     // An egg was chosen for the slot; warns and changes nothing when one was chosen already. Does not
     // write (the slot's owner does).
     void Init(::EggID egg);
-    // The egg hatches into the species (Default until the player's first trade-in); writes.
+    // The egg hatches into the species (Default until the player's first trade-in), counted and flagged
+    // as the player's hatch; one write.
     void Hatch(::CreatureID species);
 
     // The clock step: mood, rot, death, fail date and idle love, written at once.
@@ -130,7 +131,7 @@ public:
     // A record still marked as trading in when no trade-in was written for it goes back to the
     // player awake; writes.
     void CancelTradeIn();
-    // Dead by murder; the caller writes.
+    // Dead by murder, counted with its flag and goal; one write.
     void SetAsMurderedAtGraveyard();
 
 private:

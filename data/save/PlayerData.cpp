@@ -130,6 +130,8 @@ void PlayerData::RegisterTwitterUserFollowed(Twitter::User user)
 
 void PlayerData::UnlockAvatarItem(std::string_view id)
 {
+    // Its goal writes as it counts: one write for the lot.
+    SaveBatch unlock;
     _avatarData.UnlockSkin(id);
     Save();
 }
@@ -156,6 +158,8 @@ bool PlayerData::TrySetBackground(std::string_view id)
 
 void PlayerData::UnlockBackground(std::string_view id)
 {
+    // Its goal writes as it counts: one write for the lot.
+    SaveBatch unlock;
     _backgroundData.UnlockBackground(id);
     Save();
 }
@@ -174,6 +178,8 @@ void PlayerData::SetPreviouslyHatchedEggID(EggID id)
 
 void PlayerData::UnlockEgg(EggID id)
 {
+    // Its goal writes as it counts: one write for the lot.
+    SaveBatch unlock;
     _eggData.UnlockEgg(id);
     Save();
 }
@@ -198,6 +204,8 @@ void PlayerData::SetPreviouslyUsedDeviceViewID(std::string id)
 
 void PlayerData::UnlockDeviceSkin(std::string_view id)
 {
+    // Its goal writes as it counts: one write for the lot.
+    SaveBatch unlock;
     _deviceData.UnlockDevice(id);
     Save();
 }
@@ -210,12 +218,16 @@ void PlayerData::SetDeviceSkinAsUsed(std::string_view id)
 
 void PlayerData::RecordCreatureHatched(CreatureID id)
 {
+    // Its goals write as they count: one write for the lot.
+    SaveBatch record;
     _creatureProgressData.RecordCreatureHatched(id);
     Save();
 }
 
 void PlayerData::RecordCreatureTradedIn(CreatureID id)
 {
+    // Its goals write as they count: one write for the lot.
+    SaveBatch record;
     _creatureProgressData.RecordCreatureTradedIn(id);
     Save();
 }

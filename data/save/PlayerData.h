@@ -277,7 +277,10 @@ public:
         const PlayerCreatureData& creature, PlayerCreatureHistoryData::HistoryState state, const std::string& photoPath);
     void DeleteCreatureHistory(const PlayerCreatureHistoryData::CreatureHistory* entry);
 
-    // The sub-records, for the operations built on them (they do not write by themselves)
+    // The sub-records, for the operations built on them. Most of their changes are not written until
+    // the next Save(), but those that count a goal or set a flag (unlocks, hatches, trade-ins, items
+    // used, gifts, level-ups and the receipts they grant) write through GoalManager and PlayerData as
+    // they count, once per count unless a SaveBatch is open: an operation built on them opens one.
 
     PlayerPlayData& PlayData() { return _playData; }
     PlayerAdData& AdData() { return _adData; }

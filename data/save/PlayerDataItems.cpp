@@ -2,6 +2,8 @@
 
 bool PlayerData::TryUseItem(ConsumableItemID id)
 {
+    // Its flag and goal write as they count: one write for the lot, the item taken with them.
+    SaveBatch use;
     bool used = _itemData.TryUseConsumable(id);
     Save();
     return used;

@@ -1,7 +1,6 @@
 #include "screens/home/HomeEggScreen.h"
 
 #include "data/catalogues/EggDatabase.h"
-#include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -151,7 +150,6 @@ engine::Routine HomeEggScreen::HatchRoutine()
     if (EggView* egg = _egg.Get())
         egg->PlayAnimation(EggView::Animation::Break);
     co_await WaitForSeconds(BREAK_TIME);
-    PlayerData::Data().SetProgressFlag(ProgressFlag::Hatched_A_Zof);
     while (TextMessages::IsRunning())
         co_await engine::WaitFrame {};
 

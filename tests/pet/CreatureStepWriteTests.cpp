@@ -44,7 +44,7 @@ TEST_F(CreatureStepWriteTest, EveryCareStepIsOneWriteWithWhatCountsIt)
             [goal](PlayerData& record) -> std::vector<long long> {
                 return { CreatureIn(record).isHatched, record.GetEggHatchCount(EggID::Plain),
                     record.GetCreatureHatchCount(CreatureID::Default), goal(record, GoalType::Zofs_Hatched_Total),
-                    goal(record, GoalType::Zofs_Hatched_Unique) };
+                    goal(record, GoalType::Zofs_Hatched_Unique), record.HasProgressFlag(ProgressFlag::Hatched_A_Zof) };
             } },
         { "idle love",
             [hatched, this](CreatureDataContainer& creature) {
@@ -126,6 +126,11 @@ TEST_F(CreatureStepWriteTest, EveryCareStepIsOneWriteWithWhatCountsIt)
             [](PlayerData& record) -> std::vector<long long> {
                 return { static_cast<long long>(CreatureIn(record).currentActivity), record.HasProgressFlag(ProgressFlag::Traded_A_Zof) };
             } },
+        { "a murder at the graveyard", hatched, [](CreatureDataContainer& creature) { creature.SetAsMurderedAtGraveyard(); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { static_cast<long long>(CreatureIn(record).failState), static_cast<long long>(CreatureIn(record).failCause),
+                    record.HasProgressFlag(ProgressFlag::Murdered_A_Zof_At_Graveyard), goal(record, GoalType::Zofs_Murdered_At_Graveyard) };
+            } },
     };
 
     SaveWrites writes;
@@ -141,6 +146,7 @@ TEST_F(CreatureStepWriteTest, EveryCareStepIsOneWriteWithWhatCountsIt)
                 return row.parts(copy);
             },
             [&] { row.step(*creature); });
+        EXPECT_EQ(writes.Writes().size(), 1u) << "each step is written once, with no batch of the caller's";
     }
 }
 

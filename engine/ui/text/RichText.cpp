@@ -5,8 +5,10 @@
 #include "engine/core/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace engine::ui {
 
@@ -214,14 +216,15 @@ void FindTags(const std::u32string& text, std::vector<Tag>& tags, std::string& b
     }
 }
 
-std::uint16_t Intern(std::vector<CharacterStyle>& styles, const CharacterStyle& style)
-{
-    for (std::size_t i = 0; i < styles.size(); ++i)
-        if (styles[i] == style)
-            return static_cast<std::uint16_t>(i);
-    styles.push_back(style);
-    return static_cast<std::uint16_t>(styles.size() - 1);
-}
+// Every index a character's style or placeholder can take.
+constexpr std::size_t INDEX_COUNT = std::size_t { std::numeric_limits<std::uint16_t>::max() } + 1;
+// Up to this many styles (every short text) are found by looking through them.
+constexpr std::size_t LISTED_STYLES = 16;
+
+std::size_t Mix(std::size_t seed, std::size_t value) { return seed ^ (value + 0x9e3779b9u + (seed << 6) + (seed >> 2)); }
+
+// Equal numbers give equal bits (0 and -0 are one size).
+std::size_t Bits(float value) { return value == 0 ? 0 : std::bit_cast<std::uint32_t>(value); }
 
 } // namespace
 
@@ -263,25 +266,72 @@ void RichText::Parse(std::string_view text, const CharacterStyle& base, bool ric
     Parse(_decoded, base, richText);
 }
 
+std::size_t RichText::StyleHash::operator()(const CharacterStyle& style) const noexcept
+{
+    std::size_t hash = Mix(static_cast<std::size_t>(style.fontStyle), Bits(style.size));
+    hash = Mix(hash, static_cast<std::size_t>(static_cast<unsigned>(style.material)));
+    if (style.color)
+        for (int channel = 0; channel < 4; ++channel)
+            hash = Mix(hash, Bits((*style.color)[channel]));
+    return hash;
+}
+
+bool RichText::Intern(const CharacterStyle& style, std::uint16_t& index)
+{
+    if (_styleIndex.empty()) {
+        auto found = std::find(_styles.begin(), _styles.end(), style);
+        if (found != _styles.end()) {
+            index = static_cast<std::uint16_t>(found - _styles.begin());
+            return true;
+        }
+        if (_styles.size() >= LISTED_STYLES)
+            for (std::size_t i = 0; i < _styles.size(); ++i)
+                _styleIndex.emplace(_styles[i], static_cast<std::uint16_t>(i));
+    } else if (auto found = _styleIndex.find(style); found != _styleIndex.end()) {
+        index = found->second;
+        return true;
+    }
+    if (_styles.size() >= INDEX_COUNT)
+        return false;
+    index = static_cast<std::uint16_t>(_styles.size());
+    _styles.push_back(style);
+    if (!_styleIndex.empty())
+        _styleIndex.emplace(style, index);
+    return true;
+}
+
 void RichText::Parse(const std::u32string& text, const CharacterStyle& base, bool richText)
 {
-    _styles.clear();
-    _quads.clear();
-    _characters.resize(text.size()); // every entry is written below
-    std::uint16_t baseStyle = Intern(_styles, base);
-    for (std::size_t i = 0; i < text.size(); ++i)
-        _characters[i] = { text[i], Kind::Text, baseStyle, 0 };
+    ParsePlain(text, base);
     if (!richText || text.find(U'<') == std::u32string::npos)
         return;
+    // Past the last index a style or placeholder would take another's: the markup is refused whole,
+    // as a bad tag is.
+    if (!ParseMarkup(text))
+        ParsePlain(text, base);
+}
 
+void RichText::ParsePlain(const std::u32string& text, const CharacterStyle& base)
+{
+    _styles.assign(1, base);
+    _quads.clear();
+    if (!_styleIndex.empty())
+        _styleIndex.clear();
+    _characters.resize(text.size()); // every entry is written below
+    for (std::size_t i = 0; i < text.size(); ++i)
+        _characters[i] = { text[i], Kind::Text, 0, 0 };
+}
+
+bool RichText::ParseMarkup(const std::u32string& text)
+{
     static thread_local std::vector<Tag> tags;
     static thread_local std::string body;
     static thread_local std::vector<std::size_t> open;
     FindTags(text, tags, body, open);
 
     std::vector<CharacterStyle>& stack = _stack;
-    stack.assign(1, base);
-    std::uint16_t current = baseStyle;
+    stack.assign(1, _styles[0]);
+    std::uint16_t current = 0;
     std::size_t at = 0;
     // Tags come in order and never overlap; the characters between them take the style in force.
     for (const Tag& tag : tags) {
@@ -292,6 +342,8 @@ void RichText::Parse(const std::u32string& text, const CharacterStyle& base, boo
         for (std::size_t i = tag.start; i < tag.end; ++i)
             _characters[i] = { text[i], Kind::Markup, current, 0 };
         if (tag.type == TagType::Quad) {
+            if (_quads.size() >= INDEX_COUNT)
+                return false;
             _quads.push_back(tag.quad);
             _characters[tag.start].kind = Kind::Quad;
             _characters[tag.start].quad = static_cast<std::uint16_t>(_quads.size() - 1);
@@ -310,11 +362,13 @@ void RichText::Parse(const std::u32string& text, const CharacterStyle& base, boo
             }
             stack.push_back(next);
         }
-        current = Intern(_styles, stack.back());
+        if (!Intern(stack.back(), current))
+            return false;
         at = tag.end;
     }
     for (; at < text.size(); ++at)
         _characters[at].style = current;
+    return true;
 }
 
 } // namespace engine::ui

@@ -4,10 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::ui {
@@ -35,7 +37,8 @@ struct QuadPlaceholder {
 // match the source) but are flagged: they take no room. A quad tag's first character carries the
 // placeholder. Supported tags: <b>, <i>, <size=N>, <color=#RRGGBB[AA] or a name>, <material=N> with
 // their closing tags, and <quad .../>. A tag without its partner, or with a value that does not read,
-// is plain text. Closing tags must close the innermost open tag.
+// is plain text. Closing tags must close the innermost open tag. A text with more styles or
+// placeholders than a 16-bit index names is plain text throughout.
 class RichText {
 public:
     enum class Kind : std::uint8_t { Text, Markup, Quad };
@@ -59,11 +62,23 @@ public:
     static std::optional<glm::vec4> ParseColor(std::string_view value);
 
 private:
+    struct StyleHash {
+        std::size_t operator()(const CharacterStyle& style) const noexcept;
+    };
+
+    void ParsePlain(const std::u32string& text, const CharacterStyle& base);
+    // False when the markup needs more styles or placeholders than an index names.
+    bool ParseMarkup(const std::u32string& text);
+    // The style's index in styles(), added if new; false when no index is left for it.
+    bool Intern(const CharacterStyle& style, std::uint16_t& index);
+
     std::u32string _decoded;
     std::vector<Character> _characters;
     std::vector<CharacterStyle> _styles;
     std::vector<QuadPlaceholder> _quads;
     std::vector<CharacterStyle> _stack; // open tags while parsing, kept for its storage
+    // The styles' indices, once there are too many to look through.
+    std::unordered_map<CharacterStyle, std::uint16_t, StyleHash> _styleIndex;
 };
 
 } // namespace engine::ui

@@ -297,6 +297,20 @@ float TextGenerator::TotalHeight(std::size_t lineCount) const
     return height + _breaks[lineCount - 1].descent;
 }
 
+std::size_t TextGenerator::LinesThatFit(float height) const
+{
+    // Once through the lines, adding as TotalHeight adds (in its order), so that each count fits exactly
+    // when TotalHeight says it does; a later count may fit where an earlier one does not.
+    std::size_t fit = 0;
+    float above = 0;
+    for (std::size_t count = 1; count <= _breaks.size(); ++count) {
+        above = count == 1 ? _breaks[0].ascent : above + _breaks[count - 1].advance;
+        if (!(above + _breaks[count - 1].descent > height))
+            fit = count;
+    }
+    return fit;
+}
+
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings)
 {
     if (!settings.font)
@@ -347,10 +361,8 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
     BreakLines(settings, settings.horizontalOverflow == HorizontalWrapMode::Wrap, settings.extents.x);
 
     std::size_t kept = _breaks.size();
-    if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
-        while (kept > 0 && TotalHeight(kept) > settings.extents.y + TRUNCATE_TOLERANCE)
-            --kept;
-    }
+    if (settings.verticalOverflow == VerticalWrapMode::Truncate)
+        kept = LinesThatFit(settings.extents.y + TRUNCATE_TOLERANCE);
 
     float scale = settings.scaleFactor > 0 ? settings.scaleFactor : 1;
     glm::vec2 extents = settings.extents;

@@ -85,6 +85,8 @@ private:
     void ShapeRuns(Font& font);
     void BreakLines(const TextGenerationSettings& settings, bool wrap, float width);
     float TotalHeight(std::size_t lineCount) const;
+    // The most lines, counted from the first, whose TotalHeight is within `height`.
+    std::size_t LinesThatFit(float height) const;
 
     RichText _rich;
     BidiLayout _bidi;

@@ -2,7 +2,9 @@
 
 #include "tests/support/SaveWrites.h"
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,66 @@ TEST_F(SaveBatchTest, NestedBatchesWriteOnceWhenTheOutermostEnds)
         PlayerData::SaveBatch idle;
     }
     EXPECT_EQ(writes->Writes().size(), 1u);
+}
+
+// An operation whose record counts goals and flags as it changes writes it once, whole, with no batch
+// of the caller's around it.
+TEST_F(SaveBatchTest, EachRecordOperationIsOneWholeWriteWithoutABatch)
+{
+    struct Row {
+        const char* name;
+        std::function<void(PlayerData&)> step;
+        // What the step must change, read from a stored record (a copy, as the readers are not const).
+        std::function<std::vector<long long>(PlayerData&)> parts;
+    };
+    auto goal = [](PlayerData& record, GoalType type) -> long long { return record.GetGoalValue(type); };
+    const Row rows[] = {
+        { "using an item", [](PlayerData& data) { ASSERT_TRUE(data.TryUseItem(ConsumableItemID::Double)); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.GetConsumableItemCount(ConsumableItemID::Double), record.HasProgressFlag(ProgressFlag::Item_Double_Used),
+                    goal(record, GoalType::Item_Double_Used) };
+            } },
+        { "unlocking an avatar item", [](PlayerData& data) { data.UnlockAvatarItem("hair_long"); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.IsAvatarItemUnlocked("hair_long"), goal(record, GoalType::Avatar_Items_Unlocked) };
+            } },
+        { "unlocking a background", [](PlayerData& data) { data.UnlockBackground("lodge"); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.IsBackgroundUnlocked("lodge"), goal(record, GoalType::Backgrounds_Unlocked) };
+            } },
+        { "unlocking an egg", [](PlayerData& data) { data.UnlockEgg(EggID::Cool); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.IsEggUnlocked(EggID::Cool), goal(record, GoalType::Eggs_Found_Total) };
+            } },
+        { "unlocking a device skin", [](PlayerData& data) { data.UnlockDeviceSkin("badge-cream"); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.IsDeviceSkinUnlocked("badge-cream"), goal(record, GoalType::Devices_Unlocked) };
+            } },
+        { "recording a hatch", [](PlayerData& data) { data.RecordCreatureHatched(CreatureID::Shadow); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.GetCreatureHatchCount(CreatureID::Shadow), goal(record, GoalType::Zofs_Hatched_Total),
+                    goal(record, GoalType::Zofs_Hatched_Unique) };
+            } },
+        { "recording a trade-in", [](PlayerData& data) { data.RecordCreatureTradedIn(CreatureID::Shadow); },
+            [goal](PlayerData& record) -> std::vector<long long> {
+                return { record.GetCreatureTradedInCount(CreatureID::Shadow), goal(record, GoalType::Zofs_Traded_Total),
+                    goal(record, GoalType::Zofs_Traded_Unique) };
+            } },
+    };
+    StoreFirst();
+    PlayerData::Data().ItemData().AddConsumable(ConsumableItemID::Double, 2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(PlayerData::SaveBatch::IsOpen());
+        writes->ExpectWholeOrNone(
+            row.name,
+            [&row](const PlayerData& record) {
+                PlayerData copy = record;
+                return row.parts(copy);
+            },
+            [&row] { row.step(PlayerData::Data()); });
+        EXPECT_EQ(writes->Writes().size(), 1u);
+    }
 }
 
 // A step that throws half-way: whether the throw leaves from inside a nested batch or only from

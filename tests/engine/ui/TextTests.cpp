@@ -117,6 +117,61 @@ TEST(RichTextTest, StylesNestAndRestore)
     EXPECT_FALSE(styleOf(U'd').color.has_value());
 }
 
+// A character names its style and its placeholder by a 16-bit index. A text that needs more than an
+// index can name is refused as markup, as a bad tag is, and shows plain rather than in wrong styles.
+TEST(RichTextTest, MoreStylesOrPlaceholdersThanAnIndexNamesLeaveTheTextPlain)
+{
+    constexpr std::size_t INDICES = 65536;
+    enum class Markup { Sizes, Placeholders };
+    struct Case {
+        const char* name;
+        Markup markup;
+        std::size_t tags;
+        bool kept;
+    };
+    const Case cases[] = {
+        // The base style takes index 0.
+        { "a size each, every index taken", Markup::Sizes, INDICES - 1, true },
+        { "a size each, one too many", Markup::Sizes, INDICES, false },
+        { "a placeholder each, every index taken", Markup::Placeholders, INDICES, true },
+        { "a placeholder each, one too many", Markup::Placeholders, INDICES + 1, false },
+    };
+    CharacterStyle base;
+    base.size = 0.5f; // no tag's size
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (std::size_t i = 0; i < c.tags; ++i)
+            text += c.markup == Markup::Sizes ? "<size=" + std::to_string(i + 1) + ">x</size>" : std::string("<quad size=2 />x");
+        RichText rich;
+        rich.Parse(text, base, true);
+        const auto& characters = rich.characters();
+        ASSERT_EQ(characters.size(), text.size());
+        if (!c.kept) {
+            EXPECT_TRUE(std::all_of(characters.begin(), characters.end(),
+                [](const RichText::Character& character) { return character.kind == RichText::Kind::Text && character.style == 0; }));
+            EXPECT_EQ(rich.styles().size(), 1u);
+            EXPECT_TRUE(rich.quads().empty());
+            continue;
+        }
+        // Each x in the size its tag gave, each placeholder its own.
+        std::size_t seen = 0;
+        std::size_t wrong = 0;
+        for (const auto& character : characters) {
+            if (c.markup == Markup::Sizes && character.kind == RichText::Kind::Text) {
+                wrong += rich.styles()[character.style].size != static_cast<float>(seen + 1);
+                ++seen;
+            } else if (c.markup == Markup::Placeholders && character.kind == RichText::Kind::Quad) {
+                wrong += character.quad != seen;
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, c.tags);
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(c.markup == Markup::Sizes ? rich.styles().size() : rich.quads().size(), c.markup == Markup::Sizes ? c.tags + 1 : c.tags);
+    }
+}
+
 class TextLayoutTest : public UiTest { };
 
 TEST_F(TextLayoutTest, FourVerticesPerCharacterMarkupIncluded)

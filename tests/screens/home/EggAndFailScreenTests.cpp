@@ -4,6 +4,8 @@
 #include "pet/creature/CreatureManager.h"
 #include "pet/device/DeviceServices.h"
 #include "pet/view/DeviceHaptics.h"
+#include "tests/support/OrdinaryQuit.h"
+#include "tests/support/SaveWrites.h"
 
 #include <algorithm>
 
@@ -110,10 +112,9 @@ TEST_F(EggAndFailScreenTest, PressesCrackAndHatchTheEggWhichBreaksIntoTheCreatur
         (std::vector<DeviceHaptics::Impact> { DeviceHaptics::Impact::Light, DeviceHaptics::Impact::Medium, DeviceHaptics::Impact::Heavy }));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "egg_break"), 1);
     EXPECT_TRUE(IsPlaying(screen.Egg()->StateMachine(), EggView::GetAnimationName(EggViewAnimation::Break)));
-    EXPECT_FALSE(PlayerData::Data().HasProgressFlag(ProgressFlag::Hatched_A_Zof));
+    EXPECT_TRUE(PlayerData::Data().HasProgressFlag(ProgressFlag::Hatched_A_Zof)) << "flagged with the hatch, before the break";
 
     Seconds(2.1f);
-    EXPECT_TRUE(PlayerData::Data().HasProgressFlag(ProgressFlag::Hatched_A_Zof));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "egg_to_creature"), 1);
     EXPECT_TRUE(device.CreatureDisplay()->Visible());
     EXPECT_EQ(screen.Egg(), nullptr) << "the egg view is gone";
@@ -123,6 +124,24 @@ TEST_F(EggAndFailScreenTest, PressesCrackAndHatchTheEggWhichBreaksIntoTheCreatur
         Frame();
     EXPECT_NE(ShownAs<HomeScreen>(device), nullptr) << LabelOf(Shown(device));
     EXPECT_TRUE(FlagsOn(device));
+}
+
+// The first hatch's flag (the next launch's view starts on the device) is written with the hatch: a
+// game killed or closed while the egg breaks has it.
+TEST_F(EggAndFailScreenTest, AGameKilledOrClosedWhileTheEggBreaksKeepsTheFirstHatchsFlag)
+{
+    HomeEggScreen& screen = OpenEgg();
+    Device& device = DeviceAt(0);
+    SaveWrites writes;
+    PressUntilHatched(device);
+    Seconds(1);
+    ASSERT_NE(screen.Egg(), nullptr) << "the egg still breaks";
+    ASSERT_FALSE(writes.Writes().empty());
+    const PlayerData killed = SaveWrites::Read(writes.Writes().back());
+    EXPECT_TRUE(killed.HasProgressFlag(ProgressFlag::Hatched_A_Zof)) << "killed";
+
+    QuitTheGame(runtime());
+    EXPECT_TRUE(NextLaunchRecord().HasProgressFlag(ProgressFlag::Hatched_A_Zof)) << "closed";
 }
 
 TEST_F(EggAndFailScreenTest, TheHatchCutShortByADeathGivesTheDeviceItsInputBack)
