@@ -3,10 +3,56 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunContext.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/resources/Resources.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
 
 namespace engine {
+
+namespace {
+
+// The nine-slice border of a whole picture from its sidecar <path>.json; zero without one. A sidecar
+// may describe something else (a font's glyphs): only its "border" is read.
+glm::vec4 SidecarBorder(std::string_view resource)
+{
+    const std::optional<std::filesystem::path> file = Resources::Locate(resource, { ".json" });
+    if (!file)
+        return glm::vec4(0);
+    const std::optional<std::string> text = Resources::ReadFile(*file);
+    const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!root.is_object() || !root.contains("border"))
+        return glm::vec4(0);
+    const nlohmann::json& border = root["border"];
+    const bool fourNumbers = border.is_array() && border.size() == 4
+        && std::all_of(border.begin(), border.end(), [](const nlohmann::json& side) { return side.is_number(); });
+    if (!fourNumbers) {
+        Log::Error("[Render] The border in '" + std::string(resource)
+            + ".json' is not four numbers (left, bottom, right, top); the picture is drawn without one");
+        return glm::vec4(0);
+    }
+    return { border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>() };
+}
+
+// Both sides of one direction inside `length`: each at least 0, shrunk alike when together longer.
+glm::vec2 FitSides(float first, float second, float length)
+{
+    first = std::isfinite(first) ? std::max(first, 0.0f) : 0;
+    second = std::isfinite(second) ? std::max(second, 0.0f) : 0;
+    const float sum = first + second;
+    if (sum > length && sum > 0) {
+        const float scale = std::max(length, 0.0f) / sum;
+        first *= scale;
+        second *= scale;
+    }
+    return { first, second };
+}
+
+} // namespace
 
 Sprite::Sprite(Texture2D* texture, const glm::vec4& rect, const glm::vec2& pivot, float pixelsPerUnit)
     : _name(texture ? texture->Name() : std::string("Sprite"))
@@ -41,6 +87,7 @@ Sprite* Sprite::Load(std::string_view path)
         if (SpriteSheet* sheet = SpriteSheet::Load(resource))
             pixelsPerUnit = sheet->pixelsPerUnit();
         auto sprite = Create(texture, { 0, 0, texture->width(), texture->height() }, { 0.5f, 0.5f }, pixelsPerUnit);
+        sprite->SetBorder(SidecarBorder(resource));
         sprite->SetName(std::string(resource));
         sprite->SetResourcePath(std::string(resource));
         return sprite;
@@ -52,6 +99,13 @@ Bounds Sprite::bounds() const
     glm::vec2 extent = size();
     glm::vec2 low = -_pivot * extent;
     return Bounds::MinMax(glm::vec3(low, 0), glm::vec3(low + extent, 0));
+}
+
+void Sprite::SetBorder(const glm::vec4& border)
+{
+    const glm::vec2 horizontal = FitSides(border.x, border.z, _rect.z);
+    const glm::vec2 vertical = FitSides(border.y, border.w, _rect.w);
+    _border = { horizontal.x, vertical.x, horizontal.y, vertical.y };
 }
 
 glm::vec4 Sprite::uvRect() const

@@ -22,7 +22,8 @@ public:
         Texture2D* texture, const glm::vec4& rect, const glm::vec2& pivot = { 0.5f, 0.5f }, float pixelsPerUnit = 100);
 
     // "Path" is the whole picture assets/Path.png; "Path#frame" a frame of its sprite sheet
-    // (Path.sheet.json). A whole picture with a sheet takes the sheet's pixels per unit. Cached for the
+    // (Path.sheet.json). A whole picture with a sheet takes the sheet's pixels per unit, and the border
+    // of its sidecar Path.json ({"border": [left, bottom, right, top]}) when it has one. Cached for the
     // run; null (logged) when missing.
     static Sprite* Load(std::string_view path);
 
@@ -40,6 +41,11 @@ public:
     Bounds bounds() const;
     // Texture coordinates of the rect: (u min, v min, u max, v max).
     glm::vec4 uvRect() const;
+    // The nine-slice border in texture pixels (left, bottom, right, top): the edges a sliced image keeps
+    // at their size while it stretches the middle. Zero for a picture without one.
+    const glm::vec4& border() const { return _border; }
+    // Kept inside the rect: negative sides become 0, and each pair at most the rect's width or height.
+    void SetBorder(const glm::vec4& border);
 
 private:
     std::string _name;
@@ -48,6 +54,7 @@ private:
     glm::vec4 _rect;
     glm::vec2 _pivot;
     float _pixelsPerUnit;
+    glm::vec4 _border { 0 };
 };
 
 } // namespace engine

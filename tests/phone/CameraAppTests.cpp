@@ -9,11 +9,18 @@
 
 #include "data/progression/GoalManager.h"
 #include "data/progression/ItemReceipt.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Slider.h"
 #include "foundation/messaging/Messenger.h"
+#include "phone/buttons/BasicPhoneButton.h"
+#include "phone/stack/PhoneScreenHeaderBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -216,6 +223,76 @@ TEST_F(CameraAppTest, AGiftShareShowsTheGiftWindowAndTheOtherChoicesStopAfterThe
     PhoneCameraScreenCapturedPanel& next = Photo(screen, "/photos/share_2.png");
     EXPECT_FALSE(Shown(next, "ShareForRewards"));
     EXPECT_TRUE(Shown(next, "ShareForNothing"));
+}
+
+// The contrast of two opaque colours as the web's accessibility guidelines reckon it: 1 (none) to 21.
+float Contrast(glm::vec3 first, glm::vec3 second)
+{
+    auto luminance = [](glm::vec3 colour) {
+        auto linear = [](float value) { return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+    };
+    const float a = luminance(first) + 0.05f;
+    const float b = luminance(second) + 0.05f;
+    return std::max(a, b) / std::min(a, b);
+}
+
+// Whether `object` lies under a component of type T (itself included).
+template<typename T> bool Under(const engine::GameObject& object)
+{
+    for (const engine::Transform* at = &object.transform(); at; at = at->parent())
+        if (at->gameObject().GetComponent<T>())
+            return true;
+    return false;
+}
+
+// A photo's panel stands where the camera's controls are: while it shows, only the page, the
+// viewfinder and the header bar lie under its dim, and the controls come back when it closes. The
+// panel's lines (those not on a button) stand out from the dim as the guidelines ask of text.
+TEST_F(CameraAppTest, APhotosPanelLiesOverThePageAloneAndItsLinesStandOutFromTheDim)
+{
+    PhoneCameraScreen& screen = OpenCamera();
+    const char* controls[] = { "Button_ViewPrevious", "Button_ViewNext", "ZoomSlider", "Button_ZoomOut", "Button_ZoomIn", "Button_Capture",
+        "RewardAvailable" };
+    for (const char* name : controls)
+        EXPECT_TRUE(Shown(screen, name)) << name;
+    PhoneCameraScreenCapturedPanel& panel = Photo(screen, "/photos/a.png");
+    Frame();
+    for (engine::ui::Graphic* graphic : screen.gameObject().GetComponentsInChildren<engine::ui::Graphic>()) {
+        const engine::GameObject& object = graphic->gameObject();
+        const bool page = &object == &screen.gameObject() || object.Name() == "View";
+        if (!page && !Under<PhoneCameraScreenCapturedPanel>(object) && !Under<PhoneScreenHeaderBar>(object))
+            ADD_FAILURE() << object.Name() << " shows under the photo's panel";
+    }
+
+    const engine::ui::Image* dim = panel.transform().Find("Dim")->gameObject().GetComponent<engine::ui::Image>();
+    const engine::ui::Image* pageImage = screen.gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(dim, nullptr);
+    ASSERT_NE(pageImage, nullptr);
+    const engine::Texture2D* dimTexture = dim->sprite() ? dim->sprite()->texture() : nullptr;
+    ASSERT_NE(dimTexture, nullptr);
+    const glm::vec4 texel = dimTexture->GetPixel(dimTexture->width() / 2, dimTexture->height() / 2).ToColor();
+    const glm::vec4 dimColour = texel * dim->color();
+    const glm::vec3 underLines = glm::mix(glm::vec3(pageImage->color()), glm::vec3(dimColour), dimColour.a);
+    int lines = 0;
+    for (const engine::ui::Text* text : panel.gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
+        if (Under<BasicPhoneButton>(text->gameObject()))
+            continue;
+        ++lines;
+        EXPECT_GE(Contrast(glm::vec3(text->color()), underLines), 4.5f)
+            << text->gameObject().Name() << " of " << text->transform().parent()->gameObject().Name();
+    }
+    EXPECT_EQ(lines, 4) << "three titles and the photo's not-kept line";
+
+    // They wait for the last of two panels.
+    PhoneCameraScreenCapturedPanel& second = Photo(screen, "/photos/b.png");
+    panel.OnCloseClick();
+    Frames(15);
+    EXPECT_FALSE(Shown(screen, "Button_Capture")) << "the second photo still shows";
+    second.OnCloseClick();
+    Frames(15);
+    for (const char* name : controls)
+        EXPECT_TRUE(Shown(screen, name)) << name << " is back";
 }
 
 TEST_F(CameraAppTest, StarsAreAddedOnSuccessAndAFailedShareOnlyPlaysItsSound)

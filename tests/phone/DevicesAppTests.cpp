@@ -165,6 +165,32 @@ TEST_F(DevicesAppTest, TheDeviceTabsStayInOneRowAndBothRowsAreLabelled)
         EXPECT_NE(std::find(labels.begin(), labels.end(), Localizer::GetTerm(key)), labels.end()) << key;
 }
 
+// Both rows keep to the screen's margins, as the titles over them: a row longer than the screen is cut
+// inside them, not by the screen's edge.
+TEST_F(DevicesAppTest, TheRowsKeepToTheScreensMarginsAsTheirTitles)
+{
+    Open();
+    Frames(30);
+    auto across = [](const engine::Transform& element) {
+        const auto corners = element.gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        return std::pair { corners[0].x, corners[2].x };
+    };
+    auto span = [&](const char* name) {
+        const engine::Transform* found = screen->transform().Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? across(*found) : std::pair { 0.f, 0.f };
+    };
+    const auto [screenLeft, screenRight] = across(screen->transform());
+    for (auto [row, title] : { std::pair { "DeviceTabs", "DevicesLabel" }, std::pair { "SkinSlots", "SkinsLabel" } }) {
+        const auto [left, right] = span(row);
+        const auto [titleLeft, titleRight] = span(title);
+        EXPECT_GT(titleLeft, screenLeft) << "the title keeps a margin";
+        EXPECT_GE(left, titleLeft - 1e-4f) << row;
+        EXPECT_LE(right, titleRight + 1e-4f) << row;
+        EXPECT_GT(right - left, 0.9f * (titleRight - titleLeft)) << row << " is as wide as its title";
+    }
+}
+
 // The refusal is seen, not only heard: a notice over the phone's top bar says that the stars do not
 // suffice, for a while; a purchase that goes through takes it away.
 TEST_F(DevicesAppTest, ABuyWithTooFewStarsShowsANoticeOverTheStars)

@@ -7,9 +7,12 @@
 #include "engine/core/Utf8.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/InputField.h"
 #include "foundation/core/RegisterFoundationTypes.h"
 #include "foundation/scenes/SceneLoader.h"
@@ -261,4 +264,41 @@ TEST_F(SetupSceneTest, RowsWrapAndSaveEveryStep)
     EXPECT_EQ(PlayerData::Data().GetAvatarItemInSlot(AvatarSlot::SkinColor), skin->CurrentItem()->ID());
     const Localizer* title = engine::GameObject::Find("Row_SkinColor")->transform().Find("Title")->gameObject().GetComponent<Localizer>();
     EXPECT_EQ(title->Text().Key(), "avatar/group/skincolor");
+}
+
+// The form's pieces stand inside its frame's border: the rows' arrows on both sides and the labels at
+// the left; and each row's title ends before the row's left arrow.
+TEST_F(SetupSceneTest, TheFormsPiecesStandInsideItsFrame)
+{
+    ToTheForm();
+    const engine::Transform* panel = form->transform().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto* frame = panel->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(frame && frame->sprite());
+    const engine::ui::RectTransform& frameBox = frame->rectTransform();
+    // The border's width in world units, as the frame draws it.
+    const auto frameCorners = frameBox.GetWorldCorners();
+    const float unit = (frameCorners[2].x - frameCorners[0].x) / frameBox.rect().width;
+    const glm::vec4 border = frame->sprite()->border() / frame->pixelsPerUnit() * unit;
+    ASSERT_GT(border.x, 0);
+    const float insideLeft = frameCorners[0].x + border.x;
+    const float insideRight = frameCorners[2].x - border.z;
+    auto span = [](const engine::Transform& element) {
+        const auto corners = element.gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        return std::pair { corners[0].x, corners[2].x };
+    };
+    for (const char* slot : { "Hair", "HairColor", "SkinColor", "FaceEyes", "EyeColor", "FaceMouth", "Shirt", "Accessory" }) {
+        const engine::Transform& row = Row(slot)->transform();
+        const auto [leftArrowLeft, leftArrowRight] = span(*row.Find("Chooser/ButtonLeft"));
+        const auto [rightArrowLeft, rightArrowRight] = span(*row.Find("Chooser/ButtonRight"));
+        const auto [titleLeft, titleRight] = span(*row.Find("Title"));
+        EXPECT_LE(rightArrowRight, insideRight) << slot << "'s right arrow";
+        EXPECT_GE(titleLeft, insideLeft) << slot << "'s title";
+        EXPECT_LE(titleRight, leftArrowLeft) << slot << "'s title runs under its left arrow";
+    }
+    for (const char* piece : { "NameLabel", "NameField" }) {
+        const auto [left, right] = span(engine::GameObject::Find(piece)->transform());
+        EXPECT_GE(left, insideLeft) << piece;
+        EXPECT_LE(right, insideRight) << piece;
+    }
 }

@@ -1,8 +1,10 @@
 #include "engine/ui/widgets/Image.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
 #include "engine/render/AssetField.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 
@@ -205,11 +207,87 @@ void Image::OnPopulateMesh(VertexHelper& mesh)
     Rect rect = DrawingRect();
     Sprite* current = _sprite.Get();
     glm::vec4 uv = current ? current->uvRect() : glm::vec4(0, 0, 1, 1);
+    _snappedPlacement.reset();
     if (_type == Type::Filled) {
         AddFilled(mesh, rect, uv);
         return;
     }
+    if (_type == Type::Sliced && current && current->border() != glm::vec4(0) && current->texture()) {
+        AddSliced(mesh, rect, *current);
+        return;
+    }
     mesh.AddQuad(rect.min(), rect.max(), color(), { uv.x, uv.y }, { uv.z, uv.w });
+}
+
+bool Image::MeshIsStale() const
+{
+    if (!_snappedPlacement)
+        return false;
+    // Moved on the screen by a fraction of a pixel, the slices would leave the pixel grid.
+    const Transform& placed = transform();
+    if (placed.Version() == _snappedVersion)
+        return false;
+    const glm::mat4& toScreen = placed.localToWorldMatrix();
+    return glm::vec4(toScreen[0][0], toScreen[1][1], toScreen[3][0], toScreen[3][1]) != *_snappedPlacement;
+}
+
+void Image::AddSliced(VertexHelper& mesh, const Rect& rect, const Sprite& sprite)
+{
+    // The border in the rectangle's units, as the sprite's pixels map to the canvas's.
+    const float perUnit = pixelsPerUnit();
+    const glm::vec4 border = sprite.border() / perUnit;
+    auto fit = [](float first, float second, float length) {
+        const float sum = first + second;
+        const float scale = sum > length && sum > 0 ? std::max(length, 0.0f) / sum : 1.0f;
+        return glm::vec2(first * scale, second * scale);
+    };
+    const glm::vec2 horizontal = fit(border.x, border.z, rect.width);
+    const glm::vec2 vertical = fit(border.y, border.w, rect.height);
+    std::array<float, 4> xs { rect.xMin(), rect.xMin() + horizontal.x, rect.xMax() - horizontal.y, rect.xMax() };
+    std::array<float, 4> ys { rect.yMin(), rect.yMin() + vertical.x, rect.yMax() - vertical.y, rect.yMax() };
+
+    // Drawn in screen pixels, flat and unturned, the outer edges go to the nearest pixel edge and each
+    // border is a whole number of pixels wide, so its texels are not smeared across pixels.
+    Canvas* owner = canvas();
+    Canvas* root = owner ? &owner->rootCanvas() : nullptr;
+    const bool inPixels = root
+        && (root->renderMode() == RenderMode::ScreenSpaceOverlay
+            || (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->EventCamera()));
+    const glm::mat4& toScreen = transform().localToWorldMatrix();
+    const float scaleX = toScreen[0][0];
+    const float scaleY = toScreen[1][1];
+    if (inPixels && toScreen[0][1] == 0 && toScreen[1][0] == 0 && std::abs(scaleX) > 1e-6f && std::abs(scaleY) > 1e-6f) {
+        auto snap = [](std::array<float, 4>& edges, float scale, float offset) {
+            auto toGrid = [&](float local) { return (std::round(local * scale + offset) - offset) / scale; };
+            const float pixel = 1 / std::abs(scale);
+            const float low = std::round((edges[1] - edges[0]) / pixel) * pixel;
+            const float high = std::round((edges[3] - edges[2]) / pixel) * pixel;
+            edges[0] = toGrid(edges[0]);
+            edges[3] = toGrid(edges[3]);
+            edges[1] = std::min(edges[0] + low, edges[3]);
+            edges[2] = std::max(edges[3] - high, edges[1]);
+        };
+        snap(xs, scaleX, toScreen[3][0]);
+        snap(ys, scaleY, toScreen[3][1]);
+        _snappedVersion = transform().Version();
+        _snappedPlacement = glm::vec4(scaleX, scaleY, toScreen[3][0], toScreen[3][1]);
+    }
+
+    const Texture2D& texture = *sprite.texture();
+    const glm::vec4& area = sprite.rect();
+    const glm::vec4& pixels = sprite.border();
+    const auto width = static_cast<float>(texture.width());
+    const auto height = static_cast<float>(texture.height());
+    const std::array<float, 4> us { area.x / width, (area.x + pixels.x) / width, (area.x + area.z - pixels.z) / width,
+        (area.x + area.z) / width };
+    const std::array<float, 4> vs { area.y / height, (area.y + pixels.y) / height, (area.y + area.w - pixels.w) / height,
+        (area.y + area.w) / height };
+    const glm::vec4 tint = color();
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
+                mesh.AddQuad({ xs[column], ys[row] }, { xs[column + 1], ys[row + 1] }, tint, { us[column], vs[row] },
+                    { us[column + 1], vs[row + 1] });
 }
 
 void Image::AddFilled(VertexHelper& mesh, const Rect& rect, glm::vec4 uv) const

@@ -8,13 +8,17 @@
 #include "engine/ui/layout/LayoutElementSource.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine::ui {
 
 // A sprite (or a plain colour without one) drawn in the rectangle. Simple images stretch the sprite
-// over the rectangle; filled images show only the part given by the fill amount (0..1), cut
-// horizontally, vertically or as a pie from the fill origin. Sliced and tiled images draw as simple
-// ones (sprites carry no borders). Clips swap its sprite as they do a sprite renderer's.
+// over the rectangle; sliced images keep the sprite's border (its corners and edges) at the sprite's
+// own size, shrunk alike only where the rectangle is smaller than the border, and stretch the
+// middle; on a canvas drawn in screen pixels the slices' edges lie on whole pixels. Filled images
+// show only the part given by the fill amount (0..1), cut horizontally, vertically or as a pie from
+// the fill origin. Tiled images, and sliced ones of a sprite without a border, draw as simple ones.
+// Clips swap its sprite as they do a sprite renderer's.
 class Image : public Graphic, public LayoutElementSource, public ISpriteTarget {
 public:
     enum class Type : std::int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -59,10 +63,12 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
+    bool MeshIsStale() const override;
 
 private:
     Rect DrawingRect() const;
     void AddFilled(VertexHelper& mesh, const Rect& rect, glm::vec4 uv) const;
+    void AddSliced(VertexHelper& mesh, const Rect& rect, const Sprite& sprite);
 
     Ref<Sprite> _sprite;
     Type _type = Type::Simple;
@@ -71,6 +77,10 @@ private:
     float _fillAmount = 1;
     bool _fillClockwise = true;
     int _fillOrigin = 0;
+    // Where the last sliced mesh was laid on the pixel grid: the transform's version and its scale and
+    // offset on the screen (x, y scale; x, y offset). Empty when the mesh was not snapped.
+    std::uint64_t _snappedVersion = 0;
+    std::optional<glm::vec4> _snappedPlacement;
 };
 
 } // namespace engine::ui

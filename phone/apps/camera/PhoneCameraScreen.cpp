@@ -22,6 +22,8 @@
 #include "world/photo/CameraPictureCompositor.h"
 #include "world/photo/ScreenshotRegionManager.h"
 
+#include <initializer_list>
+
 namespace PhoneUI::Camera {
 
 bool PhoneCameraScreen::ReturnIsHome() { return PhoneCameraReturn::ReturnIsHome(); }
@@ -72,6 +74,23 @@ void PhoneCameraScreen::RefreshRewardHint()
         available->SetActive(ready);
     if (engine::GameObject* unavailable = _panelRewardUnavailable.Get())
         unavailable->SetActive(!ready);
+}
+
+void PhoneCameraScreen::ShowControls(bool shown)
+{
+    for (engine::Component* control : std::initializer_list<engine::Component*> { _captureButton.Get(), _viewButtonNext.Get(),
+             _viewButtonPrevious.Get(), _zoomSlider.Get(), _zoomButtonIn.Get(), _zoomButtonOut.Get() })
+        if (control)
+            control->gameObject().SetActive(shown);
+    if (shown) {
+        RefreshRewardHint();
+        return;
+    }
+    for (engine::GameObject* hint : { _panelRewardAvailable.Get(), _panelRewardUnavailable.Get() })
+        if (hint)
+            hint->SetActive(false);
+    if (engine::ui::Text* status = _statusText.Get())
+        status->gameObject().SetActive(false);
 }
 
 void PhoneCameraScreen::UpdateZoomAmount(float value)
@@ -157,9 +176,17 @@ void PhoneCameraScreen::OnPictureCaptured(std::unique_ptr<engine::Texture2D> tex
     panel.SetShareText(ShareText());
     panel.Setup(std::move(texture), path);
     panel.OnClosedEvent.Join({ this, &PhoneCameraScreen::OnCaptureModalClosed });
+    ++_panelsShown;
+    ShowControls(false);
 }
 
-void PhoneCameraScreen::OnCaptureModalClosed() { RefreshRewardHint(); }
+void PhoneCameraScreen::OnCaptureModalClosed()
+{
+    if (_panelsShown > 0)
+        --_panelsShown;
+    if (_panelsShown == 0)
+        ShowControls(true);
+}
 
 std::string PhoneCameraScreen::ShareText() const
 {

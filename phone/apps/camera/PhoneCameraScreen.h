@@ -19,7 +19,8 @@ class PhoneCameraScreenViewArrowButton;
 
 // The phone as a camera: while it is open the world camera shows the photo views; arrows step through
 // them, a slider and two buttons zoom, and the shutter takes a photo shown in a panel of its own, from
-// which it is shared (for a reward while the share reward is ready).
+// which it is shared (for a reward while the share reward is ready). The panel stands where the
+// controls are: they are hidden while a photo's panel shows and come back when the last one closes.
 class PhoneCameraScreen : public AbstractPhoneScreen {
 public:
     static constexpr float ZOOM_STEP = 0.1f;
@@ -53,6 +54,7 @@ protected:
 
 private:
     void RefreshRewardHint();
+    void ShowControls(bool shown);
 
     engine::Ref<PhoneCameraScreenCaptureButton> _captureButton;
     engine::Ref<PhoneCameraScreenViewArrowButton> _viewButtonNext, _viewButtonPrevious;
@@ -65,6 +67,7 @@ private:
     std::string _socialHandle = "@zofzofgame";
     std::string _storeLink = "https://zofzof.example/get";
     bool _capturing = false;
+    int _panelsShown = 0;
 };
 
 } // namespace PhoneUI::Camera

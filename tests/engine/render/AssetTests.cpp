@@ -77,6 +77,30 @@ TEST_F(AssetTest, SpriteSheetFramesCountRowsFromTheTop)
     EXPECT_FLOAT_EQ(whole->pixelsPerUnit(), 2);
 }
 
+// A whole picture's nine-slice border comes from its sidecar, kept inside the picture; a sidecar that
+// describes something else gives none, and one whose border is not four numbers is reported.
+TEST_F(AssetTest, AWholePicturesBorderComesFromItsSidecar)
+{
+    struct Case {
+        const char* path;
+        glm::vec4 border;
+        bool reported;
+    };
+    const Case cases[] = {
+        { "Sprites/Borders/framed", { 1, 0, 2, 1 }, false },
+        { "Sprites/Borders/wide", { 2, 0, 2, 0 }, false }, // 3 and 3 across a picture 4 wide
+        { "Sprites/Borders/described", { 0, 0, 0, 0 }, false }, { "Sprites/Borders/broken", { 0, 0, 0, 0 }, true },
+        { "Sprites/orientation", { 0, 0, 0, 0 }, false }, // no sidecar
+    };
+    for (const Case& test : cases) {
+        LogCapture log;
+        Sprite* sprite = Sprite::Load(test.path);
+        ASSERT_NE(sprite, nullptr) << test.path;
+        EXPECT_EQ(sprite->border(), test.border) << test.path;
+        EXPECT_EQ(log.Contains(LogLevel::Error, test.path), test.reported) << test.path;
+    }
+}
+
 TEST_F(AssetTest, GltfModelBecomesANamedTreeMirroredIntoOurSpace)
 {
     const Model* model = ModelLoader::Load("Models/plate");

@@ -1,13 +1,18 @@
 #include "UiTest.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/effects/Outline.h"
 #include "engine/ui/effects/Shadow.h"
 #include "engine/ui/widgets/Image.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <span>
+#include <vector>
 
 using namespace engine;
 using namespace engine::ui;
@@ -166,6 +171,119 @@ TEST_F(ImageTest, MeshModifiersChangeTheMeshAndMarkTheGraphic)
     image.rectTransform().SetSizeDelta({ 50, 50 });
     UpdateUi();
     EXPECT_EQ(modifier.calls, 3) << "a new size rebuilds";
+}
+
+// The distinct x (or y) positions of a mesh's vertices, low to high; with `toWorld`, where they land.
+std::vector<float> Edges(const VertexHelper& mesh, int axis, const glm::mat4& toWorld = glm::mat4(1))
+{
+    std::vector<float> edges;
+    for (const UIVertex& vertex : mesh.Vertices()) {
+        const float at = (toWorld * glm::vec4(vertex.position, 1))[axis];
+        if (std::none_of(edges.begin(), edges.end(), [&](float edge) { return std::abs(edge - at) < 1e-4f; }))
+            edges.push_back(at);
+    }
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
+// A 32 x 32 picture whose border is 8 at the sides, 4 at the bottom and 12 at the top.
+class SlicedImageTest : public ImageTest {
+protected:
+    Sprite& Framed(float pixelsPerUnit = 100)
+    {
+        _sprite = Sprite::Create(&_texture, { 0, 0, 32, 32 }, { 0.5f, 0.5f }, pixelsPerUnit);
+        _sprite->SetBorder({ 8, 4, 8, 12 });
+        return *_sprite;
+    }
+
+private:
+    Texture2D _texture { 32, 32 };
+    std::unique_ptr<Sprite> _sprite;
+};
+
+TEST_F(SlicedImageTest, TheBorderKeepsItsSizeWhileTheMiddleStretches)
+{
+    struct Case {
+        const char* name;
+        glm::vec2 size;
+        float pixelsPerUnit;
+        std::vector<float> xs, ys;
+    };
+    const Case cases[] = {
+        { "larger than the picture", { 200, 100 }, 100, { -100, -92, 92, 100 }, { -50, -46, 38, 50 } },
+        { "a sprite of twice the canvas's pixels per unit", { 200, 100 }, 200, { -100, -96, 96, 100 }, { -50, -48, 44, 50 } },
+        { "smaller than the border: both sides shrink alike", { 12, 8 }, 100, { -6, 0, 6 }, { -4, -2, 4 } },
+    };
+    ui::Image& image = MakeImage();
+    image.SetType(ui::Image::Type::Sliced);
+    for (const Case& test : cases) {
+        image.SetSprite(&Framed(test.pixelsPerUnit));
+        image.rectTransform().SetSizeDelta(test.size);
+        UpdateUi();
+        EXPECT_EQ(Edges(image.Mesh(), 0), test.xs) << test.name;
+        EXPECT_EQ(Edges(image.Mesh(), 1), test.ys) << test.name;
+    }
+    // The picture's own edges are drawn from its border's texels.
+    image.SetSprite(&Framed());
+    image.rectTransform().SetSizeDelta({ 200, 100 });
+    UpdateUi();
+    std::vector<float> us, vs;
+    for (const UIVertex& vertex : image.Mesh().Vertices()) {
+        us.push_back(vertex.uv0.x);
+        vs.push_back(vertex.uv0.y);
+    }
+    for (auto* list : { &us, &vs }) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    EXPECT_EQ(us, (std::vector<float> { 0, 0.25f, 0.75f, 1 }));
+    EXPECT_EQ(vs, (std::vector<float> { 0, 4 / 32.0f, 20 / 32.0f, 1 }));
+}
+
+// Drawn over the screen at a canvas scale that puts the rectangle between pixels, the slices' edges
+// still lie on whole pixels and each border is a whole number of pixels wide, also after the image
+// moves by a fraction of a pixel.
+TEST_F(SlicedImageTest, OnAScaledCanvasTheSlicesLieOnWholePixels)
+{
+    ui::Image& image = MakeImage();
+    image.SetType(ui::Image::Type::Sliced);
+    image.SetSprite(&Framed());
+    image.canvas()->SetScaleFactor(2 / 3.0f);
+    RectTransform& element = image.rectTransform();
+    element.SetSizeDelta({ 200.5f, 100.3f });
+    for (glm::vec2 position : { glm::vec2(0.4f, 0.7f), glm::vec2(0.65f, 1.1f), glm::vec2(-13.3f, 2.2f) }) {
+        element.SetAnchoredPosition(position);
+        UpdateUi();
+        const glm::mat4& toWorld = image.transform().localToWorldMatrix();
+        const std::vector<float> xs = Edges(image.Mesh(), 0, toWorld);
+        const std::vector<float> ys = Edges(image.Mesh(), 1, toWorld);
+        ASSERT_EQ(xs.size(), 4u) << position.x;
+        ASSERT_EQ(ys.size(), 4u) << position.x;
+        for (float edge : xs)
+            EXPECT_NEAR(edge, std::round(edge), 1e-3f) << "x at " << position.x;
+        for (float edge : ys)
+            EXPECT_NEAR(edge, std::round(edge), 1e-3f) << "y at " << position.y;
+        // 8 and 12 pixels of the picture at two thirds: 5 and 8 pixels of the screen.
+        EXPECT_NEAR(xs[1] - xs[0], 5, 1e-3f);
+        EXPECT_NEAR(xs[3] - xs[2], 5, 1e-3f);
+        EXPECT_NEAR(ys[1] - ys[0], 3, 1e-3f);
+        EXPECT_NEAR(ys[3] - ys[2], 8, 1e-3f);
+        EXPECT_NEAR(xs[3] - xs[0], 200.5f * 2 / 3.0f, 1) << "the whole still covers its rectangle";
+    }
+}
+
+// A canvas seen through a camera has no pixel grid to keep: the border is the picture's size in units.
+TEST_F(SlicedImageTest, OnAWorldSpaceCanvasTheBorderIsNotRounded)
+{
+    ui::Image& image = MakeImage();
+    image.canvas()->SetRenderMode(RenderMode::WorldSpace);
+    image.canvas()->transform().SetLocalScale({ 0.013f, 0.013f, 1 });
+    image.SetType(ui::Image::Type::Sliced);
+    image.SetSprite(&Framed());
+    image.rectTransform().SetAnchoredPosition({ 0.3f, 0.3f });
+    UpdateUi();
+    EXPECT_EQ(Edges(image.Mesh(), 0), (std::vector<float> { -50, -42, 42, 50 }));
+    EXPECT_EQ(Edges(image.Mesh(), 1), (std::vector<float> { -50, -46, 38, 50 }));
 }
 
 } // namespace

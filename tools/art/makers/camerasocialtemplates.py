@@ -1,6 +1,6 @@
 """The phone's camera and social apps. The camera app's screen (Phone/Screens/CameraScreen): the viewfinder, the
 view arrows, the zoom slider and buttons, the shutter, the share-reward hint, and the hidden captured-photo panel
-copied once per photo. The social app's screen (Phone/Screens/SocialScreen): the greeting, one follow panel per
+copied once per photo (the screen hides its controls while a copy shows, so that only its dim lies under it). The social app's screen (Phone/Screens/SocialScreen): the greeting, one follow panel per
 maker's account, the share-reward hint with the camera shortcut, and the account-link panel with its four pages.
 Built with the phone's template helpers; texts are term keys (section "Phone")."""
 
@@ -26,12 +26,13 @@ def captured_panel(ids):
         fields[field] = ref(component)
         return entry
 
+    # The panel's lines stand on the dim, in white (the page's ink would barely show there).
     rewards = node(ids, "ShareForRewards", [rect(ids, position=(0, -120), size=(640, 220))],
-                   [label(ids, "Title", "phone/camera/share_for_reward", (0, 90), (640, 70), 32, wrap=True),
+                   [label(ids, "Title", "phone/camera/share_for_reward", (0, 90), (640, 70), 32, WHITE, wrap=True),
                     choice("Button_Gift", "_buttonGift", "UI/Buttons/button_green", "phone/camera/share_gift", -150),
                     choice("Button_Stars", "_buttonStars", "UI/Buttons/button_green", "phone/camera/share_stars", 150)])
     nothing = node(ids, "ShareForNothing", [rect(ids, position=(0, -120), size=(640, 220))],
-                   [label(ids, "Title", "phone/camera/share_later", (0, 90), (640, 70), 28, wrap=True),
+                   [label(ids, "Title", "phone/camera/share_later", (0, 90), (640, 70), 28, WHITE, wrap=True),
                     choice("Button_Share", "_buttonShare", "UI/Buttons/button_green", "phone/camera/share", 0)])
     icons = []
     for name, field, sprite in (("Checkmark", "_buttonShareCompleteCheckmarkIcon", "UI/HUD/icon_check"),
@@ -44,9 +45,10 @@ def captured_panel(ids):
                                sliced=True, children=icons + [label(ids, "Label", "phone/camera/share_done", (40, -6), (220, 60), 30,
                                                                     WHITE)])
     fields["_buttonShareComplete"] = ref(done_button)
-    return_title = label(ids, "Title", "phone/camera/share_return", (0, 90), (640, 50), 28)
-    # Shown in place of the return hint when the shared photo could not be kept in the pictures folder.
-    not_kept = label(ids, "PhotoNotKept", "phone/camera/share_not_saved", (0, 88), (640, 64), 24, (0.72, 0.1, 0.1, 1), wrap=True)
+    return_title = label(ids, "Title", "phone/camera/share_return", (0, 90), (640, 50), 28, WHITE)
+    # Shown in place of the return hint when the shared photo could not be kept in the pictures folder; a pale red
+    # that stands out on the dim.
+    not_kept = label(ids, "PhotoNotKept", "phone/camera/share_not_saved", (0, 88), (640, 64), 24, (1, 0.78, 0.74, 1), wrap=True)
     not_kept["active"] = False
     complete = node(ids, "ShareComplete", [rect(ids, position=(0, -120), size=(640, 220))], [return_title, done, not_kept])
     back, back_button = button(ids, "Button_Back", "UI/Buttons/button_red", (0, -340), (240, 90), press=SOUND_BACK, sliced=True,

@@ -52,7 +52,7 @@ def row(ids, index, slot, slot_name):
     y = -190 - index * ROW_HEIGHT
     title_localizer = localizer(ids, "avatar/group/" + slot_name.lower())
     # On two lines where a language's row title runs long, clear of the chooser's left arrow.
-    title = node(ids, "Title", [rect(ids, (0, 0.5), (0, 0.5), (150, 0), (260, 66), (0.5, 0.5)),
+    title = node(ids, "Title", [rect(ids, (0, 0.5), (0, 0.5), (130, 0), (220, 66), (0.5, 0.5)),
                                 text(ids, "", 26, alignment=3, wrap=True), title_localizer])
     left, left_button = arrow(ids, "ButtonLeft", -60, True)
     right, right_button = arrow(ids, "ButtonRight", 300, False)
@@ -67,7 +67,8 @@ def row(ids, index, slot, slot_name):
         "_avatarSlot": slot, "_itemNameTemplate": {"ref": item_name["id"]},
         "_groupNameLocalizer": {"ref": title_localizer["id"]},
         "_buttonLeft": {"ref": left_button["id"]}, "_buttonRight": {"ref": right_button["id"]}}}
-    chooser = node(ids, "Chooser", [rect(ids, (1, 0.5), (1, 0.5), (-300, 0), (0, 0))], [left, names, right])
+    # Its right arrow ends as far inside the row as the title starts, within the form's frame.
+    chooser = node(ids, "Chooser", [rect(ids, (1, 0.5), (1, 0.5), (-356, 0), (0, 0))], [left, names, right])
     return node(ids, "Row_" + slot_name, [rect(ids, (0, 1), (1, 1), (0, y), (-60, ROW_HEIGHT - 8), (0.5, 0.5)), group],
                 [title, chooser])
 

@@ -24,18 +24,20 @@ def wrapped_label(ids, name, position, size, font_size, color=INK, alignment=6):
 
 
 def strip(ids, name, y, height, row):
-    """A row that scrolls sideways under the header: the copies of `row` side by side."""
+    """A row that scrolls sideways under the header: the copies of `row` side by side. It keeps to the screen's
+    margins, as the title over it, so that a row longer than the screen is cut there and not at the screen's edge;
+    its width is fixed for the same reason as the title's."""
     content_rect = rect(ids, (0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5))
     content = node(ids, "Content", [content_rect,
                                     {"type": "HorizontalLayoutGroup", "id": ids(), "fields": {
                                         "_spacing": 8, "_childAlignment": 3, "_childControlWidth": False,
                                         "_childControlHeight": False, "_childForceExpandWidth": False,
-                                        "_childForceExpandHeight": False, "_padding": {"left": 16, "right": 16}}},
+                                        "_childForceExpandHeight": False, "_padding": {"left": 0, "right": 0}}},
                                     {"type": "ContentSizeFitter", "id": ids(), "fields": {"_horizontalFit": 2}}], [row])
     scroll = {"type": "ScrollRect", "id": ids(), "fields": {"_content": ref(content_rect), "_horizontal": True,
                                                            "_vertical": False, "_movementType": 2,
                                                            "_scrollSensitivity": WHEEL_STEP}}
-    return node(ids, name, [rect(ids, (0, 1), (1, 1), (0, y), (0, height), (0.5, 1)), {"type": "CanvasGroup", "id": ids()},
+    return node(ids, name, [rect(ids, (0.5, 1), (0.5, 1), (0, y), (CONTENT_WIDTH, height), (0.5, 1)), {"type": "CanvasGroup", "id": ids()},
                             image(ids, None, (1, 1, 1, 0.01), raycast=True), {"type": "RectMask2D", "id": ids()}, scroll],
                 [content])
 

@@ -215,9 +215,7 @@ def home_screen():
                                  anchor=(0.5, 0), press=SOUND_BACK,
                                  children=[label(ids, "Label", "phone/home/close", (0, -74), (200, 36), 26)])
     fields["_buttonReturn"] = ref(close_button)
-    home_bar = node(ids, "HomeBar", [rect(ids, (0.5, 0), (0.5, 0), (0, 36), (160, 24)), image(ids, "UI/Phone/phone_home_bar",
-                                                                                             color=INK)])
-    children = [profile(ids, fields), app_grid(ids, fields), close, home_bar, name_modal(ids, fields)]
+    children = [profile(ids, fields), app_grid(ids, fields), close, name_modal(ids, fields)]
     screen = {"type": "PhoneHomeScreen", "id": ids(), "fields": fields}
     return {"name": "HomeScreen", "id": root_id, "layer": LAYER_PHONE,
             "components": [full(ids), {"type": "CanvasGroup", "id": ids()},
