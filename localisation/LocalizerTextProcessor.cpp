@@ -5,6 +5,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextMesh.h"
 #include "localisation/InvariantText.h"
+#include "localisation/LocalizerAlignmentProcessor.h"
 #include "localisation/LocalizerEnumNames.h"
 #include "localisation/OutsideText.h"
 #include "localisation/RightToLeftUtility.h"
@@ -32,7 +33,10 @@ LocalizerTextProcessor::LocalizerTextProcessor()
 {
     // A Localizer shows its text unless authored otherwise.
     SetEnabled(true);
-    AddInitMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) { SetStartValues(text.text(), text.fontSize()); });
+    AddInitMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
+        SetStartValues(text.text(), text.fontSize());
+        _startAlignment = text.alignment();
+    });
     AddInitMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
         text.SetText(_startText);
@@ -41,6 +45,9 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         const bool rightToLeft = IsShapedRightToLeft();
         text.SetDirection(rightToLeft ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
         text.SetText(rightToLeft ? RightToLeftUtility::ForLayout(ComposeText()) : ComposeText());
+        // A text's lines start on the side it is read from: a text authored flush left stands flush
+        // right in a right-to-left language.
+        text.SetAlignment(rightToLeft ? LocalizerAlignmentProcessor::GetFlippedAlignment(_startAlignment) : _startAlignment);
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
         text.SetText(_startText);

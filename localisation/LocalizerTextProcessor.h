@@ -2,6 +2,8 @@
 
 #include "localisation/LocalizerProcessor.h"
 
+#include "engine/ui/text/TextAnchor.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,9 @@ namespace Brackle::Localisation {
 
 // Shows its term on the object's UI text and 3D text mesh: the value in the current language with
 // the local replacements, term references and global replacements, then the prefix and suffix, the
-// case, and right-to-left shaping in a right-to-left language.
+// case, and right-to-left shaping in a right-to-left language, where the UI text's authored alignment
+// is also mirrored (flush left becomes flush right; the alignment processor, run after, may decide
+// otherwise).
 //
 // A replacement whose value is not a number is text from outside the table (the player's name): it
 // goes in after the term references and global replacements, with '{' and '<' escaped, so it can
@@ -69,6 +73,7 @@ private:
     Localizer::TextCase _case = Localizer::TextCase::Original;
     std::string _startText;
     int _startFontSize = 0;
+    engine::ui::TextAnchor _startAlignment = engine::ui::TextAnchor::UpperLeft;
     std::vector<ReplacementPair> _replacements;
 };
 

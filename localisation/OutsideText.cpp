@@ -1,12 +1,18 @@
 #include "localisation/OutsideText.h"
 
+#include "engine/core/Utf8.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/Text.h"
+
+#include <algorithm>
 
 namespace Brackle::Localisation {
 
 namespace {
 
 constexpr std::string_view WORD_JOINER = "\xE2\x81\xA0"; // U+2060
+constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6"; // U+2026
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -47,7 +53,31 @@ std::string OutsideText::Escape(std::string_view text)
 void OutsideText::Show(engine::ui::Text& shown, std::string text)
 {
     shown.SetSupportRichText(false);
+    shown.SetDirection(engine::ui::BidiLayout::DirectionOf(text));
     shown.SetText(std::move(text));
+}
+
+void OutsideText::ShowFitted(engine::ui::Text& shown, std::string text, int fontSize, int minimumFontSize)
+{
+    Show(shown, text);
+    const float width = shown.rectTransform().rect().width;
+    int size = fontSize;
+    shown.SetFontSize(size);
+    while (size > minimumFontSize && shown.preferredWidth() > width)
+        shown.SetFontSize(--size);
+    if (shown.preferredWidth() <= width)
+        return;
+    // Cut from the end of the reading order, so that the ellipsis stands where the name reads on (at
+    // the left of an Arabic name); a mark never outlives its letter, since it follows it.
+    std::u32string codes = engine::Utf8::Decode(text);
+    while (!codes.empty()) {
+        codes.pop_back();
+        while (!codes.empty() && (codes.back() == U' ' || codes.back() == U'\t'))
+            codes.pop_back();
+        shown.SetText(engine::Utf8::Encode(codes) + std::string(ELLIPSIS));
+        if (shown.preferredWidth() <= width)
+            return;
+    }
 }
 
 } // namespace Brackle::Localisation

@@ -16,8 +16,12 @@ public:
     // The text with a word joiner (U+2060, drawn as nothing) after every '{' and '<', so that no
     // "{key}" or "<tag>" can form from it.
     static std::string Escape(std::string_view text);
-    // Puts outside text alone into a UI text with its markup off, so that "<b>" shows as typed.
+    // Puts outside text alone into a UI text with its markup off, so that "<b>" shows as typed, laid
+    // out in the direction of its first letter whatever the language (an Arabic name from the right).
     static void Show(engine::ui::Text& shown, std::string text);
+    // Shows it as Show does on one line of the text's width: at `fontSize` where it fits, else smaller
+    // down to `minimumFontSize`, and cut at its end with an ellipsis where even that is too wide.
+    static void ShowFitted(engine::ui::Text& shown, std::string text, int fontSize, int minimumFontSize);
 };
 
 } // namespace Brackle::Localisation

@@ -20,8 +20,9 @@ public:
     // With `rtl` true as Fix(text). With `rtl` false the text is mixed: runs of words that are not Latin
     // are shaped one by one and the Latin words between them are kept as they are, each followed by a blank.
     static std::string Fix(std::string_view text, bool rtl);
-    // The text for a right-to-left text layout, which joins, mirrors and orders each line itself once
-    // it has broken the text into lines: still in reading order, tashkeel dropped, digits as written.
+    // The text for a right-to-left text layout, which joins and mirrors each paragraph before it
+    // breaks the text into lines, and puts each line into display order after: still in reading order,
+    // tashkeel dropped, digits as written.
     static std::string ForLayout(std::string_view text);
 
 private:

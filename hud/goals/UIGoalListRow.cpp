@@ -13,10 +13,26 @@
 #include "engine/ui/widgets/Image.h"
 #include "hud/goals/GoalTargetText.h"
 #include "localisation/Localizer.h"
+#include "localisation/LocalizerAlignmentProcessor.h"
 #include "localisation/LocalizerTextProcessor.h"
 
 #include <algorithm>
 #include <string>
+
+namespace {
+
+// Mirrors the element's place in its parent about the parent's vertical middle line.
+void MirrorHorizontally(engine::ui::RectTransform& element)
+{
+    const glm::vec2 min = element.anchorMin();
+    const glm::vec2 max = element.anchorMax();
+    const glm::vec2 position = element.anchoredPosition();
+    element.SetAnchors({ 1 - max.x, min.y }, { 1 - min.x, max.y });
+    element.SetPivot({ 1 - element.pivot().x, element.pivot().y });
+    element.SetAnchoredPosition({ -position.x, position.y });
+}
+
+} // namespace
 
 void UIGoalListRow::Setup(GoalType goalType, int rewardIndex)
 {
@@ -28,6 +44,7 @@ void UIGoalListRow::Setup(GoalType goalType, int rewardIndex)
         _layoutElement = engine::Ref(gameObject().GetComponent<engine::ui::LayoutElement>());
     _goalType = goalType;
     _rewardIndex = rewardIndex;
+    FollowLanguageDirection();
     if (_barImage)
         _barImage->SetFillAmount(0);
     ShowBox(false);
@@ -74,12 +91,35 @@ void UIGoalListRow::PlaceDescription(bool countShown)
     if (!text)
         return;
     engine::ui::RectTransform& box = text->rectTransform();
+    // Edges as authored: in a mirrored row the edge beside the count is the left one, mirrored.
+    auto countSide
+        = [this](const engine::ui::RectTransform& element) { return _mirrored ? -element.offsetMin().x : element.offsetMax().x; };
     if (!_descriptionRight)
-        _descriptionRight = box.offsetMax().x;
+        _descriptionRight = countSide(box);
     float right = *_descriptionRight;
     if (!countShown && _goalCountText)
-        right = _goalCountText->rectTransform().offsetMax().x;
-    box.SetOffsetMax({ right, box.offsetMax().y });
+        right = countSide(_goalCountText->rectTransform());
+    if (_mirrored)
+        box.SetOffsetMin({ -right, box.offsetMin().y });
+    else
+        box.SetOffsetMax({ right, box.offsetMax().y });
+}
+
+void UIGoalListRow::FollowLanguageDirection()
+{
+    const bool rightToLeft = Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
+    if (rightToLeft == _mirrored)
+        return;
+    _mirrored = rightToLeft;
+    // The box stays beside the description's first word, and the count and the strike follow.
+    for (const auto& child : transform().Children()) {
+        if (auto* element = child->GetComponent<engine::ui::RectTransform>())
+            MirrorHorizontally(*element);
+    }
+    if (engine::ui::Text* count = _goalCountText.Get())
+        count->SetAlignment(Brackle::Localisation::LocalizerAlignmentProcessor::GetFlippedAlignment(count->alignment()));
+    if (engine::ui::Image* bar = _barImage.Get(); bar && bar->fillMethod() == engine::ui::Image::FillMethod::Horizontal)
+        bar->SetFillOrigin(1 - bar->fillOrigin());
 }
 
 void UIGoalListRow::ShowBox(bool done)
@@ -108,6 +148,7 @@ void UIGoalListRow::FitHeight()
 void UIGoalListRow::OnFrame()
 {
     AbstractBehaviour::OnFrame();
+    FollowLanguageDirection();
     // The description arrives once its localiser has started, and the row's width once laid out.
     FitHeight();
     if (!_isReady || _isCompleting)

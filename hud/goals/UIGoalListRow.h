@@ -16,7 +16,8 @@
 // towards it (never shown above the target). It reads the counter at most once a second; once the
 // target is reached its bar fills and it raises OnCompleteEvent. A done row stays. The description,
 // the count beside it and the bar in its own lane below never cover one another: the row grows with
-// the lines its description takes.
+// the lines its description takes. In a right-to-left language the row is mirrored, so that the
+// box stands before the description's first word.
 class UIGoalListRow : public AbstractBehaviour {
 public:
     static constexpr float FADE_IN_TIME = 0.2f;
@@ -56,6 +57,8 @@ private:
     void FitHeight();
     // The description takes the count's room when no count shows.
     void PlaceDescription(bool countShown);
+    // Mirrors the row's parts when the language's direction is not the one they stand for.
+    void FollowLanguageDirection();
     void ShowBox(bool done);
 
     engine::Ref<Localizer> _goalTextLocalizer;
@@ -73,6 +76,7 @@ private:
     bool _isReady = false;
     bool _isCompleting = false;
     bool _isKilled = false;
+    bool _mirrored = false;
     // The description's right edge as authored (beside the count), kept from the first placing.
     std::optional<float> _descriptionRight;
     std::string _fittedText;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/text/TextMesh.h"
@@ -16,6 +18,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using Brackle::Localisation::LocalizerGlobalReplacement;
 using Brackle::Localisation::LocalizerProcessor;
@@ -285,6 +290,138 @@ TEST_F(LocalizerComponent, OutsideTextNeverBecomesAReferenceAReplacementOrMarkup
     localizer->Text().SetKey("hud/level");
     localizer->Text().AddReplacement("{X}", "7");
     EXPECT_EQ(text->text(), "Level 7");
+}
+
+// In a right-to-left language a text starts at the right: an authored alignment flush left becomes
+// flush right, each row of the anchor kept; centred texts, sprite terms and left-to-right languages
+// keep what was authored.
+TEST_F(LocalizerComponent, ARightToLeftLanguageStartsItsTextsAtTheRight)
+{
+    using engine::ui::TextAnchor;
+    struct Case {
+        const char* key;
+        TextAnchor authored;
+        TextAnchor rightToLeft;
+    };
+    const Case cases[] = {
+        { "hud/title", TextAnchor::UpperLeft, TextAnchor::UpperRight },
+        { "hud/title", TextAnchor::MiddleLeft, TextAnchor::MiddleRight },
+        { "hud/lines", TextAnchor::LowerLeft, TextAnchor::LowerRight },
+        { "hud/title", TextAnchor::MiddleRight, TextAnchor::MiddleLeft },
+        { "hud/title", TextAnchor::MiddleCenter, TextAnchor::MiddleCenter },
+        { "hud/icon", TextAnchor::MiddleLeft, TextAnchor::MiddleLeft },
+    };
+    std::vector<Text*> texts;
+    for (const Case& test : cases) {
+        GameObject& object = GameObject::Create("Label");
+        auto& text = object.AddComponent<Text>();
+        text.SetAlignment(test.authored);
+        AddLocalizer(object, [&](Localizer& l) { l.Text().SetKey(test.key); });
+        texts.push_back(&text);
+    }
+    Frame();
+    for (int language : { 0, 2, 2, 1 }) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(language));
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(texts[i]->alignment(), language == 2 ? cases[i].rightToLeft : cases[i].authored)
+                << cases[i].key << " authored " << static_cast<int>(cases[i].authored) << " in language " << language;
+    }
+}
+
+// The player's own text reads in the direction of its own letters, whatever the language: a Latin
+// name left to right in the Arabic game, an Arabic name from the right in the English one.
+TEST_F(LocalizerComponent, OutsideTextReadsInItsOwnDirectionInEveryLanguage)
+{
+    const std::string ali = "\xD8\xB9\xD9\x84\xD9\x8A";
+    const std::pair<std::string, engine::ui::TextDirection> names[] = {
+        { "Zoe", engine::ui::TextDirection::LeftToRight }, { ali, engine::ui::TextDirection::RightToLeft },
+        { "(" + ali + ")", engine::ui::TextDirection::RightToLeft },
+        { "<b>" + ali, engine::ui::TextDirection::LeftToRight }, // markup off: "b" is its first letter
+    };
+    GameObject& object = GameObject::Create("Name");
+    auto& text = object.AddComponent<Text>();
+    for (int language : { 0, 2 }) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(language));
+        for (const auto& [name, direction] : names) {
+            OutsideText::Show(text, name);
+            EXPECT_EQ(text.text(), name);
+            EXPECT_FALSE(text.supportRichText());
+            EXPECT_EQ(text.direction(), direction) << name << " in language " << language;
+        }
+    }
+}
+
+// A name fitted to its box: kept where it fits, smaller where that is enough, else cut at its end
+// with an ellipsis at the smallest size; an Arabic name's ellipsis stands at its left, where it
+// reads on.
+TEST_F(LocalizerComponent, AFittedOutsideTextShrinksThenEndsWithAnEllipsis)
+{
+    constexpr int SIZE = 40;
+    constexpr int SMALLEST = 26;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    GameObject& object = GameObject::Create("Name");
+    auto& box = object.AddComponent<engine::ui::RectTransform>();
+    auto& text = object.AddComponent<Text>();
+    text.SetHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+    auto widthAt = [&](const std::string& name, int size) {
+        text.SetText(name);
+        text.SetFontSize(size);
+        return text.preferredWidth();
+    };
+    enum class Fit { Kept, Shrunk, Cut };
+    struct Case {
+        std::string name;
+        float boxShare; // of the name's width at full size
+        Fit fit;
+    };
+    const std::string longArabic = "\xD8\xB9\xD8\xA8\xD8\xAF \xD8\xA7\xD9\x84\xD8\xB1\xD8\xAD\xD9\x85\xD9\x86 \xD8\xA8\xD9\x86 "
+                                   "\xD8\xB9\xD8\xA8\xD8\xAF \xD8\xA7\xD9\x84\xD8\xB9\xD8\xB2\xD9\x8A\xD8\xB2";
+    const Case cases[] = {
+        { "Ada", 1.2f, Fit::Kept },
+        { "Bartholomew Fitzwilliams", 0.8f, Fit::Shrunk },
+        { "Bartholomew Fitzwilliams", 0.5f, Fit::Cut },
+        { longArabic, 0.5f, Fit::Cut },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name + " in " + std::to_string(test.boxShare));
+        OutsideText::Show(text, test.name);
+        const float width = widthAt(test.name, SIZE) * test.boxShare;
+        box.SetSizeDelta({ width, 60 });
+        OutsideText::ShowFitted(text, test.name, SIZE, SMALLEST);
+        EXPECT_LE(text.preferredWidth(), width);
+        EXPECT_EQ(text.direction(), engine::ui::BidiLayout::DirectionOf(test.name));
+        switch (test.fit) {
+        case Fit::Kept:
+            EXPECT_EQ(text.text(), test.name);
+            EXPECT_EQ(text.fontSize(), SIZE);
+            break;
+        case Fit::Shrunk:
+            EXPECT_EQ(text.text(), test.name);
+            EXPECT_LT(text.fontSize(), SIZE);
+            EXPECT_GT(text.fontSize(), SMALLEST);
+            break;
+        case Fit::Cut: {
+            EXPECT_EQ(text.fontSize(), SMALLEST);
+            const std::string shown = text.text();
+            ASSERT_GT(shown.size(), ellipsis.size());
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(test.name.rfind(kept, 0), 0u) << "the name's start, cut";
+            EXPECT_NE(kept.back(), ' ') << "no blank before the ellipsis";
+            break;
+        }
+        }
+    }
+    // The Arabic name's ellipsis, last read, is drawn leftmost.
+    engine::ui::TextGenerator layout;
+    ASSERT_TRUE(layout.Populate(text.text(), text.GetGenerationSettings(box.rect().size())));
+    const auto& drawn = layout.characters();
+    ASSERT_FALSE(drawn.empty());
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+        if (drawn[i].charWidth > 0) {
+            EXPECT_GT(drawn[i].cursorPos.x, drawn.back().cursorPos.x) << i;
+        }
+    }
 }
 
 TEST_F(LocalizerComponent, AuthoredLocalizerIsReadFromATemplateAndCopied)

@@ -6,10 +6,15 @@
 #include "tests/phone/PhoneTest.h"
 #include "tests/phone/TextFit.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/InputField.h"
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -106,6 +111,54 @@ TEST_F(HomeScreenTest, TheNameShowsAsTypedMarkupIncluded)
         EXPECT_EQ(text->text(), name);
         EXPECT_TRUE(DrawsAsWritten(*text)) << name;
     }
+}
+
+// A name as long as the rule allows stays on the profile card, clear of the edit button: at its
+// size where it fits, smaller, or cut with an ellipsis; an Arabic one reads from the right.
+TEST_F(HomeScreenTest, ALongNameKeepsClearOfTheEditButton)
+{
+    const engine::ui::Text* nameText = NameText();
+    ASSERT_NE(nameText, nullptr);
+    const engine::Transform* profile = nameText->transform().parent();
+    ASSERT_NE(profile, nullptr);
+    const engine::ui::RectTransform* button = BoxAt(*profile, "Button_EditName");
+    const engine::ui::RectTransform* card = BoxAt(*profile, "Card");
+    ASSERT_TRUE(button && card);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::pair<std::string, engine::ui::TextDirection> names[] = {
+        { "Ada", engine::ui::TextDirection::LeftToRight },
+        { "Bartholomew Fitzwilliams", engine::ui::TextDirection::LeftToRight },
+        { "WWWWWWWWWWWWWWWWWWWWWWWW", engine::ui::TextDirection::LeftToRight },
+        { "\xD8\xB9\xD8\xA8\xD8\xAF \xD8\xA7\xD9\x84\xD8\xB1\xD8\xAD\xD9\x85\xD9\x86 \xD8\xA8\xD9\x86 \xD8\xB9\xD8\xA8\xD8\xAF "
+          "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB2\xD9\x8A\xD8\xB2",
+            engine::ui::TextDirection::RightToLeft },
+    };
+    std::optional<int> authoredSize;
+    for (const auto& [name, direction] : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(engine::Utf8::Length(name) <= static_cast<std::size_t>(PlayerNameRule::MAX_CHARACTERS), true);
+        PlayerData::Data().SetPlayerName(name);
+        Frame();
+        const engine::ui::Text* text = NameText();
+        ASSERT_NE(text, nullptr);
+        if (!authoredSize)
+            authoredSize = text->fontSize();
+        const auto [left, right] = DrawnSpanOfLeftAligned(*text);
+        EXPECT_LT(right, button->GetWorldCorners()[0].x) << "before the edit button";
+        EXPECT_LT(right, card->GetWorldCorners()[2].x) << "on the card";
+        const std::string& shown = text->text();
+        const bool cut = shown != name;
+        if (cut) {
+            ASSERT_GT(shown.size(), ellipsis.size());
+            EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+            EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u);
+        }
+        EXPECT_EQ(text->direction(), direction);
+    }
+    PlayerData::Data().SetPlayerName("Ada");
+    Frame();
+    EXPECT_EQ(ShownName(), "Ada");
+    EXPECT_EQ(NameText()->fontSize(), authoredSize) << "a short name after a long one takes the authored size again";
 }
 
 TEST_F(HomeScreenTest, BadgesShowAtMostFiveDigitsAndHideAtZeroOrBelow)

@@ -1,5 +1,7 @@
 #include "engine/ui/text/BidiLayout.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fribidi.h>
 
 #include <algorithm>
@@ -17,10 +19,36 @@ namespace {
 
 auto* Levels(std::vector<std::int8_t>& levels) { return reinterpret_cast<FriBidiLevel*>(levels.data()); }
 
+FriBidiParType ParagraphType(TextDirection direction)
+{
+    return direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+}
+
+// Below the Hebrew block every character reads left to right or takes its neighbours' direction.
+constexpr char32_t FIRST_RIGHT_TO_LEFT = 0x0590;
+
 } // namespace
 
-void BidiLayout::Analyse(std::u32string_view codes)
+TextDirection BidiLayout::DirectionOf(std::string_view utf8)
 {
+    for (char32_t code : Utf8::Decode(utf8)) {
+        const FriBidiCharType type = fribidi_get_bidi_type(code);
+        if (FRIBIDI_IS_LETTER(type))
+            return FRIBIDI_IS_RTL(type) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+    }
+    return TextDirection::LeftToRight;
+}
+
+bool BidiLayout::HasRightToLeft(std::u32string_view codes)
+{
+    return std::any_of(codes.begin(), codes.end(),
+        [](char32_t code) { return code >= FIRST_RIGHT_TO_LEFT && FRIBIDI_IS_RTL(fribidi_get_bidi_type(code)); });
+}
+
+void BidiLayout::Analyse(std::u32string_view codes, TextDirection direction)
+{
+    _direction = direction;
+    const auto baseLevel = static_cast<std::int8_t>(direction == TextDirection::RightToLeft ? 1 : 0);
     _display.assign(codes.begin(), codes.end());
     _characters.clear();
     _positions.assign(codes.size() + 1, 0);
@@ -31,7 +59,7 @@ void BidiLayout::Analyse(std::u32string_view codes)
     }
     _positions[codes.size()] = static_cast<int>(_characters.size());
     _types.assign(_characters.size(), 0);
-    _levels.assign(_characters.size(), 1);
+    _levels.assign(_characters.size(), baseLevel);
 
     // Paragraph by paragraph: a line feed starts a new reading order.
     std::size_t first = 0;
@@ -50,8 +78,8 @@ void BidiLayout::Analyse(std::u32string_view codes)
         FriBidiLevel* levels = Levels(_levels) + first;
         fribidi_get_bidi_types(_paragraph.data(), length, types);
         fribidi_get_bracket_types(_paragraph.data(), length, types, _brackets.data());
-        FriBidiParType direction = FRIBIDI_PAR_RTL;
-        if (fribidi_get_par_embedding_levels_ex(types, _brackets.data(), length, &direction, levels) != 0) {
+        FriBidiParType paragraphType = ParagraphType(direction);
+        if (fribidi_get_par_embedding_levels_ex(types, _brackets.data(), length, &paragraphType, levels) != 0) {
             fribidi_get_joining_types(_paragraph.data(), length, _joining.data());
             fribidi_join_arabic(types, length, levels, _joining.data());
             fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels, length,
@@ -59,8 +87,8 @@ void BidiLayout::Analyse(std::u32string_view codes)
             for (std::size_t p = first; p < last; ++p)
                 _display[static_cast<std::size_t>(_characters[p])] = _paragraph[p - first];
         } else {
-            // FriBidi fails only when out of memory: the paragraph keeps its letters, one right-to-left run.
-            std::fill(levels, levels + length, 1);
+            // FriBidi fails only when out of memory: the paragraph keeps its letters, one run of its direction.
+            std::fill(levels, levels + length, static_cast<FriBidiLevel>(baseLevel));
         }
         first = last;
     }
@@ -80,13 +108,24 @@ void BidiLayout::DisplayOrder(int start, int end, std::vector<int>& order)
     _lineLevels.assign(_levels.begin() + first, _levels.begin() + first + length);
     _map.resize(static_cast<std::size_t>(length));
     std::iota(_map.begin(), _map.end(), first);
-    if (fribidi_reorder_line(
-            FRIBIDI_FLAG_REORDER_NSM, _types.data() + first, length, 0, FRIBIDI_PAR_RTL, Levels(_lineLevels), nullptr, _map.data())
-        == 0)
+    if (fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, _types.data() + first, length, 0, ParagraphType(_direction), Levels(_lineLevels),
+            nullptr, _map.data())
+            == 0
+        && _direction == TextDirection::RightToLeft)
         std::reverse(_map.begin(), _map.end());
     order.reserve(_map.size());
     for (int position : _map)
         order.push_back(_characters[static_cast<std::size_t>(position)]);
+}
+
+bool BidiLayout::ReadsRightToLeft(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) + 1 >= _positions.size())
+        return false;
+    const auto position = static_cast<std::size_t>(_positions[static_cast<std::size_t>(index)]);
+    if (position >= _characters.size() || _characters[position] != index)
+        return false;
+    return (_levels[position] & 1) != 0;
 }
 
 } // namespace engine::ui

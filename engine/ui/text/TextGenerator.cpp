@@ -84,7 +84,10 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
     for (std::size_t i = 0; i < count; ++i)
         _codes[i] = characters[i].kind == RichText::Kind::Text ? characters[i].code : 0;
     _shapeOrder.clear();
-    if (settings.direction == TextDirection::RightToLeft) {
+    // A left-to-right text goes through the bidirectional layout only when it holds right-to-left
+    // letters (an Arabic name in an English sentence).
+    _bidiOrdered = settings.direction == TextDirection::RightToLeft || BidiLayout::HasRightToLeft(_codes);
+    if (_bidiOrdered) {
         // Letters take the forms they have beside their neighbours in the sentence, and each paragraph
         // is shaped in its display order, so that kerning pairs the glyphs that stand side by side.
         for (std::size_t i = 0; i < count; ++i) {
@@ -93,7 +96,7 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
             else if (_codes[i] == U'\r')
                 _codes[i] = 0;
         }
-        _bidi.Analyse(_codes);
+        _bidi.Analyse(_codes, settings.direction);
         _codes = _bidi.display();
         int paragraph = 0;
         for (std::size_t i = 0; i <= count; ++i) {
@@ -457,28 +460,31 @@ bool TextGenerator::PopulateOnce(std::string_view text, const TextGenerationSett
         float lineTop = i == 0 ? blockTop : baseline + line.ascent;
         _lines.push_back(LineInfo { line.start, lineTop, i == 0 ? line.ascent + line.descent : line.advance });
         float pen = snap(left + (extents.x - line.width) * horizontal);
-        if (!rightToLeft) {
+        if (!_bidiOrdered) {
             for (int k = line.start; k < line.end; ++k) {
                 place(k, pen, baseline);
                 pen += _laid[static_cast<std::size_t>(k)].advance;
             }
             continue;
         }
-        // The line's closing blanks stand at its left, beyond the aligned width, where the line ends.
-        pen -= line.trailing;
-        const float lineEnd = pen;
+        // The closing blanks of a right-to-left line stand at its left, beyond the aligned width, where
+        // the line ends.
+        if (rightToLeft)
+            pen -= line.trailing;
+        const float lineStart = pen;
         _bidi.DisplayOrder(line.start, line.end, _lineOrder);
         for (int k : _lineOrder) {
             place(k, pen, baseline);
             pen += _laid[static_cast<std::size_t>(k)].advance;
         }
         // Markup and line feeds have no place of their own: each stands where the next character read
-        // begins (its right edge), at the line's end after the last one.
-        float next = lineEnd;
+        // begins (its right edge in a right-to-left paragraph, its left edge otherwise), at the line's
+        // end after the last one.
+        float next = rightToLeft ? lineStart : pen;
         for (int k = line.end - 1; k >= line.start; --k) {
             const auto index = static_cast<std::size_t>(k);
             if (_codes[index] != 0 && _codes[index] != U'\n') {
-                next = _characters[index].cursorPos.x + _laid[index].advance;
+                next = _characters[index].cursorPos.x + (rightToLeft ? _laid[index].advance : 0);
                 continue;
             }
             place(k, next, baseline);

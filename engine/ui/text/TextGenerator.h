@@ -31,9 +31,9 @@ struct LineInfo {
 // Lays out a text (UTF-8, optionally with rich-text markup) and builds its mesh. The mesh has four
 // vertices per character of the text, markup included, in string order (top left, top right, bottom
 // right, bottom left): markup, blanks and line breaks get quads of no area at the pen, a quad
-// placeholder gets its box (transparent; something else draws there). A right-to-left text keeps its
-// vertices in string order, which is its reading order, each at its place in the line's display
-// order, so that showing the first n characters shows the first n read. Lines dropped by vertical
+// placeholder gets its box (transparent; something else draws there). A text with right-to-left
+// letters keeps its vertices in string order, which is its reading order, each at its place in the
+// line's display order, so that showing the first n characters shows the first n read. Lines dropped by vertical
 // truncation take their characters' vertices with them, so the mesh ends early. Coordinates are in
 // the rectangle's local space, its origin at `pivot` of `extents`.
 class TextGenerator {
@@ -55,6 +55,9 @@ public:
     const std::vector<LineInfo>& lines() const { return _lines; }
     int characterCount() const { return static_cast<int>(_characters.size()); }
     int characterCountVisible() const { return _visibleCharacters; }
+    // Whether the character of the last layout reads right to left where it stands: in a
+    // right-to-left paragraph, or a right-to-left word inside a left-to-right one.
+    bool ReadsRightToLeft(int character) const { return _bidiOrdered && _bidi.ReadsRightToLeft(character); }
     // The parsed text of the last layout.
     const RichText& richText() const { return _rich; }
     // The font atlas layout the texture coordinates were made for.
@@ -90,6 +93,8 @@ private:
 
     RichText _rich;
     BidiLayout _bidi;
+    // Whether the last shaping went through _bidi (a right-to-left text, or one with right-to-left letters).
+    bool _bidiOrdered = false;
     // The characters in the order they are shaped: string order, or each paragraph's display order.
     std::vector<int> _shapeOrder;
     std::vector<int> _lineOrder;

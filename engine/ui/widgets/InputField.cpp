@@ -6,6 +6,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 
@@ -81,13 +82,27 @@ std::string InputField::DisplayedText() const
 void InputField::Refresh()
 {
     if (Text* shown = _textComponent.Get()) {
-        // A name such as "<b>" is text, not markup.
+        // A name such as "<b>" is text, not markup; an Arabic name reads from the right in any language.
+        std::string displayed = DisplayedText();
         shown->SetSupportRichText(false);
-        shown->SetText(DisplayedText());
+        shown->SetDirection(BidiLayout::DirectionOf(displayed));
+        shown->SetText(std::move(displayed));
     }
     if (Graphic* hint = _placeholder.Get())
         hint->SetEnabled(_text.empty() && _composition.empty());
+    AlignWithPlaceholder();
     PlaceCaret();
+}
+
+void InputField::AlignWithPlaceholder()
+{
+    Text* shown = _textComponent.Get();
+    const auto* hint = dynamic_cast<const Text*>(_placeholder.Get());
+    if (!shown || !hint)
+        return;
+    const int row = static_cast<int>(ValidTextAnchor(shown->alignment())) / 3;
+    const int column = static_cast<int>(ValidTextAnchor(hint->alignment())) % 3;
+    shown->SetAlignment(static_cast<TextAnchor>(row * 3 + column));
 }
 
 void InputField::PlaceCaret()
@@ -99,19 +114,23 @@ void InputField::PlaceCaret()
     caret->SetEnabled(_focused && _caretVisible);
     if (!_focused)
         return;
-    // The caret stands at the pen position of the character after it, or after the last one.
-    TextGenerationSettings settings = shown->GetGenerationSettings(shown->rectTransform().rect().size());
+    // The caret stands where the next letter goes: at the end of the character before it, on the side
+    // that character reads towards (its left in a right-to-left word), or at the start of the first
+    // one; in an empty field where the text's alignment begins a line.
+    const Rect rect = shown->rectTransform().rect();
+    TextGenerationSettings settings = shown->GetGenerationSettings(rect.size());
     TextGenerator measure;
     measure.Populate(DisplayedText(), settings);
     const auto& characters = measure.characters();
-    glm::vec2 at { shown->rectTransform().rect().xMin(), 0 };
+    glm::vec2 at { rect.xMin() + rect.width * HorizontalFraction(ValidTextAnchor(shown->alignment())), 0 };
     float height = static_cast<float>(shown->fontSize());
     if (!characters.empty()) {
-        std::size_t index = static_cast<std::size_t>(_caret + (_composition.empty() ? 0 : _compositionCursor));
-        if (index < characters.size())
-            at = characters[index].cursorPos;
-        else
-            at = characters.back().cursorPos + glm::vec2(characters.back().charWidth, 0);
+        const int caret = std::clamp(_caret + (_composition.empty() ? 0 : _compositionCursor), 0, static_cast<int>(characters.size()));
+        const int character = std::max(caret - 1, 0);
+        const CharacterInfo& info = characters[static_cast<std::size_t>(character)];
+        // After the character before the caret its end; before the first one its start.
+        const bool atRight = measure.ReadsRightToLeft(character) == (caret == 0);
+        at = info.cursorPos + glm::vec2(atRight ? info.charWidth : 0, 0);
     } else if (!measure.lines().empty()) {
         at.y = measure.lines().front().topY - height;
     }
@@ -132,6 +151,7 @@ void InputField::ActivateInputField()
     _caret = static_cast<int>(Utf8::Length(_text));
     _caretVisible = true;
     _blinkStart = Time::RealTimeSinceStart();
+    AlignWithPlaceholder();
     Text* shown = _textComponent.Get();
     if (shown && !_caretImage) {
         GameObject& object = GameObject::Create("Caret", shown->transform());

@@ -15,8 +15,10 @@ namespace engine::ui {
 // caret (a blinking bar), within the character limit (0: none) and the content type; editing keys
 // move the caret and delete. Every change raises onValueChanged; the end of editing (submit, a press
 // elsewhere, deselection) raises onEndEdit with the text. Cancel ends editing and restores the text
-// it started with. The text component shows the text as written (never as markup), with the input
-// method's composition in progress at the caret; the placeholder shows while both are empty.
+// it started with. The text component shows the text as written (never as markup), laid out in the
+// direction of its first letter, with the input method's composition in progress at the caret; the
+// placeholder shows while both are empty, and where it is a text the typed text takes its horizontal
+// alignment, so that the name begins where the hint did.
 class InputField : public Selectable, public PointerClickHandler, public TextInputHandler {
 public:
     enum class ContentType : std::int32_t { Standard = 0, IntegerNumber = 2, DecimalNumber = 3 };
@@ -72,6 +74,7 @@ private:
     void Set(std::string text, bool notify);
     bool Accepts(char32_t character, std::size_t at, const std::u32string& text) const;
     void Refresh();
+    void AlignWithPlaceholder();
     void PlaceCaret();
 
     std::string _text;

@@ -70,8 +70,7 @@ void PhoneHomeScreen::OnFirstFrame()
         _buttonEditName->OnClickEvent.Join({ this, &PhoneHomeScreen::OnEditNameClicked });
 
     PlayerData& player = PlayerData::Data();
-    if (engine::ui::Text* name = _playerNameText.Get())
-        Brackle::Localisation::OutsideText::Show(*name, player.PlayerName());
+    ShowPlayerName(player.PlayerName());
     if (engine::ui::Image* bar = _experienceBar.Get())
         bar->SetFillAmount(player.PlayerLevelProgress());
     SetText(_levelTextCurrent, std::to_string(player.PlayerLevel()));
@@ -95,10 +94,21 @@ void PhoneHomeScreen::OnFirstFrame()
 void PhoneHomeScreen::OnFrame()
 {
     AbstractPhoneScreen::OnFrame();
-    engine::ui::Text* name = _playerNameText.Get();
     const std::string& playerName = PlayerData::Data().PlayerName();
-    if (name && name->text() != playerName)
-        Brackle::Localisation::OutsideText::Show(*name, playerName);
+    if (playerName != _shownPlayerName)
+        ShowPlayerName(playerName);
+}
+
+void PhoneHomeScreen::ShowPlayerName(const std::string& playerName)
+{
+    _shownPlayerName = playerName;
+    // A long name (the rule allows 24 characters) keeps to its place before the edit button.
+    engine::ui::Text* name = _playerNameText.Get();
+    if (!name)
+        return;
+    if (_playerNameFontSize == 0)
+        _playerNameFontSize = name->fontSize();
+    Brackle::Localisation::OutsideText::ShowFitted(*name, playerName, _playerNameFontSize, _playerNameFontSize * 2 / 3);
 }
 
 void PhoneHomeScreen::Wire(const engine::Ref<PhoneHomeScreenAppButton>& button, PhoneScreen app)

@@ -9,6 +9,7 @@
 #include "engine/ui/Forward.h"
 
 #include <functional>
+#include <string>
 
 namespace PhoneUI::Home {
 
@@ -51,6 +52,7 @@ private:
     void OnReturnClicked();
     void OnEditNameClicked();
     void SetBadge(const engine::Ref<PhoneHomeScreenIconNumber>& badge, int count);
+    void ShowPlayerName(const std::string& playerName);
 
     engine::Ref<PhoneHomeScreenAppButton> _buttonZofs, _buttonEggs, _buttonDevices, _buttonRoom, _buttonItems, _buttonGifts, _buttonRewards,
         _buttonSocial, _buttonFriends, _buttonCamera, _buttonPhotos, _buttonCode, _buttonGameCenter;
@@ -60,6 +62,8 @@ private:
     engine::Ref<BasicPhoneButton> _buttonEditName;
     engine::Ref<PhoneHomeScreenNameModal> _nameChangeModal;
     engine::Ref<engine::ui::Text> _playerNameText;
+    int _playerNameFontSize = 0; // as authored
+    std::string _shownPlayerName;
     engine::Ref<engine::ui::Image> _experienceBar;
     engine::Ref<engine::ui::Text> _levelTextCurrent, _levelTextMax, _experienceTextCurrent, _experienceTextMax;
     engine::Ref<PhoneHomeScreenIconNumber> _newZofCount, _newEggCount, _newDeviceCount, _newBackgroundCount, _giftCount, _goalRewardCount,

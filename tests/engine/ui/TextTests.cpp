@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/BitmapFont.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/RichText.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -564,9 +566,53 @@ TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
     const float alef = generator.characters()[1].charWidth;
     EXPECT_TRUE((lam > 0) != (alef > 0)) << "one of the two carries the ligature, the other takes no room";
     EXPECT_EQ(generator.characterCountVisible(), 1);
-    TextGenerationSettings leftToRight = Settings({ 1000, 100 });
-    EXPECT_LT(generator.GetPreferredWidth(ARABIC, RightToLeft({ 0, 0 })), generator.GetPreferredWidth(ARABIC, leftToRight))
-        << "joined letters";
+    // "luebati" (game), four letters: joined, narrower than the letters laid out one by one.
+    const std::u32string word = U"\u0644\u0639\u0628\u0629";
+    float alone = 0;
+    for (char32_t letter : word)
+        alone += generator.GetPreferredWidth(Utf8::Encode(std::u32string(1, letter)), RightToLeft({ 0, 0 }));
+    EXPECT_LT(generator.GetPreferredWidth(Utf8::Encode(word), RightToLeft({ 0, 0 })), alone - 1) << "joined letters";
+}
+
+// The direction a text of the player's own reads in is that of its first letter.
+TEST(BidiLayoutTest, ATextReadsInTheDirectionOfItsFirstLetter)
+{
+    const std::pair<const char*, TextDirection> cases[] = {
+        { "Zoe", TextDirection::LeftToRight },
+        { "\xD8\xB9\xD9\x84\xD9\x8A", TextDirection::RightToLeft },          // Ali
+        { "12 \xD8\xB9\xD9\x84\xD9\x8A", TextDirection::RightToLeft },       // digits take no side
+        { "(\xD7\xA9\xD7\x9C)", TextDirection::RightToLeft },                  // Hebrew in brackets
+        { "Zoe \xD8\xB9\xD9\x84\xD9\x8A", TextDirection::LeftToRight },      // the first letter decides
+        { "\xC3\x89lodie", TextDirection::LeftToRight },
+        { "2025", TextDirection::LeftToRight },
+        { "", TextDirection::LeftToRight },
+    };
+    for (const auto& [text, direction] : cases)
+        EXPECT_EQ(BidiLayout::DirectionOf(text), direction) << text;
+}
+
+// A left-to-right text keeps its Latin words and numbers in their order, and an Arabic word in it
+// (a name in an English sentence) reads from the right, joined as in a right-to-left text.
+TEST_F(TextLayoutTest, AnArabicWordInALeftToRightTextReadsFromTheRightJoined)
+{
+    TextGenerator generator;
+    // "Zof bika ok".
+    const std::string text = "Zof \xD8\xA8\xD9\x83 ok";
+    ASSERT_TRUE(generator.Populate(text, Settings({ 1000, 100 })));
+    EXPECT_EQ(LeftToRight(generator, 0, generator.characterCount()), (std::vector<int> { 0, 1, 2, 3, 5, 4, 6, 7, 8 }));
+    EXPECT_FALSE(generator.ReadsRightToLeft(0));
+    EXPECT_TRUE(generator.ReadsRightToLeft(4));
+    EXPECT_FALSE(generator.ReadsRightToLeft(7));
+    const CharacterInfo& first = generator.characters()[0];
+    EXPECT_NEAR(first.cursorPos.x, 0, 0.5f) << "flush left as aligned";
+
+    const std::string word = "\xD9\x84\xD8\xB9\xD8\xA8\xD8\xA9";
+    EXPECT_FLOAT_EQ(generator.GetPreferredWidth(word, Settings({ 0, 0 })), generator.GetPreferredWidth(word, RightToLeft({ 0, 0 })))
+        << "joined as in a right-to-left text";
+    // A text of Latin letters only keeps the plain layout.
+    ASSERT_TRUE(generator.Populate("Zof 25", Settings({ 1000, 100 })));
+    EXPECT_EQ(LeftToRight(generator, 0, generator.characterCount()), (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
+    EXPECT_FALSE(generator.ReadsRightToLeft(0));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Image.h"
@@ -17,6 +18,9 @@
 #include "engine/ui/widgets/Toggle.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace engine;
 using namespace engine::ui;
@@ -360,6 +364,89 @@ TEST_F(WidgetTest, InputFieldTakesTextEntryFromTheInputInTheOrderItCame)
     EXPECT_EQ(field.text(), "");
     Frame();
     EXPECT_FALSE(input.IsTextInputActive());
+}
+
+// A typed name is laid out in the direction of its first letter, whatever the field's language: an
+// Arabic name reads from the right, joined, with the caret at its left end where the next letter
+// goes; Home puts the caret before the first letter read, at the right. The typed text begins where
+// the placeholder's hint did.
+TEST_F(WidgetTest, InputFieldShowsATypedNameInItsOwnDirectionWithTheCaretWhereTheNextLetterGoes)
+{
+    RectTransform& box = Box("Input", { 300, 300 }, { 400, 40 });
+    auto& field = box.gameObject().AddComponent<InputField>();
+    RectTransform& textRect = MakeElement(box.transform(), "Text", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 });
+    auto& shown = textRect.gameObject().AddComponent<Text>();
+    shown.SetAlignment(TextAnchor::MiddleLeft);
+    field.SetTextComponent(&shown);
+    UpdateUi();
+    Tap({ 300, 300 });
+    ASSERT_TRUE(field.isFocused());
+    auto caretX = [&] {
+        const Transform* caret = shown.transform().Find("Caret");
+        return caret ? caret->gameObject().GetComponent<RectTransform>()->anchoredPosition().x : -1000.0f;
+    };
+    // Where the drawn letters begin and end, in the text's space (the caret's).
+    auto span = [&] {
+        TextGenerator measure;
+        measure.Populate(shown.text(), shown.GetGenerationSettings(shown.rectTransform().rect().size()));
+        float low = 1e9f;
+        float high = -1e9f;
+        for (const CharacterInfo& character : measure.characters()) {
+            low = std::min(low, character.cursorPos.x);
+            high = std::max(high, character.cursorPos.x + character.charWidth);
+        }
+        return std::pair { low, high };
+    };
+    struct Case {
+        const char* what;
+        const char* typed;
+        TextDirection direction;
+        bool caretAtLeftEnd; // after typing
+        bool homeAtOtherEnd; // Home puts the caret at the other end
+    };
+    const Case cases[] = {
+        { "an Arabic name", "\xD8\xB9\xD9\x84\xD9\x8A", TextDirection::RightToLeft, true, true }, // Ali
+        { "a Latin name", "Zoe", TextDirection::LeftToRight, false, true },
+        // The digits read left to right at the right end, before the name.
+        { "an Arabic name after digits", "12 \xD8\xB9\xD9\x84\xD9\x8A", TextDirection::RightToLeft, true, false },
+    };
+    EventSystem& events = EventSystem::Instance();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        field.SetText("");
+        events.TextTyped(test.typed);
+        EXPECT_EQ(field.text(), test.typed) << "kept as typed, in reading order";
+        EXPECT_EQ(shown.direction(), test.direction);
+        const auto [low, high] = span();
+        EXPECT_NEAR(caretX(), test.caretAtLeftEnd ? low : high, 0.5f) << "after the last letter read";
+        if (test.homeAtOtherEnd) {
+            events.Key(EditKey::Home);
+            EXPECT_NEAR(caretX(), test.caretAtLeftEnd ? high : low, 0.5f) << "before the first letter read";
+            events.Key(EditKey::End);
+        }
+    }
+    // Joined: the three letters of Ali together are narrower than each standing alone.
+    field.SetText("\xD8\xB9\xD9\x84\xD9\x8A");
+    const auto [low, high] = span();
+    float alone = 0;
+    for (const char* letter : { "\xD8\xB9", "\xD9\x84", "\xD9\x8A" }) {
+        shown.SetText(letter);
+        const auto [letterLow, letterHigh] = span();
+        alone += letterHigh - letterLow;
+    }
+    EXPECT_LT(high - low, alone - 1) << "the letters join";
+
+    // An empty field: the caret stands where the hint begins, and typed text takes the hint's side.
+    RectTransform& hintRect = MakeElement(box.transform(), "Placeholder", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 });
+    auto& hint = hintRect.gameObject().AddComponent<Text>();
+    hint.SetAlignment(TextAnchor::MiddleRight);
+    field.SetPlaceholder(&hint);
+    field.SetText("");
+    EXPECT_EQ(shown.alignment(), TextAnchor::MiddleRight);
+    EXPECT_NEAR(caretX(), shown.rectTransform().rect().xMax(), 0.5f);
+    events.TextTyped("Zoe");
+    EXPECT_NEAR(span().second, shown.rectTransform().rect().xMax(), 0.5f) << "the name ends at the right, as the hint did";
+    EXPECT_NEAR(caretX(), span().second, 0.5f);
 }
 
 class ScrollRectTest : public WidgetTest {

@@ -306,6 +306,56 @@ TEST_F(GoalListTest, EveryRowsTextCountAndBarStayApartInEveryLanguage)
     Localizer::SetLanguage(0);
 }
 
+// In a right-to-left language a row reads from the right: the box stands at the right, before the
+// description's first word, the description starts at the right, the count stands at the left and
+// the strike runs from the right; back in a left-to-right language the row is as authored.
+TEST_F(GoalListTest, ARowReadsFromTheRightInARightToLeftLanguage)
+{
+    const auto& checklist = UIGoalList::Checklist();
+    std::size_t entry = 0;
+    while (TargetOf(checklist[entry]) <= 1)
+        Reach(checklist[entry++]);
+    UIGoalList* list = FromHud<UIGoalList>();
+    ASSERT_NE(list, nullptr);
+    Frame();
+    const UIGoalListRow& row = Last(*list);
+    ASSERT_GT(row.TargetValue(), 1) << "a row that shows its count";
+    auto part = [&](const char* name) {
+        const engine::Transform* found = row.transform().Find(name);
+        return found ? found->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    };
+    const engine::ui::RectTransform* box = part("Box");
+    const engine::ui::RectTransform* text = part("Text");
+    const engine::ui::RectTransform* count = part("Count");
+    const engine::ui::RectTransform* strike = part("Strike");
+    ASSERT_TRUE(box && text && count && strike);
+    auto middle = [](const engine::ui::RectTransform& element) {
+        const auto corners = element.GetWorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    };
+    const float authoredText = text->GetWorldCorners()[2].x - text->GetWorldCorners()[0].x;
+    using engine::ui::TextAnchor;
+    struct Case {
+        int language;
+        bool fromTheRight;
+    };
+    for (const Case test : { Case { 2, true }, Case { 2, true }, Case { 0, false }, Case { 2, true }, Case { 1, false } }) {
+        SCOPED_TRACE("language " + std::to_string(test.language));
+        Localizer::SetLanguage(test.language);
+        Frames(2);
+        const auto* description = text->gameObject().GetComponent<engine::ui::Text>();
+        const auto* counter = count->gameObject().GetComponent<engine::ui::Text>();
+        const auto* bar = strike->gameObject().GetComponent<engine::ui::Image>();
+        EXPECT_EQ(middle(*box) > middle(*text), test.fromTheRight) << "the box before the first word";
+        EXPECT_EQ(middle(*count) < middle(*text), test.fromTheRight) << "the count after the description";
+        EXPECT_EQ(description->alignment(), test.fromTheRight ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+        EXPECT_EQ(counter->alignment(), test.fromTheRight ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
+        EXPECT_EQ(bar->fillOrigin(), test.fromTheRight ? 1 : 0);
+        EXPECT_NEAR(text->GetWorldCorners()[2].x - text->GetWorldCorners()[0].x, authoredText, 0.5f) << "the description keeps its room";
+    }
+    Localizer::SetLanguage(0);
+}
+
 // Every target reached while only the first row shows: the completion comes at once. The gifts, the
 // flag and the goal count are saved together before anything plays; a list made again (a restart
 // during the completion) neither completes nor grants again.
