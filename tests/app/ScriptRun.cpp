@@ -203,9 +203,11 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
 {
     _dataFolder = options.dataFolder ? *options.dataFolder : _folder / "data";
     std::filesystem::create_directories(_dataFolder);
-    // Verbose: the tests read every message the program logs, as a terminal shows it.
-    std::vector<std::string> arguments { "--headless", "--verbose", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
+    std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
         script.string() };
+    // Verbose: the tests read every message the program logs, as a terminal shows it.
+    if (options.verbose)
+        arguments.push_back("--verbose");
     if (!options.launch)
         arguments.push_back("--skip-launch");
     if (!options.consent.empty()) {

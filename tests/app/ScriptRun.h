@@ -33,6 +33,9 @@ public:
         // The consent question answered before the game starts ("refuse"), so the popup does not
         // stand over what a script plays; empty: the game asks as on a first launch.
         std::string consent = "refuse";
+        // Every message on the terminal (--verbose), as the tests read them; false: the terminal as a
+        // player's run shows it, warnings and errors only.
+        bool verbose = true;
         // Plays the launch road (splash, consent, intro or title) as a player's run does; false: the
         // run starts at the devices (--skip-launch), as the scripts of the devices expect.
         bool launch = false;
