@@ -111,6 +111,10 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
         const auto now = std::chrono::steady_clock::now();
         if (!signalled || !acted || !stalled) {
             const std::string output = ReadText(log);
+            if (!acted && output.find(options.actionOnOutput) != std::string::npos) {
+                options.action();
+                acted = true;
+            }
             if (!stalled && output.find(options.stallOnOutput) != std::string::npos) {
                 kill(child, SIGSTOP);
                 std::this_thread::sleep_for(options.stall);
@@ -120,10 +124,6 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
             if (!signalled && output.find(options.signalOnOutput) != std::string::npos) {
                 kill(child, options.signal);
                 signalled = true;
-            }
-            if (!acted && output.find(options.actionOnOutput) != std::string::npos) {
-                options.action();
-                acted = true;
             }
         }
         if (now > deadline) {

@@ -54,6 +54,7 @@ public:
         std::function<void()> action;
         // Stops the program (SIGSTOP) for `stall` once its output holds `stallOnOutput`, then lets it
         // go on: a machine too busy to run it, one very long frame on the wall clock.
+        // On the same output as the action, the stall comes once the action is done.
         std::string stallOnOutput;
         std::chrono::milliseconds stall { 0 };
     };
