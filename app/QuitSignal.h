@@ -2,7 +2,8 @@
 
 // SIGTERM and SIGINT ask the game to quit as closing its window does: the frame loop sees the
 // request at its next frame and leaves through the quit path (quit hooks, the final save, the
-// reminders handed over). A second signal while that runs ends the program at once, the default way.
+// reminders handed over). A second signal of either kind while that runs ends the program at once,
+// the default way.
 class QuitSignal {
 public:
     static void Install();

@@ -1,9 +1,11 @@
 #include "app/ServiceWiring.h"
 
 #include "data/rewardcodes/RewardCodeSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
@@ -31,6 +33,16 @@
 namespace {
 
 engine::RunLocal<std::optional<bool>> givenConsent;
+
+// The publisher SDK's services, made as a scene of theirs would hold them: the singleton's own late
+// creation is a sign of a start that forgot them.
+template<typename T> void CreateSdkService()
+{
+    if (engine::FindObjectOfType<T>())
+        return;
+    engine::GameObject& object = engine::GameObject::Create(T::FullTypeName);
+    object.AddComponent<T>();
+}
 
 } // namespace
 
@@ -131,6 +143,10 @@ void RegisterServiceStartupHooks()
         Vantry::Gdpr::Gdpr::Initialize();
     });
     SceneManager::RegisterStartupHook(StartupPhase::AfterSceneLoad, [] {
+        // Before the consent answer starts them and the screens ask for them.
+        CreateSdkService<Vantry::VantryAnalytics>();
+        CreateSdkService<Vantry::VantryAds>();
+        CreateSdkService<Vantry::VantryNewsManager>();
         if (!AnalyticsManager::Instance()) {
             engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
             engine::DontDestroyOnLoad(analytics);

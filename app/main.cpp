@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/QuitSignal.h"
+#include "engine/audio/OpenAlAudioBackend.h"
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     }
     if (options->showReminder)
         return ShowReminder(*options);
+    engine::audio::OpenAlAudioBackend::KeepLibrariesOffTheTerminal();
     CrashReport::Install();
     // Before the window opens, so that its library leaves the quit signals to this handler.
     QuitSignal::Install();

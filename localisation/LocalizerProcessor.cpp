@@ -31,12 +31,9 @@ void LocalizerProcessor::Execute()
     Localizer* owner = _localizer.Get();
     if (!_enabled || !owner)
         return;
-    if (ShowKeyField()) {
-        if (_key.empty())
-            engine::Log::Error("[Localizer] Term is empty! (gameObject: " + owner->gameObject().Name() + ")", &owner->gameObject());
-        if (!Localizer::DoesTermExist(_key))
-            engine::Log::Error("[Localizer] Term does not exist! ( " + _key + " )", &owner->gameObject());
-    }
+    // No key is no fault: the code sets it once it knows what to show.
+    if (ShowKeyField() && !_key.empty() && !Localizer::DoesTermExist(_key))
+        engine::Log::Error("[Localizer] Term does not exist! ( " + _key + " )", &owner->gameObject());
     if (_processorMethods.empty()) {
         engine::Log::Error(
             "[Localizer] Processor '" + std::string(Name()) + "' has no assigned component processor methods", &owner->gameObject());

@@ -29,7 +29,7 @@ public:
     // Stores the key and executes at once (once the owner has started the processor).
     void SetKey(std::string key);
 
-    // Whether the processor uses its key (checked and logged when it executes).
+    // Whether the processor uses its key (a key the table lacks is logged when it executes).
     virtual bool ShowKeyField() const { return true; }
     virtual Localizer::ProcessorType ProcessorType() const = 0;
 

@@ -38,7 +38,10 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         _startAlignment = text.alignment();
     });
     AddInitMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
+    // Without a term the text is not localised: it keeps what it shows.
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
+        if (Key().empty())
+            return;
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
         // Broken into lines before it is ordered for display, so that wrapped lines keep their order.
@@ -50,6 +53,8 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         text.SetAlignment(rightToLeft ? LocalizerAlignmentProcessor::GetFlippedAlignment(_startAlignment) : _startAlignment);
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
+        if (Key().empty())
+            return;
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
         text.SetText(GetText());

@@ -12,7 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <dlfcn.h>
 #include <map>
 
 namespace engine::audio {
@@ -24,6 +28,21 @@ namespace {
 constexpr float EFX_REFERENCE = 5000.f;
 constexpr int STREAM_CHUNK_FRAMES = 4096;
 constexpr int STREAM_CHUNKS = 4;
+
+// ALSA's error handler (alsa/error.h's snd_lib_error_handler_t), reached by name: the library is
+// OpenAL's, loaded where the machine has it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+__attribute__((format(printf, 5, 6))) void LogAlsaError(const char*, int, const char*, int, const char* format, ...)
+{
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    Log::Info(std::string("[Audio] ALSA: ") + text);
+}
 
 float FirstOrderGain(float cutoff, float frequency)
 {
@@ -223,17 +242,27 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device)
 
 OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
+void OpenAlAudioBackend::KeepLibrariesOffTheTerminal()
+{
+    // OpenAL reads its level at its first call; one the user set stays.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // Kept loaded: OpenAL's own load of the library then finds the handler set.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+        if (auto setHandler = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(&LogAlsaError);
+}
+
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(Options options)
 {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (!device->device) {
-        Log::Warning("[Audio] No OpenAL device could be opened");
+        Log::Info("[Audio] No OpenAL device could be opened");
         return nullptr;
     }
     device->context = alcCreateContext(device->device, nullptr);
     if (!device->context || !alcMakeContextCurrent(device->context)) {
-        Log::Warning("[Audio] No OpenAL context could be made");
+        Log::Info("[Audio] No OpenAL context could be made");
         return nullptr;
     }
     if (options.useEfx && alcIsExtensionPresent(device->device, "ALC_EXT_EFX")) {

@@ -15,7 +15,11 @@ public:
         bool useEfx = true; // false forces the software filter (tests)
     };
 
-    // Opens the default device; null (with a warning) when none opens.
+    // The sound libraries under OpenAL write their complaints to the terminal themselves, a dozen lines
+    // where no sound device opens; this sends ALSA's to the log and turns OpenAL's own off (unless
+    // ALSOFT_LOGLEVEL is set). It sets an environment variable: call it before any thread starts.
+    static void KeepLibrariesOffTheTerminal();
+    // Opens the default device; null when none opens (why is logged as information).
     static std::unique_ptr<OpenAlAudioBackend> Open(Options options);
     static std::unique_ptr<OpenAlAudioBackend> Open() { return Open(Options {}); }
     // The backend the game plays through: OpenAL, or silence (one warning) when no device opens.

@@ -24,9 +24,24 @@ NetworkDeadline::NetworkDeadline(double seconds)
 
 bool NetworkDeadline::IsOver() const
 {
-    if (Time::RealTimeSinceStart() < _gameTime)
+    if (_paused || Time::RealTimeSinceStart() < _gameTime)
         return false;
     return !WallClockFloor() || std::chrono::steady_clock::now() >= _wallTime;
+}
+
+void NetworkDeadline::SetPaused(bool paused)
+{
+    if (paused == _paused.has_value())
+        return;
+    const double gameNow = Time::RealTimeSinceStart();
+    const auto wallNow = std::chrono::steady_clock::now();
+    if (paused) {
+        _paused = Left { _gameTime - gameNow, _wallTime - wallNow };
+    } else {
+        _gameTime = gameNow + _paused->gameTime;
+        _wallTime = wallNow + _paused->wallTime;
+        _paused.reset();
+    }
 }
 
 void NetworkDeadline::SetWallClockFloor(bool enabled) { WallClockFloor() = enabled; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 namespace engine {
 
@@ -12,14 +13,24 @@ class NetworkDeadline {
 public:
     explicit NetworkDeadline(double seconds);
 
+    // Never while paused.
     bool IsOver() const;
+    // While paused neither clock counts towards the deadline (a wait that stands still while a player
+    // is asked); resuming goes on with the time that was left on each.
+    void SetPaused(bool paused);
 
     // Whether the current run's deadlines also wait for the wall clock; off unless set.
     static void SetWallClockFloor(bool enabled);
 
 private:
+    struct Left {
+        double gameTime;
+        std::chrono::steady_clock::duration wallTime;
+    };
+
     double _gameTime;
     std::chrono::steady_clock::time_point _wallTime;
+    std::optional<Left> _paused;
 };
 
 } // namespace engine

@@ -45,12 +45,14 @@ ServiceManagerCommands ServiceManagerCommands::FromEnvironment()
 }
 
 ReminderHandover::ReminderHandover(std::filesystem::path dataFolder, std::string program, ServiceManagerCommands commands)
-    : _dataFolder(std::move(dataFolder))
+    // The service manager starts a timer's command in a folder of its own: a relative folder would
+    // name another one there.
+    : _dataFolder(std::filesystem::absolute(dataFolder).lexically_normal())
     , _program(std::move(program))
     , _commands(std::move(commands))
 {
     char hash[16];
-    std::snprintf(hash, sizeof hash, "%08x", StableHash(std::filesystem::absolute(_dataFolder).lexically_normal().string()));
+    std::snprintf(hash, sizeof hash, "%08x", StableHash(_dataFolder.string()));
     _prefix = std::string("zofzof-reminder-") + hash + "-";
 }
 

@@ -20,11 +20,11 @@ struct ServiceManagerCommands {
 };
 
 // Hands reminders to the user's service manager as transient timers, so they show while the game
-// is closed. Each timer runs `program --data-dir FOLDER --show-reminder ID`, which shows the
-// reminder and drops it from the schedule. The timers of one data folder share a name prefix. Once a
-// call has run out of time, the calls after it are not made (they fail at once) until Available()
-// finds the manager answering again, so a hung manager holds the game for one time limit, not one
-// per call.
+// is closed. Each timer runs `program --data-dir FOLDER --show-reminder ID` (FOLDER made absolute),
+// which shows the reminder and drops it from the schedule. The timers of one data folder share a
+// name prefix. Once a call has run out of time, the calls after it are not made (they fail at once)
+// until Available() finds the manager answering again, so a hung manager holds the game for one time
+// limit, not one per call.
 class ReminderHandover {
 public:
     ReminderHandover(std::filesystem::path dataFolder, std::string program, ServiceManagerCommands commands);

@@ -273,8 +273,9 @@ void PlayerInput::StartRecording()
     for (std::size_t i = 0; i < devices.size(); ++i)
         list += "[" + std::to_string(i) + "] : " + devices[i] + "\r\n";
     engine::Log::Info(list);
-    engine::Log::Warning("[PlayerInput] Note: Audio Input is currently running permanently in the background.\r\n"
-                         "This may cause performance issues, so keep an eye on it!");
+    // A note for whoever reads the log; the terminal shows only what needs the player's attention.
+    engine::Log::Info("[PlayerInput] Note: Audio Input is currently running permanently in the background.\r\n"
+                      "This may cause performance issues, so keep an eye on it!");
     if (devices.empty()) {
         engine::Log::Error("[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!");
         return;

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -18,16 +21,39 @@ extern char** environ;
 
 namespace {
 
-// Runs the game program with the arguments; its exit status, or -1 when it had to be killed.
-int RunProgram(std::vector<std::string> arguments, std::chrono::seconds limit = std::chrono::seconds(120))
+// Where a program runs: its working folder (empty: the test's) and variables set for it besides the
+// test's own ("NAME=value", replacing one of the same name).
+struct Launch {
+    std::filesystem::path workingFolder;
+    std::vector<std::string> environment;
+};
+
+// Runs the command (a program and its arguments); its exit status, or -1 when it had to be killed.
+int RunCommand(std::vector<std::string> command, const Launch& launch, std::chrono::seconds limit = std::chrono::seconds(120))
 {
-    arguments.insert(arguments.begin(), ZOFZOF_PROGRAM);
     std::vector<char*> argv;
-    for (auto& argument : arguments)
+    for (auto& argument : command)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = launch.environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string existing(*entry);
+        const std::string name = existing.substr(0, existing.find('=') + 1);
+        if (std::none_of(variables.begin(), variables.end(), [&](const std::string& set) { return set.starts_with(name); }))
+            variables.push_back(existing);
+    }
+    std::vector<char*> envp;
+    for (auto& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!launch.workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, launch.workingFolder.c_str());
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -2;
     auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -40,6 +66,25 @@ int RunProgram(std::vector<std::string> arguments, std::chrono::seconds limit = 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the game program with the arguments; its exit status, or -1 when it had to be killed.
+int RunProgram(std::vector<std::string> arguments, const Launch& launch = {})
+{
+    arguments.insert(arguments.begin(), ZOFZOF_PROGRAM);
+    return RunCommand(std::move(arguments), launch);
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+}
+
+void WriteShellScript(const std::filesystem::path& path, const std::string& body)
+{
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 } // namespace
@@ -138,4 +183,43 @@ TEST_F(ProgramTest, AHeadlessScreenshotShowsAnAnimatedSpriteAndAParticleBurst)
 TEST_F(ProgramTest, AMissingSceneFailsClearly)
 {
     EXPECT_NE(RunProgram({ "--headless", "--frames", "1", "--scene", "../../etc/passwd", "--data-dir", _folder.string() }), 0);
+}
+
+// A reminder pending when the game closes becomes a timer of the user's service manager, which runs
+// the timer's command from a folder of its own: the data folder the command names is absolute, so
+// that the reminder shows while the game is closed, also when the game was given a relative folder.
+TEST_F(ProgramTest, AReminderHandedOverFromARelativeDataFolderShowsWhileTheGameIsClosed)
+{
+    // A user service manager that answers and keeps the timer's command, a word a line.
+    WriteShellScript(_folder / "systemctl", "exit 0");
+    WriteShellScript(
+        _folder / "systemd-run", "for word in \"$@\"; do printf '%s\\n' \"$word\"; done > '" + (_folder / "timer.txt").string() + "'");
+    std::filesystem::create_directories(_folder / "data");
+    const auto tomorrow
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() + 86400;
+    std::ofstream(_folder / "data" / "notifications.json")
+        << R"([{"id": 7, "fireAt": )" << tomorrow << R"(, "title": "Hungry", "message": "Feed me", "handedOver": false}])";
+    // No desktop to show it on: the reminder is shown to nobody, and dropped from the schedule all the same.
+    const std::string noDesktop = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (_folder / "no-bus").string();
+    const Launch game { _folder,
+        { "ZOFZOF_SYSTEMD_RUN=" + (_folder / "systemd-run").string(), "ZOFZOF_SYSTEMCTL=" + (_folder / "systemctl").string(), noDesktop } };
+    ASSERT_EQ(
+        RunProgram(
+            { "--headless", "--frames", "30", "--size", "320x180", "--consent", "refuse", "--skip-launch", "--data-dir", "data" }, game),
+        0);
+
+    std::vector<std::string> words;
+    std::istringstream timer(ReadText(_folder / "timer.txt"));
+    for (std::string word; std::getline(timer, word);)
+        words.push_back(word);
+    const auto command = std::find(words.begin(), words.end(), "--");
+    ASSERT_NE(command, words.end()) << "no timer was armed";
+    const std::vector<std::string> armed(command + 1, words.end());
+    const auto dataFolder = std::find(armed.begin(), armed.end(), "--data-dir");
+    ASSERT_LT(dataFolder + 1, armed.end());
+    EXPECT_EQ(std::filesystem::path(*(dataFolder + 1)), _folder / "data");
+
+    std::filesystem::create_directories(_folder / "elsewhere");
+    EXPECT_EQ(RunCommand(armed, { _folder / "elsewhere", { noDesktop } }), 0) << "the timer found no reminder";
+    EXPECT_EQ(ReadText(_folder / "data" / "notifications.json").find("Feed me"), std::string::npos) << "shown once, and dropped";
 }

@@ -111,6 +111,10 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
         const auto now = std::chrono::steady_clock::now();
         if (!signalled || !acted || !stalled) {
             const std::string output = ReadText(log);
+            if (!acted && output.find(options.actionOnOutput) != std::string::npos) {
+                options.action();
+                acted = true;
+            }
             if (!stalled && output.find(options.stallOnOutput) != std::string::npos) {
                 kill(child, SIGSTOP);
                 std::this_thread::sleep_for(options.stall);
@@ -120,10 +124,6 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
             if (!signalled && output.find(options.signalOnOutput) != std::string::npos) {
                 kill(child, options.signal);
                 signalled = true;
-            }
-            if (!acted && output.find(options.actionOnOutput) != std::string::npos) {
-                options.action();
-                acted = true;
             }
         }
         if (now > deadline) {
@@ -203,9 +203,11 @@ void ScriptRun::Run(const std::filesystem::path& script, const Options& options)
 {
     _dataFolder = options.dataFolder ? *options.dataFolder : _folder / "data";
     std::filesystem::create_directories(_dataFolder);
-    // Verbose: the tests read every message the program logs, as a terminal shows it.
-    std::vector<std::string> arguments { "--headless", "--verbose", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
+    std::vector<std::string> arguments { "--headless", "--size", options.size, "--data-dir", _dataFolder.string(), "--script",
         script.string() };
+    // Verbose: the tests read every message the program logs, as a terminal shows it.
+    if (options.verbose)
+        arguments.push_back("--verbose");
     if (!options.launch)
         arguments.push_back("--skip-launch");
     if (!options.consent.empty()) {

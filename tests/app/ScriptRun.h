@@ -33,6 +33,9 @@ public:
         // The consent question answered before the game starts ("refuse"), so the popup does not
         // stand over what a script plays; empty: the game asks as on a first launch.
         std::string consent = "refuse";
+        // Every message on the terminal (--verbose), as the tests read them; false: the terminal as a
+        // player's run shows it, warnings and errors only.
+        bool verbose = true;
         // Plays the launch road (splash, consent, intro or title) as a player's run does; false: the
         // run starts at the devices (--skip-launch), as the scripts of the devices expect.
         bool launch = false;
@@ -51,6 +54,7 @@ public:
         std::function<void()> action;
         // Stops the program (SIGSTOP) for `stall` once its output holds `stallOnOutput`, then lets it
         // go on: a machine too busy to run it, one very long frame on the wall clock.
+        // On the same output as the action, the stall comes once the action is done.
         std::string stallOnOutput;
         std::chrono::milliseconds stall { 0 };
     };

@@ -286,6 +286,8 @@ TEST_F(MicrophoneInputTest, WithoutADeviceTheLevelStaysSilent)
     FeedFrame(0.9f);
     EXPECT_TRUE(
         log.ContainsExactly(engine::LogLevel::Error, "[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!"));
+    // The one message the terminal shows of it: the rest is for the log file.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(PlayerInput::MicrophoneLevel(), 0.f);
     EXPECT_FALSE(PlayerInput::MicrophoneIsDetectingNoise());
 }

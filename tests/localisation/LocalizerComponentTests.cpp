@@ -190,16 +190,36 @@ TEST_F(LocalizerComponent, PrefixAndSuffixTakeTheCase)
     EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[Localizer] TextCase.99 has not been configured."));
 }
 
-TEST_F(LocalizerComponent, EmptyAndUnknownKeysAreLoggedAndShowTheMissingText)
+// A text whose term the code sets once it knows it (an app's title) starts without one: it keeps what
+// it shows and nothing is logged, on a UI text and on a text mesh, at start and at a language change.
+// A key the table lacks is a fault: logged, and the text shows the missing term.
+TEST_F(LocalizerComponent, AnEmptyKeyLeavesTheTextAloneButAnUnknownKeyIsLogged)
 {
     LogCapture log;
     auto [text, localizer] = MakeText("");
+    GameObject& meshObject = GameObject::Create("Mesh");
+    auto& mesh = meshObject.AddComponent<engine::ui::TextMesh>();
+    mesh.SetText("mesh text");
+    Localizer& meshLocalizer = AddLocalizer(meshObject);
     Frame();
+    ASSERT_TRUE(Localizer::TrySetLanguage(1));
+    EXPECT_EQ(text->text(), "authored");
+    EXPECT_EQ(mesh.text(), "mesh text");
+    for (const auto& entry : log.Entries())
+        EXPECT_LT(entry.level, LogLevel::Warning) << entry.message;
+
+    struct Case {
+        Localizer* localizer;
+        const char* object;
+    };
+    for (const Case& c : { Case { localizer, "Label" }, Case { &meshLocalizer, "Mesh" } }) {
+        SCOPED_TRACE(c.object);
+        LogCapture unknown;
+        c.localizer->Text().SetKey("no/such");
+        EXPECT_TRUE(unknown.ContainsExactly(LogLevel::Error, "[Localizer] Term does not exist! ( no/such )"));
+    }
     EXPECT_EQ(text->text(), Localizer::DEFAULT_MISSING_TERM_STRING);
-    EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[Localizer] Term is empty! (gameObject: Label)"));
-    EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[Localizer] Term does not exist! (  )"));
-    localizer->Text().SetKey("no/such");
-    EXPECT_TRUE(log.ContainsExactly(LogLevel::Error, "[Localizer] Term does not exist! ( no/such )"));
+    EXPECT_EQ(mesh.text(), Localizer::DEFAULT_MISSING_TERM_STRING);
 }
 
 // In a right-to-left language a UI text gets its term in reading order and lays it out right to left

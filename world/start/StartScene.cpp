@@ -3,7 +3,7 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/platform/NetworkDeadline.h"
 #include "foundation/scenes/SceneLoader.h"
 #include "foundation/scenes/ZofZofLoadingScreen.h"
 #include "foundation/settings/SettingsData.h"
@@ -67,18 +67,19 @@ engine::Routine StartScene::LaunchRoutine()
     else
         answer(true);
 
-    // The limit runs only while nobody is asked: a player reading the popup is not a fault.
-    float waited = 0;
+    // The limit runs only while nobody is asked: a player reading the popup is not a fault. It counts
+    // as the consent request's own limit does, so that the popup its failure brings comes within it
+    // also in a headless run, whose frames outrun the wall clock.
+    engine::NetworkDeadline limit(CONSENT_TIMEOUT);
     while (!_gdprIsComplete) {
         const bool asking = *LaunchServices::IsConsentPopupOpen && (*LaunchServices::IsConsentPopupOpen)();
-        if (!asking && waited >= CONSENT_TIMEOUT) {
+        limit.SetPaused(asking);
+        if (limit.IsOver()) {
             engine::Log::Error("[StartScene] No consent answer after 10 s; going on as with tracking refused");
             OnGdprModalCompleted(false);
             break;
         }
         co_await engine::WaitFrame {};
-        if (!asking)
-            waited += engine::Time::UnscaledDeltaTime();
     }
 
     if (*LaunchServices::GameOpened)

@@ -13,7 +13,8 @@
 class StartScene : public AbstractBehaviour {
 public:
     // How long the consent answer is waited for while no popup asks the player (the consent service
-    // does not answer); then the launch goes on as with tracking refused.
+    // does not answer), on the clocks of a wait on the network; then the launch goes on as with
+    // tracking refused.
     static constexpr float CONSENT_TIMEOUT = 10.f;
 
     void Fields(engine::FieldVisitor& visitor) override;

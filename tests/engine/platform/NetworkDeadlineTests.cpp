@@ -35,3 +35,27 @@ TEST_F(NetworkDeadlineTest, WithTheWallClockFloorBothTimesMustPass)
     Frame(100);
     EXPECT_FALSE(longWait.IsOver()) << "the frames ran 101 s in far less wall time";
 }
+
+// A paused deadline stands still on the frames' time and on the wall clock (a wait that is not over
+// while the player is asked): it is never over while paused, and resumed it has what it had left.
+TEST_F(NetworkDeadlineTest, APausedDeadlineGoesOnWithWhatItHadLeft)
+{
+    NetworkDeadline onFrames(3);
+    Frame(2);
+    onFrames.SetPaused(true);
+    Frame(5);
+    EXPECT_FALSE(onFrames.IsOver()) << "never while paused";
+    onFrames.SetPaused(false);
+    Frame(0.9f);
+    EXPECT_FALSE(onFrames.IsOver()) << "the paused frames did not count";
+    Frame(0.2f);
+    EXPECT_TRUE(onFrames.IsOver());
+
+    NetworkDeadline::SetWallClockFloor(true);
+    NetworkDeadline onTheWall(2);
+    Frame(3);
+    onTheWall.SetPaused(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    onTheWall.SetPaused(false);
+    EXPECT_FALSE(onTheWall.IsOver()) << "the wall time while paused did not count";
+}

@@ -98,6 +98,22 @@ TEST_F(ReminderHandoverTest, AtCloseThePendingRemindersBecomeTimersAndComeBackAt
     EXPECT_NE(otherFolder.UnitName(1), unit) << "two data folders keep their timers apart";
 }
 
+// The service manager runs a timer's command in a folder of its own: the data folder it names is the
+// absolute one a relative folder meant where the game ran, and the timers' names are the same either way.
+TEST_F(ReminderHandoverTest, ATimerNamesTheDataFolderAbsolutely)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(_folder);
+    const ReminderHandover relative(
+        "data/../data", "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
+    const bool armed = relative.Arm(1, 1'800'000'060);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(armed);
+    EXPECT_NE(Commands().find("-- /opt/zofzof/zofzof --data-dir " + (_folder / "data").string() + " --show-reminder 1"), std::string::npos)
+        << Commands();
+    EXPECT_EQ(relative.UnitName(1), Handover().UnitName(1));
+}
+
 TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAgain)
 {
     RecordingNotifier* shown = nullptr;
