@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -36,6 +37,23 @@ LogState& State()
     return state;
 }
 
+// Each run of line breaks becomes one space.
+std::string OneLine(std::string_view message)
+{
+    std::string line;
+    line.reserve(message.size());
+    bool inBreak = false;
+    for (const char character : message) {
+        const bool isBreak = character == '\r' || character == '\n';
+        if (isBreak && !inBreak)
+            line += ' ';
+        else if (!isBreak)
+            line += character;
+        inBreak = isBreak;
+    }
+    return line;
+}
+
 } // namespace
 
 void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
@@ -46,16 +64,17 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 {
     auto& state = State();
     const auto spdLevel = SpdLevel(level);
-    auto write = [&](spdlog::logger& logger) {
+    auto write = [&](spdlog::logger& logger, std::string_view text) {
         if (context)
-            logger.log(spdLevel, "{} (on {})", message, context->Name());
+            logger.log(spdLevel, "{} (on {})", text, context->Name());
         else
-            logger.log(spdLevel, "{}", message);
+            logger.log(spdLevel, "{}", text);
     };
+    // The terminal gives a message one line; the file and the sinks keep it as written.
     if (state.consoleEnabled && level >= state.consoleLevel)
-        write(*state.console);
+        write(*state.console, message.find_first_of("\r\n") == std::string_view::npos ? std::string(message) : OneLine(message));
     if (state.file)
-        write(*state.file);
+        write(*state.file, message);
     if (state.sinks.empty())
         return;
     LogEntry entry { level, std::string(message) };

@@ -277,7 +277,9 @@ void PlayerInput::StartRecording()
     engine::Log::Info("[PlayerInput] Note: Audio Input is currently running permanently in the background.\r\n"
                       "This may cause performance issues, so keep an eye on it!");
     if (devices.empty()) {
-        engine::Log::Error("[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!");
+        const auto level = _shared->_reportedNoMicrophone ? engine::LogLevel::Info : engine::LogLevel::Error;
+        engine::Log::Write(level, "[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!");
+        _shared->_reportedNoMicrophone = true;
         return;
     }
     _micDevice = devices.front();

@@ -119,6 +119,8 @@ private:
         State _currentState = State::Game;
         float _previousShakeDetectionTime = -3.4028235e38f;
         bool _isMicrophoneBeingUsed = false;
+        // The missing microphone is an error once a run; a device that listens again only logs it.
+        bool _reportedNoMicrophone = false;
         float _microphoneLevelRaw = 0;
         float _microphoneLevel = 0;
         MicrophoneDemand _microphoneDemand;

@@ -290,6 +290,15 @@ TEST_F(MicrophoneInputTest, WithoutADeviceTheLevelStaysSilent)
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(PlayerInput::MicrophoneLevel(), 0.f);
     EXPECT_FALSE(PlayerInput::MicrophoneIsDetectingNoise());
+
+    // A device that listens again finds none again: the log says so, the terminal not a second time.
+    demand = false;
+    Frame();
+    demand = true;
+    Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(
+        log.ContainsExactly(engine::LogLevel::Info, "[PlayerInput] No audio input device detected.\r\nMicrophone input will not work!"));
 }
 
 TEST_F(PlayerInputTest, TheMicrophonePopupLogsAndAsks)

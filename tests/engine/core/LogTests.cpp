@@ -48,17 +48,22 @@ TEST_F(LogFileTest, TheTerminalShowsWarningsAndErrorsAndTheFileEveryMessageAsWri
     engine::Log::Info("[Save] Wrote {\"_playData\": 1}");
     engine::Log::Warning("[Save] The backup is old");
     engine::Log::Error("[Render] No shader");
+    engine::Log::Error("[Input] No device.\r\nInput will not work!\n");
     const std::string terminal = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(terminal.find("Wrote"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("[W] [Save] The backup is old\n"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("[E] [Render] No shader\n"), std::string::npos) << terminal;
-    EXPECT_EQ(capture.Entries().size(), 3u) << "sinks (the tests' captures) still see everything";
+    EXPECT_NE(terminal.find("[E] [Input] No device. Input will not work! \n"), std::string::npos) << "one line: " << terminal;
+    EXPECT_EQ(std::count(terminal.begin(), terminal.end(), '\n'), 3) << terminal;
+    EXPECT_EQ(capture.Entries().size(), 4u) << "sinks (the tests' captures) still see everything";
+    EXPECT_EQ(capture.Entries().back().message, "[Input] No device.\r\nInput will not work!\n");
 
     const std::string file = ReadText(_folder / "zofzof.log");
     EXPECT_NE(file.find(" [I] [Save] Wrote {\"_playData\": 1}\n"), std::string::npos) << file;
     EXPECT_NE(file.find(" [W] [Save] The backup is old\n"), std::string::npos) << file;
     EXPECT_NE(file.find(" [E] [Render] No shader\n"), std::string::npos) << file;
+    EXPECT_NE(file.find(" [E] [Input] No device.\r\nInput will not work!\n"), std::string::npos) << file;
 
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     ::testing::internal::CaptureStderr();
