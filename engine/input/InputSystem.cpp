@@ -138,8 +138,9 @@ void InputSystem::Apply(const InputEvent& event)
         const int id = event.pointerId;
         bool defer = _deferredPointers.contains(id);
         Touch* touch = FindTouch(id);
-        const bool ending = event.kind == Kind::PointerUp || event.kind == Kind::PointerCancel;
-        if (!defer && touch && _touchesBegunThisFrame.contains(id) && (ending || event.kind == Kind::PointerDown))
+        // Whatever follows a press in its own frame waits: a slow frame must not begin the touch where
+        // the finger already moved to, off what it pressed.
+        if (!defer && touch && _touchesBegunThisFrame.contains(id))
             defer = true;
         if (!defer && touch && event.kind == Kind::PointerDown
             && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled))

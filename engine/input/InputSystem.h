@@ -20,8 +20,9 @@
 namespace engine::input {
 
 // Latches the backend's input at the start of every frame, so that every reader in the frame sees the
-// same key edges, touches, wheel, text and accelerometer reading. A release that arrives in the same
-// frame as its press is held back to the next frame, so that a quick tap is never lost.
+// same key edges, touches, wheel, text and accelerometer reading. A move or release that arrives in the
+// same frame as its press is held back to the next frame, so that a touch begins where it went down
+// and a quick tap is never lost.
 class InputSystem final : public EngineSystem {
 public:
     explicit InputSystem(std::unique_ptr<InputBackend> backend = nullptr, std::unique_ptr<MicrophoneBackend> microphone = nullptr);

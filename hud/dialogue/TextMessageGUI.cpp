@@ -124,12 +124,14 @@ void TextMessageGUI::PlaceSliding(float value)
 engine::Routine TextMessageGUI::ShowRoutine()
 {
     _isRunning = true;
-    SetInteractable(true);
     engine::ui::CanvasGroup* group = _canvasGroup.Get();
     if (group)
         group->SetAlpha(0);
     while (TitleSceneExists())
         co_await engine::WaitFrame {};
+    // From here the box takes every touch inside it, so that a tap that reads on reaches nothing
+    // under it; the box still hidden behind the title leaves the title's touches alone.
+    SetInteractable(true);
     AudioManager::PlaySFX("text_message_start");
     PlaceSliding(0);
     _fadeTween = TweenValue(0, 1, 0.15f, Easing::Type::Linear, [this](float value) {

@@ -21,6 +21,7 @@
 // The main scene's message box: a speaking character and a speech bubble slide in over the game, each
 // line of the running dialogue is typed out with talk sounds, a thumbnail may pop up beside it, and
 // the line's events run (the immediate one as the line starts, the after-events once the box has closed).
+// While it shows, the box takes every touch inside it: a tap that reads on reaches nothing under it.
 class TextMessageGUI : public AbstractBehaviour {
 public:
     using SubtitleDelays = ::SubtitleDelays;

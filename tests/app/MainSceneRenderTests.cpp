@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/extensions/Layers.h"
 #include "foundation/scenes/SceneUtility.h"
+#include "localisation/Localizer.h"
+#include "localisation/SystemLanguage.h"
 #include "pet/CreatureDataContainer.h"
 #include "pet/camera/DeviceCamera.h"
 #include "pet/device/AbstractScreenManager.h"
@@ -19,7 +21,11 @@
 #include "tests/app/HeadlessGameTest.h"
 #include "tests/support/SharedHeadlessContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -111,6 +117,70 @@ TEST_F(MainSceneRenderTest, DraggingTheBatteryTabOutWithTheMousePullsIt)
     EXPECT_FLOAT_EQ(manager->CameraZoom(), 1.f);
     EXPECT_EQ(manager->CurrentIndex(), 0) << "a drag on a device is no swipe";
 }
+
+// A press on the tab that moves out far enough pulls it, in either direction of writing, however far
+// the finger already went in the frame of the press (a slow frame on a new player's first start) and
+// whatever the frame rate. Each case is a new player's first start, in the system's language.
+class BatteryTabFirstStartTest : public MainSceneRenderTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        Brackle::Localisation::SystemLanguage::SetOverride(std::nullopt);
+        MainSceneRenderTest::TearDown();
+    }
+};
+
+TEST_P(BatteryTabFirstStartTest, APressOnTheTabThatMovesOutFarEnoughPullsIt)
+{
+    struct Drag {
+        float firstShare; // of the drag, already made in the frame of the press
+        float frameTime;
+    };
+    const Drag drags[] = {
+        { 0, 1.f / 60 },
+        { 0, 1.f / 30 },
+        { 0, 1.f / 6 },
+        { 0.35f, 1.f / 60 },
+        { 0.35f, 1.f / 30 },
+        { 0.35f, 1.f / 6 },
+        { 1, 1.f / 30 },
+        { 1, 1.f / 6 },
+    };
+    Brackle::Localisation::SystemLanguage::SetOverride(std::string(GetParam()));
+    engine::input::ScriptedInputBackend& input = engine::input::ScriptedInputBackend::Install();
+    constexpr int FINGER = engine::input::Touch::MOUSE_FINGER_ID;
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(std::to_string(std::lround(drag.firstShare * 100)) + "% of the drag with the press, "
+            + std::to_string(std::lround(1 / drag.frameTime)) + " frames a second");
+        PlayerData::Data() = PlayerData();
+        engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+        Frames(50, 0.1f);
+        ASSERT_EQ(Localizer::CurrentLanguageName(), GetParam());
+        const auto tabs = engine::FindObjectsOfType<DeviceBatteryTab>();
+        ASSERT_EQ(tabs.size(), 1u);
+        DeviceBatteryTab& tab = *tabs.front();
+        const engine::Camera& camera = *DeviceManager::Instance()->DeviceCamera()->Camera();
+        const glm::vec2 from(camera.WorldToScreenPoint(tab.Tab()->transform().position()));
+        const glm::vec2 to(camera.WorldToScreenPoint(tab.transform().position() + tab.transform().forward() * 1.4f));
+        const glm::vec2 first = glm::mix(from, to, drag.firstShare);
+
+        input.PointerDown(FINGER, from);
+        input.PointerMove(FINGER, first);
+        Frame(drag.frameTime);
+        const int steps = std::max(1, static_cast<int>(std::lround(0.4f / drag.frameTime)));
+        for (int step = 1; step <= steps; ++step) {
+            input.PointerMove(FINGER, glm::mix(first, to, static_cast<float>(step) / static_cast<float>(steps)));
+            Frame(drag.frameTime);
+        }
+        input.PointerUp(FINGER, to);
+        Frames(3, drag.frameTime);
+        EXPECT_EQ(tab.CurrentState(), DeviceBatteryTab::State::Pulled)
+            << "from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BatteryTabFirstStartTest, ::testing::Values("English", "Arabic"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A returning player (zoomed in) puts a new device into the slot a buried creature freed, as the
 // phone's devices app does: the whole pull, out to where the tab snaps off, lies inside the frame,

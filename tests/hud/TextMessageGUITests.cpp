@@ -9,8 +9,13 @@
 #include "engine/scene/ObjectReader.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/PointerHandlers.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/widgets/Image.h"
+#include "foundation/core/AbstractTitleScene.h"
 #include "hud/RegisterHudTypes.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/dialogue/TextMessageGUI.h"
@@ -261,4 +266,65 @@ TEST_F(TextMessageGUITest, AMessageStartedWhileTheLastFadesOutShowsInFull)
         EXPECT_FLOAT_EQ(group->alpha(), 0);
         EXPECT_FALSE(group->blocksRaycasts());
     }
+}
+
+namespace {
+
+// Counts the clicks that reach it.
+class ClickCounter : public engine::Component, public engine::ui::PointerClickHandler {
+public:
+    void OnPointerClick(engine::ui::PointerEventData&) override { ++clicks; }
+    int clicks = 0;
+};
+
+} // namespace
+
+// While the box shows, a tap on it reaches nothing under it; while it waits unseen behind the title,
+// and once it has closed, the touches go through to what lies under it.
+TEST_F(TextMessageGUITest, TheShownBoxTakesEveryTouchInsideItAndTheUnseenOneNone)
+{
+    engine::ui::Canvas& below = MakeCanvas("Below");
+    engine::ui::RectTransform& cover = MakeElement(below.transform(), "Cover", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 });
+    cover.gameObject().AddComponent<engine::ui::Image>();
+    below.gameObject().AddComponent<engine::ui::GraphicRaycaster>();
+    auto& under = cover.gameObject().AddComponent<ClickCounter>();
+    engine::ui::RectTransform* bubble = nullptr;
+    for (auto* rect : box->gameObject().GetComponentsInChildren<engine::ui::RectTransform>(true))
+        if (rect->gameObject().Name() == "SpeechBubble")
+            bubble = rect;
+    ASSERT_NE(bubble, nullptr);
+    // A tap in the middle of the bubble, as it stands now; true when it reached what lies under it.
+    auto tapReachesUnder = [&] {
+        UpdateUi();
+        const auto corners = bubble->GetWorldCorners();
+        const glm::vec2 middle((corners[0] + corners[2]) * 0.5f);
+        const int before = under.clicks;
+        engine::ui::EventSystem::Instance().PointerDown(0, middle);
+        engine::ui::EventSystem::Instance().PointerUp(0, middle);
+        return under.clicks > before;
+    };
+
+    EXPECT_TRUE(tapReachesUnder()) << "no message";
+    engine::GameObject& title = engine::GameObject::Create("Title");
+    title.AddComponent<AbstractTitleScene>();
+    ASSERT_TRUE(DialogueSystem::StartDialogue("group/two"));
+    for (int i = 0; i < 100; ++i)
+        Frame(STEP);
+    EXPECT_TRUE(tapReachesUnder()) << "the box waits unseen behind the title";
+    engine::Destroy(title);
+    for (int i = 0; i < 100; ++i)
+        Frame(STEP);
+    EXPECT_FALSE(tapReachesUnder()) << "the box shows";
+    UntilCount(hider->TotalVisibleCharacterCount());
+    EXPECT_FALSE(tapReachesUnder()) << "the line typed out";
+    for (int line = 0; line < 2; ++line) {
+        for (int i = 0; i < 60; ++i)
+            Frame(STEP);
+        Tap();
+        UntilCount(hider->TotalVisibleCharacterCount());
+    }
+    for (int i = 0; i < 100; ++i)
+        Frame(STEP);
+    ASSERT_FALSE(box->IsRunning()) << "closed";
+    EXPECT_TRUE(tapReachesUnder()) << "the box has closed";
 }

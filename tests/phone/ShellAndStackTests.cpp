@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "hud/dialogue/DialogueSystem.h"
@@ -12,6 +13,7 @@
 #include "hud/panels/NotificationCountSource.h"
 #include "pet/device/DeviceServices.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -264,3 +266,50 @@ TEST_F(PhoneShellTest, TabletFramingIsChosenByAModelNamingAnIpadInAnyCase)
 }
 
 } // namespace
+
+// A small button of the swaying phone: a click lands on the button drawn under the pointer when it is
+// pressed, and its release counts there, though the button has swayed and shrunk under the pointer
+// since. The clicks go through the real pointer path at points all over the pencil beside the
+// player's name while the phone sways on, each held for a tenth of a second, as a mouse click is.
+TEST_F(PhoneShellTest, AClickOnASmallButtonOfTheSwayingPhoneCountsOnTheButtonItPressed)
+{
+    engine::Screen::SetSize(1280, 720);
+    phone->ShowHome();
+    Settle();
+    Settle(); // the sway at its full size
+    AbstractPhoneButton* button = nullptr;
+    for (AbstractPhoneButton* candidate : phone->gameObject().GetComponentsInChildren<AbstractPhoneButton>())
+        if (candidate->gameObject().Name() == "Button_EditName")
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    button->ClearClickEvent();
+    int clicks = 0;
+    button->OnClickEvent.Join(engine::Event<>::HandlerType::Bound(*button, [&clicks] { ++clicks; }));
+    const engine::Camera& camera = *phone->Camera();
+    // Where a share of the button's rectangle shows on the screen, as last drawn.
+    auto onScreen = [&](float u, float v) {
+        const auto corners = button->rectTransform()->GetWorldCorners();
+        return glm::vec2(camera.WorldToScreenPoint(corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v));
+    };
+    const glm::vec2 size = glm::abs(onScreen(1, 1) - onScreen(0, 0));
+    EXPECT_LT(std::max(size.x, size.y), 40.f) << "a small button";
+    glm::vec2 low = onScreen(0.5f, 0.5f);
+    glm::vec2 high = low;
+    for (int round = 0; round < 3; ++round)
+        for (const float u : { 0.1f, 0.5f, 0.9f })
+            for (const float v : { 0.1f, 0.5f, 0.9f }) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", at " + std::to_string(u) + ", " + std::to_string(v) + " of the button");
+                const glm::vec2 at = onScreen(u, v);
+                const int before = clicks;
+                keys->PointerDown(0, at);
+                Frame();
+                EXPECT_TRUE(button->IsHeld()) << "the press lands on the button drawn there";
+                Frames(2);
+                keys->PointerUp(0, at);
+                Frames(8);
+                EXPECT_EQ(clicks, before + 1) << "the release counts on the pressed button";
+                low = glm::min(low, onScreen(0.5f, 0.5f));
+                high = glm::max(high, onScreen(0.5f, 0.5f));
+            }
+    EXPECT_GT(std::max(high.x - low.x, high.y - low.y), 10.f) << "the phone swayed meanwhile";
+}

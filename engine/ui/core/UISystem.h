@@ -52,7 +52,8 @@ public:
     // to read the layout without a renderer.
     void UpdateCanvases();
 
-    // Sorted by draw order: overlay canvases by sorting order; the others after them in the same order.
+    // Sorted by draw order: world and camera canvases by sorting order, then the overlay canvases after
+    // them in the same order.
     const std::vector<CanvasDrawList>& DrawLists() const { return _drawLists; }
     // Puts lists into that order: canvases under a world or camera root before those under an overlay
     // root, each part by sorting order, lists of the same order as they came.

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/events/BaseRaycaster.h"
 #include "engine/ui/events/ExecuteEvents.h"
 
@@ -216,6 +217,11 @@ void EventSystem::Release(PointerEventData& data, bool cancelled)
     GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
     ExecuteEvents::Execute<PointerUpHandler>(data.pointerPress.Get(), [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
+    // A pointer let go where it was pressed clicks what it pressed, though that has moved or shrunk
+    // from under it since (a swaying view, a button pressed in): the player aimed at what was drawn.
+    if (GameObject* pressed = data.pointerClick.Get(); pressed && clickHandler != pressed && IsReleasedInPlace(data)
+        && pressed->activeInHierarchy() && CanvasGroup::BlocksRaycastsAt(*pressed))
+        clickHandler = pressed;
     if (!cancelled && data.eligibleForClick && clickHandler && data.pointerClick.Get() == clickHandler)
         ExecuteEvents::Execute<PointerClickHandler>(clickHandler, [&](PointerClickHandler& handler) { handler.OnPointerClick(data); });
     data.eligibleForClick = false;
@@ -226,6 +232,13 @@ void EventSystem::Release(PointerEventData& data, bool cancelled)
         ExecuteEvents::Execute<EndDragHandler>(data.pointerDrag.Get(), [&](EndDragHandler& handler) { handler.OnEndDrag(data); });
     data.dragging = false;
     data.pointerDrag = {};
+}
+
+bool EventSystem::IsReleasedInPlace(const PointerEventData& data) const
+{
+    const glm::vec2 moved = data.position - data.pressPosition;
+    const float threshold = static_cast<float>(_pixelDragThreshold);
+    return !data.dragging && glm::dot(moved, moved) < threshold * threshold;
 }
 
 void EventSystem::Drag(PointerEventData& data)

@@ -23,7 +23,8 @@ namespace engine::ui {
 // the top hit, and sends enter and exit, down, up, click and the drag events to the objects that handle
 // them. The input layer (or a test) feeds it through the Pointer*, Scroll, TextTyped and Key calls; each
 // is handled at once. Touches (ids 0 and up) exist from their down to their up; the mouse
-// (MOUSE_POINTER_ID) also hovers, and its hover is refreshed at the start of every frame.
+// (MOUSE_POINTER_ID) also hovers, and its hover is refreshed at the start of every frame. A click goes
+// to what the press hit when the release is over it, or when the pointer is let go where it was pressed.
 class EventSystem final : public EngineSystem {
 public:
     static constexpr int MOUSE_POINTER_ID = -1;
@@ -85,6 +86,8 @@ private:
     void Press(PointerEventData& data);
     void Release(PointerEventData& data, bool cancelled);
     void Drag(PointerEventData& data);
+    // Whether the pointer is let go within the drag threshold of its press, without having dragged.
+    bool IsReleasedInPlace(const PointerEventData& data) const;
     void EnterAndExit(PointerEventData& data, GameObject* target);
     void DeselectIfSelectionChanged(GameObject* over);
 

@@ -131,6 +131,38 @@ TEST_F(InputSystemTest, ATapInsideOneFrameBeginsThenEnds)
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+// A slow frame that catches a press and the moves after it begins the touch where it went down: the
+// moves (and a release) come in the next frame, together.
+TEST(InputTouchFrames, ATouchBeginsWhereItWentDownThoughItMovedInTheSameFrame)
+{
+    struct Case {
+        const char* name;
+        bool released;
+        TouchPhase next;
+    };
+    const Case cases[] = { { "held on", false, TouchPhase::Moved }, { "let go", true, TouchPhase::Ended } };
+    for (const Case& touchCase : cases) {
+        SCOPED_TRACE(touchCase.name);
+        engine::Runtime& fresh = TestRun::Current().context().StartRuntime();
+        ScriptedInputBackend& script = ScriptedInputBackend::Install();
+        script.PointerDown(0, { 10, 20 });
+        script.PointerMove(0, { 35, 20 });
+        script.PointerMove(0, { 60, 24 });
+        if (touchCase.released)
+            script.PointerUp(0, { 60, 24 });
+        fresh.Step(1.f / 30.f);
+        ASSERT_EQ(Input::TouchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+        EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(10, 20));
+
+        fresh.Step(1.f / 30.f);
+        ASSERT_EQ(Input::TouchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, touchCase.next);
+        EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(60, 24));
+        EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(50, 4));
+    }
+}
+
 TEST_F(InputSystemTest, FingersAreTrackedByTheirIds)
 {
     backend.PointerDown(1, { 1, 1 });

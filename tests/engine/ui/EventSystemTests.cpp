@@ -177,6 +177,43 @@ TEST_F(EventSystemTest, ADragTakenByAParentEndsTheChildsPressWithoutAClick)
     EXPECT_EQ(list.Joined(), "enter 0, begin 0, drag 0, end 0, exit 0");
 }
 
+// A release counts on what the press hit when the pointer is let go where it was pressed, though that
+// moved or shrank from under it meanwhile; a pointer that went off it by a drag's length clicks nothing,
+// nor does a press on what has since stopped taking touches.
+TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressed)
+{
+    struct Case {
+        const char* name;
+        glm::vec2 moveTo;    // the square's centre after the press
+        glm::vec2 releaseAt; // the press is at (300, 300)
+        bool stopsTakingTouches;
+        bool clicks;
+    };
+    const Case cases[] = {
+        { "the square stays", { 300, 300 }, { 300, 300 }, false, true },
+        { "it moves away from under the pointer", { 400, 300 }, { 300, 300 }, false, true },
+        { "it moves away, the pointer a few pixels on", { 300, 400 }, { 306, 304 }, false, true },
+        { "the pointer goes off by a drag's length", { 300, 300 }, { 360, 300 }, false, false },
+        { "it moves away and stops taking touches", { 400, 300 }, { 300, 300 }, true, false },
+    };
+    events().SetPixelDragThreshold(10);
+    for (const Case& release : cases) {
+        SCOPED_TRACE(release.name);
+        ui::Image& image = Square(release.name, { 300, 300 });
+        auto& target = image.gameObject().AddComponent<Tapper>();
+        auto& group = image.gameObject().AddComponent<CanvasGroup>();
+        UpdateUi();
+        events().PointerDown(0, { 300, 300 });
+        image.rectTransform().SetAnchoredPosition(release.moveTo);
+        group.SetBlocksRaycasts(!release.stopsTakingTouches);
+        UpdateUi();
+        events().PointerUp(0, release.releaseAt);
+        EXPECT_EQ(
+            target.log, release.clicks ? std::vector<std::string>({ "down", "up", "click" }) : std::vector<std::string>({ "down", "up" }));
+        image.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(EventSystemTest, EnterAndExitWalkTheHierarchyToTheSharedParent)
 {
     auto& panel = Square("panel", { 300, 300 }).gameObject().AddComponent<Recorder>();
