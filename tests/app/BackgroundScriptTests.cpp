@@ -38,7 +38,7 @@ TEST(BackgroundScriptTest, ZoomingOutFliesToTheOfficeAndTheHudButtonFliesBack)
     ScriptRun run = ScriptRun::Play("background-office.script");
     ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     const std::string output = run.Output();
-    EXPECT_NE(output.find("[BackgroundSceneManager] Background has changed!\r\nFrom '' to 'office' "), std::string::npos) << output;
+    EXPECT_NE(output.find("[BackgroundSceneManager] Background has changed! From '' to 'office' "), std::string::npos) << output;
     EXPECT_NE(output.find("Transitioning to Background"), std::string::npos) << output;
     EXPECT_NE(output.find("Returning from Background"), std::string::npos) << "the HUD's button flies the camera home";
     EXPECT_EQ(JsonAt(run.Json("saves/office.json"), "_backgroundData/_currentBackground"), "office");
