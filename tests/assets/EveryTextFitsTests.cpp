@@ -1,6 +1,6 @@
 // Every authored text of the launch scenes and of the main scene's HUD, windows and phone, and every
-// line of the message box, stays inside its box in every language of the term table; the consent popup
-// in every language of its own table.
+// line of the message box, stays inside its box (and on the face of the button under it) in every
+// language of the term table; the consent popup in every language of its own table.
 #include "app/RegisterGameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -70,6 +70,22 @@ protected:
                     && !LaidOutByItsRow(*localizer))
                     found.push_back(localizer);
         return found;
+    }
+
+    // Whether `object` waits among the phone's spare screens, unsized and piled on the others: each app
+    // is looked at while it is shown.
+    static bool InSpareScreen(const engine::Transform& object)
+    {
+        for (const engine::Transform* at = &object; at; at = at->parent())
+            if (at->gameObject().Name() == "[Spare Screens]")
+                return true;
+        return false;
+    }
+
+    static std::vector<Localizer*> Shown(std::vector<Localizer*> texts)
+    {
+        std::erase_if(texts, [](const Localizer* text) { return InSpareScreen(text->transform()); });
+        return texts;
     }
 
     // Each text in each language: what spills, by path and language (empty when all fit).
@@ -148,7 +164,7 @@ TEST_F(EveryTextFitsTest, TheLaunchScenesAndTheMainScene)
     for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen, Scenes::scene_main }) {
         ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene)), nullptr);
         Frames(10);
-        EXPECT_EQ(Joined(Spills(AuthoredTexts(LoadedRoots()))), "") << EnumUtils<Scenes>::GetName(scene);
+        EXPECT_EQ(Joined(Spills(Shown(AuthoredTexts(LoadedRoots())))), "") << EnumUtils<Scenes>::GetName(scene);
     }
 }
 
@@ -168,7 +184,7 @@ TEST_F(EveryTextFitsTest, EveryPhoneApp)
     for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
         manager->GoToScreenInstantly(screen);
         Frames(3);
-        EXPECT_EQ(Joined(Spills(AuthoredTexts({ &phone->gameObject() }))), "") << EnumUtils<PhoneScreen>::GetName(screen);
+        EXPECT_EQ(Joined(Spills(Shown(AuthoredTexts({ &phone->gameObject() })))), "") << EnumUtils<PhoneScreen>::GetName(screen);
     }
 }
 

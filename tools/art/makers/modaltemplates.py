@@ -90,6 +90,8 @@ def doubler(ids):
         node(ids, "Icon", [rect(ids, position=(0, 60), size=(150, 150)),
                            image(ids, "Items/img_item_double", color=(1, 1, 1, 0.35))]),
         label(ids, "Label", "modals/doubler/no items", (0, -90), (400, 80), 32, (0.55, 0.5, 0.6, 1))])
+    # The window shows one of the two at a time, owned or not; the template holds the first.
+    disabled["active"] = False
 
     watch_node, watch_button = text_button(ids, "WatchButton", "button_blue", "modals/doubler/watch", (230, 40))
     watch_disabled = node(ids, "WatchButtonDisabled", [rect(ids, position=(230, 40), size=(340, 110))], [

@@ -85,12 +85,14 @@ def action(ids, fields, y):
                                       image(ids, "UI/Buttons/button_white", sliced=True)])
     unable = node(ids, "UnablePlate", [rect(ids, position=(0, y), size=(360, 110)),
                                        image(ids, "UI/Buttons/button_grey", sliced=True)])
+    # The words stand on the plates' faces, a little above the plates' middle, clear of their lips.
+    face_y = y + 5
     price_node, price_text = value_text(ids, "Price", (30, y), (220, 70), 44, WHITE)
     buy_text = node(ids, "BuyText", [rect(ids, position=(0, 0), size=(10, 10))], [price_node])
-    select_text = label(ids, "SelectText", "phone/devices/select", (0, y), (340, 80), 40, WHITE)
-    in_use_text = label(ids, "InUseText", "phone/devices/in use", (0, y), (340, 80), 40)
-    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, y), (340, 80), 34, WHITE)
-    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, y), (340, 80), 34, WHITE)
+    select_text = label(ids, "SelectText", "phone/devices/select", (0, face_y), (320, 76), 40, WHITE)
+    in_use_text = label(ids, "InUseText", "phone/devices/in use", (0, face_y), (320, 76), 38)
+    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, face_y), (320, 76), 34, WHITE)
+    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, face_y), (320, 76), 34, WHITE)
     level_localizer = locked_text["components"][2]
     fields.update({"_buyButton": ref(buy_button), "_buyTextPanel": {"ref": buy_text["id"]},
                    "_selectButton": ref(select_button), "_selectTextPanel": {"ref": select_text["id"]},
@@ -160,12 +162,13 @@ def consumable_row(ids):
     # The name and the description wrap in the room right of the badge and left of the use control.
     name = wrapped_label(ids, "Name", (206, 50), (430, 76), 30)
     description = wrapped_label(ids, "Description", (206, -44), (256, 116), 22, SUBDUED, alignment=0)
+    # The word stands on the button's face, a little above the middle of the button, clear of its lip.
     use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
-                             sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, WHITE)])
+                             sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, WHITE)])
     enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
     disabled = node(ids, "UseDisabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80)),
                                          image(ids, "UI/Buttons/button_grey", sliced=True)],
-                    [label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, (1, 1, 1, 0.6))], active=False)
+                    [label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, (1, 1, 1, 0.6))], active=False)
     component = {"type": "PhoneItemsScreenConsumableRow", "id": ids(), "fields": {
         "_itemIcon": ref(icon), "_itemNameLocalizer": ref(name["components"][2]),
         "_itemDescriptionLocalizer": ref(description["components"][2]), "_itemCountText": ref(count_text),
@@ -213,20 +216,25 @@ def items_screen():
     return root
 
 
+GIFT_BUTTON = (540, 120)
+# The gift buttons' texts stand on the face: in from the rounded ends, and above the lower lip.
+GIFT_LABEL_INSET = (44, 24, 44, 12)
+
+
 def gift_action(ids, name, sprite, key, y, fields, prefix):
     """A gift action: a button with a live and a greyed panel, shaking while live."""
     enabled = {"type": "CanvasGroup", "id": ids()}
     disabled = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
     jitter = {"type": "UIGraphicBoil", "id": ids()}
-    live_text = text(ids, "", 40, WHITE, wrap=True)
-    grey_text = text(ids, "", 40, (1, 1, 1, 0.6), wrap=True)
+    live_text = text(ids, "", 36, WHITE, wrap=True)
+    grey_text = text(ids, "", 36, (1, 1, 1, 0.6), wrap=True)
     live = node(ids, "Enabled", [full(ids), enabled, image(ids, sprite, sliced=True)],
-                [node(ids, "Label", [full(ids), live_text, {"type": "Localizer", "id": ids(),
-                                                            "fields": {"_text": {"_enabled": True, "_key": key}}}])])
+                [node(ids, "Label", [full(ids, GIFT_LABEL_INSET), live_text,
+                                     {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])])
     grey = node(ids, "Disabled", [full(ids), disabled, image(ids, "UI/Buttons/button_grey", sliced=True)],
-                [node(ids, "Label", [full(ids), grey_text, {"type": "Localizer", "id": ids(),
-                                                            "fields": {"_text": {"_enabled": True, "_key": key}}}])])
-    entry, component = button(ids, name, None, (0, y), (420, 120), press=SOUND_CONFIRM, children=[live, grey],
+                [node(ids, "Label", [full(ids, GIFT_LABEL_INSET), grey_text,
+                                     {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])])
+    entry, component = button(ids, name, None, (0, y), GIFT_BUTTON, press=SOUND_CONFIRM, children=[live, grey],
                               color=(1, 1, 1, 0.01))
     entry["components"].append(jitter)
     fields.update({"_" + prefix + "GiftButton": ref(component), "_" + prefix + "GiftButtonJitter": ref(jitter),
