@@ -247,3 +247,48 @@ inline std::string TextOffFace(const engine::ui::Text& text)
     }
     return {};
 }
+
+// The relative luminance of an sRGB colour (channels 0..1), as contrast ratios weigh it.
+inline float RelativeLuminance(glm::vec3 color)
+{
+    auto linear = [](float channel) { return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+// The contrast ratio of two colours: 1 for none, 21 for black on white.
+inline float ContrastRatio(glm::vec3 a, glm::vec3 b)
+{
+    const float lighter = std::max(RelativeLuminance(a), RelativeLuminance(b));
+    const float darker = std::min(RelativeLuminance(a), RelativeLuminance(b));
+    return (lighter + 0.05f) / (darker + 0.05f);
+}
+
+// The lowest contrast of the colour of `text` (over the face, as far as it is see-through) against
+// the face of the button under it, among the face's pixels under the text's box (the edge's blend
+// with the outline left out); none when it stands on no button face.
+inline std::optional<float> LeastContrastOnFace(const engine::ui::Text& text)
+{
+    engine::ui::Image* picture = PictureUnder(text);
+    if (!picture || !IsButtonPicture(*picture))
+        return std::nullopt;
+    const SpriteFace face(*picture->sprite());
+    picture->Rebuild();
+    const engine::ui::Rect box = text.rectTransform().rect();
+    const glm::vec4 ink = text.color();
+    const glm::vec3 tint = picture->color();
+    std::optional<float> least;
+    constexpr int steps = 24;
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; j <= steps; ++j) {
+            const glm::vec2 at = box.min() + box.size() * glm::vec2(i, j) / static_cast<float>(steps);
+            const glm::vec3 local = picture->transform().InverseTransformPoint(text.transform().TransformPoint({ at, 0 }));
+            const std::optional<glm::vec2> uv = DrawnUvAt(*picture, { local.x, local.y });
+            const std::optional<engine::Color32> pixel = uv ? face.FaceColorAt(*uv, true) : std::nullopt;
+            if (!pixel)
+                continue;
+            const glm::vec3 fill = glm::vec3(pixel->ToColor()) * tint;
+            const float ratio = ContrastRatio(glm::mix(fill, glm::vec3(ink), ink.a), fill);
+            least = least ? std::min(*least, ratio) : ratio;
+        }
+    return least;
+}

@@ -84,4 +84,28 @@ TEST_F(PictureFaceTest, OnlyAButtonUnderTheTextsMiddleIsMeasured)
     EXPECT_EQ(PictureUnder(*text), nullptr) << "a plain picture is no frame";
 }
 
+TEST_F(PictureFaceTest, TheContrastOfATextIsMeasuredAgainstTheFaceUnderIt)
+{
+    MakeButton("UI/Buttons/button_grey");
+    text->SetText("Open");
+    struct Case {
+        glm::vec4 color;
+        float least, most;
+    };
+    const Case cases[] = {
+        { { 1, 1, 1, 1 }, 1.3f, 2.5f }, // white on light grey
+        { { 1, 1, 1, 0.6f }, 1.1f, 1.8f }, // see-through white, less still
+        { { 0, 0, 0, 1 }, 8, 21 },
+    };
+    for (const Case& check : cases) {
+        text->SetColor(check.color);
+        const std::optional<float> ratio = LeastContrastOnFace(*text);
+        ASSERT_TRUE(ratio);
+        EXPECT_GE(*ratio, check.least);
+        EXPECT_LE(*ratio, check.most);
+    }
+    EXPECT_NEAR(ContrastRatio({ 1, 1, 1 }, { 0, 0, 0 }), 21, 1e-3);
+    EXPECT_NEAR(ContrastRatio({ 0.5f, 0.5f, 0.5f }, { 0.5f, 0.5f, 0.5f }), 1, 1e-6);
+}
+
 } // namespace

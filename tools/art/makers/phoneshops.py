@@ -4,8 +4,8 @@ the gifts app (gifts opened, or earned by an advert) and the rewards app (goals 
 their targets and collect controls). Built from the phone's own pieces
 (makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
-from makers.phonetemplates import (DISPLAY, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full,
-                                   image, label, node, rect, ref, text, value_text)
+from makers.phonetemplates import (DISPLAY, GREYED, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button,
+                                   full, image, label, node, rect, ref, text, value_text)
 
 TAB = (96, 100)
 SLOT = (92, 92)
@@ -91,8 +91,8 @@ def action(ids, fields, y):
     buy_text = node(ids, "BuyText", [rect(ids, position=(0, 0), size=(10, 10))], [price_node])
     select_text = label(ids, "SelectText", "phone/devices/select", (0, face_y), (320, 76), 40, WHITE)
     in_use_text = label(ids, "InUseText", "phone/devices/in use", (0, face_y), (320, 76), 38)
-    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, face_y), (320, 76), 34, WHITE)
-    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, face_y), (320, 76), 34, WHITE)
+    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, face_y), (320, 76), 34, GREYED)
+    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, face_y), (320, 76), 34, GREYED)
     level_localizer = locked_text["components"][2]
     fields.update({"_buyButton": ref(buy_button), "_buyTextPanel": {"ref": buy_text["id"]},
                    "_selectButton": ref(select_button), "_selectTextPanel": {"ref": select_text["id"]},
@@ -168,7 +168,7 @@ def consumable_row(ids):
     enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
     disabled = node(ids, "UseDisabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80)),
                                          image(ids, "UI/Buttons/button_grey", sliced=True)],
-                    [label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, (1, 1, 1, 0.6))], active=False)
+                    [label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, GREYED)], active=False)
     component = {"type": "PhoneItemsScreenConsumableRow", "id": ids(), "fields": {
         "_itemIcon": ref(icon), "_itemNameLocalizer": ref(name["components"][2]),
         "_itemDescriptionLocalizer": ref(description["components"][2]), "_itemCountText": ref(count_text),
@@ -227,7 +227,7 @@ def gift_action(ids, name, sprite, key, y, fields, prefix):
     disabled = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
     jitter = {"type": "UIGraphicBoil", "id": ids()}
     live_text = text(ids, "", 36, WHITE, wrap=True)
-    grey_text = text(ids, "", 36, (1, 1, 1, 0.6), wrap=True)
+    grey_text = text(ids, "", 36, GREYED, wrap=True)
     live = node(ids, "Enabled", [full(ids), enabled, image(ids, sprite, sliced=True)],
                 [node(ids, "Label", [full(ids, GIFT_LABEL_INSET), live_text,
                                      {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])])
@@ -295,7 +295,7 @@ def reward_row(ids):
     enabled = node(ids, "CollectEnabled", [full(ids), image(ids, "UI/Buttons/button_green", sliced=True)],
                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, WHITE)], active=False)
     disabled = node(ids, "CollectDisabled", [full(ids), image(ids, "UI/Buttons/button_grey", sliced=True)],
-                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, (1, 1, 1, 0.6))], active=False)
+                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, GREYED)], active=False)
     collect, collect_button = button(ids, "Button_Collect", None, (-100, 0), (160, 80), press=SOUND_CONFIRM,
                                      anchor=(1, 0.5), children=[enabled, disabled], color=(1, 1, 1, 0.01))
     complete = node(ids, "Complete", [rect(ids, (1, 0.5), (1, 0.5), (-100, 0), (90, 90)),
