@@ -262,7 +262,8 @@ def gifts_screen():
 
 
 # The rewards app's authored groups: title term, then (goal type's number, icon) in order. Every goal
-# with rewards has its row, so that each ready goal the phone's badge counts can be collected here.
+# with rewards has its row, so that each ready goal the phone's badge counts can be collected here. An
+# icon shows what its goal is about, never a state (the ticked box is the mark of a goal done).
 REWARD_GROUPS = [
     ("phone/rewards/zofs", [(1, "UI/HUD/icon_egg"), (2, "UI/Phone/app_creatures"), (3, "UI/HUD/icon_star"),
                             (4, "UI/Phone/app_creatures"), (15, "UI/HUD/icon_experience"), (5, "UI/HUD/icon_mood_dead"),
@@ -270,7 +271,7 @@ REWARD_GROUPS = [
     ("phone/rewards/care", [(10, "UI/HUD/icon_mood_happy"), (9, "UI/HUD/icon_mood_neutral"), (11, "UI/HUD/icon_mood_happy"),
                             (12, "UI/HUD/icon_mood_sleeping"), (7, "UI/HUD/icon_mood_happy"), (8, "UI/HUD/icon_mood_sad"),
                             (14, "UI/HUD/icon_mood_sick")]),
-    ("phone/rewards/training", [(101, "UI/HUD/icon_goal_done"), (102, "UI/HUD/icon_goal_done"), (103, "UI/HUD/icon_goal_done")]),
+    ("phone/rewards/training", [(101, "UI/HUD/icon_map"), (102, "UI/HUD/icon_map_game"), (103, "UI/HUD/icon_checklist")]),
     ("phone/rewards/collection", [(200, "UI/Phone/app_eggs"), (300, "UI/HUD/icon_device_slot"), (400, "UI/Phone/app_room"),
                                   (500, "UI/Phone/app_avatar")]),
     ("phone/rewards/games", [(700, "UI/Phone/app_progress"), (701, "UI/HUD/icon_star"), (702, "UI/HUD/icon_mood_sad")]),

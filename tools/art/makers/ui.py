@@ -474,6 +474,48 @@ def g_medal(p, cx, cy, s, c, line):
     p.fill(P.star(cx, cy + s * 0.14, s * 0.13, s * 0.06, 5), (255, 250, 210))
 
 
+def _folded_map(p, cx, cy, s, c, line):
+    """A paper map folded in three, its middle panel in shade, a dashed road across it."""
+    xs = [cx + s * (k * 0.26 - 0.39) for k in range(4)]
+    tops = [cy - s * (0.3 if k % 2 == 0 else 0.38) for k in range(4)]
+    for k in range(3):
+        panel = P.polygon([(xs[k], tops[k]), (xs[k + 1], tops[k + 1]), (xs[k + 1], tops[k + 1] + s * 0.68),
+                           (xs[k], tops[k] + s * 0.68)])
+        solid(p, panel, c if k != 1 else P.shade(c, 0.82), line, s * 0.04)
+    road = [(cx - s * 0.3, cy + s * 0.22), (cx - s * 0.14, cy + s * 0.06), (cx + s * 0.02, cy + s * 0.14),
+            (cx + s * 0.18, cy - s * 0.04)]
+    for a, b in zip(road, road[1:]):
+        middle = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        p.fill(P.stroke([a, middle], s * 0.045), (255, 255, 255))
+
+
+def g_map(p, cx, cy, s, c, line):
+    _folded_map(p, cx, cy, s, c, line)
+    pin = P.circle(cx + s * 0.2, cy - s * 0.14, s * 0.1) | P.polygon([(cx + s * 0.12, cy - s * 0.1), (cx + s * 0.28, cy - s * 0.1),
+                                                                       (cx + s * 0.2, cy + s * 0.06)])
+    solid(p, pin, (255, 90, 90), line, s * 0.03)
+    p.fill(P.circle(cx + s * 0.2, cy - s * 0.14, s * 0.04), (255, 255, 255))
+
+
+def g_map_game(p, cx, cy, s, c, line):
+    """The map with a game's play badge on its corner."""
+    _folded_map(p, cx - s * 0.04, cy - s * 0.04, s * 0.9, c, line)
+    solid(p, P.circle(cx + s * 0.22, cy + s * 0.22, s * 0.18), (58, 160, 255), line, s * 0.03)
+    p.fill(P.polygon([(cx + s * 0.17, cy + s * 0.13), (cx + s * 0.32, cy + s * 0.22), (cx + s * 0.17, cy + s * 0.31)]),
+           (255, 255, 255))
+
+
+def g_checklist(p, cx, cy, s, c, line):
+    """A clipboard with a list of three lines, none of them ticked: the list is what it shows, not its state."""
+    solid(p, P.rrect(cx - s * 0.3, cy - s * 0.36, s * 0.6, s * 0.76, s * 0.06), c, line, s * 0.04)
+    p.fill(P.rrect(cx - s * 0.22, cy - s * 0.26, s * 0.44, s * 0.6, s * 0.03), (255, 255, 255))
+    solid(p, P.rrect(cx - s * 0.12, cy - s * 0.42, s * 0.24, s * 0.12, s * 0.04), (200, 200, 210), line, s * 0.03)
+    for k in range(3):
+        y = cy - s * 0.12 + k * s * 0.16
+        p.fill(P.circle(cx - s * 0.13, y, s * 0.035), P.shade(c, 0.7))
+        p.fill(P.stroke([(cx - s * 0.05, y), (cx + s * 0.15, y)], s * 0.04), (150, 144, 160))
+
+
 GLYPHS = {name[2:]: fn for name, fn in globals().items() if name.startswith("g_")}
 
 
