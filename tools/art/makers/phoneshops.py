@@ -289,10 +289,12 @@ def reward_row(ids):
     # count has room for six-digit targets.
     goal_text = wrapped_label(ids, "Goal", (120, 22), (360, 64), 24)
     count_node, count_text = value_text(ids, "Count", (386, -38), (192, 36), 20, anchor=(0, 0.5), alignment=3)
-    bar_fill = image(ids, "UI/Modals/bar_experience_fill", filled=True)
-    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (200, -38), (160, 22)),
-                                 image(ids, "UI/Modals/bar_experience_frame", sliced=True)],
-               [node(ids, "Fill", [full(ids, (3, 3, 3, 3)), bar_fill])])
+    # The bar's pictures are drawn at their own size (data/ui.txt's bar_goal), so that its outline keeps
+    # its five pixels whole on a phone seen small, where a squeezed one breaks into gaps.
+    bar_fill = image(ids, "UI/Phone/bar_goal_fill", filled=True)
+    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (200, -38), (160, 24)),
+                                 image(ids, "UI/Phone/bar_goal_frame", sliced=True)],
+               [node(ids, "Fill", [full(ids, (6, 6, 6, 6)), bar_fill])])
     enabled = node(ids, "CollectEnabled", [full(ids), image(ids, "UI/Buttons/button_green", sliced=True)],
                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, WHITE)], active=False)
     disabled = node(ids, "CollectDisabled", [full(ids), image(ids, "UI/Buttons/button_grey", sliced=True)],

@@ -521,10 +521,10 @@ GLYPHS = {name[2:]: fn for name, fn in globals().items() if name.startswith("g_"
 
 # -- kinds ------------------------------------------------------------------------------------
 
-def panel(w, h, r, fill, line, shadow=False, gloss=False):
-    """A nine-slice panel; returns (canvas, border [l, b, r, t])."""
+def panel(w, h, r, fill, line, shadow=False, gloss=False, outline=3):
+    """A nine-slice panel with an outline `outline` pixels wide; returns (canvas, border [l, b, r, t])."""
     p = P.Painter(w, h)
-    edge = 3 if line != fill else 0
+    edge = outline if line != fill else 0
     sh = 5 if shadow else 0
     if shadow:
         p.fill(P.rrect(1, sh, w - 2, h - sh, r), (20, 16, 30, 70))
@@ -579,13 +579,28 @@ def app(glyph, top, bottom):
     return p.canvas()
 
 
-def bar(w, h, fill):
-    # radii a little under half the height, so the nine-slice keeps a middle to stretch
-    frame, border = panel(w, h, h // 2 - 4, (255, 255, 255), DARK)
-    p = P.Painter(w - 8, h - 8)
-    p.fill(P.rrect(0, 0, w - 8, h - 8, (h - 8) // 2 - 1), P.linear(P.shade(fill, 1.25), fill, 0, 0, 0, h - 8))
-    p.fill(P.rrect(4, 2, w - 16, (h - 8) // 3, 3), (255, 255, 255, 90))
-    return frame, border, p.canvas(), [(h - 8) // 2 - 1] * 4
+def _bar_radius(h, outline, r):
+    # radii a little under half the height unless given, so the nine-slice keeps a middle to stretch
+    return r if r is not None else h // 2 - 1 - outline
+
+
+def _bar_frame_border(h, outline, r):
+    """The frame's border: its corners across, and no more than a pixel under half its height up and down."""
+    across = _bar_radius(h, outline, r) + outline
+    up = min(across, h // 2 - 1)
+    return [across, up, across, up]
+
+
+def bar(w, h, fill, outline=3, r=None):
+    """The frame and the fill; the fill is as large as the frame less its outline and a pixel more on
+    each side, where it stands inside the frame."""
+    frame, _ = panel(w, h, _bar_radius(h, outline, r), (255, 255, 255), DARK, outline=outline)
+    border = _bar_frame_border(h, outline, r)
+    fw, fh = w - 2 * outline - 2, h - 2 * outline - 2
+    p = P.Painter(fw, fh)
+    p.fill(P.rrect(0, 0, fw, fh, fh // 2 - 1), P.linear(P.shade(fill, 1.25), fill, 0, 0, 0, fh))
+    p.fill(P.rrect(4, 2, fw - 8, fh // 3, 3), (255, 255, 255, 90))
+    return frame, border, p.canvas(), [fh // 2 - 1] * 4
 
 
 def picture(w, h, glyph, fill):
@@ -645,7 +660,7 @@ def draw(kind, a):
         return {"": (app(a["glyph"], _c(a["top"]), _c(a["bottom"])), None)}
     if kind == "bar":
         w, h = _size(a["size"])
-        frame, fborder, fill, lborder = bar(w, h, _c(a["fill"]))
+        frame, fborder, fill, lborder = bar(w, h, _c(a["fill"]), int(a.get("outline", 3)), int(a["r"]) if "r" in a else None)
         return {"_frame": (frame, fborder), "_fill": (fill, lborder)}
     if kind == "picture":
         w, h = _size(a["size"])
@@ -664,7 +679,9 @@ def borders(kind, a):
         return {"": [r + 2, r + depth, r + 2, r + 2]}
     if kind == "bar":
         w, h = _size(a["size"])
-        return {"_frame": [h // 2 - 1] * 4, "_fill": [(h - 8) // 2 - 1] * 4}
+        outline = int(a.get("outline", 3))
+        fh = h - 2 * outline - 2
+        return {"_frame": _bar_frame_border(h, outline, int(a["r"]) if "r" in a else None), "_fill": [fh // 2 - 1] * 4}
     return {"": None}
 
 
