@@ -216,9 +216,10 @@ def items_screen():
     return root
 
 
-GIFT_BUTTON = (540, 120)
-# The gift buttons' texts stand on the face: in from the rounded ends, and above the lower lip.
-GIFT_LABEL_INSET = (44, 24, 44, 12)
+GIFT_BUTTON = (600, 120)
+# The gift buttons' words stand on the face, in from the rounded ends and above the lower lip, on one
+# line in every language.
+GIFT_LABEL_INSET = (44, 30, 44, 18)
 
 
 def gift_action(ids, name, sprite, key, y, fields, prefix):
@@ -226,8 +227,8 @@ def gift_action(ids, name, sprite, key, y, fields, prefix):
     enabled = {"type": "CanvasGroup", "id": ids()}
     disabled = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
     jitter = {"type": "UIGraphicBoil", "id": ids()}
-    live_text = text(ids, "", 36, WHITE, wrap=True)
-    grey_text = text(ids, "", 36, GREYED, wrap=True)
+    live_text = text(ids, "", 34, WHITE, wrap=True)
+    grey_text = text(ids, "", 34, GREYED, wrap=True)
     live = node(ids, "Enabled", [full(ids), enabled, image(ids, sprite, sliced=True)],
                 [node(ids, "Label", [full(ids, GIFT_LABEL_INSET), live_text,
                                      {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])])
