@@ -1,13 +1,16 @@
 // Every authored text of the launch scenes and of the main scene's HUD, windows and phone, and every
-// line of the message box, stays inside its box in every language of the term table; the consent popup
-// in every language of its own table.
+// line of the message box, stays inside its box (and on the face of the button under it) in every
+// language of the term table; the consent popup in every language of its own table. The texts of grey
+// buttons read on their fill.
 #include "app/RegisterGameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "hud/dialogue/DialogueTypewriter.h"
@@ -24,6 +27,7 @@
 #include "tests/support/RuntimeTest.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -70,6 +74,22 @@ protected:
                     && !LaidOutByItsRow(*localizer))
                     found.push_back(localizer);
         return found;
+    }
+
+    // Whether `object` waits among the phone's spare screens, unsized and piled on the others: each app
+    // is looked at while it is shown.
+    static bool InSpareScreen(const engine::Transform& object)
+    {
+        for (const engine::Transform* at = &object; at; at = at->parent())
+            if (at->gameObject().Name() == "[Spare Screens]")
+                return true;
+        return false;
+    }
+
+    static std::vector<Localizer*> Shown(std::vector<Localizer*> texts)
+    {
+        std::erase_if(texts, [](const Localizer* text) { return InSpareScreen(text->transform()); });
+        return texts;
     }
 
     // Each text in each language: what spills, by path and language (empty when all fit).
@@ -148,7 +168,7 @@ TEST_F(EveryTextFitsTest, TheLaunchScenesAndTheMainScene)
     for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen, Scenes::scene_main }) {
         ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene)), nullptr);
         Frames(10);
-        EXPECT_EQ(Joined(Spills(AuthoredTexts(LoadedRoots()))), "") << EnumUtils<Scenes>::GetName(scene);
+        EXPECT_EQ(Joined(Spills(Shown(AuthoredTexts(LoadedRoots())))), "") << EnumUtils<Scenes>::GetName(scene);
     }
 }
 
@@ -168,8 +188,52 @@ TEST_F(EveryTextFitsTest, EveryPhoneApp)
     for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
         manager->GoToScreenInstantly(screen);
         Frames(3);
-        EXPECT_EQ(Joined(Spills(AuthoredTexts({ &phone->gameObject() }))), "") << EnumUtils<PhoneScreen>::GetName(screen);
+        EXPECT_EQ(Joined(Spills(Shown(AuthoredTexts({ &phone->gameObject() })))), "") << EnumUtils<PhoneScreen>::GetName(screen);
     }
+}
+
+// The text of a grey button (the look of a control that cannot be pressed now) reads against its fill,
+// at a contrast of 4.5 to 1 at least, in the main scene's HUD and windows and in every phone app.
+TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonReadsOnItsFill)
+{
+    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
+    Frames(10);
+    const engine::GameObject* prototype = engine::Templates::Load("Phone/Phone");
+    ASSERT_NE(prototype, nullptr);
+    Phone* phone = engine::Instantiate(*prototype).GetComponent<Phone>();
+    ASSERT_NE(phone, nullptr);
+    Frame();
+    phone->ShowHome();
+    Frames(60);
+    auto* manager = phone->gameObject().GetComponentInChildren<PhoneScreenManager>();
+    ASSERT_NE(manager, nullptr);
+
+    constexpr float READABLE = 4.5f;
+    std::set<std::string> checked;
+    std::set<std::string> faint;
+    auto look = [&] {
+        for (engine::GameObject* root : LoadedRoots())
+            for (engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>(true)) {
+                const engine::ui::Image* picture = InSpareScreen(text->transform()) ? nullptr : PictureUnder(*text);
+                // A grey button tinted another colour is a coloured tag, not a greyed control.
+                if (!picture || picture->sprite()->resourcePath() != "UI/Buttons/button_grey" || picture->color() != glm::vec4(1))
+                    continue;
+                if (const std::optional<float> ratio = LeastContrastOnFace(*text)) {
+                    checked.insert(PathOf(text->gameObject()));
+                    if (*ratio < READABLE)
+                        faint.insert(PathOf(text->gameObject()) + ": " + std::to_string(*ratio));
+                }
+            }
+    };
+    look();
+    for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
+        manager->GoToScreenInstantly(screen);
+        Frames(3);
+        look();
+    }
+    EXPECT_EQ(Joined({ faint.begin(), faint.end() }), "");
+    // The gifts app's two, the rewards app's collect, the items app's use and the doubler's advert at least.
+    EXPECT_GE(checked.size(), 5u) << Joined({ checked.begin(), checked.end() });
 }
 
 // The consent popup has a text table of its own: each of its languages, by the code its column names.

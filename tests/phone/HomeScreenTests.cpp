@@ -11,6 +11,13 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/InputField.h"
+#include "localisation/InvariantText.h"
+#include "localisation/Localizer.h"
+#include "localisation/LocalizerTextProcessor.h"
+
+#include <set>
+#include <string>
+#include <string_view>
 
 #include <optional>
 #include <string>
@@ -190,6 +197,50 @@ TEST_F(HomeScreenTest, TheNotificationTotalCountsGoalsGiftsAndTheShareReward)
     EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::TotalNotificationCount(), expected);
     EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::PhotoShareRewardCount(), PlayerData::Data().IsRewardShareReady() ? 1 : 0);
     EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::NewZofsCount(), 0);
+}
+
+// The words of a term, lower-cased, without the marks of punctuation around them.
+std::set<std::string> WordsOf(std::string_view term)
+{
+    std::set<std::string> words;
+    std::string word;
+    auto keep = [&] {
+        while (!word.empty() && std::string_view(".,:;!?()").find(word.back()) != std::string_view::npos)
+            word.pop_back();
+        if (!word.empty())
+            words.insert(Brackle::Localisation::InvariantText::ToLower(word));
+        word.clear();
+    };
+    for (char character : term) {
+        if (character == ' ')
+            keep();
+        else
+            word += character;
+    }
+    keep();
+    return words;
+}
+
+// The notifications app's tile names what the app holds, the messages its help line speaks of, and
+// nothing of the daily reminders, which are set in the settings app: in every language.
+TEST_F(HomeScreenTest, TheInboxsLabelNamesItsMessagesAndNotTheReminders)
+{
+    const Localizer* label = nullptr;
+    for (const Localizer* found : phone->gameObject().GetComponentsInChildren<Localizer>())
+        if (const engine::Transform* tile = found->transform().parent(); tile && tile->gameObject().Name() == "Button_Notifications")
+            label = found;
+    ASSERT_NE(label, nullptr);
+    const std::string key = label->Text().Key();
+    for (int language = 0; language < static_cast<int>(Localizer::GetLanguageNames().size()); ++language) {
+        const std::set<std::string> named = WordsOf(Localizer::GetTermWithLanguageIndex(key, language));
+        ASSERT_FALSE(named.empty()) << key << " in language " << language;
+        const std::set<std::string> held = WordsOf(Localizer::GetTermWithLanguageIndex("group/phone/news/0", language));
+        for (const std::string& word : named)
+            EXPECT_TRUE(held.count(word)) << "'" << word << "' (language " << language << ") is not what the app's help says it holds";
+        for (const char* reminders : { "phone/settings/reminders", "phone/settings/reminders on" })
+            for (const std::string& word : WordsOf(Localizer::GetTermWithLanguageIndex(reminders, language)))
+                EXPECT_FALSE(named.count(word)) << "'" << word << "' (language " << language << ") names the reminders of " << reminders;
+    }
 }
 
 } // namespace

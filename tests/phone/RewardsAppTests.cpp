@@ -8,6 +8,9 @@
 #include "data/progression/GoalManager.h"
 #include "data/progression/GoalTimeline.h"
 #include "data/progression/PlayerProgressData.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/widgets/Image.h"
+#include "hud/goals/UIGoalListRow.h"
 
 #include <set>
 
@@ -135,6 +138,30 @@ TEST_F(RewardsAppTest, EveryGoalTheBadgeCountsIsCollectedHereAndTheBadgeClears)
     }
     EXPECT_EQ(GoalManager::GetReadyCount(), 0);
     EXPECT_EQ(PhoneUI::Home::PhoneHomeScreen::GoalCount(), 0) << "the badge clears";
+}
+
+// A row's icon shows what its goal is about, never a state: not the ticked box of a goal done (the
+// row's own mark once the last target is collected) nor the open box of one still to do.
+TEST_F(RewardsAppTest, NoRowsIconLooksLikeAStateOfItsGoal)
+{
+    Open(GoalType::Gifts_Opened);
+    const auto rows = phone->gameObject().GetComponentsInChildren<PhoneRewardScreenRow>();
+    ASSERT_FALSE(rows.empty());
+    const engine::Sprite* ticked = engine::Sprite::Load(UIGoalListRow::BOX_DONE_SPRITE);
+    const engine::Sprite* open = engine::Sprite::Load(UIGoalListRow::BOX_OPEN_SPRITE);
+    ASSERT_TRUE(ticked && open);
+    for (PhoneRewardScreenRow* row : rows) {
+        const engine::Transform* icon = row->transform().Find("Icon");
+        const engine::Transform* complete = row->transform().Find("Complete");
+        ASSERT_TRUE(icon && complete);
+        const engine::Sprite* shown = icon->gameObject().GetComponent<engine::ui::Image>()->sprite();
+        const engine::Sprite* mark = complete->gameObject().GetComponent<engine::ui::Image>()->sprite();
+        ASSERT_NE(shown, nullptr) << EnumName(row->Goal());
+        EXPECT_FALSE(row->CompleteShown()) << EnumName(row->Goal()) << " is not done on a new save";
+        EXPECT_NE(shown, mark) << EnumName(row->Goal()) << " at " << row->CountShown() << " shows the mark of a goal done";
+        EXPECT_NE(shown, ticked) << EnumName(row->Goal()) << " at " << row->CountShown() << " shows a ticked box";
+        EXPECT_NE(shown, open) << EnumName(row->Goal()) << " shows an open box";
+    }
 }
 
 // In every language and at every target of its goal, each row's text and count stay in their boxes,

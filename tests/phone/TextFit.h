@@ -1,19 +1,21 @@
 #pragma once
 
-// Whether a phone app's texts stay inside their own boxes and their boxes clear of the controls
-// beside them.
+// Whether a phone app's texts stay inside their own boxes and on the faces of the buttons under them,
+// and their boxes clear of the controls beside them.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "localisation/Localizer.h"
+#include "tests/phone/PictureFace.h"
 
 #include <string>
 #include <utility>
 
-// Why `text`, at its current string, spills out of its box; empty when it fits. A wrapping text must
-// fit the box's height; one that does not wrap its width as well.
+// Why `text`, at its current string, spills out of its box or off the face of the button under it;
+// empty when it fits. A wrapping text must fit the box's height; one that does not wrap its width
+// as well.
 inline std::string TextSpill(const engine::ui::Text& text)
 {
     const engine::ui::Rect box = text.rectTransform().rect();
@@ -25,7 +27,7 @@ inline std::string TextSpill(const engine::ui::Text& text)
         return quoted + " needs " + std::to_string(text.preferredWidth()) + " of width " + std::to_string(box.width);
     if (text.preferredHeight() > box.height + slack)
         return quoted + " needs " + std::to_string(text.preferredHeight()) + " of height " + std::to_string(box.height);
-    return {};
+    return TextOffFace(text);
 }
 
 // Whether `text` draws its string as written, every character of any markup in it included: its

@@ -148,11 +148,12 @@ def follow_panel(ids, name, user, handle, y):
 
 
 def link_panel(ids):
+    # The buttons' words stand on their faces: in from the rounded ends, a little above the lips.
     def page(name, title_key, children, active=False):
         return node(ids, name, [full(ids)], [label(ids, "Title", title_key, (0, 300), (600, 120), 32, wrap=True)] + children, active=active)
 
     begin, begin_button = button(ids, "Button_Begin", "UI/Buttons/button_green", (0, 0), (320, 100), press=SOUND_CONFIRM, sliced=True,
-                                 children=[label(ids, "Label", "phone/social/link_begin", (0, -4), (300, 60), 30, WHITE)])
+                                 children=[label(ids, "Label", "phone/social/link_begin", (0, 4), (280, 60), 30, WHITE)])
     field_text = text(ids, "", 40, INK, 4)
     placeholder = text(ids, "", 32, (0.23, 0.2, 0.25, 0.4), 4)
     placeholder_node = node(ids, "Placeholder", [full(ids, (20, 0, 20, 0)), placeholder,
@@ -164,15 +165,15 @@ def link_panel(ids):
                                         image(ids, "UI/Panels/panel_card", raycast=True, sliced=True), input_field],
                       [placeholder_node, node(ids, "Text", [full(ids, (20, 0, 20, 0)), field_text])])
     submit, submit_button = button(ids, "Button_SubmitPin", "UI/Buttons/button_green", (0, -30), (320, 100), press=SOUND_CONFIRM,
-                                   sliced=True, children=[label(ids, "Label", "phone/social/pin_submit", (0, -4), (300, 60), 30, WHITE)])
+                                   sliced=True, children=[label(ids, "Label", "phone/social/pin_submit", (0, 4), (280, 60), 30, WHITE)])
     refresh, refresh_button = button(ids, "Button_RefreshPin", "UI/Buttons/button_red", (0, -160), (320, 90), sliced=True,
-                                     children=[label(ids, "Label", "phone/social/pin_refresh", (0, -4), (300, 60), 26, WHITE)])
+                                     children=[label(ids, "Label", "phone/social/pin_refresh", (0, 4), (280, 60), 26, WHITE)])
     error = label(ids, "Error", "phone/social/link_failed", (0, 200), (620, 60), 26, (0.8, 0.1, 0.1, 1))
     error["active"] = False
     pin_text_node, pin_text = value_text(ids, "Pin", (0, 100), (420, 80), 44)
     success_text_node, success_text = value_text(ids, "Account", (0, 120), (560, 80), 44)
     close, close_button = button(ids, "Button_SuccessClose", "UI/Buttons/button_green", (0, -60), (320, 100), press=SOUND_CONFIRM,
-                                 sliced=True, children=[label(ids, "Label", "phone/social/link_close", (0, -4), (300, 60), 30, WHITE)])
+                                 sliced=True, children=[label(ids, "Label", "phone/social/link_close", (0, 4), (280, 60), 30, WHITE)])
     begin_page = page("Begin", "phone/social/link_intro", [begin], active=True)
     pin_page = page("Pin", "phone/social/pin_intro", [field_node, submit, refresh, error])
     linking_page = page("Linking", "phone/social/linking", [pin_text_node])

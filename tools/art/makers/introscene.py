@@ -74,10 +74,11 @@ def row(ids, index, slot, slot_name):
 
 
 def name_field(ids):
-    shown = text(ids, "", 34, font=TEXT_FONT, alignment=3, rich=False)
-    shown_node = node(ids, "Text", [rect(ids, (0, 0), (1, 1), (0, 0), (-64, -16)), shown])
-    hint = text(ids, "", 34, [0.55, 0.52, 0.58, 1], 3, TEXT_FONT)
-    hint_node = node(ids, "Placeholder", [rect(ids, (0, 0), (1, 1), (0, 0), (-64, -16)), hint,
+    # The name stands on the field's face: in from its rounded ends, a little above its lower lip.
+    shown = text(ids, "", 30, font=TEXT_FONT, alignment=3, rich=False)
+    shown_node = node(ids, "Text", [rect(ids, (0, 0), (1, 1), (0, 4), (-120, -16)), shown])
+    hint = text(ids, "", 30, [0.55, 0.52, 0.58, 1], 3, TEXT_FONT)
+    hint_node = node(ids, "Placeholder", [rect(ids, (0, 0), (1, 1), (0, 4), (-120, -16)), hint,
                                           localizer(ids, "intro/form/name placeholder")])
     background = image(ids, "UI/Buttons/button_white", raycast=True, sliced=True)
     field = {"type": "InputField", "id": ids(), "fields": {

@@ -18,6 +18,8 @@ SORTING_ORDER = 300
 DIM = (0.1, 0.086, 0.157, 0.72)
 INK = (0.23, 0.2, 0.25, 1)
 WHITE = (1, 1, 1, 1)
+# The text of a grey button, dark enough to read on it (4.5 to 1 and more).
+GREYED = (0.27, 0.25, 0.3, 1)
 GIFT_MODEL = "Items/Models/gift"
 GIFT_CONTROLLER = "Items/Models/gift"
 
@@ -35,7 +37,8 @@ def text_button(ids, name, sprite, key, position, size=(340, 110)):
     """A UIButton whose face is a nine-slice button picture with a term label. Returns (node, button)."""
     face_rect = rect(ids, size=size)
     face = node(ids, "Face", [face_rect, image(ids, "UI/Buttons/" + sprite, sliced=True)],
-                [label(ids, "Label", key, (0, 6), (size[0] - 20, size[1] - 20), 40, WHITE)])
+                [label(ids, "Label", key, (0, 6), (size[0] - 20, size[1] - 20), 40,
+                       GREYED if sprite == "button_grey" else WHITE)])
     button = {"type": "UIButton", "id": ids(), "fields": {"_buttonTransform": ref(face_rect)}}
     touch = node(ids, "Touch", [full(ids), {"type": "UIRaycastRect", "id": ids()}])
     root = node(ids, name, [rect(ids, position=position, size=size), group(ids), button], [touch, face])
@@ -90,11 +93,13 @@ def doubler(ids):
         node(ids, "Icon", [rect(ids, position=(0, 60), size=(150, 150)),
                            image(ids, "Items/img_item_double", color=(1, 1, 1, 0.35))]),
         label(ids, "Label", "modals/doubler/no items", (0, -90), (400, 80), 32, (0.55, 0.5, 0.6, 1))])
+    # The window shows one of the two at a time, owned or not; the template holds the first.
+    disabled["active"] = False
 
     watch_node, watch_button = text_button(ids, "WatchButton", "button_blue", "modals/doubler/watch", (230, 40))
     watch_disabled = node(ids, "WatchButtonDisabled", [rect(ids, position=(230, 40), size=(340, 110))], [
         node(ids, "Face", [rect(ids, size=(340, 110)), image(ids, "UI/Buttons/button_grey", sliced=True)],
-             [label(ids, "Label", "modals/doubler/watch", (0, 6), (320, 90), 40, (0.9, 0.9, 0.92, 1))])])
+             [label(ids, "Label", "modals/doubler/watch", (0, 6), (320, 90), 40, GREYED)])])
     decline_node, decline_button = text_button(ids, "DeclineButton", "button_red", "modals/doubler/decline",
                                                (230, -120))
 

@@ -157,10 +157,11 @@ def history_row(ids):
     failed = node(ids, "PanelFailed", [rect(ids, position=(40, 0), size=(360, 100)), failed_group], [cause_node])
     viewing_group = {"type": "CanvasGroup", "id": ids()}
     viewing = node(ids, "PanelViewing", [full(ids), viewing_group], [photo_node, index, fav_off, fav_on, delete, traded, failed])
+    # The words stand on the buttons' faces, in from the rounded ends and a little above the lips.
     yes, yes_button = button(ids, "Button_DeleteYes", "UI/Buttons/button_green", (120, 0), (180, 80), sliced=True,
-                             press=SOUND_CONFIRM, children=[label(ids, "Label", "phone/history/delete yes", (0, 0), (180, 60), 30, WHITE)])
+                             press=SOUND_CONFIRM, children=[label(ids, "Label", "phone/history/delete yes", (0, 4), (160, 52), 26, WHITE)])
     no, no_button = button(ids, "Button_DeleteNo", "UI/Buttons/button_red", (-120, 0), (180, 80), sliced=True,
-                           children=[label(ids, "Label", "phone/history/delete no", (0, 0), (180, 60), 30, WHITE)])
+                           children=[label(ids, "Label", "phone/history/delete no", (0, 4), (160, 52), 26, WHITE)])
     deleting_group = {"type": "CanvasGroup", "id": ids()}
     deleting = node(ids, "PanelDeleting", [full(ids), deleting_group],
                     [label(ids, "Question", "phone/history/delete question", (0, 50), (600, 44), 28), yes, no])

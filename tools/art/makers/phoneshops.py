@@ -4,8 +4,8 @@ the gifts app (gifts opened, or earned by an advert) and the rewards app (goals 
 their targets and collect controls). Built from the phone's own pieces
 (makers/phonetemplates.py); texts are term keys of the section "Phone" of assets/Localisation/terms.csv."""
 
-from makers.phonetemplates import (DISPLAY, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full,
-                                   image, label, node, rect, ref, text, value_text)
+from makers.phonetemplates import (DISPLAY, GREYED, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button,
+                                   full, image, label, node, rect, ref, text, value_text)
 
 TAB = (96, 100)
 SLOT = (92, 92)
@@ -87,12 +87,14 @@ def action(ids, fields, y):
                                       image(ids, "UI/Buttons/button_white", sliced=True)])
     unable = node(ids, "UnablePlate", [rect(ids, position=(0, y), size=(360, 110)),
                                        image(ids, "UI/Buttons/button_grey", sliced=True)])
+    # The words stand on the plates' faces, a little above the plates' middle, clear of their lips.
+    face_y = y + 5
     price_node, price_text = value_text(ids, "Price", (30, y), (220, 70), 44, WHITE)
     buy_text = node(ids, "BuyText", [rect(ids, position=(0, 0), size=(10, 10))], [price_node])
-    select_text = label(ids, "SelectText", "phone/devices/select", (0, y), (340, 80), 40, WHITE)
-    in_use_text = label(ids, "InUseText", "phone/devices/in use", (0, y), (340, 80), 40)
-    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, y), (340, 80), 34, WHITE)
-    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, y), (340, 80), 34, WHITE)
+    select_text = label(ids, "SelectText", "phone/devices/select", (0, face_y), (320, 76), 40, WHITE)
+    in_use_text = label(ids, "InUseText", "phone/devices/in use", (0, face_y), (320, 76), 38)
+    unable_text = label(ids, "NotForSaleText", "phone/devices/not for sale", (0, face_y), (320, 76), 34, GREYED)
+    locked_text = label(ids, "LockedText", "phone/devices/locked until level", (0, face_y), (320, 76), 34, GREYED)
     level_localizer = locked_text["components"][2]
     fields.update({"_buyButton": ref(buy_button), "_buyTextPanel": {"ref": buy_text["id"]},
                    "_selectButton": ref(select_button), "_selectTextPanel": {"ref": select_text["id"]},
@@ -162,12 +164,13 @@ def consumable_row(ids):
     # The name and the description wrap in the room right of the badge and left of the use control.
     name = wrapped_label(ids, "Name", (206, 50), (430, 76), 30)
     description = wrapped_label(ids, "Description", (206, -44), (256, 116), 22, SUBDUED, alignment=0)
+    # The word stands on the button's face, a little above the middle of the button, clear of its lip.
     use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
-                             sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, WHITE)])
+                             sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, WHITE)])
     enabled = node(ids, "UseEnabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80))], [use], active=False)
     disabled = node(ids, "UseDisabled", [rect(ids, (1, 0.5), (1, 0.5), (-110, -40), (180, 80)),
                                          image(ids, "UI/Buttons/button_grey", sliced=True)],
-                    [label(ids, "Label", "phone/items/use", (0, 0), (170, 60), 32, (1, 1, 1, 0.6))], active=False)
+                    [label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, GREYED)], active=False)
     component = {"type": "PhoneItemsScreenConsumableRow", "id": ids(), "fields": {
         "_itemIcon": ref(icon), "_itemNameLocalizer": ref(name["components"][2]),
         "_itemDescriptionLocalizer": ref(description["components"][2]), "_itemCountText": ref(count_text),
@@ -215,20 +218,26 @@ def items_screen():
     return root
 
 
+GIFT_BUTTON = (600, 120)
+# The gift buttons' words stand on the face, in from the rounded ends and above the lower lip, on one
+# line in every language.
+GIFT_LABEL_INSET = (44, 30, 44, 18)
+
+
 def gift_action(ids, name, sprite, key, y, fields, prefix):
     """A gift action: a button with a live and a greyed panel, shaking while live."""
     enabled = {"type": "CanvasGroup", "id": ids()}
     disabled = {"type": "CanvasGroup", "id": ids(), "fields": {"_alpha": 0}}
     jitter = {"type": "UIGraphicBoil", "id": ids()}
-    live_text = text(ids, "", 40, WHITE, wrap=True)
-    grey_text = text(ids, "", 40, (1, 1, 1, 0.6), wrap=True)
+    live_text = text(ids, "", 34, WHITE, wrap=True)
+    grey_text = text(ids, "", 34, GREYED, wrap=True)
     live = node(ids, "Enabled", [full(ids), enabled, image(ids, sprite, sliced=True)],
-                [node(ids, "Label", [full(ids), live_text, {"type": "Localizer", "id": ids(),
-                                                            "fields": {"_text": {"_enabled": True, "_key": key}}}])])
+                [node(ids, "Label", [full(ids, GIFT_LABEL_INSET), live_text,
+                                     {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])])
     grey = node(ids, "Disabled", [full(ids), disabled, image(ids, "UI/Buttons/button_grey", sliced=True)],
-                [node(ids, "Label", [full(ids), grey_text, {"type": "Localizer", "id": ids(),
-                                                            "fields": {"_text": {"_enabled": True, "_key": key}}}])])
-    entry, component = button(ids, name, None, (0, y), (420, 120), press=SOUND_CONFIRM, children=[live, grey],
+                [node(ids, "Label", [full(ids, GIFT_LABEL_INSET), grey_text,
+                                     {"type": "Localizer", "id": ids(), "fields": {"_text": {"_enabled": True, "_key": key}}}])])
+    entry, component = button(ids, name, None, (0, y), GIFT_BUTTON, press=SOUND_CONFIRM, children=[live, grey],
                               color=(1, 1, 1, 0.01))
     entry["components"].append(jitter)
     fields.update({"_" + prefix + "GiftButton": ref(component), "_" + prefix + "GiftButtonJitter": ref(jitter),
@@ -256,7 +265,8 @@ def gifts_screen():
 
 
 # The rewards app's authored groups: title term, then (goal type's number, icon) in order. Every goal
-# with rewards has its row, so that each ready goal the phone's badge counts can be collected here.
+# with rewards has its row, so that each ready goal the phone's badge counts can be collected here. An
+# icon shows what its goal is about, never a state (the ticked box is the mark of a goal done).
 REWARD_GROUPS = [
     ("phone/rewards/zofs", [(1, "UI/HUD/icon_egg"), (2, "UI/Phone/app_creatures"), (3, "UI/HUD/icon_star"),
                             (4, "UI/Phone/app_creatures"), (15, "UI/HUD/icon_experience"), (5, "UI/HUD/icon_mood_dead"),
@@ -264,7 +274,7 @@ REWARD_GROUPS = [
     ("phone/rewards/care", [(10, "UI/HUD/icon_mood_happy"), (9, "UI/HUD/icon_mood_neutral"), (11, "UI/HUD/icon_mood_happy"),
                             (12, "UI/HUD/icon_mood_sleeping"), (7, "UI/HUD/icon_mood_happy"), (8, "UI/HUD/icon_mood_sad"),
                             (14, "UI/HUD/icon_mood_sick")]),
-    ("phone/rewards/training", [(101, "UI/HUD/icon_goal_done"), (102, "UI/HUD/icon_goal_done"), (103, "UI/HUD/icon_goal_done")]),
+    ("phone/rewards/training", [(101, "UI/HUD/icon_map"), (102, "UI/HUD/icon_map_game"), (103, "UI/HUD/icon_checklist")]),
     ("phone/rewards/collection", [(200, "UI/Phone/app_eggs"), (300, "UI/HUD/icon_device_slot"), (400, "UI/Phone/app_room"),
                                   (500, "UI/Phone/app_avatar")]),
     ("phone/rewards/games", [(700, "UI/Phone/app_progress"), (701, "UI/HUD/icon_star"), (702, "UI/HUD/icon_mood_sad")]),
@@ -282,14 +292,16 @@ def reward_row(ids):
     # count has room for six-digit targets.
     goal_text = wrapped_label(ids, "Goal", (120, 22), (360, 64), 24)
     count_node, count_text = value_text(ids, "Count", (386, -38), (192, 36), 20, anchor=(0, 0.5), alignment=3)
-    bar_fill = image(ids, "UI/Modals/bar_experience_fill", filled=True)
-    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (200, -38), (160, 22)),
-                                 image(ids, "UI/Modals/bar_experience_frame", sliced=True)],
-               [node(ids, "Fill", [full(ids, (3, 3, 3, 3)), bar_fill])])
+    # The bar's pictures are drawn at their own size (data/ui.txt's bar_goal), so that its outline keeps
+    # its five pixels whole on a phone seen small, where a squeezed one breaks into gaps.
+    bar_fill = image(ids, "UI/Phone/bar_goal_fill", filled=True)
+    bar = node(ids, "Progress", [rect(ids, (0, 0.5), (0, 0.5), (200, -38), (160, 24)),
+                                 image(ids, "UI/Phone/bar_goal_frame", sliced=True)],
+               [node(ids, "Fill", [full(ids, (6, 6, 6, 6)), bar_fill])])
     enabled = node(ids, "CollectEnabled", [full(ids), image(ids, "UI/Buttons/button_green", sliced=True)],
                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, WHITE)], active=False)
     disabled = node(ids, "CollectDisabled", [full(ids), image(ids, "UI/Buttons/button_grey", sliced=True)],
-                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, (1, 1, 1, 0.6))], active=False)
+                    [label(ids, "Label", "phone/rewards/collect", (0, 0), (150, 50), 28, GREYED)], active=False)
     collect, collect_button = button(ids, "Button_Collect", None, (-100, 0), (160, 80), press=SOUND_CONFIRM,
                                      anchor=(1, 0.5), children=[enabled, disabled], color=(1, 1, 1, 0.01))
     complete = node(ids, "Complete", [rect(ids, (1, 0.5), (1, 0.5), (-100, 0), (90, 90)),

@@ -20,6 +20,9 @@ VIEW_ORDER = 200
 FONT = "Fonts/DejaVuSans-Bold"
 INK = (0.23, 0.2, 0.25, 1)
 WHITE = (1, 1, 1, 1)
+# The text of a greyed control: dark enough to read on the grey button (4.5 to 1 and more), where
+# white would barely show.
+GREYED = (0.27, 0.25, 0.3, 1)
 DISPLAY = [720, 1440]
 PANEL_HEIGHT = 150
 MODEL = "Phone/Models/PhoneHand"

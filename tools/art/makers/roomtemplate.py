@@ -3,7 +3,7 @@ background's name under it, one text for its standing (owned, price, level lock,
 action (in the room already, select, buy, or none). Texts are term keys (section "Phone", block "Room
 app" of assets/Localisation/terms.csv). Written to Phone/Screens/RoomScreen.template.json."""
 
-from makers.phonetemplates import (HELP_MESSAGES, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full, image,
+from makers.phonetemplates import (GREYED, HELP_MESSAGES, LAYER_PHONE, SOUND_CONFIRM, WHEEL_STEP, WHITE, Ids, button, full, image,
                                    label, node, rect, ref, value_text)
 
 # One page of the list is the whole viewport, so the card under the cursor is centred.
@@ -85,16 +85,16 @@ def actions(ids, fields):
         fields[field] = ref(component)
         return entry
 
-    def plate(name, sprite, key, field):
+    def plate(name, sprite, key, field, color=WHITE):
         entry = node(ids, name, [rect(ids, position=(0, ACTION_Y), size=(300, 100)), image(ids, sprite, sliced=True)],
-                     [label(ids, "Label", key, (0, 0), (280, 70), 34, WHITE)], active=False)
+                     [label(ids, "Label", key, (0, 0), (280, 70), 34, color)], active=False)
         fields[field] = {"ref": entry["id"]}
         return entry
 
     return [action("Button_Buy", "UI/Buttons/button_green", "phone/room/buy", "_buyButton"),
             action("Button_Select", "UI/Buttons/button_blue", "phone/room/select", "_selectButton"),
             plate("AlreadySelected", "UI/Buttons/button_yellow", "phone/room/selected", "_alreadySelectedPanel"),
-            plate("UnableToSelect", "UI/Buttons/button_grey", "phone/room/unable", "_unableToSelectPanel")]
+            plate("UnableToSelect", "UI/Buttons/button_grey", "phone/room/unable", "_unableToSelectPanel", GREYED)]
 
 
 def room_screen():

@@ -474,15 +474,57 @@ def g_medal(p, cx, cy, s, c, line):
     p.fill(P.star(cx, cy + s * 0.14, s * 0.13, s * 0.06, 5), (255, 250, 210))
 
 
+def _folded_map(p, cx, cy, s, c, line):
+    """A paper map folded in three, its middle panel in shade, a dashed road across it."""
+    xs = [cx + s * (k * 0.26 - 0.39) for k in range(4)]
+    tops = [cy - s * (0.3 if k % 2 == 0 else 0.38) for k in range(4)]
+    for k in range(3):
+        panel = P.polygon([(xs[k], tops[k]), (xs[k + 1], tops[k + 1]), (xs[k + 1], tops[k + 1] + s * 0.68),
+                           (xs[k], tops[k] + s * 0.68)])
+        solid(p, panel, c if k != 1 else P.shade(c, 0.82), line, s * 0.04)
+    road = [(cx - s * 0.3, cy + s * 0.22), (cx - s * 0.14, cy + s * 0.06), (cx + s * 0.02, cy + s * 0.14),
+            (cx + s * 0.18, cy - s * 0.04)]
+    for a, b in zip(road, road[1:]):
+        middle = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        p.fill(P.stroke([a, middle], s * 0.045), (255, 255, 255))
+
+
+def g_map(p, cx, cy, s, c, line):
+    _folded_map(p, cx, cy, s, c, line)
+    pin = P.circle(cx + s * 0.2, cy - s * 0.14, s * 0.1) | P.polygon([(cx + s * 0.12, cy - s * 0.1), (cx + s * 0.28, cy - s * 0.1),
+                                                                       (cx + s * 0.2, cy + s * 0.06)])
+    solid(p, pin, (255, 90, 90), line, s * 0.03)
+    p.fill(P.circle(cx + s * 0.2, cy - s * 0.14, s * 0.04), (255, 255, 255))
+
+
+def g_map_game(p, cx, cy, s, c, line):
+    """The map with a game's play badge on its corner."""
+    _folded_map(p, cx - s * 0.04, cy - s * 0.04, s * 0.9, c, line)
+    solid(p, P.circle(cx + s * 0.22, cy + s * 0.22, s * 0.18), (58, 160, 255), line, s * 0.03)
+    p.fill(P.polygon([(cx + s * 0.17, cy + s * 0.13), (cx + s * 0.32, cy + s * 0.22), (cx + s * 0.17, cy + s * 0.31)]),
+           (255, 255, 255))
+
+
+def g_checklist(p, cx, cy, s, c, line):
+    """A clipboard with a list of three lines, none of them ticked: the list is what it shows, not its state."""
+    solid(p, P.rrect(cx - s * 0.3, cy - s * 0.36, s * 0.6, s * 0.76, s * 0.06), c, line, s * 0.04)
+    p.fill(P.rrect(cx - s * 0.22, cy - s * 0.26, s * 0.44, s * 0.6, s * 0.03), (255, 255, 255))
+    solid(p, P.rrect(cx - s * 0.12, cy - s * 0.42, s * 0.24, s * 0.12, s * 0.04), (200, 200, 210), line, s * 0.03)
+    for k in range(3):
+        y = cy - s * 0.12 + k * s * 0.16
+        p.fill(P.circle(cx - s * 0.13, y, s * 0.035), P.shade(c, 0.7))
+        p.fill(P.stroke([(cx - s * 0.05, y), (cx + s * 0.15, y)], s * 0.04), (150, 144, 160))
+
+
 GLYPHS = {name[2:]: fn for name, fn in globals().items() if name.startswith("g_")}
 
 
 # -- kinds ------------------------------------------------------------------------------------
 
-def panel(w, h, r, fill, line, shadow=False, gloss=False):
-    """A nine-slice panel; returns (canvas, border [l, b, r, t])."""
+def panel(w, h, r, fill, line, shadow=False, gloss=False, outline=3):
+    """A nine-slice panel with an outline `outline` pixels wide; returns (canvas, border [l, b, r, t])."""
     p = P.Painter(w, h)
-    edge = 3 if line != fill else 0
+    edge = outline if line != fill else 0
     sh = 5 if shadow else 0
     if shadow:
         p.fill(P.rrect(1, sh, w - 2, h - sh, r), (20, 16, 30, 70))
@@ -537,13 +579,28 @@ def app(glyph, top, bottom):
     return p.canvas()
 
 
-def bar(w, h, fill):
-    # radii a little under half the height, so the nine-slice keeps a middle to stretch
-    frame, border = panel(w, h, h // 2 - 4, (255, 255, 255), DARK)
-    p = P.Painter(w - 8, h - 8)
-    p.fill(P.rrect(0, 0, w - 8, h - 8, (h - 8) // 2 - 1), P.linear(P.shade(fill, 1.25), fill, 0, 0, 0, h - 8))
-    p.fill(P.rrect(4, 2, w - 16, (h - 8) // 3, 3), (255, 255, 255, 90))
-    return frame, border, p.canvas(), [(h - 8) // 2 - 1] * 4
+def _bar_radius(h, outline, r):
+    # radii a little under half the height unless given, so the nine-slice keeps a middle to stretch
+    return r if r is not None else h // 2 - 1 - outline
+
+
+def _bar_frame_border(h, outline, r):
+    """The frame's border: its corners across, and no more than a pixel under half its height up and down."""
+    across = _bar_radius(h, outline, r) + outline
+    up = min(across, h // 2 - 1)
+    return [across, up, across, up]
+
+
+def bar(w, h, fill, outline=3, r=None):
+    """The frame and the fill; the fill is as large as the frame less its outline and a pixel more on
+    each side, where it stands inside the frame."""
+    frame, _ = panel(w, h, _bar_radius(h, outline, r), (255, 255, 255), DARK, outline=outline)
+    border = _bar_frame_border(h, outline, r)
+    fw, fh = w - 2 * outline - 2, h - 2 * outline - 2
+    p = P.Painter(fw, fh)
+    p.fill(P.rrect(0, 0, fw, fh, fh // 2 - 1), P.linear(P.shade(fill, 1.25), fill, 0, 0, 0, fh))
+    p.fill(P.rrect(4, 2, fw - 8, fh // 3, 3), (255, 255, 255, 90))
+    return frame, border, p.canvas(), [fh // 2 - 1] * 4
 
 
 def picture(w, h, glyph, fill):
@@ -603,7 +660,7 @@ def draw(kind, a):
         return {"": (app(a["glyph"], _c(a["top"]), _c(a["bottom"])), None)}
     if kind == "bar":
         w, h = _size(a["size"])
-        frame, fborder, fill, lborder = bar(w, h, _c(a["fill"]))
+        frame, fborder, fill, lborder = bar(w, h, _c(a["fill"]), int(a.get("outline", 3)), int(a["r"]) if "r" in a else None)
         return {"_frame": (frame, fborder), "_fill": (fill, lborder)}
     if kind == "picture":
         w, h = _size(a["size"])
@@ -622,7 +679,9 @@ def borders(kind, a):
         return {"": [r + 2, r + depth, r + 2, r + 2]}
     if kind == "bar":
         w, h = _size(a["size"])
-        return {"_frame": [h // 2 - 1] * 4, "_fill": [(h - 8) // 2 - 1] * 4}
+        outline = int(a.get("outline", 3))
+        fh = h - 2 * outline - 2
+        return {"_frame": _bar_frame_border(h, outline, int(a["r"]) if "r" in a else None), "_fill": [fh // 2 - 1] * 4}
     return {"": None}
 
 
