@@ -18,6 +18,7 @@ public:
     static constexpr const char* TOKEN_SECRET_CREDENTIAL = "zofzof.twitter.userTokenSecret";
 
     const std::string& UserID() const { return _userID; }
+    // Form-encoded, as the network's reply carried it.
     const std::string& ScreenName() const { return _screenName; }
     std::string UserToken() const;
     std::string UserTokenSecret() const;

@@ -50,6 +50,19 @@ void KeepLoadedLibrariesToExit()
 }
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// NOTE: the runtime's own fault, worked around with the narrowest of its documented options. GCC 12's
+// runtime takes a thread's dynamic TLS block that starts 16 bytes past a page boundary for one of a
+// glibc before 2.25, which had a header, and reads the two words before the block (its allocator's
+// own chunk header) as the block's bounds; at exit the leak checker faults walking that range
+// ("Tracer caught signal 11") and the program ends 1. The software GL driver's compiler (libLLVM)
+// gets such a block on the main thread at the first draw, 16 bytes past a page in about one heap
+// layout in 256, so whole test cases failed on one machine and passed on another. Without the
+// interception the leak checker still scans those blocks: glibc allocates them on the heap, where it
+// finds them through the thread's table of blocks.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 GraphicsContext* GraphicsContext::Current() { return current; }
 
 GraphicsContext::GraphicsContext(bool headless)

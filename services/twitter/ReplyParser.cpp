@@ -6,6 +6,11 @@ namespace Twitter {
 
 std::string ReplyParser::FormField(std::string_view reply, std::string_view name)
 {
+    return engine::HttpClient::UrlDecode(EncodedFormField(reply, name));
+}
+
+std::string ReplyParser::EncodedFormField(std::string_view reply, std::string_view name)
+{
     while (!reply.empty()) {
         const std::size_t end = reply.find('&');
         const std::string_view pair = reply.substr(0, end);
@@ -14,7 +19,7 @@ std::string ReplyParser::FormField(std::string_view reply, std::string_view name
         if (equals == std::string_view::npos || equals + 1 == pair.size())
             continue;
         if (engine::HttpClient::UrlDecode(pair.substr(0, equals)) == name)
-            return engine::HttpClient::UrlDecode(pair.substr(equals + 1));
+            return std::string(pair.substr(equals + 1));
     }
     return {};
 }

@@ -13,6 +13,8 @@ public:
     // The value of the first field `name` with a non-empty value in a form-encoded reply
     // ("name=value&name=value"), URL-decoded; empty when there is none.
     static std::string FormField(std::string_view reply, std::string_view name);
+    // That value as the reply carries it, still form-encoded.
+    static std::string EncodedFormField(std::string_view reply, std::string_view name);
     // The text of the first "<error>...</error>" element of a reply; empty when there is none.
     static std::string ErrorElement(std::string_view reply);
 };

@@ -144,7 +144,9 @@ engine::Routine API::GetAccessToken(RequestTokenResponse requestToken, std::stri
         callback(false, {});
         co_return;
     }
-    AccessTokenResponse response { ReplyParser::FormField(reply.text, "user_id"), ReplyParser::FormField(reply.text, "screen_name"),
+    // The screen name stays form-encoded, as the save has always kept it; the phone decodes it once
+    // when it shows it.
+    AccessTokenResponse response { ReplyParser::FormField(reply.text, "user_id"), ReplyParser::EncodedFormField(reply.text, "screen_name"),
         ReplyParser::FormField(reply.text, "oauth_token"), ReplyParser::FormField(reply.text, "oauth_token_secret") };
     if (response.UserId.empty() || response.ScreenName.empty() || response.Token.empty() || response.TokenSecret.empty()) {
         Info("GetAccessToken - failed. response : " + OAuth::Redact(reply.text));

@@ -11,7 +11,7 @@ struct RequestTokenResponse {
 
 struct AccessTokenResponse {
     std::string UserId;
-    std::string ScreenName;
+    std::string ScreenName; // form-encoded, as the reply carries it
     std::string Token;
     std::string TokenSecret;
 };

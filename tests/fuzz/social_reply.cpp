@@ -1,7 +1,7 @@
 // The social network's replies as the client reads them, each input read as a form-encoded reply, as
 // an XML error reply and as text to redact for the log. Whatever the reply, every reader takes it in
-// one pass; a field found is URL-decoded text that came from the reply; the log's copy of a reply
-// never holds a token value, and redacting it again changes nothing.
+// one pass; a field found is its text as sent, decoded once; the log's copy of a reply never holds a
+// token value, and redacting it again changes nothing.
 #include "FuzzCheck.h"
 #include "engine/platform/HttpClient.h"
 #include "services/twitter/OAuth.h"
@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : { "oauth_token", "oauth_token_secret", "user_id", "screen_name" }) {
         const std::string value = ReplyParser::FormField(reply, name);
         FuzzCheck(decoded.find(value) != std::string::npos, "a field is decoded text of its reply");
+        FuzzCheck(engine::HttpClient::UrlDecode(ReplyParser::EncodedFormField(reply, name)) == value,
+            "a field is its text as sent, decoded once");
     }
 
     const std::string error = ReplyParser::ErrorElement(reply);

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
+#include <httplib.h>
+
 namespace {
 
 // The settings file the stand-ins write is what the game reads.
@@ -25,6 +27,44 @@ TEST(StandInServicesTest, WritesTheSettingsTheGameReads)
     EXPECT_EQ(settings.socialUserIds.at("Quillo"), "1000000002");
     EXPECT_EQ(
         std::filesystem::status(standIns.ServicesFile()).permissions() & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+// Each reply closes its connection. A connection that a client kept open would hold a switch to
+// refused, which stops that stand-in's server, for the connection's keep-alive time (past what the
+// switch's caller waits on a busy machine), and would be answered meanwhile.
+TEST(StandInServicesTest, EveryReplyClosesItsConnectionAndARefusedServiceAnswersNothing)
+{
+    StandIns standIns;
+    ASSERT_TRUE(standIns.Started());
+    const ServiceSettings settings = standIns.Settings();
+    ASSERT_TRUE(settings.rewardCodesUrl);
+    const std::string codesUrl = settings.rewardCodesUrl->substr(std::string_view("https://").size());
+    const struct {
+        const char* service;
+        std::string host;
+        std::string path;
+        const char* healthy;
+    } cases[] = {
+        { "consent", settings.consentHost, "/isgdpr", "applicable" },
+        { "codes", codesUrl.substr(0, codesUrl.find('/')), codesUrl.substr(codesUrl.find('/')), "ok" },
+        { "social", settings.socialApiHost, "/oauth/authenticate?oauth_token=none", "ok" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        const std::size_t colon = c.host.rfind(':');
+        httplib::SSLClient client(c.host.substr(0, colon), std::stoi(c.host.substr(colon + 1)));
+        client.set_ca_cert_path(settings.caFile.c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_keep_alive(true);
+        client.set_read_timeout(60);
+        auto reply = client.Get(c.path);
+        ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+        EXPECT_EQ(reply->get_header_value("Connection"), "close");
+        ASSERT_TRUE(standIns.SetFault(c.service, "refused"));
+        EXPECT_FALSE(client.Get(c.path)) << "a refused service answered";
+        ASSERT_TRUE(standIns.SetFault(c.service, c.healthy));
+        EXPECT_TRUE(client.Get(c.path));
+    }
 }
 
 TEST(ServiceSettingsTest, ReadsKeysOverDefaultsAndSkipsWhatIsNoSetting)

@@ -22,7 +22,11 @@ std::unique_ptr<httplib::SSLClient> Client(const ServiceSettings& settings, cons
     auto client = std::make_unique<httplib::SSLClient>(host.substr(0, colon), std::stoi(host.substr(colon + 1)));
     client->set_ca_cert_path(settings.caFile.c_str());
     client->enable_server_certificate_verification(true);
-    client->set_connection_timeout(5);
+    // Generous: a busy machine slows the handshake, and a switch to refused answers only once that
+    // server has finished the requests in flight.
+    client->set_connection_timeout(60);
+    client->set_read_timeout(60);
+    client->set_write_timeout(60);
     return client;
 }
 

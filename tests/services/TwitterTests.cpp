@@ -1,7 +1,9 @@
 #include "SocialStandInTest.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FakeHttpClient.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MemoryCredentialStore.h"
+#include "phone/apps/social/SocialScreenName.h"
 #include "services/twitter/OAuth.h"
 #include "services/twitter/ReplyParser.h"
 #include "services/twitter/Twitter.h"
@@ -322,6 +324,65 @@ TEST_F(TwitterTest, AFailedCredentialWriteFailsTheLink)
     engine::PlatformServices::Current().UseCredentials(std::make_unique<FailingStore>());
     EXPECT_FALSE(Link());
     EXPECT_FALSE(PlayerData::Data().TwitterHasUserAuthorized());
+}
+
+// The client against a scripted network that answers the sign-in with the screen name given.
+class ScriptedSignInTest : public ServicesTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        ServicesTestEnvironment::SetUp();
+        ServiceSettings settings;
+        settings.socialConsumerKey = "key";
+        settings.socialConsumerSecret = "secret";
+        ServiceSettings::Set(settings);
+        auto http = std::make_unique<engine::FakeHttpClient>();
+        http->SetResponder([this](const engine::HttpRequest& request) {
+            if (request.url.ends_with("/oauth/request_token"))
+                return engine::FakeHttpClient::Answer { .text = "oauth_token=request&oauth_token_secret=rs&oauth_callback_confirmed=true" };
+            return engine::FakeHttpClient::Answer { .text = "oauth_token=user&oauth_token_secret=us&user_id=7&screen_name=" + _screenName };
+        });
+        engine::PlatformServices::Current().UseHttp(std::move(http));
+        engine::UrlOpener::Use(std::make_unique<engine::RecordingUrlOpener>());
+        PlayerData::Data();
+        Twitter::Twitter::CreateOnStartup();
+    }
+
+    // Links the account by PIN; whether it linked.
+    bool Link(std::string screenName)
+    {
+        _screenName = std::move(screenName);
+        std::optional<bool> requested;
+        std::optional<bool> linked;
+        engine::Handler<bool> watchRequest([&requested](bool success) { requested = success; });
+        engine::Handler<bool> watchLink([&linked](bool success) { linked = success; });
+        Twitter::Twitter::OnRequestTokenResult() += watchRequest;
+        Twitter::Twitter::OnAccessTokenResult() += watchLink;
+        Twitter::Twitter::GetRequestToken();
+        EXPECT_TRUE(RunUntil([&] { return requested.has_value(); }));
+        Twitter::Twitter::GetAccessTokenWithPIN("1234567");
+        EXPECT_TRUE(RunUntil([&] { return linked.has_value(); }));
+        Twitter::Twitter::OnRequestTokenResult() -= watchRequest;
+        Twitter::Twitter::OnAccessTokenResult() -= watchLink;
+        return linked == true;
+    }
+
+    std::string _screenName;
+};
+
+// The reply's form encoding is undone once: a name whose decoded text still holds an escape keeps it.
+TEST_F(ScriptedSignInTest, TheScreenNameIsDecodedOnceWhenShown)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "a%2541", "@a%41" },
+        { "100%2525", "@100%25" },
+        { "Zof%20Zof+fan", "@Zof Zof fan" },
+        { "%C3%A9t%C3%A9", "@\u00e9t\u00e9" },
+    };
+    for (auto [sent, shown] : cases) {
+        ASSERT_TRUE(Link(sent)) << sent;
+        EXPECT_EQ(PhoneUI::Social::SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()), shown) << sent;
+    }
 }
 
 } // namespace

@@ -148,6 +148,10 @@ std::string StandInServices::StartServer(Service service, int port)
         return "the TLS server could not load its certificate";
     endpoint.server->set_read_timeout(5);
     endpoint.server->set_write_timeout(5);
+    // Every reply closes its connection. A connection a client keeps open between requests would
+    // hold a switch to refused, which stops the server, until the connection's keep-alive time ran
+    // out; and until then it would still be answered.
+    endpoint.server->set_keep_alive_max_count(1);
     Route(service, *endpoint.server);
     RouteControl(service, *endpoint.server);
     if (port == 0)
