@@ -45,7 +45,8 @@ void WriteNumber(int value)
         Write(&digits[--count], 1);
 }
 
-void OnFatalSignal(int signal)
+// The sanitizer build leaves fatal signals to the sanitizers' own reports, and installs no handler.
+[[maybe_unused]] void OnFatalSignal(int signal)
 {
     Write("[Crash] The program died of signal ");
     WriteNumber(signal);
