@@ -54,6 +54,22 @@ protected:
         SceneTable::Install();
     }
 
+    // The main scene with a phone up on its home screen.
+    void OpenThePhoneInTheMainScene(Phone*& phone, PhoneScreenManager*& manager)
+    {
+        ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
+        Frames(10);
+        const engine::GameObject* prototype = engine::Templates::Load("Phone/Phone");
+        ASSERT_NE(prototype, nullptr);
+        phone = engine::Instantiate(*prototype).GetComponent<Phone>();
+        ASSERT_NE(phone, nullptr);
+        Frame();
+        phone->ShowHome();
+        Frames(60);
+        manager = phone->gameObject().GetComponentInChildren<PhoneScreenManager>();
+        ASSERT_NE(manager, nullptr);
+    }
+
     // A goal list row sizes its description's box to the description (the goal list's own tests check
     // those rows in every language), so the template's box says nothing.
     static bool LaidOutByItsRow(const Localizer& localizer)
@@ -174,17 +190,9 @@ TEST_F(EveryTextFitsTest, TheLaunchScenesAndTheMainScene)
 
 TEST_F(EveryTextFitsTest, EveryPhoneApp)
 {
-    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
-    Frames(10);
-    const engine::GameObject* prototype = engine::Templates::Load("Phone/Phone");
-    ASSERT_NE(prototype, nullptr);
-    Phone* phone = engine::Instantiate(*prototype).GetComponent<Phone>();
-    ASSERT_NE(phone, nullptr);
-    Frame();
-    phone->ShowHome();
-    Frames(60);
-    auto* manager = phone->gameObject().GetComponentInChildren<PhoneScreenManager>();
-    ASSERT_NE(manager, nullptr);
+    Phone* phone = nullptr;
+    PhoneScreenManager* manager = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenThePhoneInTheMainScene(phone, manager));
     for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
         manager->GoToScreenInstantly(screen);
         Frames(3);
@@ -196,17 +204,9 @@ TEST_F(EveryTextFitsTest, EveryPhoneApp)
 // at a contrast of 4.5 to 1 at least, in the main scene's HUD and windows and in every phone app.
 TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonReadsOnItsFill)
 {
-    ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(Scenes::scene_main)), nullptr);
-    Frames(10);
-    const engine::GameObject* prototype = engine::Templates::Load("Phone/Phone");
-    ASSERT_NE(prototype, nullptr);
-    Phone* phone = engine::Instantiate(*prototype).GetComponent<Phone>();
-    ASSERT_NE(phone, nullptr);
-    Frame();
-    phone->ShowHome();
-    Frames(60);
-    auto* manager = phone->gameObject().GetComponentInChildren<PhoneScreenManager>();
-    ASSERT_NE(manager, nullptr);
+    Phone* phone = nullptr;
+    PhoneScreenManager* manager = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenThePhoneInTheMainScene(phone, manager));
 
     constexpr float READABLE = 4.5f;
     std::set<std::string> checked;

@@ -58,7 +58,7 @@ TEST_F(PictureFaceTest, LettersMustStayOnTheButtonsFaceWithRoomToSpare)
         { "the word moved onto the lower lip", "Open", { 0, -40 }, true },
         { "the word moved against the top edge", "Open", { 0, 44 }, true },
         { "the word moved into a rounded end", "Open", { -170, 0 }, true },
-        { "two lines, the lower one over the lip", "Open\ngift", { 0, 0 }, true },
+        { "three lines, the lowest over the lip", "Open\nyour\ngift", { 0, 0 }, true },
     };
     for (const Case& check : cases) {
         text->SetText(check.string);
