@@ -111,12 +111,16 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
         const auto now = std::chrono::steady_clock::now();
         if (!signalled || !acted || !stalled) {
             const std::string output = ReadText(log);
+            const bool stall = !stalled && output.find(options.stallOnOutput) != std::string::npos;
+            // A stall on the action's output stops the program first, so that it does not play on
+            // while a busy machine is slow to carry the action out.
+            if (stall)
+                kill(child, SIGSTOP);
             if (!acted && output.find(options.actionOnOutput) != std::string::npos) {
                 options.action();
                 acted = true;
             }
-            if (!stalled && output.find(options.stallOnOutput) != std::string::npos) {
-                kill(child, SIGSTOP);
+            if (stall) {
                 std::this_thread::sleep_for(options.stall);
                 kill(child, SIGCONT);
                 stalled = true;

@@ -54,7 +54,8 @@ public:
         std::function<void()> action;
         // Stops the program (SIGSTOP) for `stall` once its output holds `stallOnOutput`, then lets it
         // go on: a machine too busy to run it, one very long frame on the wall clock.
-        // On the same output as the action, the stall comes once the action is done.
+        // On the same output as the action, the program is stopped before the action runs and held
+        // for `stall` once it is done.
         std::string stallOnOutput;
         std::chrono::milliseconds stall { 0 };
     };
