@@ -27,13 +27,14 @@ namespace {
 constexpr float THUMBNAIL_TILT = 3;
 constexpr float SLIDE_DISTANCE = 200;
 
-bool TitleSceneExists() { return engine::FindObjectOfType<AbstractTitleScene>(true) != nullptr; }
-
 } // namespace
 
 void TextMessageGUI::OnCreated()
 {
     AbstractBehaviour::OnCreated();
+    // A title loads the main scene from its own creation, so it is there by now if it ever is; looked
+    // up once here, since a walk of the whole scene in the frame of a message's first show is felt.
+    _titleScene = engine::Ref(engine::FindObjectOfType<AbstractTitleScene>(true));
     if (engine::ui::Canvas* canvas = _canvas.Get())
         canvas->gameObject().SetActive(true);
     _thumbnails = engine::Ref(gameObject().GetComponent<DialogueThumbnailReference>());
@@ -128,7 +129,7 @@ engine::Routine TextMessageGUI::ShowRoutine()
     engine::ui::CanvasGroup* group = _canvasGroup.Get();
     if (group)
         group->SetAlpha(0);
-    while (TitleSceneExists())
+    while (_titleScene)
         co_await engine::WaitFrame {};
     AudioManager::PlaySFX("text_message_start");
     PlaceSliding(0);
@@ -169,7 +170,7 @@ engine::Routine TextMessageGUI::LineRoutine(std::string key)
     co_await engine::WaitFrame {};
     while (!_isReadyForText)
         co_await engine::WaitFrame {};
-    while (TitleSceneExists())
+    while (_titleScene)
         co_await engine::WaitFrame {};
 
     const DialogueMetadata metadata = DialogueSystem::ParseMetadata(Localizer::GetTermMetadata(key), key);

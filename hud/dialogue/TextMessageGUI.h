@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class AbstractTitleScene;
+
 // The main scene's message box: a speaking character and a speech bubble slide in over the game, each
 // line of the running dialogue is typed out with talk sounds, a thumbnail may pop up beside it, and
 // the line's events run (the immediate one as the line starts, the after-events once the box has closed).
@@ -71,6 +73,8 @@ private:
     std::vector<std::string> _typingAudioClips;
     SubtitleDelays _subtitleDelays;
 
+    // The title the box waits for before it shows; null once it is gone.
+    engine::Ref<AbstractTitleScene> _titleScene;
     engine::Ref<DialogueThumbnailReference> _thumbnails;
     engine::Ref<DialogueThumbnail> _currentThumbnail;
     engine::Ref<Localizer> _textLocalizer;

@@ -11,6 +11,7 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextGenerator.h"
+#include "foundation/core/AbstractTitleScene.h"
 #include "hud/RegisterHudTypes.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/dialogue/TextMessageGUI.h"
@@ -46,6 +47,8 @@ constexpr const char* CSV
       "\xD9\x83\xD9\x84 \xD9\x8A\xD9\x88\xD9\x85 \xD9\x88\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8 \xD9\x85\xD8\xB9\xD9\x87\xD8\xA7 "
       "\xD9\x83\xD8\xAB\xD9\x8A\xD8\xB1\xD8\xA7 \xD9\x83\xD9\x84\xD9\x85\xD8\xA7 \xD8\xA7\xD8\xB3\xD8\xAA\xD8\xB7\xD8\xB9\xD8\xAA.,\n";
 
+class StandInTitleScene final : public AbstractTitleScene { };
+
 class TextMessageGUITest : public UiTest {
 protected:
     void SetUp() override
@@ -70,6 +73,11 @@ protected:
         }
         ASSERT_TRUE(prototype);
         reader.ReadFields();
+        MakeBox();
+    }
+
+    void MakeBox()
+    {
         box = engine::Instantiate(*prototype).GetComponent<TextMessageGUI>();
         ASSERT_NE(box, nullptr);
         hider = box->gameObject().GetComponentInChildren<UITextCharacterHider>(true);
@@ -261,4 +269,29 @@ TEST_F(TextMessageGUITest, AMessageStartedWhileTheLastFadesOutShowsInFull)
         EXPECT_FLOAT_EQ(group->alpha(), 0);
         EXPECT_FALSE(group->blocksRaycasts());
     }
+}
+
+// A box made while the title is loaded, as the main scene's is under the title, shows nothing and
+// types nothing until the title is gone, and then slides in and types its line.
+TEST_F(TextMessageGUITest, ABoxMadeUnderTheTitleWaitsForTheTitleToGo)
+{
+    engine::Destroy(box->gameObject());
+    Frame(STEP);
+    engine::GameObject& title = engine::GameObject::Create("Title");
+    title.AddComponent<StandInTitleScene>();
+    MakeBox();
+    auto* group = box->gameObject().GetComponentInChildren<engine::ui::CanvasGroup>(true);
+    ASSERT_NE(group, nullptr);
+
+    ASSERT_TRUE(DialogueSystem::StartDialogue("group/dots"));
+    for (int i = 0; i < 200; ++i)
+        Frame(STEP);
+    EXPECT_FLOAT_EQ(group->alpha(), 0) << "hidden while the title shows";
+    EXPECT_EQ(hider->Count(), 0) << "nothing typed";
+
+    engine::Destroy(title);
+    for (int i = 0; i < 200; ++i)
+        Frame(STEP);
+    EXPECT_FLOAT_EQ(group->alpha(), 1) << "shown once the title is gone";
+    EXPECT_GT(hider->Count(), 0) << "the line types";
 }
