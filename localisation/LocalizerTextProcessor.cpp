@@ -37,10 +37,8 @@ LocalizerTextProcessor::LocalizerTextProcessor()
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
-        // Broken into lines before it is ordered for display, so that wrapped lines keep their order.
-        const bool rightToLeft = IsShapedRightToLeft();
-        text.SetDirection(rightToLeft ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
-        text.SetText(rightToLeft ? RightToLeftUtility::ForLayout(ComposeText()) : ComposeText());
+        text.SetDirection(LayoutDirection(Key()));
+        text.SetText(LayoutText(Key()));
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
         text.SetText(_startText);
@@ -73,23 +71,34 @@ void LocalizerTextProcessor::SetStartValues(std::string text, int fontSize)
     _startFontSize = fontSize;
 }
 
-bool LocalizerTextProcessor::IsShapedRightToLeft() const
+bool LocalizerTextProcessor::IsShapedRightToLeft(std::string_view key) const
 {
-    return Localizer::GetTermType(Key()) == Localizer::FieldType::Text
+    return Localizer::GetTermType(key) == Localizer::FieldType::Text
         && Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
 }
 
 std::string LocalizerTextProcessor::GetText() const
 {
-    std::string text = ComposeText();
-    if (IsShapedRightToLeft())
+    std::string text = ComposeText(Key());
+    if (IsShapedRightToLeft(Key()))
         text = RightToLeftUtility::Fix(text, false, false);
     return text;
 }
 
-std::string LocalizerTextProcessor::ComposeText() const
+// Broken into lines before it is ordered for display, so that wrapped lines keep their order.
+std::string LocalizerTextProcessor::LayoutText(std::string_view key) const
 {
-    std::string text = Localizer::GetTerm(Key());
+    return IsShapedRightToLeft(key) ? RightToLeftUtility::ForLayout(ComposeText(key)) : ComposeText(key);
+}
+
+engine::ui::TextDirection LocalizerTextProcessor::LayoutDirection(std::string_view key) const
+{
+    return IsShapedRightToLeft(key) ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight;
+}
+
+std::string LocalizerTextProcessor::ComposeText(std::string_view key) const
+{
+    std::string text = Localizer::GetTerm(key);
     for (const auto& pair : _replacements) {
         if (!IsOutsideText(pair))
             InvariantText::ReplaceAll(text, pair.search, pair.replacement);

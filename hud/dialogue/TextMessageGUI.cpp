@@ -68,6 +68,7 @@ void TextMessageGUI::OnEnabled()
     DialogueSystem::OnDialogueStartedEvent.Join(engine::Handler<>(this, &TextMessageGUI::OnDialogueStarted));
     DialogueSystem::OnDialogueMessageEvent.Join(engine::Handler<const std::string&>(this, &TextMessageGUI::OnDialogueMessage));
     DialogueSystem::OnDialogueEndedEvent.Join(engine::Handler<>(this, &TextMessageGUI::OnDialogueEnded));
+    DialogueSystem::OnDialoguePrepareEvent.Join(engine::Handler<const std::vector<std::string>&>(this, &TextMessageGUI::OnDialoguePrepare));
 }
 
 void TextMessageGUI::OnDisabled()
@@ -76,6 +77,8 @@ void TextMessageGUI::OnDisabled()
     DialogueSystem::OnDialogueStartedEvent.Leave(engine::Handler<>(this, &TextMessageGUI::OnDialogueStarted));
     DialogueSystem::OnDialogueMessageEvent.Leave(engine::Handler<const std::string&>(this, &TextMessageGUI::OnDialogueMessage));
     DialogueSystem::OnDialogueEndedEvent.Leave(engine::Handler<>(this, &TextMessageGUI::OnDialogueEnded));
+    DialogueSystem::OnDialoguePrepareEvent.Leave(
+        engine::Handler<const std::vector<std::string>&>(this, &TextMessageGUI::OnDialoguePrepare));
 }
 
 void TextMessageGUI::SetInteractable(bool interactable)
@@ -109,6 +112,12 @@ void TextMessageGUI::StopVisibility()
 }
 
 void TextMessageGUI::OnDialogueMessage(const std::string& key) { StartRoutine(LineRoutine(key)); }
+
+void TextMessageGUI::OnDialoguePrepare(const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys)
+        DialogueTypewriter::PrepareLine(dialogueText.Get(), _textLocalizer.Get(), key);
+}
 
 void TextMessageGUI::PlaceSliding(float value)
 {

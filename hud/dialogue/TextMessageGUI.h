@@ -52,6 +52,8 @@ private:
     void OnDialogueStarted();
     void OnDialogueMessage(const std::string& key);
     void OnDialogueEnded();
+    // Rasterises the glyphs of the lines, as the box will show them.
+    void OnDialoguePrepare(const std::vector<std::string>& keys);
     // Stops the show or hide under way with the tweens it started.
     void StopVisibility();
     engine::Routine ShowRoutine();

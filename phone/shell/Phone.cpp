@@ -88,6 +88,20 @@ void Phone::OnCreated()
         engine::Destroy(*panel);
 }
 
+void Phone::OnFirstFrame()
+{
+    AbstractBehaviour::OnFirstFrame();
+    StartRoutine(prepareOpening_cr());
+}
+
+engine::Routine Phone::prepareOpening_cr()
+{
+    co_await engine::WaitFrame {};
+    constexpr TextMessageID message = PhoneUI::Home::PhoneHomeScreen::FIRST_OPEN_MESSAGE;
+    if (const TextMessageManager* messages = TextMessageManager::Instance(); messages && !TextMessageManager::HasMessageBeenViewed(message))
+        messages->PrepareMessage(message);
+}
+
 void Phone::OnDestroyed()
 {
     if (Instance() == this) {

@@ -68,6 +68,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
 
@@ -79,6 +80,9 @@ private:
     engine::Routine animateIn_cr();
     engine::Routine hide_cr(bool fast);
     engine::Routine animateOut_cr(bool fast);
+    // A frame in, once the canvases have their scales: the message box made ready for the home
+    // screen's first-open message unless the save has seen it, while the phone is away.
+    engine::Routine prepareOpening_cr();
     void FadeTo(float alpha);
     void Sway();
     // The phone's camera draws into a picture of the window's size that an overlay shows between the

@@ -295,3 +295,34 @@ TEST_F(TextMessageGUITest, ABoxMadeUnderTheTitleWaitsForTheTitleToGo)
     EXPECT_FLOAT_EQ(group->alpha(), 1) << "shown once the title is gone";
     EXPECT_GT(hider->Count(), 0) << "the line types";
 }
+
+// The lines of a dialogue prepared ahead (as the phone prepares its first-open message while it is
+// away) show on glyphs rasterised then, in a left-to-right and in a right-to-left language.
+TEST_F(TextMessageGUITest, APreparedDialogueShowsItsLinesOnGlyphsRasterisedAhead)
+{
+    struct Case {
+        int language;
+        const char* group;
+    };
+    auto* text = hider->gameObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(text->font(), nullptr);
+    const engine::ui::FontAtlas& atlas = text->font()->atlas();
+    for (const Case& line : { Case { 0, "group/two" }, Case { 1, "group/arabic" } }) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(line.language));
+        UpdateUi();
+        const std::uint64_t before = atlas.contentVersion();
+        DialogueSystem::PrepareDialogue(line.group);
+        const std::uint64_t prepared = atlas.contentVersion();
+        EXPECT_NE(prepared, before) << line.group << ": rasterised as it was prepared";
+
+        ASSERT_TRUE(DialogueSystem::StartDialogue(line.group));
+        for (int step = 0; step < 4000 && (DialogueSystem::IsRunning() || box->IsRunning()); ++step) {
+            Frame(STEP);
+            UpdateUi();
+            if (step % 100 == 99)
+                Tap();
+        }
+        ASSERT_FALSE(DialogueSystem::IsRunning()) << line.group << " read to its end";
+        EXPECT_EQ(atlas.contentVersion(), prepared) << line.group << ": every glyph shown was rasterised ahead";
+    }
+}
