@@ -46,11 +46,19 @@ void PhoneHomeScreen::RasteriseGlyphs()
         Brackle::Localisation::GlyphWarmup::Text(*name, PlayerData::Data().PlayerName(), name->direction());
 }
 
+// A frame in: the message's start writes the save and brings the message box in, more than the frame
+// that switches the home screen on can also carry without a hitch.
+engine::Routine PhoneHomeScreen::PlayFirstOpenMessage()
+{
+    co_await engine::WaitFrame {};
+    if (TextMessageManager* messages = TextMessageManager::Instance())
+        messages->PlayMessageOnce(FIRST_OPEN_MESSAGE);
+}
+
 void PhoneHomeScreen::OnFirstFrame()
 {
     AbstractPhoneScreen::OnFirstFrame();
-    if (TextMessageManager* messages = TextMessageManager::Instance())
-        messages->PlayMessageOnce(FIRST_OPEN_MESSAGE);
+    StartRoutine(PlayFirstOpenMessage());
 
     Wire(_buttonZofs, PhoneScreen::Creatures);
     Wire(_buttonEggs, PhoneScreen::Eggs);

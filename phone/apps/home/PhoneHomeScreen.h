@@ -5,6 +5,7 @@
 #include "phone/stack/PhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RunLocal.h"
 #include "engine/ui/Forward.h"
 
@@ -49,6 +50,7 @@ protected:
     void OnFrame() override;
 
 private:
+    engine::Routine PlayFirstOpenMessage();
     void Wire(const engine::Ref<PhoneHomeScreenAppButton>& button, PhoneScreen app);
     void OnCameraClicked();
     void OnAchievementsClicked();
