@@ -8,8 +8,10 @@
 //   `worst_ms`, `worst_over_median` and `worst_frame` (the longest frame from the tap to the end of
 //   the slide, which frame it is), and `programs_built_opening` (shader programs compiled and linked
 //   in the opening's frames).
-// - Under callgrind (bench/phone-open-instructions) one iteration runs, and its rest, opening and
-//   slide frames are each counted on their own, in instructions, whatever else runs on the machine.
+// - One iteration: only a process's first opening finds the GL programs and the driver's variants
+//   cold, as a player's first opening does.
+// - Under callgrind (bench/phone-open-instructions) the rest, opening and slide frames are each counted
+//   on their own, in instructions, whatever else runs on the machine.
 // The save's language is the system's: LANG=fr_FR.UTF-8 or ar_EG.UTF-8 measures the French or the
 // Arabic texts.
 
@@ -133,4 +135,4 @@ void PhoneOpenAndSlide(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PhoneOpenAndSlide)->Unit(benchmark::kMillisecond)->Iterations(UnderCallgrind() ? 1 : 3)->ArgName("drawn")->Arg(0)->Arg(1);
+BENCHMARK(PhoneOpenAndSlide)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("drawn")->Arg(0)->Arg(1);

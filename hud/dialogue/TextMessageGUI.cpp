@@ -10,7 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UIWarmup.h"
 #include "engine/ui/text/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/core/AbstractTitleScene.h"
@@ -117,6 +119,11 @@ void TextMessageGUI::OnDialoguePrepare(const std::vector<std::string>& keys)
 {
     for (const std::string& key : keys)
         DialogueTypewriter::PrepareLine(dialogueText.Get(), _textLocalizer.Get(), key);
+    engine::ui::Canvas* canvas = _canvas.Get();
+    if (_drawingWarmed || !canvas)
+        return;
+    _drawingWarmed = true;
+    engine::ui::UIWarmup::DrawOverlay(gameObject().GetComponentsInChildren<engine::ui::Graphic>(true), *canvas);
 }
 
 void TextMessageGUI::PlaceSliding(float value)

@@ -52,7 +52,8 @@ private:
     void OnDialogueStarted();
     void OnDialogueMessage(const std::string& key);
     void OnDialogueEnded();
-    // Rasterises the glyphs of the lines, as the box will show them.
+    // Rasterises the glyphs of the lines as the box will show them, and draws the box once ahead of
+    // its first show (its GL programs and driver variants, once per box).
     void OnDialoguePrepare(const std::vector<std::string>& keys);
     // Stops the show or hide under way with the tweens it started.
     void StopVisibility();
@@ -92,6 +93,7 @@ private:
     int _talkSoundCount = 0;
     bool _isRunning = false;
     bool _isReadyForText = false;
+    bool _drawingWarmed = false;
     DialogueCharacterMood _currentMood = DialogueCharacterMood::Normal;
     std::vector<DialogueEvent> _eventsAfterDialogue;
     glm::vec2 _speechBubblePosition { 0 };
