@@ -45,12 +45,14 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
         // Broken into lines before it is ordered for display, so that wrapped lines keep their order.
-        const bool rightToLeft = IsShapedRightToLeft();
-        text.SetDirection(rightToLeft ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
-        text.SetText(rightToLeft ? RightToLeftUtility::ForLayout(ComposeText()) : ComposeText());
+        const engine::ui::TextDirection direction = LayoutDirection(Key());
+        text.SetDirection(direction);
+        text.SetText(LayoutText(Key()));
         // A text's lines start on the side it is read from: a text authored flush left stands flush
         // right in a right-to-left language.
-        text.SetAlignment(rightToLeft ? LocalizerAlignmentProcessor::GetFlippedAlignment(_startAlignment) : _startAlignment);
+        text.SetAlignment(direction == engine::ui::TextDirection::RightToLeft
+                ? LocalizerAlignmentProcessor::GetFlippedAlignment(_startAlignment)
+                : _startAlignment);
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
         if (Key().empty())
@@ -85,23 +87,34 @@ void LocalizerTextProcessor::SetStartValues(std::string text, int fontSize)
     _startFontSize = fontSize;
 }
 
-bool LocalizerTextProcessor::IsShapedRightToLeft() const
+bool LocalizerTextProcessor::IsShapedRightToLeft(std::string_view key) const
 {
-    return Localizer::GetTermType(Key()) == Localizer::FieldType::Text
+    return Localizer::GetTermType(key) == Localizer::FieldType::Text
         && Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
 }
 
 std::string LocalizerTextProcessor::GetText() const
 {
-    std::string text = ComposeText();
-    if (IsShapedRightToLeft())
+    std::string text = ComposeText(Key());
+    if (IsShapedRightToLeft(Key()))
         text = RightToLeftUtility::Fix(text, false, false);
     return text;
 }
 
-std::string LocalizerTextProcessor::ComposeText() const
+// Broken into lines before it is ordered for display, so that wrapped lines keep their order.
+std::string LocalizerTextProcessor::LayoutText(std::string_view key) const
 {
-    std::string text = Localizer::GetTerm(Key());
+    return IsShapedRightToLeft(key) ? RightToLeftUtility::ForLayout(ComposeText(key)) : ComposeText(key);
+}
+
+engine::ui::TextDirection LocalizerTextProcessor::LayoutDirection(std::string_view key) const
+{
+    return IsShapedRightToLeft(key) ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight;
+}
+
+std::string LocalizerTextProcessor::ComposeText(std::string_view key) const
+{
+    std::string text = Localizer::GetTerm(key);
     for (const auto& pair : _replacements) {
         if (!IsOutsideText(pair))
             InvariantText::ReplaceAll(text, pair.search, pair.replacement);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/text/TextDirection.h"
 #include "localisation/LocalizerProcessor.h"
 
 #include "engine/ui/text/TextAnchor.h"
@@ -48,6 +49,10 @@ public:
     // The text the processor shows now, shaped for a left-to-right renderer in a right-to-left
     // language (as a text mesh shows it; a UI text gets it in reading order and lays it out right to left).
     std::string GetText() const;
+    // What a UI text gets from this processor with `key` for its key, and the direction it is laid out
+    // in: the text in reading order, right to left for a text term in a right-to-left language.
+    std::string LayoutText(std::string_view key) const;
+    engine::ui::TextDirection LayoutDirection(std::string_view key) const;
 
     // Sets the replacement of an existing equal search text, else appends a pair; executes.
     void AddReplacement(std::string search, std::string replacement);
@@ -64,9 +69,9 @@ protected:
     std::string_view Name() const override { return "LocalizerTextProcessor"; }
 
 private:
-    // GetText before right-to-left shaping.
-    std::string ComposeText() const;
-    bool IsShapedRightToLeft() const;
+    // GetText with `key` for its key, before right-to-left shaping.
+    std::string ComposeText(std::string_view key) const;
+    bool IsShapedRightToLeft(std::string_view key) const;
 
     std::string _prefix;
     std::string _suffix;

@@ -56,4 +56,6 @@ void Graphics::Finish()
         glFinish();
 }
 
+bool Graphics::HasContext() { return gl::HasContext(); }
+
 } // namespace engine

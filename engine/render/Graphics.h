@@ -19,6 +19,8 @@ public:
     static void ClearDepth(RenderTexture* destination);
     // Makes GPU work finish (timing, readbacks).
     static void Finish();
+    // Whether a graphics context is open, so that drawing does something.
+    static bool HasContext();
 };
 
 } // namespace engine

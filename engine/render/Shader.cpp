@@ -95,6 +95,8 @@ vec3 ZfLighting(vec3 worldNormal) {
 
 namespace {
 
+std::atomic<std::uint64_t> programsBuilt { 0 };
+
 GLuint Compile(GLenum stage, const std::string& text, const std::string& shaderName, std::string& error)
 {
     GLuint shaderObject = glCreateShader(stage);
@@ -171,6 +173,8 @@ std::uint64_t Shader::uniformsSerial() const { return _current < _variants.size(
 
 std::uint32_t Shader::program() const { return _current < _variants.size() ? _variants[_current].program : 0; }
 
+std::uint64_t Shader::ProgramsBuilt() { return programsBuilt.load(); }
+
 bool Shader::failed() const { return _current < _variants.size() && _variants[_current].failed; }
 
 bool Shader::Prepare(std::uint32_t keywords)
@@ -228,6 +232,7 @@ bool Shader::Build(Variant& variant)
     variant.uniformsSerial = ++lastUniformsSerial;
     variant.failed = true;
     variant.generation = gl::ContextGeneration();
+    ++programsBuilt;
 
     const std::string defines = KeywordDefines(variant.keywords);
     std::string error;

@@ -44,6 +44,9 @@ public:
     // The keywords that change this shader's program (the others are left out of variant choice).
     std::uint32_t keywordMask() const { return _keywordMask; }
     bool failed() const;
+    // Programs compiled and linked so far in the process, by every shader (failures included), for
+    // tests and benches that check that a span of frames compiles none.
+    static std::uint64_t ProgramsBuilt();
 
     // One active uniform of the compiled program.
     struct Uniform {

@@ -149,6 +149,27 @@ void RecordWithLastGrant(RunnerState& runner)
 
 } // namespace
 
+std::vector<std::string> DialogueSystem::LineKeys(std::string_view groupPath)
+{
+    std::string group = LowerCase(groupPath);
+    if (group.empty() || group.back() != '/')
+        group += '/';
+    // One prefix test for the existence check and the nodes: a group is its keys that start with it.
+    std::vector<std::string> nodes;
+    for (std::string& key : Localizer::GetAllTermKeys()) {
+        if (key.starts_with(group) && key.size() > group.size())
+            nodes.push_back(std::move(key));
+    }
+    return nodes;
+}
+
+void DialogueSystem::PrepareDialogue(std::string_view group)
+{
+    const std::vector<std::string> lines = LineKeys(group);
+    if (!lines.empty())
+        OnDialoguePrepareEvent.Raise(lines);
+}
+
 bool DialogueSystem::StartDialogue(std::string_view groupPath, std::function<void()> withLastGrant)
 {
     std::string group = LowerCase(groupPath);
@@ -161,12 +182,7 @@ bool DialogueSystem::StartDialogue(std::string_view groupPath, std::function<voi
         return false;
     }
 
-    // One prefix test for the existence check and the nodes: a group is its keys that start with it.
-    std::vector<std::string> nodes;
-    for (std::string& key : Localizer::GetAllTermKeys()) {
-        if (key.starts_with(group) && key.size() > group.size())
-            nodes.push_back(std::move(key));
-    }
+    std::vector<std::string> nodes = LineKeys(group);
     if (nodes.empty()) {
         engine::Log::Error("[DialogueSystem] Localizer does not contain data for group '" + group + "'");
         return false;

@@ -10,6 +10,7 @@
 #include "engine/ui/text/TextGenerator.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "hud/text/UITextCharacterHider.h"
+#include "localisation/GlyphWarmup.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 #include "localisation/RightToLeftUtility.h"
@@ -42,6 +43,20 @@ engine::Routine SkipWatcher(std::shared_ptr<bool> skipped)
     }
 }
 
+bool RightToLeft() { return Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft; }
+
+// The line a text without a Localizer gets, for its layout in the language's direction.
+std::string PlainLine(const std::string& key)
+{
+    const std::string line = Localizer::GetReplacementText(Localizer::GetTerm(key));
+    return RightToLeft() ? Brackle::Localisation::RightToLeftUtility::ForLayout(line) : line;
+}
+
+engine::ui::TextDirection LanguageDirection()
+{
+    return RightToLeft() ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight;
+}
+
 } // namespace
 
 void DialogueTypewriter::ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key)
@@ -50,17 +65,25 @@ void DialogueTypewriter::ShowLine(engine::ui::Text* text, Localizer* localizer, 
         return;
     // A right-to-left line is laid out from its reading order, broken at the box's width first, so the
     // typewriter reveals it from its first word on.
-    const bool rightToLeft = Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
-    text->SetAlignment(rightToLeft ? engine::ui::TextAnchor::UpperRight : engine::ui::TextAnchor::UpperLeft);
+    text->SetAlignment(RightToLeft() ? engine::ui::TextAnchor::UpperRight : engine::ui::TextAnchor::UpperLeft);
     if (localizer) {
         // The text processor is authored off, so that the box has no term to show before its first line.
         localizer->Text().SetKey(key);
         localizer->Text().SetEnabled(true);
         return;
     }
-    const std::string line = Localizer::GetReplacementText(Localizer::GetTerm(key));
-    text->SetDirection(rightToLeft ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight);
-    text->SetText(rightToLeft ? Brackle::Localisation::RightToLeftUtility::ForLayout(line) : line);
+    text->SetDirection(LanguageDirection());
+    text->SetText(PlainLine(key));
+}
+
+void DialogueTypewriter::PrepareLine(const engine::ui::Text* text, const Localizer* localizer, const std::string& key)
+{
+    if (!text)
+        return;
+    if (localizer)
+        Brackle::Localisation::GlyphWarmup::Text(*text, localizer->Text().LayoutText(key), localizer->Text().LayoutDirection(key));
+    else
+        Brackle::Localisation::GlyphWarmup::Text(*text, PlainLine(key), LanguageDirection());
 }
 
 bool DialogueTypewriter::AnyInputDown()

@@ -32,4 +32,7 @@ public:
     // Puts the line of `key` into the text: through its Localizer when it has one. A right-to-left
     // line goes in in reading order for the text's right-to-left layout, right-aligned.
     static void ShowLine(engine::ui::Text* text, Localizer* localizer, const std::string& key);
+    // Rasterises the glyphs ShowLine(text, localizer, key) will show, changing nothing, so that the
+    // line's first show does not.
+    static void PrepareLine(const engine::ui::Text* text, const Localizer* localizer, const std::string& key);
 };

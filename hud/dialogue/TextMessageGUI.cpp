@@ -10,7 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/core/UIWarmup.h"
 #include "engine/ui/text/Text.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/core/AbstractTitleScene.h"
@@ -27,13 +29,14 @@ namespace {
 constexpr float THUMBNAIL_TILT = 3;
 constexpr float SLIDE_DISTANCE = 200;
 
-bool TitleSceneExists() { return engine::FindObjectOfType<AbstractTitleScene>(true) != nullptr; }
-
 } // namespace
 
 void TextMessageGUI::OnCreated()
 {
     AbstractBehaviour::OnCreated();
+    // A title loads the main scene from its own creation, so it is there by now if it ever is; looked
+    // up once here, since a walk of the whole scene in the frame of a message's first show is felt.
+    _titleScene = engine::Ref(engine::FindObjectOfType<AbstractTitleScene>(true));
     if (engine::ui::Canvas* canvas = _canvas.Get())
         canvas->gameObject().SetActive(true);
     _thumbnails = engine::Ref(gameObject().GetComponent<DialogueThumbnailReference>());
@@ -67,6 +70,7 @@ void TextMessageGUI::OnEnabled()
     DialogueSystem::OnDialogueStartedEvent.Join(engine::Handler<>(this, &TextMessageGUI::OnDialogueStarted));
     DialogueSystem::OnDialogueMessageEvent.Join(engine::Handler<const std::string&>(this, &TextMessageGUI::OnDialogueMessage));
     DialogueSystem::OnDialogueEndedEvent.Join(engine::Handler<>(this, &TextMessageGUI::OnDialogueEnded));
+    DialogueSystem::OnDialoguePrepareEvent.Join(engine::Handler<const std::vector<std::string>&>(this, &TextMessageGUI::OnDialoguePrepare));
 }
 
 void TextMessageGUI::OnDisabled()
@@ -75,6 +79,8 @@ void TextMessageGUI::OnDisabled()
     DialogueSystem::OnDialogueStartedEvent.Leave(engine::Handler<>(this, &TextMessageGUI::OnDialogueStarted));
     DialogueSystem::OnDialogueMessageEvent.Leave(engine::Handler<const std::string&>(this, &TextMessageGUI::OnDialogueMessage));
     DialogueSystem::OnDialogueEndedEvent.Leave(engine::Handler<>(this, &TextMessageGUI::OnDialogueEnded));
+    DialogueSystem::OnDialoguePrepareEvent.Leave(
+        engine::Handler<const std::vector<std::string>&>(this, &TextMessageGUI::OnDialoguePrepare));
 }
 
 void TextMessageGUI::SetInteractable(bool interactable)
@@ -109,6 +115,17 @@ void TextMessageGUI::StopVisibility()
 
 void TextMessageGUI::OnDialogueMessage(const std::string& key) { StartRoutine(LineRoutine(key)); }
 
+void TextMessageGUI::OnDialoguePrepare(const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys)
+        DialogueTypewriter::PrepareLine(dialogueText.Get(), _textLocalizer.Get(), key);
+    engine::ui::Canvas* canvas = _canvas.Get();
+    if (_drawingWarmed || !canvas)
+        return;
+    _drawingWarmed = true;
+    engine::ui::UIWarmup::DrawOverlay(gameObject().GetComponentsInChildren<engine::ui::Graphic>(true), *canvas);
+}
+
 void TextMessageGUI::PlaceSliding(float value)
 {
     if (engine::ui::RectTransform* bubble = _speechBubbleRect.Get()) {
@@ -127,7 +144,7 @@ engine::Routine TextMessageGUI::ShowRoutine()
     engine::ui::CanvasGroup* group = _canvasGroup.Get();
     if (group)
         group->SetAlpha(0);
-    while (TitleSceneExists())
+    while (_titleScene)
         co_await engine::WaitFrame {};
     // From here the box takes every touch inside it, so that a tap that reads on reaches nothing
     // under it; the box still hidden behind the title leaves the title's touches alone.
@@ -171,7 +188,7 @@ engine::Routine TextMessageGUI::LineRoutine(std::string key)
     co_await engine::WaitFrame {};
     while (!_isReadyForText)
         co_await engine::WaitFrame {};
-    while (TitleSceneExists())
+    while (_titleScene)
         co_await engine::WaitFrame {};
 
     const DialogueMetadata metadata = DialogueSystem::ParseMetadata(Localizer::GetTermMetadata(key), key);

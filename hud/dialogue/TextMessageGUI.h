@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class AbstractTitleScene;
+
 // The main scene's message box: a speaking character and a speech bubble slide in over the game, each
 // line of the running dialogue is typed out with talk sounds, a thumbnail may pop up beside it, and
 // the line's events run (the immediate one as the line starts, the after-events once the box has closed).
@@ -51,6 +53,9 @@ private:
     void OnDialogueStarted();
     void OnDialogueMessage(const std::string& key);
     void OnDialogueEnded();
+    // Rasterises the glyphs of the lines as the box will show them, and draws the box once ahead of
+    // its first show (its GL programs and driver variants, once per box).
+    void OnDialoguePrepare(const std::vector<std::string>& keys);
     // Stops the show or hide under way with the tweens it started.
     void StopVisibility();
     engine::Routine ShowRoutine();
@@ -72,6 +77,8 @@ private:
     std::vector<std::string> _typingAudioClips;
     SubtitleDelays _subtitleDelays;
 
+    // The title the box waits for before it shows; null once it is gone.
+    engine::Ref<AbstractTitleScene> _titleScene;
     engine::Ref<DialogueThumbnailReference> _thumbnails;
     engine::Ref<DialogueThumbnail> _currentThumbnail;
     engine::Ref<Localizer> _textLocalizer;
@@ -87,6 +94,7 @@ private:
     int _talkSoundCount = 0;
     bool _isRunning = false;
     bool _isReadyForText = false;
+    bool _drawingWarmed = false;
     DialogueCharacterMood _currentMood = DialogueCharacterMood::Normal;
     std::vector<DialogueEvent> _eventsAfterDialogue;
     glm::vec2 _speechBubblePosition { 0 };

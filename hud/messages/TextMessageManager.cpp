@@ -109,6 +109,14 @@ bool TextMessageManager::PlayMessageOnce(TextMessageID id, std::span<const TextM
     return PlayMessageOnce(id);
 }
 
+void TextMessageManager::PrepareMessage(TextMessageID id) const
+{
+    const TextMessageReference* reference = _reference.Get();
+    const std::string group = reference && id != TextMessageID::None ? reference->GetDialogueLocGroup(id) : std::string();
+    if (!group.empty())
+        DialogueSystem::PrepareDialogue(group);
+}
+
 bool TextMessageManager::HasMessageBeenViewed(TextMessageID id) { return PlayerData::Data().HasTextMessageBeenViewed(id); }
 
 bool TextMessageManager::IsRunning() { return DialogueSystem::IsRunning(); }

@@ -27,6 +27,9 @@ public:
     bool PlayMessageOnce(TextMessageID id);
     // False unless every prerequisite was viewed; then PlayMessageOnce(id).
     bool PlayMessageOnce(TextMessageID id, std::span<const TextMessageID> prerequisites);
+    // Has the message box make ready to show the message's lines (their glyphs rasterised), so that its
+    // first show does less; nothing for an id without a group.
+    void PrepareMessage(TextMessageID id) const;
     static bool HasMessageBeenViewed(TextMessageID id);
     static bool IsRunning();
 

@@ -13,11 +13,15 @@
 #include "engine/core/RunLocal.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/Graphic.h"
+#include "engine/ui/core/UIWarmup.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "foundation/audio/AudioQueries.h"
 #include "foundation/input/PlayerInput.h"
@@ -39,6 +43,7 @@
 #include <cctype>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,21 @@ void Phone::OnCreated()
     SetState(State::Hidden);
     if (engine::GameObject* panel = _testPanel.Get())
         engine::Destroy(*panel);
+}
+
+void Phone::OnFirstFrame()
+{
+    AbstractBehaviour::OnFirstFrame();
+    StartRoutine(prepareOpening_cr());
+}
+
+engine::Routine Phone::prepareOpening_cr()
+{
+    co_await engine::WaitFrame {};
+    WarmDrawing();
+    constexpr TextMessageID message = PhoneUI::Home::PhoneHomeScreen::FIRST_OPEN_MESSAGE;
+    if (const TextMessageManager* messages = TextMessageManager::Instance(); messages && !TextMessageManager::HasMessageBeenViewed(message))
+        messages->PrepareMessage(message);
 }
 
 void Phone::OnDestroyed()
@@ -286,6 +306,35 @@ void Phone::ShowView(bool shown)
     }
     camera->SetTargetTexture(_viewTexture.get());
     view->SetTexture(_viewTexture.get());
+}
+
+void Phone::WarmDrawing()
+{
+    engine::Camera* camera = _camera.Get();
+    PhoneScreenManager* manager = _screenManager.Get();
+    auto* display = manager ? manager->gameObject().GetComponent<engine::ui::Canvas>() : nullptr;
+    if (_drawingWarmed || !engine::Graphics::HasContext() || !camera || !display)
+        return;
+    _drawingWarmed = true;
+    // The picture's shape is the window's, so that the camera sees what it sees when open.
+    const int width = std::max(1, engine::Screen::width() / 8);
+    const int height = std::max(1, engine::Screen::height() / 8);
+    engine::RenderTexture picture(width, height, 24);
+    SetAll(1);
+    engine::ui::UIWarmup::Draw(display->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true), *display, *camera, &picture);
+    SetAll(0);
+
+    engine::ui::RawImage* view = _viewImage.Get();
+    engine::ui::Canvas* overlay = view ? view->canvas() : nullptr;
+    if (!overlay)
+        return;
+    std::vector<engine::ui::Graphic*> shown { view };
+    if (UIManager* hud = UIManager::Instance(); hud && hud->Fader())
+        for (engine::ui::Graphic* fader : hud->Fader()->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+            shown.push_back(fader);
+    view->SetTexture(&picture);
+    engine::ui::UIWarmup::DrawOverlay(shown, *overlay);
+    view->SetTexture(nullptr);
 }
 
 void Phone::Disable()

@@ -9,6 +9,7 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "hud/messages/TextMessageManager.h"
+#include "localisation/GlyphWarmup.h"
 
 void AbstractPhoneScreen::OnCreated()
 {
@@ -49,6 +50,8 @@ void AbstractPhoneScreen::OnBackButtonPressed()
 }
 
 void AbstractPhoneScreen::OnHelpButtonPressed() { PlayHelpMessage(); }
+
+void AbstractPhoneScreen::RasteriseGlyphs() { Brackle::Localisation::GlyphWarmup::Texts(gameObject()); }
 
 void AbstractPhoneScreen::PlayHelpMessage()
 {

@@ -30,6 +30,10 @@ public:
 
     // The help message, every time it is asked for (not only once).
     void PlayHelpMessage();
+    // Called while the screen waits switched off among the spares: rasterises the glyphs of its texts
+    // as they will show (GlyphWarmup::Texts); a screen that fills a text in itself adds what it will
+    // put there.
+    virtual void RasteriseGlyphs();
     void SetInteractive(bool interactive);
 
     engine::ui::RectTransform* rectTransform() const;

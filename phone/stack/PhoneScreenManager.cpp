@@ -11,6 +11,7 @@
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
+#include "localisation/Localizer.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,6 +51,14 @@ void PhoneScreenManager::PrepareSpares()
         _spareHolder = engine::Ref<engine::GameObject>(holder);
     }
     std::erase_if(_spares, [](const Spare& spare) { return !spare.copy; });
+    // The copies' glyphs are rasterised as the copies are made, in the language they will show in, so
+    // that an app's first opening does not rasterise them in the frame of the tap.
+    const int language = Localizer::CurrentLanguageIndex();
+    if (language != _sparesLanguage) {
+        _sparesLanguage = language;
+        for (const Spare& spare : _spares)
+            RasteriseGlyphs(*spare.copy);
+    }
     for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
         if (std::any_of(_spares.begin(), _spares.end(), [screen](const Spare& spare) { return spare.screen == screen; }))
             continue;
@@ -61,7 +70,14 @@ void PhoneScreenManager::PrepareSpares()
             continue;
         engine::GameObject& copy = engine::Instantiate(*prototype, &_spareHolder->transform(), false);
         _spares.push_back({ screen, engine::Ref<engine::GameObject>(copy) });
+        RasteriseGlyphs(copy);
     }
+}
+
+void PhoneScreenManager::RasteriseGlyphs(engine::GameObject& spare)
+{
+    if (AbstractPhoneScreen* screen = spare.GetComponent<AbstractPhoneScreen>())
+        screen->RasteriseGlyphs();
 }
 
 engine::GameObject* PhoneScreenManager::TakeSpare(PhoneScreen screen)

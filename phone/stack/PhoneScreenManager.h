@@ -46,7 +46,8 @@ public:
     void PreloadTemplates();
     // One spare copy of each app that has a template, made while the phone is away and kept switched
     // off, so that opening an app switches a copy on instead of copying its whole template in the
-    // frame of the tap.
+    // frame of the tap; the glyphs of the copies' texts are rasterised with them (all of them again
+    // after a change of language).
     void PrepareSpares();
 
     void Fields(engine::FieldVisitor& visitor) override;
@@ -59,6 +60,7 @@ private:
 
     engine::Routine SlideRoutine(bool forward);
     engine::GameObject* TakeSpare(PhoneScreen screen);
+    static void RasteriseGlyphs(engine::GameObject& spare);
     void PlaceX(AbstractPhoneScreen* screen, float x);
 
     engine::Ref<engine::ui::CanvasGroup> _mainCanvasGroup;
@@ -69,4 +71,6 @@ private:
     engine::Ref<AbstractPhoneScreen> _currentScreen;
     engine::Ref<engine::GameObject> _spareHolder;
     std::vector<Spare> _spares;
+    // The language the spares' glyphs were rasterised in.
+    int _sparesLanguage = -1;
 };

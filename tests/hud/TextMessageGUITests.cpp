@@ -51,6 +51,8 @@ constexpr const char* CSV
       "\xD9\x83\xD9\x84 \xD9\x8A\xD9\x88\xD9\x85 \xD9\x88\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8 \xD9\x85\xD8\xB9\xD9\x87\xD8\xA7 "
       "\xD9\x83\xD8\xAB\xD9\x8A\xD8\xB1\xD8\xA7 \xD9\x83\xD9\x84\xD9\x85\xD8\xA7 \xD8\xA7\xD8\xB3\xD8\xAA\xD8\xB7\xD8\xB9\xD8\xAA.,\n";
 
+class StandInTitleScene final : public AbstractTitleScene { };
+
 class TextMessageGUITest : public UiTest {
 protected:
     void SetUp() override
@@ -75,6 +77,11 @@ protected:
         }
         ASSERT_TRUE(prototype);
         reader.ReadFields();
+        MakeBox();
+    }
+
+    void MakeBox()
+    {
         box = engine::Instantiate(*prototype).GetComponent<TextMessageGUI>();
         ASSERT_NE(box, nullptr);
         hider = box->gameObject().GetComponentInChildren<UITextCharacterHider>(true);
@@ -283,6 +290,12 @@ public:
 // and once it has closed, the touches go through to what lies under it.
 TEST_F(TextMessageGUITest, TheShownBoxTakesEveryTouchInsideItAndTheUnseenOneNone)
 {
+    // The box looks the title up as it is made: made again under one.
+    engine::Destroy(box->gameObject());
+    Frame(STEP);
+    engine::GameObject& title = engine::GameObject::Create("Title");
+    title.AddComponent<StandInTitleScene>();
+    MakeBox();
     engine::ui::Canvas& below = MakeCanvas("Below");
     engine::ui::RectTransform& cover = MakeElement(below.transform(), "Cover", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 });
     cover.gameObject().AddComponent<engine::ui::Image>();
@@ -305,8 +318,6 @@ TEST_F(TextMessageGUITest, TheShownBoxTakesEveryTouchInsideItAndTheUnseenOneNone
     };
 
     EXPECT_TRUE(tapReachesUnder()) << "no message";
-    engine::GameObject& title = engine::GameObject::Create("Title");
-    title.AddComponent<AbstractTitleScene>();
     ASSERT_TRUE(DialogueSystem::StartDialogue("group/two"));
     for (int i = 0; i < 100; ++i)
         Frame(STEP);
@@ -327,4 +338,60 @@ TEST_F(TextMessageGUITest, TheShownBoxTakesEveryTouchInsideItAndTheUnseenOneNone
         Frame(STEP);
     ASSERT_FALSE(box->IsRunning()) << "closed";
     EXPECT_TRUE(tapReachesUnder()) << "the box has closed";
+}
+
+// A box made while the title is loaded, as the main scene's is under the title, shows nothing and
+// types nothing until the title is gone, and then slides in and types its line.
+TEST_F(TextMessageGUITest, ABoxMadeUnderTheTitleWaitsForTheTitleToGo)
+{
+    engine::Destroy(box->gameObject());
+    Frame(STEP);
+    engine::GameObject& title = engine::GameObject::Create("Title");
+    title.AddComponent<StandInTitleScene>();
+    MakeBox();
+    auto* group = box->gameObject().GetComponentInChildren<engine::ui::CanvasGroup>(true);
+    ASSERT_NE(group, nullptr);
+
+    ASSERT_TRUE(DialogueSystem::StartDialogue("group/dots"));
+    for (int i = 0; i < 200; ++i)
+        Frame(STEP);
+    EXPECT_FLOAT_EQ(group->alpha(), 0) << "hidden while the title shows";
+    EXPECT_EQ(hider->Count(), 0) << "nothing typed";
+
+    engine::Destroy(title);
+    for (int i = 0; i < 200; ++i)
+        Frame(STEP);
+    EXPECT_FLOAT_EQ(group->alpha(), 1) << "shown once the title is gone";
+    EXPECT_GT(hider->Count(), 0) << "the line types";
+}
+
+// The lines of a dialogue prepared ahead (as the phone prepares its first-open message while it is
+// away) show on glyphs rasterised then, in a left-to-right and in a right-to-left language.
+TEST_F(TextMessageGUITest, APreparedDialogueShowsItsLinesOnGlyphsRasterisedAhead)
+{
+    struct Case {
+        int language;
+        const char* group;
+    };
+    auto* text = hider->gameObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(text->font(), nullptr);
+    const engine::ui::FontAtlas& atlas = text->font()->atlas();
+    for (const Case& line : { Case { 0, "group/two" }, Case { 1, "group/arabic" } }) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(line.language));
+        UpdateUi();
+        const std::uint64_t before = atlas.contentVersion();
+        DialogueSystem::PrepareDialogue(line.group);
+        const std::uint64_t prepared = atlas.contentVersion();
+        EXPECT_NE(prepared, before) << line.group << ": rasterised as it was prepared";
+
+        ASSERT_TRUE(DialogueSystem::StartDialogue(line.group));
+        for (int step = 0; step < 4000 && (DialogueSystem::IsRunning() || box->IsRunning()); ++step) {
+            Frame(STEP);
+            UpdateUi();
+            if (step % 100 == 99)
+                Tap();
+        }
+        ASSERT_FALSE(DialogueSystem::IsRunning()) << line.group << " read to its end";
+        EXPECT_EQ(atlas.contentVersion(), prepared) << line.group << ": every glyph shown was rasterised ahead";
+    }
 }

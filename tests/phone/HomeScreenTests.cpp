@@ -9,18 +9,18 @@
 #include "engine/core/Utf8.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/text/Font.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/InputField.h"
 #include "localisation/InvariantText.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <optional>
-#include <string>
 #include <utility>
 
 namespace {
@@ -244,3 +244,42 @@ TEST_F(HomeScreenTest, TheInboxsLabelNamesItsMessagesAndNotTheReminders)
 }
 
 } // namespace
+
+namespace {
+
+// A phone made in one of the term table's languages (English, French, Arabic).
+class HomeScreenGlyphTest : public PhoneTest, public ::testing::WithParamInterface<int> { };
+
+// What the shown text of that name reads.
+std::string ShownText(const Phone& phone, const std::string& name)
+{
+    for (const engine::ui::Text* text : phone.gameObject().GetComponentsInChildren<engine::ui::Text>(false))
+        if (text->gameObject().Name() == name)
+            return text->text();
+    return "(none)";
+}
+
+} // namespace
+
+// The home screen's first opening draws on glyphs rasterised while the phone was away: its labels in
+// the player's language, its numbers and the player's name.
+TEST_P(HomeScreenGlyphTest, OpeningTheHomeScreenRasterisesNoGlyph)
+{
+    ASSERT_TRUE(Localizer::TrySetLanguage(GetParam()));
+    PlayerData::Data().SetPlayerName("Zo\xC3\xA9 Quill");
+    Phone& phone = MakePhone();
+    Frame();
+    std::map<const engine::ui::Font*, std::uint64_t> away; // the atlas of each font the phone's texts use
+    for (const engine::ui::Text* text : phone.gameObject().GetComponentsInChildren<engine::ui::Text>(true))
+        if (const engine::ui::Font* font = text->font())
+            away[font] = font->atlas().contentVersion();
+    ASSERT_FALSE(away.empty());
+
+    phone.ShowHome();
+    Frames(60);
+    ASSERT_EQ(ShownText(phone, "PlayerName"), "Zo\xC3\xA9 Quill");
+    for (const auto& [font, version] : away)
+        EXPECT_EQ(font->atlas().contentVersion(), version) << font->path() << ", language " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, HomeScreenGlyphTest, ::testing::Values(0, 1, 2));

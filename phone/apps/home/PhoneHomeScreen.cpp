@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "hud/messages/TextMessageManager.h"
+#include "localisation/GlyphWarmup.h"
 #include "localisation/OutsideText.h"
 
 #include <string>
@@ -38,11 +39,26 @@ void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value
 
 } // namespace
 
+void PhoneHomeScreen::RasteriseGlyphs()
+{
+    AbstractPhoneScreen::RasteriseGlyphs();
+    if (const engine::ui::Text* name = _playerNameText.Get())
+        Brackle::Localisation::GlyphWarmup::Text(*name, PlayerData::Data().PlayerName(), name->direction());
+}
+
+// A frame in: the message's start writes the save and brings the message box in, more than the frame
+// that switches the home screen on can also carry without a hitch.
+engine::Routine PhoneHomeScreen::PlayFirstOpenMessage()
+{
+    co_await engine::WaitFrame {};
+    if (TextMessageManager* messages = TextMessageManager::Instance())
+        messages->PlayMessageOnce(FIRST_OPEN_MESSAGE);
+}
+
 void PhoneHomeScreen::OnFirstFrame()
 {
     AbstractPhoneScreen::OnFirstFrame();
-    if (TextMessageManager* messages = TextMessageManager::Instance())
-        messages->PlayMessageOnce(TextMessageID::Phone_Home);
+    StartRoutine(PlayFirstOpenMessage());
 
     Wire(_buttonZofs, PhoneScreen::Creatures);
     Wire(_buttonEggs, PhoneScreen::Eggs);

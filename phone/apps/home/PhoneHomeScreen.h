@@ -5,6 +5,7 @@
 #include "phone/stack/PhoneScreen.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RunLocal.h"
 #include "engine/ui/Forward.h"
 
@@ -22,6 +23,8 @@ class PhoneHomeScreenNameModal;
 class PhoneHomeScreen : public AbstractPhoneScreen {
 public:
     static constexpr const char* MAX_LEVEL_TEXT = "20";
+    // Played once per save as the home screen first shows: at the phone's first opening.
+    static constexpr TextMessageID FIRST_OPEN_MESSAGE = TextMessageID::Phone_Home;
 
     static int GiftCount();
     static int GoalCount();
@@ -39,6 +42,8 @@ public:
     // The platform's achievements overlay, installed by whoever offers one; a desktop has none.
     static inline engine::RunLocal<std::function<void()>> OpenAchievements;
 
+    // With the player's name, which the screen fills in.
+    void RasteriseGlyphs() override;
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
@@ -46,6 +51,7 @@ protected:
     void OnFrame() override;
 
 private:
+    engine::Routine PlayFirstOpenMessage();
     void Wire(const engine::Ref<PhoneHomeScreenAppButton>& button, PhoneScreen app);
     void OnCameraClicked();
     void OnAchievementsClicked();
