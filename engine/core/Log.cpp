@@ -71,8 +71,12 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
             logger.log(spdLevel, "{}", text);
     };
     // The terminal gives a message one line; the file and the sinks keep it as written.
-    if (state.consoleEnabled && level >= state.consoleLevel)
-        write(*state.console, message.find_first_of("\r\n") == std::string_view::npos ? std::string(message) : OneLine(message));
+    if (state.consoleEnabled && level >= state.consoleLevel) {
+        if (message.find_first_of("\r\n") == std::string_view::npos)
+            write(*state.console, message);
+        else
+            write(*state.console, OneLine(message));
+    }
     if (state.file)
         write(*state.file, message);
     if (state.sinks.empty())

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunContext.h"
+#include "engine/math/FitSides.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -36,20 +36,6 @@ glm::vec4 SidecarBorder(std::string_view resource)
         return glm::vec4(0);
     }
     return { border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>() };
-}
-
-// Both sides of one direction inside `length`: each at least 0, shrunk alike when together longer.
-glm::vec2 FitSides(float first, float second, float length)
-{
-    first = std::isfinite(first) ? std::max(first, 0.0f) : 0;
-    second = std::isfinite(second) ? std::max(second, 0.0f) : 0;
-    const float sum = first + second;
-    if (sum > length && sum > 0) {
-        const float scale = std::max(length, 0.0f) / sum;
-        first *= scale;
-        second *= scale;
-    }
-    return { first, second };
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/math/FitSides.h"
 #include "engine/render/AssetField.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -236,13 +237,8 @@ void Image::AddSliced(VertexHelper& mesh, const Rect& rect, const Sprite& sprite
     // The border in the rectangle's units, as the sprite's pixels map to the canvas's.
     const float perUnit = pixelsPerUnit();
     const glm::vec4 border = sprite.border() / perUnit;
-    auto fit = [](float first, float second, float length) {
-        const float sum = first + second;
-        const float scale = sum > length && sum > 0 ? std::max(length, 0.0f) / sum : 1.0f;
-        return glm::vec2(first * scale, second * scale);
-    };
-    const glm::vec2 horizontal = fit(border.x, border.z, rect.width);
-    const glm::vec2 vertical = fit(border.y, border.w, rect.height);
+    const glm::vec2 horizontal = FitSides(border.x, border.z, rect.width);
+    const glm::vec2 vertical = FitSides(border.y, border.w, rect.height);
     std::array<float, 4> xs { rect.xMin(), rect.xMin() + horizontal.x, rect.xMax() - horizontal.y, rect.xMax() };
     std::array<float, 4> ys { rect.yMin(), rect.yMin() + vertical.x, rect.yMax() - vertical.y, rect.yMax() };
 
