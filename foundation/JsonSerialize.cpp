@@ -3,6 +3,7 @@
 #include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/HttpClient.h"
 
 #include <algorithm>
 #include <charconv>
@@ -371,27 +372,38 @@ void JsonReader::Clamped(std::string_view token, std::string_view kept)
     NoteRepair("[JsonSerialize] " + Path() + " holds " + std::string(token) + ", out of its range; read as " + std::string(kept));
 }
 
+const TextLimits::Characters* TextLimits::CharactersOf(std::string_view key) const
+{
+    for (const Characters& limit : maxCharacters)
+        if (limit.key == key)
+            return &limit;
+    return nullptr;
+}
+
+std::size_t TextLimits::Kept(std::string_view key, std::string_view value) const
+{
+    const Characters* limit = CharactersOf(key);
+    if (!limit)
+        return engine::Utf8::FitBytes(value, maxBytes);
+    if (limit->form == Form::FormEncoded)
+        return engine::HttpClient::UrlEncodedPrefix(value, limit->most);
+    return engine::Utf8::ByteOffsetOfCharacter(value, limit->most);
+}
+
 void JsonReader::LimitText(std::string& value)
 {
     if (!_limits)
         return;
     std::string_view key = _path.empty() ? std::string_view() : _path.back();
-    for (const auto& [name, characters] : _limits->maxCharacters) {
-        if (name != key)
-            continue;
-        std::size_t cut = engine::Utf8::ByteOffsetOfCharacter(value, characters);
-        if (cut < value.size()) {
-            value.resize(cut);
-            NoteRepair("[JsonSerialize] " + Path() + " is longer than " + std::to_string(characters) + " characters; cut to them");
-        }
+    const std::size_t cut = _limits->Kept(key, value);
+    if (cut >= value.size())
         return;
-    }
-    std::size_t cut = engine::Utf8::FitBytes(value, _limits->maxBytes);
-    if (cut < value.size()) {
-        const std::size_t length = value.size();
-        value.resize(cut);
+    const std::size_t length = value.size();
+    value.resize(cut);
+    if (const TextLimits::Characters* limit = _limits->CharactersOf(key))
+        NoteRepair("[JsonSerialize] " + Path() + " is longer than " + std::to_string(limit->most) + " characters; cut to them");
+    else
         NoteRepair("[JsonSerialize] " + Path() + " is " + std::to_string(length) + " bytes long; cut to " + std::to_string(cut));
-    }
 }
 
 bool JsonReader::ReadBool(bool& value)

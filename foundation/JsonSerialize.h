@@ -51,9 +51,25 @@ struct UnknownField {
 
 // The longest texts a read takes; a longer one is cut at a character boundary and reported.
 struct TextLimits {
+    // How a field holds its text: as it reads, or form-encoded ("a%20b"), when its characters are
+    // those it decodes to.
+    enum class Form { Plain, FormEncoded };
+    struct Characters {
+        std::string_view key;
+        std::size_t most;
+        Form form = Form::Plain;
+    };
+
     std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
     // Fields, by key, held to a number of characters instead (names).
-    std::vector<std::pair<std::string_view, std::size_t>> maxCharacters;
+    std::vector<Characters> maxCharacters;
+
+    // The limit in characters of the field `key`; null when it is held to maxBytes.
+    const Characters* CharactersOf(std::string_view key) const;
+    // How many bytes of `value`, the text of the field `key`, a read keeps: all of them when it is
+    // within its limit, else the longest start within it that ends between two characters (and, in a
+    // form-encoded field, outside an escape).
+    std::size_t Kept(std::string_view key, std::string_view value) const;
 };
 
 // Logs a repair of read data as a warning and, while a reported read runs (its OnDeserialize

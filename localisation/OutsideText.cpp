@@ -60,6 +60,14 @@ void OutsideText::Show(engine::ui::Text& shown, std::string text)
 void OutsideText::ShowFitted(engine::ui::Text& shown, std::string text, int fontSize, int minimumFontSize)
 {
     Show(shown, text);
+    Fit(shown, text, fontSize, minimumFontSize, [&shown](const std::string& part) { shown.SetText(part); });
+}
+
+void OutsideText::Fit(
+    engine::ui::Text& shown, std::string_view part, int fontSize, int minimumFontSize, const std::function<void(const std::string&)>& show)
+{
+    // The size is set after every change of the text, since what puts the part in may set its own.
+    show(std::string(part));
     const float width = shown.rectTransform().rect().width;
     int size = fontSize;
     shown.SetFontSize(size);
@@ -69,12 +77,13 @@ void OutsideText::ShowFitted(engine::ui::Text& shown, std::string text, int font
         return;
     // Cut from the end of the reading order, so that the ellipsis stands where the name reads on (at
     // the left of an Arabic name); a mark never outlives its letter, since it follows it.
-    std::u32string codes = engine::Utf8::Decode(text);
+    std::u32string codes = engine::Utf8::Decode(part);
     while (!codes.empty()) {
         codes.pop_back();
         while (!codes.empty() && (codes.back() == U' ' || codes.back() == U'\t'))
             codes.pop_back();
-        shown.SetText(engine::Utf8::Encode(codes) + std::string(ELLIPSIS));
+        show(engine::Utf8::Encode(codes) + std::string(ELLIPSIS));
+        shown.SetFontSize(size);
         if (shown.preferredWidth() <= width)
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Forward.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ public:
     // Shows it as Show does on one line of the text's width: at `fontSize` where it fits, else smaller
     // down to `minimumFontSize`, and cut at its end with an ellipsis where even that is too wide.
     static void ShowFitted(engine::ui::Text& shown, std::string text, int fontSize, int minimumFontSize);
+    // Fits a one-line text that holds the outside text `part` to its width as ShowFitted does, `show`
+    // putting the part in (whole, then cut with its ellipsis): for outside text inside a localised
+    // one ("Hello @name!"), of which only the outside part is cut.
+    static void Fit(engine::ui::Text& shown, std::string_view part, int fontSize, int minimumFontSize,
+        const std::function<void(const std::string&)>& show);
 };
 
 } // namespace Brackle::Localisation

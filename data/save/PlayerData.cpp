@@ -1,6 +1,7 @@
 #include "data/save/PlayerData.h"
 
 #include "data/save/ApplicationVersion.h"
+#include "data/save/SaveText.h"
 #include "engine/core/Log.h"
 #include "foundation/JsonSerialize.h"
 
@@ -40,7 +41,7 @@ void PlayerData::OnDeserialize()
 
 void PlayerData::SetPlayerName(std::string name)
 {
-    _playerName = std::move(name);
+    _playerName = SaveText::Held("_playerName", std::move(name));
     Save();
 }
 

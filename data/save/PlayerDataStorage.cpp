@@ -1,4 +1,5 @@
 #include "data/save/PlayerData.h"
+#include "data/save/SaveText.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
@@ -32,23 +33,11 @@ Storage& State()
     return *storage;
 }
 
-// The texts of a save or its cloud copy are held to these: names to 64 characters, every other text
-// to 4 KiB (ids, codes and file paths are far shorter).
-constexpr std::size_t MAX_NAME_CHARACTERS = 64;
-constexpr std::size_t MAX_TEXT_BYTES = 4096;
-
-const JsonSerialize::TextLimits& SaveTextLimits()
-{
-    static const JsonSerialize::TextLimits limits { MAX_TEXT_BYTES,
-        { { "_playerName", MAX_NAME_CHARACTERS }, { "_screenName", MAX_NAME_CHARACTERS } } };
-    return limits;
-}
-
 std::unique_ptr<PlayerData> Parse(std::string_view text, std::string& error, JsonSerialize::ReadReport& report)
 {
     try {
         auto record = std::make_unique<PlayerData>();
-        JsonSerialize::Json::Overwrite(text, *record, report, SaveTextLimits());
+        JsonSerialize::Json::Overwrite(text, *record, report, SaveText::Limits());
         record->KeepUnknownFields(report.unknownFields);
         return record;
     } catch (const std::exception& exception) {
@@ -114,7 +103,7 @@ std::string Bounded(const std::string& text)
             length = 3;
         else if ((lead & 0xF8) == 0xF0)
             length = 4;
-        if (stringBytes + length <= MAX_TEXT_BYTES) {
+        if (stringBytes + length <= SaveText::MAX_TEXT_BYTES) {
             bounded.append(text, i, length);
             stringBytes += length;
         }

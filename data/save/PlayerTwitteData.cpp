@@ -1,5 +1,7 @@
 #include "data/save/PlayerTwitteData.h"
 
+#include "data/save/SaveText.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/CredentialStore.h"
 
@@ -31,8 +33,10 @@ std::string PlayerTwitteData::UserTokenSecret() const { return ReadCredential(TO
 
 void PlayerTwitteData::SetUserData(std::string userID, std::string screenName, std::string_view token, std::string_view tokenSecret)
 {
-    _userID = std::move(userID);
-    _screenName = std::move(screenName);
+    // Straight from the network's reply: held as the load holds them, so that a name of megabytes
+    // is neither kept nor drawn whole for the rest of the session.
+    _userID = SaveText::Held("_userID", std::move(userID));
+    _screenName = SaveText::Held("_screenName", std::move(screenName));
     StoreCredential(TOKEN_CREDENTIAL, token, _tokenCache);
     StoreCredential(TOKEN_SECRET_CREDENTIAL, tokenSecret, _tokenSecretCache);
     _hasUserAuthenticated = true;

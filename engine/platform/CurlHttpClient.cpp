@@ -2,6 +2,7 @@
 
 #include "engine/core/Hex.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <curl/curl.h>
 
@@ -124,22 +125,49 @@ std::string HttpClient::UrlEncode(std::string_view text)
     return encoded;
 }
 
+namespace {
+
+// The byte that the form-encoded text spells at `at`, and how many of its bytes spell it.
+char DecodedByteAt(std::string_view text, std::size_t at, std::size_t& length)
+{
+    const char c = text[at];
+    length = 1;
+    if (c == '+')
+        return ' ';
+    if (c == '%' && at + 2 < text.size() && Hex::DigitValue(text[at + 1]) >= 0 && Hex::DigitValue(text[at + 2]) >= 0) {
+        length = 3;
+        return static_cast<char>(Hex::DigitValue(text[at + 1]) * 16 + Hex::DigitValue(text[at + 2]));
+    }
+    return c;
+}
+
+} // namespace
+
 std::string HttpClient::UrlDecode(std::string_view text)
 {
     std::string decoded;
     decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            decoded += ' ';
-        } else if (c == '%' && i + 2 < text.size() && Hex::DigitValue(text[i + 1]) >= 0 && Hex::DigitValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(Hex::DigitValue(text[i + 1]) * 16 + Hex::DigitValue(text[i + 2]));
-            i += 2;
-        } else {
-            decoded += c;
-        }
-    }
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < text.size(); at += length)
+        decoded += DecodedByteAt(text, at, length);
     return decoded;
+}
+
+std::size_t HttpClient::UrlEncodedPrefix(std::string_view text, std::size_t characters)
+{
+    // Decodes only as far as the characters sought reach (a character is at most four bytes, and the
+    // codec reads no further than one character ahead), noting where each decoded byte began.
+    const std::size_t enough = characters * 4 + 4;
+    std::string decoded;
+    std::vector<std::size_t> starts;
+    std::size_t at = 0;
+    std::size_t length = 0;
+    for (; at < text.size() && decoded.size() < enough; at += length) {
+        starts.push_back(at);
+        decoded += DecodedByteAt(text, at, length);
+    }
+    const std::size_t cut = Utf8::ByteOffsetOfCharacter(decoded, characters);
+    return cut < starts.size() ? starts[cut] : text.size();
 }
 
 std::string HttpClient::FormBody(const std::vector<std::pair<std::string, std::string>>& form)

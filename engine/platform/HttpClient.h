@@ -80,6 +80,9 @@ public:
     // A form-encoded text decoded: "+" is a space, "%XX" the byte XX; a "%" without two hexadecimal
     // digits after it stays as it is.
     static std::string UrlDecode(std::string_view text);
+    // The length of the longest start of a form-encoded text that decodes to at most `characters`
+    // characters: it never ends inside an escape or inside a character that escapes spell.
+    static std::size_t UrlEncodedPrefix(std::string_view text, std::size_t characters);
     static std::string FormBody(const std::vector<std::pair<std::string, std::string>>& form);
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/save/PlayerData.h"
 #include "data/save/PlayerTwitteData.h"
+#include "data/save/SaveText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
@@ -115,8 +116,13 @@ void Twitter::OnAccessTokenCallback(bool success, const AccessTokenResponse& res
         return;
     }
     Info("OnAccessTokenCallback - succeeded");
-    _accessTokenResponse = response;
-    PlayerData::Data().SetTwitterUserData(response.UserId, response.ScreenName, response.Token, response.TokenSecret);
+    PlayerData& player = PlayerData::Data();
+    player.SetTwitterUserData(response.UserId, response.ScreenName, response.Token, response.TokenSecret);
+    if (player.TwitterScreenName().size() < response.ScreenName.size())
+        engine::Log::Warning("[Twitter] The account's screen name is longer than a saved name may be; it is kept cut to "
+            + std::to_string(SaveText::MAX_NAME_CHARACTERS) + " characters");
+    // The account as the save keeps it.
+    _accessTokenResponse = { player.TwitterUserID(), player.TwitterScreenName(), response.Token, response.TokenSecret };
     OnAccessTokenResult().Raise(true);
 }
 

@@ -181,7 +181,7 @@ TEST_F(AvatarAppTest, TheStarOfAPriceStandsClearOfItsDigits)
     const engine::ui::RectTransform* star = BoxAt(*price, "Star");
     ASSERT_TRUE(digits && star);
     ASSERT_EQ(digits->text(), std::to_string(Items().CurrentItem()->BuyPrice()));
-    EXPECT_LE(star->GetWorldCorners()[2].x, DrawnSpanOfLeftAligned(*digits).first);
+    EXPECT_LE(star->GetWorldCorners()[2].x, DrawnSpan(*digits).first);
 }
 
 TEST_F(AvatarAppTest, WithoutTheStarsTheBuyFailsAndNothingChanges)

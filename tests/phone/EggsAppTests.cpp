@@ -219,7 +219,7 @@ TEST_F(EggsAppTest, AHintsStarAndPriceStandApart)
             const engine::ui::RectTransform* button = BoxAt(screen.transform(), panel + "Button_Buy");
             ASSERT_TRUE(price && star && button);
             ASSERT_FALSE(price->text().empty());
-            const auto [left, right] = DrawnSpanOfLeftAligned(*price);
+            const auto [left, right] = DrawnSpan(*price);
             EXPECT_LE(star->GetWorldCorners()[2].x, left) << "the star covers the first digit of " << price->text();
             EXPECT_LE(right, button->GetWorldCorners()[0].x) << price->text() << " runs under the button";
         }

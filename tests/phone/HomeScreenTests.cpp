@@ -150,7 +150,7 @@ TEST_F(HomeScreenTest, ALongNameKeepsClearOfTheEditButton)
         ASSERT_NE(text, nullptr);
         if (!authoredSize)
             authoredSize = text->fontSize();
-        const auto [left, right] = DrawnSpanOfLeftAligned(*text);
+        const auto [left, right] = DrawnSpan(*text);
         EXPECT_LT(right, button->GetWorldCorners()[0].x) << "before the edit button";
         EXPECT_LT(right, card->GetWorldCorners()[2].x) << "on the card";
         const std::string& shown = text->text();

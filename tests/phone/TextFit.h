@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextAnchor.h"
 #include "localisation/Localizer.h"
 #include "tests/phone/PictureFace.h"
 
@@ -63,12 +64,15 @@ inline engine::ui::RectTransform* BoxAt(const engine::Transform& within, std::st
     return found ? found->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
-// Where a one-line, left-aligned text's letters run on the screen: from its box's left edge for its
-// preferred width. Returns the left and right x in world units.
-inline std::pair<float, float> DrawnSpanOfLeftAligned(const engine::ui::Text& text)
+// Where a one-line text's letters run on the screen: its preferred width, placed in its box as its
+// alignment places it. Returns the left and right x in world units.
+inline std::pair<float, float> DrawnSpan(const engine::ui::Text& text)
 {
     const auto corners = text.rectTransform().GetWorldCorners();
     const float width = text.rectTransform().rect().width;
-    const float scale = width > 0 ? (corners[2].x - corners[0].x) / width : 1.f;
-    return { corners[0].x, corners[0].x + text.preferredWidth() * scale };
+    const float boxWidth = corners[2].x - corners[0].x;
+    const float scale = width > 0 ? boxWidth / width : 1.f;
+    const float drawn = text.preferredWidth() * scale;
+    const float left = corners[0].x + (boxWidth - drawn) * engine::ui::HorizontalFraction(text.alignment());
+    return { left, left + drawn };
 }

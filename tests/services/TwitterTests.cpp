@@ -1,12 +1,17 @@
 #include "SocialStandInTest.h"
+#include "data/save/SaveText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/FakeHttpClient.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MemoryCredentialStore.h"
+#include "engine/platform/Platform.h"
 #include "phone/apps/social/SocialScreenName.h"
 #include "services/twitter/OAuth.h"
 #include "services/twitter/ReplyParser.h"
 #include "services/twitter/Twitter.h"
+
+#include <nlohmann/json.hpp>
 
 #include <regex>
 
@@ -278,6 +283,42 @@ TEST_F(TwitterTest, EveryFaultOfTheNetworkFailsTheStepItHits)
         EXPECT_EQ(Post("hello"), false);
     }
     EXPECT_NE(_log.find("[Twitter] FollowUser - failed. Rate limit exceeded"), std::string::npos) << _log;
+}
+
+// A screen name of megabytes, under what a reply may be, is saved as the next load reads it: held to
+// a name's characters, cut between two of them, with nothing for the load to repair and set aside.
+TEST_F(TwitterTest, AScreenNameOfMegabytesIsSavedAsTheNextLoadReadsIt)
+{
+    const std::pair<const char*, std::string_view> modes[] = {
+        { "long-name", "standin_player" },
+        { "long-arabic-name", "\xD8\xB2\xD9\x88\xD9\x81 \xD8\xB2\xD9\x88\xD9\x81 " },
+    };
+    engine::Preferences& prefs = engine::Platform::Prefs();
+    for (auto [mode, piece] : modes) {
+        SCOPED_TRACE(mode);
+        PlayerData::Reset();
+        ASSERT_TRUE(_standIns->SetFault("social", mode));
+        const bool linked = Link();
+        ASSERT_TRUE(_standIns->SetFault("social", "ok"));
+        ASSERT_TRUE(linked);
+        const std::string stored = prefs.GetString(PlayerData::KEY).value_or("{}");
+        EXPECT_LT(stored.size(), 64u * 1024) << "the save is not written with the name whole";
+        const std::string saved = nlohmann::json::parse(stored)["_twitterData"]["_screenName"];
+        EXPECT_EQ(saved, PlayerData::Data().TwitterScreenName());
+        const std::string name = engine::HttpClient::UrlDecode(saved);
+        EXPECT_TRUE(engine::Utf8::IsValid(name));
+        EXPECT_EQ(engine::Utf8::Length(name), SaveText::MAX_NAME_CHARACTERS);
+        std::string whole;
+        while (whole.size() < name.size())
+            whole += piece;
+        EXPECT_TRUE(whole.starts_with(name)) << "the name's start";
+
+        PlayerData::Unload();
+        engine::LogCapture log;
+        EXPECT_EQ(PlayerData::Data().TwitterScreenName(), saved) << "loaded as saved";
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "repaired while loading"));
+        EXPECT_FALSE(prefs.HasKey(PlayerData::UNREADABLE_BACKUP_KEY)) << "nothing set aside";
+    }
 }
 
 TEST_F(TwitterTest, ASlowNetworkIsGivenUpAtTheTimeOut)

@@ -28,13 +28,34 @@ const std::pair<const char*, const char*> USER_IDS[] = {
     { "Orrimark", "1000000006" },
 };
 
+// The account's screen name as the reply carries it, form-encoded: the long ones are of three
+// megabytes, under what a reply may be, one of Latin letters and one of Arabic words.
+std::string ScreenName(const std::string& mode)
+{
+    std::string_view piece;
+    if (mode == "long-name")
+        piece = "standin_player";
+    else if (mode == "long-arabic-name")
+        piece = "%D8%B2%D9%88%D9%81+%D8%B2%D9%88%D9%81+"; // "زوف زوف "
+    else
+        return SCREEN_NAME;
+    constexpr std::size_t LONG_NAME_BYTES = 3 * 1000 * 1000;
+    std::string name;
+    name.reserve(LONG_NAME_BYTES + piece.size());
+    while (name.size() < LONG_NAME_BYTES)
+        name += piece;
+    return name;
+}
+
 const std::map<StandInServices::Service, std::vector<std::string>>& Modes()
 {
     using Service = StandInServices::Service;
     static const std::map<Service, std::vector<std::string>> modes {
         { Service::Consent, { "applicable", "not-applicable", "status500", "no-field", "not-json", "slow", "refused" } },
         { Service::Codes, { "ok", "missing", "empty", "bad-length", "wrong-key", "status500", "slow", "refused" } },
-        { Service::Social, { "ok", "status401", "status500", "missing-fields", "error-body", "long-value", "slow", "refused" } },
+        { Service::Social,
+            { "ok", "status401", "status500", "missing-fields", "error-body", "long-value", "long-name", "long-arabic-name", "slow",
+                "refused" } },
     };
     return modes;
 }
@@ -551,7 +572,7 @@ void StandInServices::RouteSocial(httplib::SSLServer& server)
         }
         std::string reply = "oauth_token=" + accessToken + "&oauth_token_secret=" + accessSecret + "&user_id=" + USER_ID;
         if (!missingFields(*this))
-            reply += std::string("&screen_name=") + SCREEN_NAME;
+            reply += "&screen_name=" + ScreenName(Mode(Service::Social));
         Reply(response, 200, reply);
     });
     server.Post("/1.1/statuses/update.json", [=, this](const httplib::Request& request, httplib::Response& response) {

@@ -31,8 +31,8 @@ options:
   --fault SERVICE=MODE   start a stand-in in a fault mode (repeatable):
                            consent: applicable not-applicable status500 no-field not-json slow refused
                            codes:   ok missing empty bad-length wrong-key status500 slow refused
-                           social:  ok status401 status500 missing-fields error-body long-value slow
-                                    refused
+                           social:  ok status401 status500 missing-fields error-body long-value
+                                    long-name long-arabic-name slow refused
                          modes also change while running: POST /_stand-in/fault (service, mode)
   --slow-seconds S       how long a slow reply is held (default 7); a mode switch lets it go at once
   --consumer-key K, --consumer-secret S

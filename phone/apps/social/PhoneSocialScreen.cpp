@@ -9,14 +9,19 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/text/Text.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
+#include "localisation/OutsideText.h"
 
 namespace PhoneUI::Social {
 
 void PhoneSocialScreen::OnFirstFrame()
 {
     AbstractPhoneScreen::OnFirstFrame();
+    // The greeting's words change with the language, and the name is fitted to them again.
+    Localizer::OnLanguageChangedEvent.Join({ this, &PhoneSocialScreen::UpdateUI });
+    _joinedLanguage = true;
     if (PhoneSocialScreenTwitterLinkPanel* panel = _linkAccountPanel.Get()) {
         if (PlayerData::Data().TwitterIsUserLoggedIn()) {
             panel->gameObject().SetActive(false);
@@ -33,14 +38,30 @@ void PhoneSocialScreen::OnFirstFrame()
 void PhoneSocialScreen::UpdateUI()
 {
     PlayerData& player = PlayerData::Data();
-    if (Localizer* greeting = _greetingsLocalizer.Get())
-        greeting->Text().AddReplacement(
-            "{X}", player.TwitterIsUserLoggedIn() ? SocialScreenName::Shown(player.TwitterScreenName()) : player.PlayerName());
+    if (Localizer* greeting = _greetingsLocalizer.Get()) {
+        const std::string name = player.TwitterIsUserLoggedIn() ? SocialScreenName::Shown(player.TwitterScreenName()) : player.PlayerName();
+        const auto show = [greeting](const std::string& shown) { greeting->Text().AddReplacement("{X}", shown); };
+        if (engine::ui::Text* text = greeting->gameObject().GetComponent<engine::ui::Text>()) {
+            if (_greetingFontSize == 0)
+                _greetingFontSize = text->fontSize();
+            // The greeting keeps its words: only the name in it is cut.
+            Brackle::Localisation::OutsideText::Fit(*text, name, _greetingFontSize, _greetingFontSize * 2 / 3, show);
+        } else {
+            show(name);
+        }
+    }
     const bool ready = player.IsRewardShareReady();
     if (engine::GameObject* available = _shareRewardAvailablePanel.Get())
         available->SetActive(ready);
     if (engine::GameObject* unavailable = _shareRewardNotAvailablePanel.Get())
         unavailable->SetActive(!ready);
+}
+
+void PhoneSocialScreen::OnDestroyed()
+{
+    AbstractPhoneScreen::OnDestroyed();
+    if (_joinedLanguage)
+        Localizer::OnLanguageChangedEvent.Leave({ this, &PhoneSocialScreen::UpdateUI });
 }
 
 void PhoneSocialScreen::OnLinkPanelClosed() { UpdateUI(); }

@@ -22,12 +22,15 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     engine::Ref<PhoneSocialScreenTwitterLinkPanel> _linkAccountPanel;
     engine::Ref<Localizer> _greetingsLocalizer;
     engine::Ref<BasicPhoneButton> _cameraScreenButton;
     engine::Ref<engine::GameObject> _shareRewardAvailablePanel, _shareRewardNotAvailablePanel;
+    int _greetingFontSize = 0; // as authored
+    bool _joinedLanguage = false;
 };
 
 } // namespace PhoneUI::Social

@@ -79,8 +79,12 @@ void PhoneSocialScreenTwitterLinkPanel::SetState(State state)
     case State::WaitingForPin: SetActive(_panelPin, true); break;
     case State::Linking: SetActive(_panelLinking, true); break;
     case State::Success:
-        if (engine::ui::Text* success = _successText.Get())
-            Brackle::Localisation::OutsideText::Show(*success, SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()));
+        if (engine::ui::Text* success = _successText.Get()) {
+            if (_successTextFontSize == 0)
+                _successTextFontSize = success->fontSize();
+            Brackle::Localisation::OutsideText::ShowFitted(*success, SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()),
+                _successTextFontSize, _successTextFontSize * 2 / 3);
+        }
         SetActive(_panelSuccess, true);
         break;
     default:

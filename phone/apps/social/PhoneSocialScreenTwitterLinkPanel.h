@@ -60,6 +60,7 @@ private:
     engine::Ref<engine::GameObject> _panelSuccess;
     engine::Ref<BasicPhoneButton> _buttonSuccessClose;
     engine::Ref<engine::ui::Text> _successText;
+    int _successTextFontSize = 0; // as authored
     bool _closing = false;
     bool _joined = false;
 };

@@ -140,18 +140,53 @@ TEST_F(SaveRepairTest, TextsAreCutOnCharacterBoundaries)
     EXPECT_EQ(record.CreatureHistoryData().GetAtIndex(0)->PhotoPath(), Repeated("\xE2\x82\xAC", 1365));
 }
 
-// What the game itself writes loads without a repair, so no backup piles up.
+// The doors by which a text from outside the game enters the save, and where it is read back.
+struct OutsideTextField {
+    void (*set)(PlayerData&, const std::string&);
+    const std::string& (*get)(const PlayerData&);
+};
+const OutsideTextField PLAYER_NAME { [](PlayerData& record, const std::string& name) { record.SetPlayerName(name); },
+    [](const PlayerData& record) -> const std::string& { return record.PlayerName(); } };
+const OutsideTextField SCREEN_NAME { [](PlayerData& record, const std::string& name) { record.SetTwitterUserData("7", name, "t", "s"); },
+    [](const PlayerData& record) -> const std::string& { return record.TwitterScreenName(); } };
+const OutsideTextField USER_ID { [](PlayerData& record, const std::string& id) { record.SetTwitterUserData(id, "ana", "t", "s"); },
+    [](const PlayerData& record) -> const std::string& { return record.TwitterUserID(); } };
+
+// What the game itself writes loads without a repair, so no backup piles up: a text from outside
+// the game that is longer than the load keeps is held as the load holds it when it is set.
 TEST_F(SaveRepairTest, ASaveTheGameWroteNeedsNoRepair)
 {
-    PlayerData& first = PlayerData::Data();
-    first.SetPlayerName(Repeated("\xC3\xB1", 64));
-    first.IncrementSessionCount();
-    PlayerData::Unload();
-    engine::LogCapture log;
-    PlayerData::Data();
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    EXPECT_FALSE(prefs->HasKey(PlayerData::UNREADABLE_BACKUP_KEY));
-    EXPECT_FALSE(prefs->HasKey(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY));
+    const std::string letter = "\xD8\xB2"; // two bytes
+    const struct {
+        const char* name;
+        OutsideTextField field;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        { "PlayerNameAtItsLimit", PLAYER_NAME, Repeated("\xC3\xB1", 64), Repeated("\xC3\xB1", 64) },
+        { "LongPlayerName", PLAYER_NAME, Repeated(letter, 70), Repeated(letter, 64) },
+        { "LongScreenName", SCREEN_NAME, Repeated("standin", 1000), Repeated("standin", 10).substr(0, 64) },
+        { "LongMultibyteScreenName", SCREEN_NAME, Repeated("a" + letter, 100), Repeated("a" + letter, 32) },
+        // Form-encoded, as the network's reply carries it: 64 letters of two escapes each.
+        { "LongEncodedScreenName", SCREEN_NAME, Repeated("%D8%B2", 1000), Repeated("%D8%B2", 64) },
+        { "LongUserId", USER_ID, std::string(5000, '7'), std::string(4096, '7') },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::Unload();
+        prefs->DeleteAll();
+        cloud->SetString(PlayerData::CLOUD_KEY, "");
+        PlayerData& first = PlayerData::Data();
+        c.field.set(first, c.text);
+        EXPECT_EQ(c.field.get(first), c.kept) << "held when set";
+        first.IncrementSessionCount();
+        PlayerData::Unload();
+        engine::LogCapture log;
+        EXPECT_EQ(c.field.get(PlayerData::Data()), c.kept) << "loaded as saved";
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        EXPECT_FALSE(prefs->HasKey(PlayerData::UNREADABLE_BACKUP_KEY));
+        EXPECT_FALSE(prefs->HasKey(PlayerData::UNREADABLE_CLOUD_BACKUP_KEY));
+    }
 }
 
 TEST_F(SaveRepairTest, ARepairedCloudCopyIsKeptToo)

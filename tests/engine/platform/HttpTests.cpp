@@ -290,3 +290,44 @@ TEST(FakeHttpClientTest, RefusesWhatTheRealClientRefuses)
     EXPECT_TRUE(enough->succeeded());
     EXPECT_EQ(client.Requests().size(), 3u) << "refused requests are recorded too";
 }
+
+// A form-encoded text cut to a number of the characters it decodes to ends between two of them: never
+// inside an escape, nor between the escapes of one character.
+TEST(UrlEncodedPrefixTest, CutsBetweenTheCharactersTheTextDecodesTo)
+{
+    const struct {
+        const char* text;
+        std::size_t characters;
+        const char* kept;
+    } cases[] = {
+        { "abc", 5, "abc" },
+        { "abcdef", 3, "abc" },
+        { "a%41bc", 2, "a%41" }, // one escape, one character
+        { "a+b+c", 3, "a+b" },
+        { "%D8%B2%D9%88%D9%81", 2, "%D8%B2%D9%88" }, // two escapes, one Arabic letter
+        { "%d8%b2%d9%88", 1, "%d8%b2" },
+        { "\xD8\xB2\xD9\x88\xD9\x81", 2, "\xD8\xB2\xD9\x88" }, // the same letters unescaped
+        { "%F0%9F%90%B1x", 1, "%F0%9F%90%B1" }, // four bytes
+        { "%D8\xB2z", 1, "%D8\xB2" }, // escaped and plain bytes of one character
+        { "50%zz", 3, "50%" }, // a "%" without its digits is itself
+        { "%4", 1, "%" },
+        { "%E9t%E9", 2, "%E9t" }, // a broken byte is a character of its own
+        { "abc", 0, "" },
+        { "", 4, "" },
+    };
+    for (const auto& c : cases) {
+        const std::string_view text = c.text;
+        EXPECT_EQ(text.substr(0, HttpClient::UrlEncodedPrefix(text, c.characters)), c.kept) << c.text << " to " << c.characters;
+    }
+}
+
+TEST(UrlEncodedPrefixTest, ATextOfMegabytesKeepsItsFirstCharacters)
+{
+    // Three megabytes of escaped Arabic letters, each six bytes, and of escaped spaces.
+    for (const char* piece : { "%D8%B2", "%20" }) {
+        std::string text;
+        while (text.size() < 3'000'000)
+            text += piece;
+        EXPECT_EQ(HttpClient::UrlEncodedPrefix(text, 64), 64 * std::string_view(piece).size()) << piece;
+    }
+}

@@ -1,0 +1,85 @@
+// The phone's social app in the real main scene, drawn through EGL: the page that tells the player the
+// account is linked, and the greeting by the account's name after it, with a screen name as long as the
+// save keeps, in English, French and Arabic.
+#include "data/save/PlayerData.h"
+#include "data/save/SaveText.h"
+#include "data/vocabulary/ProgressFlag.h"
+#include "data/vocabulary/TextMessageID.h"
+#include "engine/core/Utf8.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/scenes/SceneUtility.h"
+#include "localisation/Localizer.h"
+#include "phone/apps/social/PhoneSocialScreenTwitterLinkPanel.h"
+#include "phone/shell/Phone.h"
+#include "phone/stack/AbstractPhoneScreen.h"
+#include "phone/stack/PhoneScreenManager.h"
+#include "tests/app/HeadlessGameTest.h"
+#include "tests/support/SharedHeadlessContext.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+using PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel;
+
+class SocialAppRenderTest : public HeadlessGameTest<1280, 720> { };
+
+// `piece` repeated, cut to `characters` characters.
+std::string NameOf(std::string_view piece, std::size_t characters)
+{
+    std::string name;
+    while (engine::Utf8::Length(name) < characters)
+        name += piece;
+    return name.substr(0, engine::Utf8::ByteOffsetOfCharacter(name, characters));
+}
+
+} // namespace
+
+TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
+{
+    PlayerData& player = PlayerData::Data();
+    player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
+    player.SetProgressFlag(ProgressFlag::Ready_For_Phone);
+    // The phone's first-open message would cover the app.
+    player.RegisterTextMessageViewed(TextMessageID::Phone_Home);
+    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    Frames(150);
+    Phone* phone = Phone::Instance();
+    ASSERT_NE(phone, nullptr);
+    phone->ShowHome();
+    for (int frame = 0; frame < 60 && phone->CurrentState() != Phone::State::Showing; ++frame)
+        Frame();
+    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+
+    const struct {
+        const char* language;
+        std::string name;
+        const char* picture;
+    } cases[] = {
+        { "English", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "english" },
+        { "French", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "french" },
+        { "Arabic", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "arabic" },
+    };
+    for (const auto& [language, name, picture] : cases) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
+        // Not linked yet: the app opens on its link page.
+        player.SetTwitterUserData("", "", "", "");
+        ASSERT_NE(phone->ScreenManager()->GoToScreenInstantly(PhoneScreen::Social), nullptr);
+        Frames(15);
+        auto* panel = phone->gameObject().GetComponentInChildren<PhoneSocialScreenTwitterLinkPanel>();
+        ASSERT_NE(panel, nullptr);
+        // The sign-in answers while the page waits for it.
+        panel->SetState(PhoneSocialScreenTwitterLinkPanel::State::Linking);
+        player.SetTwitterUserData("7", engine::HttpClient::UrlEncode(name), "token", "secret");
+        Frames(15);
+        ASSERT_EQ(panel->CurrentState(), PhoneSocialScreenTwitterLinkPanel::State::Success);
+        ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), std::string("phone_social_linked_") + picture);
+
+        panel->OnSuccessCloseClicked();
+        Frames(20);
+        ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), std::string("phone_social_greeting_") + picture);
+    }
+}
