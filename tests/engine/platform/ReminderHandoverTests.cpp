@@ -141,6 +141,43 @@ TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAg
     EXPECT_EQ(next->Pending()[0].id, 2);
 }
 
+// A timer the start could not stop (the manager did not answer, or an earlier build named it after
+// another spelling of the folder) fires after the game took its reminder back: the game shows it, the
+// timer does not, so it shows once.
+TEST_F(ReminderHandoverTest, ATimerThatOutlivedTheHandoverLeavesATakenBackReminderToTheGame)
+{
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->HandOver();
+    }
+    auto next = Start(shown);
+    next->TakeBack();
+    TestRun::Current().clock().Advance(61s);
+    RecordingNotifier* timerShown = nullptr;
+    auto timer = Start(timerShown);
+    EXPECT_FALSE(timer->ShowPending(1));
+    EXPECT_TRUE(timerShown->shown.empty());
+    next->ShowDue();
+    ASSERT_EQ(shown->shown.size(), 1u);
+    EXPECT_EQ(shown->shown[0].title, "Hungry");
+}
+
+// The service manager expands "${NAME}" in a command's words and reads "$$" as "$": a folder named
+// with them is escaped so that the command names that folder, not one the expansion makes up.
+TEST_F(ReminderHandoverTest, ADollarSignInTheDataFolderReachesTheTimersCommandAsWritten)
+{
+    const std::filesystem::path folder = _folder / "cost ${HOME} $$";
+    std::filesystem::create_directories(folder);
+    const ReminderHandover handover(
+        folder, "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
+    ASSERT_TRUE(handover.Arm(1, 1'800'000'060));
+    EXPECT_NE(Commands().find(" -- /opt/zofzof/zofzof --data-dir " + (_folder / "cost $${HOME} $$$$").string() + " --show-reminder 1\n"),
+        std::string::npos)
+        << Commands();
+}
+
 TEST_F(ReminderHandoverTest, WithoutAServiceManagerTheRemindersWaitForTheNextStart)
 {
     ManagerRuns(false);
