@@ -323,11 +323,19 @@ TEST_F(ProgramTest, OneDataFolderSpelledAnyWayHasOneSetOfTimers)
         }
         ASSERT_EQ(play(test.startWith), 0);
 
-        std::vector<std::filesystem::path> timers;
+        std::vector<std::vector<std::string>> timers;
         for (const auto& unit : std::filesystem::directory_iterator(units))
-            timers.push_back(unit.path());
-        ASSERT_EQ(timers.size(), 1u) << "one timer for the reminder, not one per spelling";
-        EXPECT_EQ(RunCommand(Lines(ReadText(timers[0])), { _folder / "elsewhere", { noDesktop } }), 0) << "the timer found no reminder";
+            timers.push_back(Lines(ReadText(unit.path())));
+        EXPECT_EQ(timers.size(), 1u) << "one timer for the reminder, not one per spelling";
+        for (const auto& command : timers) {
+            const auto folder = std::find(command.begin(), command.end(), "--data-dir");
+            EXPECT_TRUE(
+                folder + 1 < command.end() && std::filesystem::path(*(folder + 1)) == std::filesystem::canonical(root / test.schedule))
+                << "the command names the folder the game wrote in";
+        }
+        if (timers.size() != 1)
+            continue;
+        EXPECT_EQ(RunCommand(timers[0], { _folder / "elsewhere", { noDesktop } }), 0) << "the timer found no reminder";
         EXPECT_EQ(ReadText(schedule).find("Feed me"), std::string::npos) << "shown, and dropped from the folder the game wrote in";
     }
 }
