@@ -18,6 +18,7 @@
 #include "engine/platform/NetworkDeadline.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/ResolvedFolder.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/resources/Resources.h"
@@ -43,16 +44,28 @@ void ShowDueNotifications()
         local->ShowDue();
 }
 
+enum class FolderUse { Create, OnlyIfThere };
+
+// The data folder the program opens, as the kernel resolves it: the log, the stores and the reminders'
+// timers then name one folder however it was spelled (`data/`, a symlink, `..` through one). It is
+// created first where the game will write, since only an existing folder resolves whole.
+std::filesystem::path SettleDataFolder(const Options& options, FolderUse use)
+{
+    const std::filesystem::path requested = options.dataFolder.value_or(engine::PlatformServices::DefaultDataFolder());
+    if (use == FolderUse::Create) {
+        std::error_code created;
+        std::filesystem::create_directories(requested, created);
+    }
+    return engine::ResolvedFolder(requested);
+}
+
 // The terminal shows what needs attention (everything with --verbose); the log file in the data
 // folder keeps every message, for a bug report to attach beside its script.
-void OpenLog(const Options& options)
+void OpenLog(const Options& options, const std::filesystem::path& folder)
 {
     constexpr std::size_t LOG_FILE_BYTES = 1024 * 1024;
     constexpr std::size_t LOG_FILES_OLDER = 1; // the current file and the one before it
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    const std::filesystem::path folder = options.dataFolder.value_or(engine::PlatformServices::DefaultDataFolder());
-    std::error_code created;
-    std::filesystem::create_directories(folder, created);
     std::string error;
     if (!engine::Log::OpenFile(folder / "zofzof.log", LOG_FILE_BYTES, LOG_FILES_OLDER, error))
         engine::Log::Warning("[App] Could not open the log file in " + folder.string() + ": " + error);
@@ -62,7 +75,7 @@ void OpenLog(const Options& options)
 
 int ShowReminder(const Options& options)
 {
-    const std::filesystem::path folder = options.dataFolder.value_or(engine::PlatformServices::DefaultDataFolder());
+    const std::filesystem::path folder = SettleDataFolder(options, FolderUse::OnlyIfThere);
     engine::LocalNotificationService schedule((folder / "notifications.json").string());
     return schedule.ShowPending(*options.showReminder) ? 0 : 1;
 }
@@ -85,7 +98,8 @@ int RunGame(const Options& options)
         runner = std::make_unique<script::ScriptRunner>(std::move(*parsed.script), scriptClock);
     }
 
-    OpenLog(options);
+    const std::filesystem::path dataFolder = SettleDataFolder(options, FolderUse::Create);
+    OpenLog(options, dataFolder);
 
     // The graphics context outlives the run: objects release their GL resources as they go.
     auto opened = options.headless ? engine::GraphicsContext::OpenHeadless(options.width, options.height)
@@ -108,7 +122,9 @@ int RunGame(const Options& options)
         // One run of the game: the machine's clock (or the script's), the XDG data folder and the real
         // stores in it, unless the command line says otherwise.
         engine::RunSettings settings;
-        settings.dataFolder = options.dataFolder;
+        // Without --data-dir the platform opens its default, resolved the same way.
+        if (options.dataFolder)
+            settings.dataFolder = dataFolder;
         settings.resourcesRoot = options.assets;
         // A script repeats: without a seed it takes seed 1, and each restart the next one.
         if (options.seed || runner)

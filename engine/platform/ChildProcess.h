@@ -14,5 +14,7 @@ constexpr int RUN_TIMED_OUT = -2;
 // started or did not exit normally, RUN_TIMED_OUT when it was still running at the limit: then it is
 // killed with the processes it started.
 int RunAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit = std::chrono::seconds(3));
+// As RunAndWait, with what the program writes to its output kept in `output` (its first MiB).
+int RunAndRead(const std::vector<std::string>& argv, std::string& output, std::chrono::milliseconds timeLimit = std::chrono::seconds(3));
 
 } // namespace engine

@@ -139,14 +139,24 @@ void LocalNotificationService::HandOver()
     ShowDue();
     if (!_handover || _pending.empty() || !_handover->Available())
         return;
+    // The file says a reminder is handed over before its timer can fire: a timer shows only those.
     for (auto& entry : _pending)
-        entry.handedOver = _handover->Arm(entry.id, entry.fireAtUnixSeconds);
+        entry.handedOver = true;
     Store();
+    bool refused = false;
+    for (auto& entry : _pending) {
+        entry.handedOver = _handover->Arm(entry.id, entry.fireAtUnixSeconds);
+        refused = refused || !entry.handedOver;
+    }
+    if (refused)
+        Store();
 }
 
 bool LocalNotificationService::ShowPending(int id)
 {
-    auto found = std::find_if(_pending.begin(), _pending.end(), [&](const Entry& entry) { return entry.id == id; });
+    // A reminder the game has taken back is the game's to show: a timer that outlived the handover
+    // (one the start could not stop) would show it a second time.
+    auto found = std::find_if(_pending.begin(), _pending.end(), [&](const Entry& entry) { return entry.id == id && entry.handedOver; });
     if (found == _pending.end())
         return false;
     Show(*found);

@@ -52,7 +52,8 @@ public:
     void TakeBack();
     // At close: what is due shows now, the rest goes to the service manager.
     void HandOver();
-    // The timer's side: shows reminder `id` if it is still pending and drops it from the file.
+    // The timer's side: shows reminder `id` if it is still pending and handed over (not taken back by
+    // the game since) and drops it from the file.
     bool ShowPending(int id);
 
     struct Entry {

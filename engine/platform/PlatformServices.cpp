@@ -6,6 +6,7 @@
 #include "engine/platform/FileCredentialStore.h"
 #include "engine/platform/LocalCloudSave.h"
 #include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/ResolvedFolder.h"
 #include "engine/platform/SecretServiceCredentialStore.h"
 #include "engine/platform/SqlitePreferences.h"
 
@@ -87,8 +88,10 @@ void PlatformServices::UseCredentials(std::unique_ptr<CredentialStore> store) { 
 const std::filesystem::path& PlatformServices::DataFolder()
 {
     if (_dataFolder.empty()) {
-        _dataFolder = DefaultDataFolder();
-        Ensure(_dataFolder);
+        const std::filesystem::path folder = DefaultDataFolder();
+        Ensure(folder);
+        // The folder the kernel opens, as the program settles a folder given on its command line.
+        _dataFolder = ResolvedFolder(folder);
     }
     return _dataFolder;
 }

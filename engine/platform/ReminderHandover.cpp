@@ -2,10 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/ChildProcess.h"
+#include "engine/platform/ResolvedFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <sstream>
 
 namespace engine {
 
@@ -20,6 +24,43 @@ std::uint32_t StableHash(const std::string& text)
         hash *= 16777619u;
     }
     return hash;
+}
+
+constexpr const char* UNIT_PREFIX = "zofzof-reminder-";
+constexpr const char* DATA_FOLDER_OPTION = "--data-dir";
+constexpr const char* SHOW_REMINDER_OPTION = "--show-reminder";
+
+// The service manager expands "${NAME}" in a command's words and reads "$$" as "$": a word that holds
+// a "$" reaches the program as written only so escaped.
+std::string ForTheServiceManager(const std::string& word)
+{
+    std::string escaped;
+    for (char c : word) {
+        escaped += c;
+        if (c == '$')
+            escaped += '$';
+    }
+    return escaped;
+}
+
+// The data folder named by the command of `systemctl show`'s ExecStart
+// ("{ path=… ; argv[]=PROGRAM --data-dir FOLDER --show-reminder ID ; … }", the words joined by
+// spaces); nothing when it names none.
+std::optional<std::filesystem::path> CommandDataFolder(const std::string& shown)
+{
+    const std::string argvField = "argv[]=";
+    const std::size_t argv = shown.find(argvField);
+    if (argv == std::string::npos)
+        return std::nullopt;
+    const std::size_t begin = argv + argvField.size();
+    const std::size_t end = shown.find(" ; ", begin);
+    const std::string words = shown.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    const std::string folderOption = std::string(" ") + DATA_FOLDER_OPTION + " ";
+    const std::size_t folder = words.find(folderOption);
+    const std::size_t id = words.rfind(std::string(" ") + SHOW_REMINDER_OPTION + " ");
+    if (folder == std::string::npos || id == std::string::npos || id < folder + folderOption.size())
+        return std::nullopt;
+    return std::filesystem::path(words.substr(folder + folderOption.size(), id - folder - folderOption.size()));
 }
 
 std::string CalendarTime(std::int64_t unixSeconds)
@@ -45,30 +86,37 @@ ServiceManagerCommands ServiceManagerCommands::FromEnvironment()
 }
 
 ReminderHandover::ReminderHandover(std::filesystem::path dataFolder, std::string program, ServiceManagerCommands commands)
-    // The service manager starts a timer's command in a folder of its own: a relative folder would
-    // name another one there.
-    : _dataFolder(std::filesystem::absolute(dataFolder).lexically_normal())
+    // The service manager starts a timer's command in a folder of its own, where a relative folder
+    // would name another one; the path as written (`data/`, `data/../data` through a symlink) may name
+    // another folder than the game opens, or the same one under another unit name.
+    : _dataFolder(ResolvedFolder(dataFolder))
     , _program(std::move(program))
     , _commands(std::move(commands))
 {
     char hash[16];
     std::snprintf(hash, sizeof hash, "%08x", StableHash(_dataFolder.string()));
-    _prefix = std::string("zofzof-reminder-") + hash + "-";
+    _prefix = std::string(UNIT_PREFIX) + hash + "-";
 }
 
 std::string ReminderHandover::UnitName(int id) const { return _prefix + std::to_string(id); }
 
-int ReminderHandover::Run(const std::vector<std::string>& argv) const
+int ReminderHandover::Call(const std::vector<std::string>& argv, std::string* output) const
 {
+    if (output)
+        output->clear();
     if (_unanswered)
         return RUN_TIMED_OUT;
-    const int status = RunAndWait(argv, _commands.timeLimit);
+    const int status = output ? RunAndRead(argv, *output, _commands.timeLimit) : RunAndWait(argv, _commands.timeLimit);
     if (status == RUN_TIMED_OUT) {
         _unanswered = true;
         Log::Warning("[Notifications] " + argv.front() + " did not answer in time; the service manager is left alone until it answers");
     }
     return status;
 }
+
+int ReminderHandover::Run(const std::vector<std::string>& argv) const { return Call(argv, nullptr); }
+
+int ReminderHandover::Read(const std::vector<std::string>& argv, std::string& output) const { return Call(argv, &output); }
 
 bool ReminderHandover::Available() const
 {
@@ -81,9 +129,9 @@ bool ReminderHandover::Arm(int id, std::int64_t fireAtUnixSeconds) const
     const std::string unit = UnitName(id);
     // A timer of the same name from an earlier close would make the new one fail to start.
     Stop(id);
-    const int status = Run(
-        { _commands.systemdRun, "--user", "--quiet", "--collect", "--unit=" + unit, "--on-calendar=" + CalendarTime(fireAtUnixSeconds),
-            "--timer-property=AccuracySec=1s", "--", _program, "--data-dir", _dataFolder.string(), "--show-reminder", std::to_string(id) });
+    const int status = Run({ _commands.systemdRun, "--user", "--quiet", "--collect", "--unit=" + unit,
+        "--on-calendar=" + CalendarTime(fireAtUnixSeconds), "--timer-property=AccuracySec=1s", "--", ForTheServiceManager(_program),
+        DATA_FOLDER_OPTION, ForTheServiceManager(_dataFolder.string()), SHOW_REMINDER_OPTION, std::to_string(id) });
     if (status != 0)
         Log::Warning("[Notifications] The service manager took no timer for reminder " + std::to_string(id));
     return status == 0;
@@ -91,6 +139,43 @@ bool ReminderHandover::Arm(int id, std::int64_t fireAtUnixSeconds) const
 
 void ReminderHandover::Stop(int id) const { Run({ _commands.systemctl, "--user", "stop", UnitName(id) + ".timer" }); }
 
-void ReminderHandover::StopAll() const { Run({ _commands.systemctl, "--user", "stop", _prefix + "*.timer" }); }
+void ReminderHandover::StopAll() const
+{
+    Run({ _commands.systemctl, "--user", "stop", _prefix + "*.timer" });
+    std::vector<std::string> others = TimersOfThisFolderUnderOtherNames();
+    if (others.empty())
+        return;
+    others.insert(others.begin(), { _commands.systemctl, "--user", "stop" });
+    Run(others);
+}
+
+std::vector<std::string> ReminderHandover::TimersOfThisFolderUnderOtherNames() const
+{
+    // An earlier build named the timers after the folder as it was typed: `data/`, or a symlink, gave
+    // other names than the folder's own. Their commands still say which folder they are for.
+    std::string listed;
+    if (Read({ _commands.systemctl, "--user", "list-units", "--all", "--plain", "--no-legend", "--no-pager",
+                 std::string(UNIT_PREFIX) + "*.timer" },
+            listed)
+        != 0)
+        return {};
+    std::vector<std::string> found;
+    std::istringstream words(listed);
+    for (std::string word; words >> word;) {
+        const std::string suffix = ".timer";
+        if (!word.starts_with(UNIT_PREFIX) || word.starts_with(_prefix) || !word.ends_with(suffix)
+            || std::find(found.begin(), found.end(), word) != found.end())
+            continue;
+        const std::string service = word.substr(0, word.size() - suffix.size()) + ".service";
+        std::string shown;
+        if (Read({ _commands.systemctl, "--user", "show", "--property=ExecStart", service }, shown) != 0)
+            continue;
+        const std::optional<std::filesystem::path> folder = CommandDataFolder(shown);
+        // A relative folder was read from the service manager's own folder, which is not known here.
+        if (folder && folder->is_absolute() && ResolvedFolder(*folder) == _dataFolder)
+            found.push_back(word);
+    }
+    return found;
+}
 
 } // namespace engine

@@ -20,11 +20,12 @@ struct ServiceManagerCommands {
 };
 
 // Hands reminders to the user's service manager as transient timers, so they show while the game
-// is closed. Each timer runs `program --data-dir FOLDER --show-reminder ID` (FOLDER made absolute),
-// which shows the reminder and drops it from the schedule. The timers of one data folder share a
-// name prefix. Once a call has run out of time, the calls after it are not made (they fail at once)
-// until Available() finds the manager answering again, so a hung manager holds the game for one time
-// limit, not one per call.
+// is closed. Each timer runs `program --data-dir FOLDER --show-reminder ID` (FOLDER as the kernel
+// resolves it, see ResolvedFolder), which shows the reminder and drops it from the schedule. The
+// timers of one data folder share a name prefix made from that path, so every spelling of the folder
+// names the same timers. Once a call has run out of time, the calls after it are not made (they fail
+// at once) until Available() finds the manager answering again, so a hung manager holds the game for
+// one time limit, not one per call.
 class ReminderHandover {
 public:
     ReminderHandover(std::filesystem::path dataFolder, std::string program, ServiceManagerCommands commands);
@@ -35,7 +36,8 @@ public:
     bool Arm(int id, std::int64_t fireAtUnixSeconds) const;
     // Stops the timer of reminder `id`.
     void Stop(int id) const;
-    // Stops every timer of this data folder.
+    // Stops every timer of this data folder, also those an earlier build named after another spelling
+    // of it (found by the folder their command names).
     void StopAll() const;
 
     std::string UnitName(int id) const;
@@ -47,7 +49,11 @@ private:
     std::string _prefix;
     mutable bool _unanswered = false;
 
+    // Runs a service manager command (keeping its output when one is given), unless one has run out of time.
+    int Call(const std::vector<std::string>& argv, std::string* output) const;
     int Run(const std::vector<std::string>& argv) const;
+    int Read(const std::vector<std::string>& argv, std::string& output) const;
+    std::vector<std::string> TimersOfThisFolderUnderOtherNames() const;
 };
 
 } // namespace engine

@@ -223,3 +223,119 @@ TEST_F(ProgramTest, AReminderHandedOverFromARelativeDataFolderShowsWhileTheGameI
     EXPECT_EQ(RunCommand(armed, { _folder / "elsewhere", { noDesktop } }), 0) << "the timer found no reminder";
     EXPECT_EQ(ReadText(_folder / "data" / "notifications.json").find("Feed me"), std::string::npos) << "shown once, and dropped";
 }
+
+namespace {
+
+// A user service manager that keeps its timers as files of `units` (a unit's name holding its
+// command, a word a line): systemd-run arms one, refusing a name still taken; systemctl stops them by
+// name or pattern, lists them and shows a timer's command as `systemctl show` prints ExecStart.
+Launch FakeServiceManager(const std::filesystem::path& folder, const std::filesystem::path& units, const std::string& noDesktop)
+{
+    std::filesystem::create_directories(units);
+    const std::string kept = "units='" + units.string() + "'\n";
+    WriteShellScript(folder / "systemd-run", kept + R"sh(unit=
+for word in "$@"; do case "$word" in --unit=*) unit="${word#--unit=}" ;; esac; done
+while [ "$1" != "--" ]; do shift; done
+shift
+[ -e "$units/$unit" ] && exit 1
+for word in "$@"; do printf '%s\n' "$word"; done > "$units/$unit")sh");
+    WriteShellScript(folder / "systemctl", kept + R"sh([ "$1" = --user ] || exit 1
+shift
+case "$1" in
+stop)
+    shift
+    for pattern in "$@"; do
+        for file in "$units"/${pattern%.timer}; do [ -e "$file" ] && rm "$file"; done
+    done ;;
+list-units)
+    for file in "$units"/*; do
+        [ -e "$file" ] && printf '%s loaded active waiting %s\n' "${file##*/}.timer" "$(paste -sd' ' "$file")"
+    done ;;
+show)
+    for unit; do :; done
+    file="$units/${unit%.service}"
+    [ -e "$file" ] && printf 'ExecStart={ path=%s ; argv[]=%s ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }\n' "$(head -n 1 "$file")" "$(paste -sd' ' "$file")" ;;
+esac
+exit 0)sh");
+    return { folder,
+        { "ZOFZOF_SYSTEMD_RUN=" + (folder / "systemd-run").string(), "ZOFZOF_SYSTEMCTL=" + (folder / "systemctl").string(), noDesktop } };
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// One data folder has one set of timers however it is spelled: a start stops the timers a close armed
+// under another spelling of its folder (or an earlier build named after one), so the next close
+// leaves one timer for the reminder, and that timer's command names the folder the game wrote in.
+TEST_F(ProgramTest, OneDataFolderSpelledAnyWayHasOneSetOfTimers)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;                          // made first
+        std::vector<std::pair<std::string, std::string>> symlinks; // link, target
+        std::string closeWith;                                     // empty: no close before the start
+        std::string startWith;
+        std::string schedule; // the folder the game writes in
+        bool armedByAnEarlierBuild = false;
+    };
+    const std::vector<Case> cases {
+        { "a trailing slash, then none", { "data" }, {}, "data/", "data", "data" },
+        { "a symlink, then its target", { "store" }, { { "link", "store" } }, "link", "store", "store" },
+        // The kernel follows the link before "..": data/../data is store/data, not data (store/inner).
+        { "data/../data through a symlink", { "store/inner", "store/data" }, { { "data", "store/inner" } }, "data/../data", "store/data",
+            "store/data" },
+        { "a timer an earlier build named after my data/", { "my data" }, {}, "", "my data", "my data", true },
+    };
+    const std::string noDesktop = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (_folder / "no-bus").string();
+    const auto tomorrow
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() + 86400;
+    std::filesystem::create_directories(_folder / "elsewhere");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::filesystem::path root = _folder / ("case-" + std::to_string(&test - cases.data()));
+        const std::filesystem::path units = root / "units";
+        const Launch game = FakeServiceManager(root, units, noDesktop);
+        for (const auto& folder : test.folders)
+            std::filesystem::create_directories(root / folder);
+        for (const auto& [link, target] : test.symlinks)
+            std::filesystem::create_directory_symlink(root / target, root / link);
+        const std::filesystem::path schedule = root / test.schedule / "notifications.json";
+        std::ofstream(schedule) << R"([{"id": 7, "fireAt": )" << tomorrow << R"(, "title": "Hungry", "message": "Feed me", "handedOver": )"
+                                << (test.armedByAnEarlierBuild ? "true" : "false") << "}]";
+        if (test.armedByAnEarlierBuild)
+            std::ofstream(units / "zofzof-reminder-0badf00d-7") << ZOFZOF_PROGRAM << "\n--data-dir\n"
+                                                                << (root / test.schedule).string() << "/\n--show-reminder\n7\n";
+        auto play = [&](const std::string& folder) {
+            return RunProgram(
+                { "--headless", "--frames", "30", "--size", "320x180", "--consent", "refuse", "--skip-launch", "--data-dir", folder },
+                game);
+        };
+        if (!test.closeWith.empty()) {
+            ASSERT_EQ(play(test.closeWith), 0);
+        }
+        ASSERT_EQ(play(test.startWith), 0);
+
+        std::vector<std::vector<std::string>> timers;
+        for (const auto& unit : std::filesystem::directory_iterator(units))
+            timers.push_back(Lines(ReadText(unit.path())));
+        EXPECT_EQ(timers.size(), 1u) << "one timer for the reminder, not one per spelling";
+        for (const auto& command : timers) {
+            const auto folder = std::find(command.begin(), command.end(), "--data-dir");
+            EXPECT_TRUE(
+                folder + 1 < command.end() && std::filesystem::path(*(folder + 1)) == std::filesystem::canonical(root / test.schedule))
+                << "the command names the folder the game wrote in";
+        }
+        if (timers.size() != 1)
+            continue;
+        EXPECT_EQ(RunCommand(timers[0], { _folder / "elsewhere", { noDesktop } }), 0) << "the timer found no reminder";
+        EXPECT_EQ(ReadText(schedule).find("Feed me"), std::string::npos) << "shown, and dropped from the folder the game wrote in";
+    }
+}

@@ -100,14 +100,22 @@ TEST_F(LocalServicesTest, AScheduleWithMissingOrMistypedFieldsLoadsWithTheDefaul
     }
 }
 
-TEST_F(LocalServicesTest, AReminderOfAnOlderScheduleFileShowsFromTheTimer)
+// A file written before reminders were handed over holds none that a timer was armed for: the game
+// shows them, and a timer (one outliving an earlier handover) finds nothing to show.
+TEST_F(LocalServicesTest, AReminderOfAnOlderScheduleFileIsTheGamesToShow)
 {
     const std::string file = (_folder / "notifications.json").string();
     std::ofstream(file) << R"([{"id": 7, "fireAt": 1800000000, "title": "Sleepy", "message": "Lights out"}])";
+    auto timerNotifier = std::make_unique<RecordingNotifier>();
+    RecordingNotifier& timerShown = *timerNotifier;
+    LocalNotificationService timer(file, std::move(timerNotifier));
+    EXPECT_FALSE(timer.ShowPending(7));
+    EXPECT_TRUE(timerShown.shown.empty());
+
     auto notifier = std::make_unique<RecordingNotifier>();
     RecordingNotifier& shown = *notifier;
-    LocalNotificationService service(file, std::move(notifier));
-    EXPECT_TRUE(service.ShowPending(7));
+    LocalNotificationService game(file, std::move(notifier));
+    game.ShowDue();
     ASSERT_EQ(shown.shown.size(), 1u);
     EXPECT_EQ(shown.shown[0].message, "Lights out");
     EXPECT_TRUE(LocalNotificationService(file).Pending().empty());

@@ -141,6 +141,77 @@ TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAg
     EXPECT_EQ(next->Pending()[0].id, 2);
 }
 
+// A timer the start could not stop (the manager did not answer, or an earlier build named it after
+// another spelling of the folder) fires after the game took its reminder back: the game shows it, the
+// timer does not, so it shows once.
+TEST_F(ReminderHandoverTest, ATimerThatOutlivedTheHandoverLeavesATakenBackReminderToTheGame)
+{
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->HandOver();
+    }
+    auto next = Start(shown);
+    next->TakeBack();
+    TestRun::Current().clock().Advance(61s);
+    RecordingNotifier* timerShown = nullptr;
+    auto timer = Start(timerShown);
+    EXPECT_FALSE(timer->ShowPending(1));
+    EXPECT_TRUE(timerShown->shown.empty());
+    next->ShowDue();
+    ASSERT_EQ(shown->shown.size(), 1u);
+    EXPECT_EQ(shown->shown[0].title, "Hungry");
+}
+
+// An earlier build named the timers after the folder as typed: the start finds those of its folder
+// by the folder their command names (any spelling of it), and leaves the other folders' timers alone.
+TEST_F(ReminderHandoverTest, StoppingEveryTimerFindsThoseNamedAfterAnotherSpellingOfTheFolderOnly)
+{
+    std::filesystem::create_directories(_folder / "data");
+    std::filesystem::create_directories(_folder / "other");
+    std::filesystem::create_directory_symlink(_folder / "data", _folder / "link");
+    const std::string folder = _folder.string();
+    auto shown = [&](const std::string& unit, const std::string& dataFolder) {
+        return unit + ".service) echo 'ExecStart={ path=/opt/zofzof/zofzof ; argv[]=/opt/zofzof/zofzof --data-dir " + dataFolder
+            + " --show-reminder 1 ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }' ;;\n";
+    };
+    WriteCommand("systemctl",
+        "case \"$2\" in\n"
+        "list-units) printf '%s loaded active waiting a timer\\n' zofzof-reminder-0badf00d-1.timer zofzof-reminder-0ddba11a-1.timer "
+        "zofzof-reminder-5ca1ab1e-1.timer zofzof-reminder-f00dcafe-1.timer ;;\n"
+        "show) case \"$4\" in\n"
+            + shown("zofzof-reminder-0badf00d-1", folder + "/data/") + shown("zofzof-reminder-0ddba11a-1", folder + "/other")
+            + shown("zofzof-reminder-5ca1ab1e-1", folder + "/link") + shown("zofzof-reminder-f00dcafe-1", "data")
+            + "esac ;;\n"
+              "esac\n"
+              "exit 0");
+    // Run from the folder a relative one would be read against.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(_folder);
+    Handover().StopAll();
+    std::filesystem::current_path(before);
+    const std::string commands = Commands();
+    EXPECT_NE(commands.find("systemctl --user stop zofzof-reminder-0badf00d-1.timer zofzof-reminder-5ca1ab1e-1.timer\n"), std::string::npos)
+        << commands;
+    EXPECT_EQ(commands.find("stop zofzof-reminder-0ddba11a"), std::string::npos) << "another folder's timer";
+    EXPECT_EQ(commands.find("stop zofzof-reminder-f00dcafe"), std::string::npos) << "a relative folder names none known here";
+}
+
+// The service manager expands "${NAME}" in a command's words and reads "$$" as "$": a folder named
+// with them is escaped so that the command names that folder, not one the expansion makes up.
+TEST_F(ReminderHandoverTest, ADollarSignInTheDataFolderReachesTheTimersCommandAsWritten)
+{
+    const std::filesystem::path folder = _folder / "cost ${HOME} $$";
+    std::filesystem::create_directories(folder);
+    const ReminderHandover handover(
+        folder, "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
+    ASSERT_TRUE(handover.Arm(1, 1'800'000'060));
+    EXPECT_NE(Commands().find(" -- /opt/zofzof/zofzof --data-dir " + (_folder / "cost $${HOME} $$$$").string() + " --show-reminder 1\n"),
+        std::string::npos)
+        << Commands();
+}
+
 TEST_F(ReminderHandoverTest, WithoutAServiceManagerTheRemindersWaitForTheNextStart)
 {
     ManagerRuns(false);
