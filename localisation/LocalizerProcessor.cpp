@@ -17,6 +17,7 @@ void LocalizerProcessor::SetEnabled(bool enabled)
 void LocalizerProcessor::SetKey(std::string key)
 {
     _key = std::move(key);
+    _keySetByCode = static_cast<bool>(_localizer);
     ExecuteIfStarted();
 }
 

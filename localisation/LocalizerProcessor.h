@@ -28,6 +28,8 @@ public:
     const std::string& Key() const { return _key; }
     // Stores the key and executes at once (once the owner has started the processor).
     void SetKey(std::string key);
+    // Whether the key was set once the processor had started: by code, not authored.
+    bool IsKeySetByCode() const { return _keySetByCode; }
 
     // Whether the processor uses its key (a key the table lacks is logged when it executes).
     virtual bool ShowKeyField() const { return true; }
@@ -104,6 +106,7 @@ private:
 
     bool _enabled = false;
     std::string _key;
+    bool _keySetByCode = false;
     engine::Ref<Localizer> _localizer;
     MethodMap _initMethods;
     MethodMap _processorMethods;

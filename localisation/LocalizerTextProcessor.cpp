@@ -38,10 +38,14 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         _startAlignment = text.alignment();
     });
     AddInitMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
-    // Without a term the text is not localised: it keeps what it shows.
+    // Without a term the text is not localised: an authored one keeps what it shows, and code that
+    // takes the term away clears it.
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
-        if (Key().empty())
+        if (Key().empty()) {
+            if (IsKeySetByCode())
+                text.SetText({});
             return;
+        }
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
         // Broken into lines before it is ordered for display, so that wrapped lines keep their order.
@@ -55,8 +59,11 @@ LocalizerTextProcessor::LocalizerTextProcessor()
                 : _startAlignment);
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
-        if (Key().empty())
+        if (Key().empty()) {
+            if (IsKeySetByCode())
+                text.SetText({});
             return;
+        }
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
         text.SetText(GetText());

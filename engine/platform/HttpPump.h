@@ -5,7 +5,7 @@
 namespace engine {
 
 // Hands the platform's HTTP requests their progress once per frame, before the components look at
-// them.
+// them, and takes in how the URL opener's openings ended.
 class HttpPump final : public EngineSystem {
 public:
     static constexpr SystemSlot Slot = SystemSlot::Http;

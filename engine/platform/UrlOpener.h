@@ -14,6 +14,8 @@ public:
     virtual ~UrlOpener() = default;
     // False when the address is refused or nothing could be started.
     virtual bool Open(std::string_view url) = 0;
+    // Takes in how the openings started before have ended; the frame loop calls it once a frame.
+    virtual void Poll() { }
 
     // The current run's opener: the desktop's (xdg-open) unless replaced.
     static UrlOpener& Current();
@@ -21,10 +23,28 @@ public:
     static bool IsOpenable(std::string_view url);
 };
 
-// Starts xdg-open with the address as its one argument.
+// Starts xdg-open (or `program`) with the address as its one argument. What it and the browser it
+// starts print goes to the log, not to the terminal; an address that no browser could open is one
+// warning, logged by Poll once xdg-open has ended (at once when it cannot be started).
 class DesktopUrlOpener final : public UrlOpener {
 public:
+    explicit DesktopUrlOpener(std::string program = "xdg-open");
+    ~DesktopUrlOpener() override;
+    DesktopUrlOpener(const DesktopUrlOpener&) = delete;
+    DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
+
     bool Open(std::string_view url) override;
+    // Logs what each program that has ended printed and, when it failed, the warning.
+    void Poll() override;
+    // The programs started and not yet taken in by Poll.
+    int Pending() const;
+
+private:
+    struct Runs;
+
+    std::string _program;
+    // Shared with the threads that wait for the programs, which may outlive the opener.
+    std::shared_ptr<Runs> _runs;
 };
 
 // Keeps the addresses it is asked to open, for tests.

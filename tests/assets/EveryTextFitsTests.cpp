@@ -1,8 +1,9 @@
 // Every authored text of the launch scenes and of the main scene's HUD, windows and phone, and every
 // line of the message box, stays inside its box (and on the face of the button under it) in every
 // language of the term table; the consent popup in every language of its own table. The texts of grey
-// buttons read on their fill.
+// buttons and of rows that cannot be used now read on their fill.
 #include "app/RegisterGameTypes.h"
+#include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,7 @@
 #include "tests/phone/TextFit.h"
 #include "tests/support/RuntimeTest.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -200,10 +202,17 @@ TEST_F(EveryTextFitsTest, EveryPhoneApp)
     }
 }
 
-// The text of a grey button (the look of a control that cannot be pressed now) reads against its fill,
-// at a contrast of 4.5 to 1 at least, in the main scene's HUD and windows and in every phone app.
-TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonReadsOnItsFill)
+// The text of a grey button (the look of a control that cannot be pressed now, or of a tag, tinted or
+// not) and every text of a row that cannot be used now (seen through the cover over it) reads against
+// its fill, at a contrast of 4.5 to 1 at least, in the main scene's HUD and windows and in every phone
+// app; the settings app with the daily reminders and each reminder off, so that its covers show.
+TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonAndDisabledRowReadsOnItsFill)
 {
+    PlayerData::Data().SetAreRemindersEnabled(false);
+    for (int reminder = 0; reminder < 3; ++reminder) {
+        const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(PlayerData::Data().GetReminderTime(reminder)).count();
+        PlayerData::Data().SetReminder(reminder, false, static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
+    }
     Phone* phone = nullptr;
     PhoneScreenManager* manager = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenThePhoneInTheMainScene(phone, manager));
@@ -215,13 +224,12 @@ TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonReadsOnItsFill)
         for (engine::GameObject* root : LoadedRoots())
             for (engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>(true)) {
                 const engine::ui::Image* picture = InSpareScreen(text->transform()) ? nullptr : PictureUnder(*text);
-                // A grey button tinted another colour is a coloured tag, not a greyed control.
-                if (!picture || picture->sprite()->resourcePath() != "UI/Buttons/button_grey" || picture->color() != glm::vec4(1))
+                if (!picture || (picture->sprite()->resourcePath() != "UI/Buttons/button_grey" && CoversOver(*text).empty()))
                     continue;
                 if (const std::optional<float> ratio = LeastContrastOnFace(*text)) {
                     checked.insert(PathOf(text->gameObject()));
                     if (*ratio < READABLE)
-                        faint.insert(PathOf(text->gameObject()) + ": " + std::to_string(*ratio));
+                        faint.insert(PathOf(text->gameObject()) + " '" + text->text() + "': " + std::to_string(*ratio));
                 }
             }
     };
@@ -232,8 +240,9 @@ TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonReadsOnItsFill)
         look();
     }
     EXPECT_EQ(Joined({ faint.begin(), faint.end() }), "");
-    // The gifts app's two, the rewards app's collect, the items app's use and the doubler's advert at least.
-    EXPECT_GE(checked.size(), 5u) << Joined({ checked.begin(), checked.end() });
+    // The gifts app's two, the rewards app's collect, the items app's use, the doubler's advert, the
+    // avatar app's two tags and the settings app's three reminders (their labels and times) at least.
+    EXPECT_GE(checked.size(), 13u) << Joined({ checked.begin(), checked.end() });
 }
 
 // The consent popup has a text table of its own: each of its languages, by the code its column names.

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -192,8 +193,10 @@ TEST_F(LocalizerComponent, PrefixAndSuffixTakeTheCase)
 
 // A text whose term the code sets once it knows it (an app's title) starts without one: it keeps what
 // it shows and nothing is logged, on a UI text and on a text mesh, at start and at a language change.
-// A key the table lacks is a fault: logged, and the text shows the missing term.
-TEST_F(LocalizerComponent, AnEmptyKeyLeavesTheTextAloneButAnUnknownKeyIsLogged)
+// A key the table lacks is a fault: logged, and the text shows the missing term. Code that takes the
+// term away (a list with nothing chosen) clears the text, logs nothing, and the text stays clear at a
+// language change.
+TEST_F(LocalizerComponent, AnAuthoredEmptyKeyLeavesTheTextAloneACodeSetOneClearsItAndAnUnknownKeyIsLogged)
 {
     LogCapture log;
     auto [text, localizer] = MakeText("");
@@ -211,15 +214,31 @@ TEST_F(LocalizerComponent, AnEmptyKeyLeavesTheTextAloneButAnUnknownKeyIsLogged)
     struct Case {
         Localizer* localizer;
         const char* object;
+        std::function<std::string()> shown;
     };
-    for (const Case& c : { Case { localizer, "Label" }, Case { &meshLocalizer, "Mesh" } }) {
+    const Case cases[] = {
+        { localizer, "Label", [text = text] { return text->text(); } },
+        { &meshLocalizer, "Mesh", [&mesh] { return mesh.text(); } },
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
-        LogCapture unknown;
-        c.localizer->Text().SetKey("no/such");
-        EXPECT_TRUE(unknown.ContainsExactly(LogLevel::Error, "[Localizer] Term does not exist! ( no/such )"));
+        {
+            LogCapture unknown;
+            c.localizer->Text().SetKey("no/such");
+            EXPECT_TRUE(unknown.ContainsExactly(LogLevel::Error, "[Localizer] Term does not exist! ( no/such )"));
+            EXPECT_EQ(c.shown(), Localizer::DEFAULT_MISSING_TERM_STRING);
+        }
+        c.localizer->Text().SetKey("hud/title");
+        ASSERT_EQ(c.shown(), "Zof Zof");
+        LogCapture cleared;
+        c.localizer->Text().SetKey("");
+        EXPECT_EQ(c.shown(), "");
+        ASSERT_TRUE(Localizer::TrySetLanguage(0));
+        EXPECT_EQ(c.shown(), "");
+        ASSERT_TRUE(Localizer::TrySetLanguage(1));
+        for (const auto& entry : cleared.Entries())
+            EXPECT_LT(entry.level, LogLevel::Warning) << entry.message;
     }
-    EXPECT_EQ(text->text(), Localizer::DEFAULT_MISSING_TERM_STRING);
-    EXPECT_EQ(mesh.text(), Localizer::DEFAULT_MISSING_TERM_STRING);
 }
 
 // In a right-to-left language a UI text gets its term in reading order and lays it out right to left

@@ -12,7 +12,9 @@
 #include "data/catalogues/AvatarDatabase.h"
 #include "data/catalogues/AvatarItemProperties.h"
 #include "data/save/PlayerData.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/messaging/Messenger.h"
 #include "world/RegisterWorldTypes.h"
 #include "world/avatar/AvatarSystem.h"
@@ -226,6 +228,28 @@ TEST_F(AvatarAppTest, TheHandTakesTheTriedOnSkinColourAndTheSavedOneAfterTheApp)
     screen->OnBackButtonPressed();
     Frames(60);
     EXPECT_EQ(phone->HandMaterial()->color(), saved);
+}
+
+// A list with nothing in it names no item: the last item's name and group go with its price.
+TEST_F(AvatarAppTest, AnItemChangeToNoItemClearsTheNameAndGroupWithThePrice)
+{
+    Choose(CLOTHES, AvatarSlot::Shirt, "shirt_hoodie");
+    const engine::ui::Text* name = TextAt(screen->transform(), "ItemName");
+    const engine::ui::Text* group = TextAt(screen->transform(), "ItemGroup");
+    const engine::ui::Text* price = TextAt(screen->transform(), "Standing/PriceUnpurchased/Price");
+    ASSERT_TRUE(name && group && price);
+    ASSERT_NE(name->text(), "");
+    ASSERT_NE(group->text(), "");
+    engine::LogCapture log;
+    Items().Setup(AvatarSlot::None);
+    Frames(2);
+    ASSERT_EQ(Items().CurrentItem(), nullptr);
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(group->text(), "");
+    EXPECT_EQ(price->text(), "0");
+    // The slot "None" is no catalogue slot (logged by the avatar's data); the texts log nothing.
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_FALSE(entry.level >= engine::LogLevel::Warning && entry.message.starts_with("[Localizer]")) << entry.message;
 }
 
 TEST_F(AvatarAppTest, AnEmptyListHasNoCurrentItemAndShortListsScrollWithoutDividingByZero)

@@ -6,6 +6,7 @@
 #include "tests/phone/PhoneTest.h"
 
 #include "data/rewardcodes/RewardCodeSettings.h"
+#include "engine/core/Log.h"
 #include "engine/platform/FakeHttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UrlOpener.h"
@@ -158,6 +159,19 @@ TEST_F(CodeAndHelpAppTest, HelpLinksOpenTheirPagesWithoutAShellAndMoreGamesAsksT
     Named<BasicPhoneButton>("Button_MoreGames")->FireClickEvent();
     EXPECT_EQ(moreGames, 1);
     *PhoneHelpScreen::ShowMoreGames = nullptr;
+}
+
+// On a machine without xdg-open a help link says so in one warning, the opener's.
+TEST_F(CodeAndHelpAppTest, AHelpLinkThatNothingCanOpenIsOneWarning)
+{
+    engine::UrlOpener::Use(std::make_unique<engine::DesktopUrlOpener>("/nonexistent/xdg-open"));
+    ASSERT_NE(Open<PhoneHelpScreen>(PhoneScreen::Help), nullptr);
+    PhoneHelpScreenLinkButton* link = phone->gameObject().GetComponentInChildren<PhoneHelpScreenLinkButton>(true);
+    ASSERT_NE(link, nullptr);
+    engine::LogCapture log;
+    link->FireClickEvent();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsExactly(engine::LogLevel::Warning, "[UrlOpener] No browser could open " + link->Url()));
 }
 
 TEST_F(CodeAndHelpAppTest, TheAppsWithoutBehaviourOpenWithTheirHeaderAndGoBackHome)

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/core/VertexHelper.h"
 #include "engine/ui/text/Text.h"
@@ -263,16 +264,75 @@ inline float ContrastRatio(glm::vec3 a, glm::vec3 b)
     return (lighter + 0.05f) / (darker + 0.05f);
 }
 
+// The see-through pictures shown over `text` (the cover of a row that cannot be used now): those drawn
+// after it (the hierarchy's order) whose box holds the middle of the text's box and whose colour lets
+// what is under them show through (an opaque panel fading in is no cover); in drawing order. None for
+// a hidden text.
+inline std::vector<engine::ui::Image*> CoversOver(const engine::ui::Text& text)
+{
+    std::vector<engine::ui::Image*> covers;
+    if (!text.gameObject().activeInHierarchy())
+        return covers;
+    engine::Transform* top = &text.transform();
+    while (top->parent())
+        top = top->parent();
+    const glm::vec3 middle = WorldMiddle(text.rectTransform());
+    bool reached = false;
+    auto visit = [&](auto&& self, engine::Transform& at) -> void {
+        if (&at == &text.transform())
+            reached = true;
+        else if (auto* image = at.gameObject().GetComponent<engine::ui::Image>();
+            reached && image && image->enabled() && at.gameObject().activeInHierarchy()) {
+            const float alpha = image->color().a;
+            const glm::vec3 local = at.InverseTransformPoint(middle);
+            if (alpha > 0 && alpha < 1 && engine::ui::CanvasGroup::EffectiveAlpha(at.gameObject()) > 0
+                && image->rectTransform().rect().Contains({ local.x, local.y }))
+                covers.push_back(image);
+        }
+        for (int i = 0; i < at.childCount(); ++i)
+            self(self, at.GetChild(i));
+    };
+    visit(visit, *top);
+    return covers;
+}
+
+// `color` as the player sees it through `covers` at the world point `point`: each cover's pixel there,
+// tinted, blended over it as far as the cover (with its canvas groups) is opaque.
+inline glm::vec3 SeenThrough(glm::vec3 color, const std::vector<engine::ui::Image*>& covers, glm::vec3 point)
+{
+    for (engine::ui::Image* cover : covers) {
+        glm::vec4 paint = cover->color();
+        paint.a *= engine::ui::CanvasGroup::EffectiveAlpha(cover->gameObject());
+        const glm::vec3 local = cover->transform().InverseTransformPoint(point);
+        if (const engine::Sprite* sprite = cover->sprite(); sprite && sprite->texture()) {
+            cover->Rebuild();
+            const std::optional<glm::vec2> uv = DrawnUvAt(*cover, { local.x, local.y });
+            if (!uv)
+                continue;
+            const engine::Texture2D& texture = *sprite->texture();
+            const int x = std::clamp(static_cast<int>(std::floor(uv->x * static_cast<float>(texture.width()))), 0, texture.width() - 1);
+            const int y = std::clamp(static_cast<int>(std::floor(uv->y * static_cast<float>(texture.height()))), 0, texture.height() - 1);
+            paint *= texture.GetPixel(x, y).ToColor();
+        } else if (!cover->rectTransform().rect().Contains({ local.x, local.y })) {
+            continue;
+        }
+        color = glm::mix(color, glm::vec3(paint), paint.a);
+    }
+    return color;
+}
+
 // The lowest contrast of the colour of `text` (over the face, as far as it is see-through) against
-// the face of the button under it, among the face's pixels under the text's box (the edge's blend
-// with the outline left out); none when it stands on no button face.
+// the face of the picture under it (a button's or a panel's), both seen through the covers over the
+// text (CoversOver), among the face's pixels under the text's box (the edge's blend with the outline
+// left out); none when it stands on no face.
 inline std::optional<float> LeastContrastOnFace(const engine::ui::Text& text)
 {
     engine::ui::Image* picture = PictureUnder(text);
-    if (!picture || !IsButtonPicture(*picture))
+    if (!picture)
         return std::nullopt;
     const SpriteFace face(*picture->sprite());
     picture->Rebuild();
+    const std::vector<engine::ui::Image*> covers = CoversOver(text);
     const engine::ui::Rect box = text.rectTransform().rect();
     const glm::vec4 ink = text.color();
     const glm::vec3 tint = picture->color();
@@ -281,13 +341,15 @@ inline std::optional<float> LeastContrastOnFace(const engine::ui::Text& text)
     for (int i = 0; i <= steps; ++i)
         for (int j = 0; j <= steps; ++j) {
             const glm::vec2 at = box.min() + box.size() * glm::vec2(i, j) / static_cast<float>(steps);
-            const glm::vec3 local = picture->transform().InverseTransformPoint(text.transform().TransformPoint({ at, 0 }));
+            const glm::vec3 point = text.transform().TransformPoint({ at, 0 });
+            const glm::vec3 local = picture->transform().InverseTransformPoint(point);
             const std::optional<glm::vec2> uv = DrawnUvAt(*picture, { local.x, local.y });
             const std::optional<engine::Color32> pixel = uv ? face.FaceColorAt(*uv, true) : std::nullopt;
             if (!pixel)
                 continue;
             const glm::vec3 fill = glm::vec3(pixel->ToColor()) * tint;
-            const float ratio = ContrastRatio(glm::mix(fill, glm::vec3(ink), ink.a), fill);
+            const glm::vec3 letters = SeenThrough(glm::mix(fill, glm::vec3(ink), ink.a), covers, point);
+            const float ratio = ContrastRatio(letters, SeenThrough(fill, covers, point));
             least = least ? std::min(*least, ratio) : ratio;
         }
     return least;

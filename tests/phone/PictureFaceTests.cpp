@@ -5,10 +5,12 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,6 +108,52 @@ TEST_F(PictureFaceTest, TheContrastOfATextIsMeasuredAgainstTheFaceUnderIt)
     }
     EXPECT_NEAR(ContrastRatio({ 1, 1, 1 }, { 0, 0, 0 }), 21, 1e-3);
     EXPECT_NEAR(ContrastRatio({ 0.5f, 0.5f, 0.5f }, { 0.5f, 0.5f, 0.5f }), 1, 1e-6);
+}
+
+// A row that cannot be used now is a see-through cover drawn over it: the letters and the face are
+// measured as seen through it. An opaque panel fading in, and a cover beside the text, are no covers.
+TEST_F(PictureFaceTest, AContrastIsMeasuredThroughTheSeeThroughCoverOverTheText)
+{
+    MakeButton("UI/Buttons/button_white");
+    text->SetText("18:30");
+    text->SetColor({ 0.23f, 0.2f, 0.25f, 1 });
+    const std::optional<float> bare = LeastContrastOnFace(*text);
+    ASSERT_TRUE(bare);
+    EXPECT_GT(*bare, 10);
+
+    engine::GameObject& coverObject = engine::GameObject::Create("Cover", *picture->transform().parent());
+    coverObject.AddComponent<engine::ui::RectTransform>().SetSizeDelta({ 420, 120 });
+    auto& group = coverObject.AddComponent<engine::ui::CanvasGroup>();
+    auto& cover = coverObject.AddComponent<engine::ui::Image>();
+    cover.SetSprite(engine::Sprite::Load("UI/Panels/panel_card"));
+    cover.SetType(engine::ui::Image::Type::Sliced);
+    struct Case {
+        const char* what;
+        glm::vec4 color;
+        float groupAlpha;
+        glm::vec2 offset;
+        bool covers;
+        float least, most;
+    };
+    const Case cases[] = {
+        { "a pale cover, three quarters opaque", { 0.95f, 0.94f, 0.99f, 0.75f }, 1, { 0, 0 }, true, 1.3f, 2 },
+        { "the same, half faded out", { 0.95f, 0.94f, 0.99f, 0.75f }, 0.5f, { 0, 0 }, true, 3, 5 },
+        { "a light grey cover", { 0.5f, 0.5f, 0.54f, 0.2f }, 1, { 0, 0 }, true, 6, 9 },
+        { "an opaque panel fading in", { 1, 1, 1, 1 }, 0.5f, { 0, 0 }, false, 10, 21 },
+        { "a pale cover beside the text", { 0.95f, 0.94f, 0.99f, 0.75f }, 1, { 0, 300 }, false, 10, 21 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover.SetColor(c.color);
+        group.SetAlpha(c.groupAlpha);
+        coverObject.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(c.offset);
+        Frame();
+        EXPECT_EQ(CoversOver(*text).size(), c.covers ? 1u : 0u);
+        const std::optional<float> ratio = LeastContrastOnFace(*text);
+        ASSERT_TRUE(ratio);
+        EXPECT_GE(*ratio, c.least);
+        EXPECT_LE(*ratio, c.most);
+    }
 }
 
 } // namespace

@@ -9,8 +9,9 @@ namespace PhoneUI::Help {
 void PhoneHelpScreenLinkButton::OnClick()
 {
     AbstractPhoneButton::OnClick();
+    // The opener has said why on the terminal already; which link it was is for the log.
     if (!engine::UrlOpener::Current().Open(_url))
-        engine::Log::Warning("[PhoneHelpScreenLinkButton] The link of '" + gameObject().Name() + "' could not be opened");
+        engine::Log::Info("[PhoneHelpScreenLinkButton] The link of '" + gameObject().Name() + "' could not be opened");
 }
 
 void PhoneHelpScreenLinkButton::Fields(engine::FieldVisitor& visitor)

@@ -161,8 +161,9 @@ def standing(ids, fields):
     select, select_button = button(ids, "Button_Select", "UI/Buttons/button_blue", (170, 0), (280, 96), press=SOUND_CONFIRM,
                                    sliced=True, children=[label(ids, "Label", "phone/avatar/select", (0, 0), (260, 70), 38, WHITE)])
     select["active"] = False
-    worn, worn_rect = marker(ids, "Marker_Selected", "phone/avatar/worn", (0.45, 0.75, 0.5, 1))
-    locked_marker, locked_rect = marker(ids, "Marker_Locked", "phone/avatar/locked", (0.6, 0.6, 0.64, 1))
+    # Tints dark enough for the white words to read on them (4.5 to 1).
+    worn, worn_rect = marker(ids, "Marker_Selected", "phone/avatar/worn", (0.33, 0.56, 0.37, 1))
+    locked_marker, locked_rect = marker(ids, "Marker_Locked", "phone/avatar/locked", (0.5, 0.5, 0.54, 1))
     fields.update({
         "_priceText": ref(price_text),
         "_pricePurchasedPanel": {"ref": purchased["id"]}, "_priceUnpurchasedPanel": {"ref": unpurchased["id"]},

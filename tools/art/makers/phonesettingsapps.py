@@ -12,7 +12,8 @@ SECTION = 40
 ROW_WIDTH = 640
 GREEN = (0.36, 0.72, 0.38, 1)
 PALE = (0.95, 0.94, 0.99, 1)
-COVER = (0.95, 0.94, 0.99, 0.75)
+# A row that cannot be used now is greyed, its words still readable (4.5 to 1) under two covers.
+COVER = (0.5, 0.5, 0.54, 0.2)
 
 # The help app's pages; https only (the opener refuses anything else).
 HELP_LINKS = [
