@@ -23,7 +23,8 @@ class AbstractTitleScene;
 // The main scene's message box: a speaking character and a speech bubble slide in over the game, each
 // line of the running dialogue is typed out with talk sounds, a thumbnail may pop up beside it, and
 // the line's events run (the immediate one as the line starts, the after-events once the box has closed).
-// While it shows, the box takes every touch inside it: a tap that reads on reaches nothing under it.
+// While it shows, the box takes every touch inside it: neither a tap that reads on nor a press begun
+// there before it came reaches what lies under it.
 class TextMessageGUI : public AbstractBehaviour {
 public:
     using SubtitleDelays = ::SubtitleDelays;

@@ -322,9 +322,20 @@ TEST_F(TextMessageGUITest, TheShownBoxTakesEveryTouchInsideItAndTheUnseenOneNone
     for (int i = 0; i < 100; ++i)
         Frame(STEP);
     EXPECT_TRUE(tapReachesUnder()) << "the box waits unseen behind the title";
+    // A press begun under it just before it shows, let go where it began once it shows.
+    const auto waiting = bubble->GetWorldCorners();
+    const glm::vec2 middle((waiting[0] + waiting[2]) * 0.5f);
+    const int clicks = under.clicks;
+    engine::ui::EventSystem::Instance().PointerDown(0, middle);
     engine::Destroy(title);
     for (int i = 0; i < 100; ++i)
         Frame(STEP);
+    UpdateUi();
+    const auto shown = bubble->GetWorldCorners();
+    ASSERT_TRUE(glm::all(glm::greaterThan(middle, glm::vec2(shown[0]))) && glm::all(glm::lessThan(middle, glm::vec2(shown[2]))))
+        << "the box has come over the press";
+    engine::ui::EventSystem::Instance().PointerUp(0, middle);
+    EXPECT_EQ(under.clicks, clicks) << "a press begun before the box showed reaches nothing under it";
     EXPECT_FALSE(tapReachesUnder()) << "the box shows";
     UntilCount(hider->TotalVisibleCharacterCount());
     EXPECT_FALSE(tapReachesUnder()) << "the line typed out";

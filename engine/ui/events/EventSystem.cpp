@@ -3,7 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/events/BaseRaycaster.h"
 #include "engine/ui/events/ExecuteEvents.h"
 
@@ -24,6 +23,39 @@ GameObject* CommonRoot(GameObject* a, GameObject* b)
             if (x == y)
                 return &x->gameObject();
     return nullptr;
+}
+
+// Whether one of the two holds the other (or they are one object).
+bool IsInLineOf(const GameObject& object, const GameObject& other)
+{
+    return object.transform().IsChildOf(other.transform()) || other.transform().IsChildOf(object.transform());
+}
+
+// Which of two hits draws on top: below zero `a`, above zero `b`, zero when only the order in which
+// they were found tells them apart.
+int CompareDrawOrder(const RaycastResult& a, const RaycastResult& b)
+{
+    auto above = [](bool aFirst) { return aFirst ? -1 : 1; };
+    BaseRaycaster* moduleA = a.module.Get();
+    BaseRaycaster* moduleB = b.module.Get();
+    if (moduleA != moduleB && moduleA && moduleB) {
+        Camera* cameraA = moduleA->eventCamera();
+        Camera* cameraB = moduleB->eventCamera();
+        // Cameras drawn later are on top.
+        if (cameraA && cameraB && cameraA->depth() != cameraB->depth())
+            return above(cameraA->depth() > cameraB->depth());
+        if (moduleA->sortOrderPriority() != moduleB->sortOrderPriority())
+            return above(moduleA->sortOrderPriority() > moduleB->sortOrderPriority());
+        if (moduleA->renderOrderPriority() != moduleB->renderOrderPriority())
+            return above(moduleA->renderOrderPriority() > moduleB->renderOrderPriority());
+    }
+    if (a.sortingOrder != b.sortingOrder)
+        return above(a.sortingOrder > b.sortingOrder);
+    if (a.depth != b.depth && moduleA == moduleB)
+        return above(a.depth > b.depth);
+    if (a.distance != b.distance)
+        return above(a.distance < b.distance);
+    return 0;
 }
 
 } // namespace
@@ -59,26 +91,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
             results[i].index = index++;
     }
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        BaseRaycaster* moduleA = a.module.Get();
-        BaseRaycaster* moduleB = b.module.Get();
-        if (moduleA != moduleB && moduleA && moduleB) {
-            Camera* cameraA = moduleA->eventCamera();
-            Camera* cameraB = moduleB->eventCamera();
-            // Cameras drawn later are on top.
-            if (cameraA && cameraB && cameraA->depth() != cameraB->depth())
-                return cameraA->depth() > cameraB->depth();
-            if (moduleA->sortOrderPriority() != moduleB->sortOrderPriority())
-                return moduleA->sortOrderPriority() > moduleB->sortOrderPriority();
-            if (moduleA->renderOrderPriority() != moduleB->renderOrderPriority())
-                return moduleA->renderOrderPriority() > moduleB->renderOrderPriority();
-        }
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder > b.sortingOrder;
-        if (a.depth != b.depth && moduleA == moduleB)
-            return a.depth > b.depth;
-        if (a.distance != b.distance)
-            return a.distance < b.distance;
-        return a.index < b.index;
+        const int order = CompareDrawOrder(a, b);
+        return order != 0 ? order < 0 : a.index < b.index;
     });
 }
 
@@ -219,9 +233,8 @@ void EventSystem::Release(PointerEventData& data, bool cancelled)
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
     // A pointer let go where it was pressed clicks what it pressed, though that has moved or shrunk
     // from under it since (a swaying view, a button pressed in): the player aimed at what was drawn.
-    if (GameObject* pressed = data.pointerClick.Get(); pressed && clickHandler != pressed && IsReleasedInPlace(data)
-        && pressed->activeInHierarchy() && CanvasGroup::BlocksRaycastsAt(*pressed))
-        clickHandler = pressed;
+    if (clickHandler != data.pointerClick.Get() && IsReleasedInPlaceOnThePress(data))
+        clickHandler = data.pointerClick.Get();
     if (!cancelled && data.eligibleForClick && clickHandler && data.pointerClick.Get() == clickHandler)
         ExecuteEvents::Execute<PointerClickHandler>(clickHandler, [&](PointerClickHandler& handler) { handler.OnPointerClick(data); });
     data.eligibleForClick = false;
@@ -234,11 +247,38 @@ void EventSystem::Release(PointerEventData& data, bool cancelled)
     data.pointerDrag = {};
 }
 
-bool EventSystem::IsReleasedInPlace(const PointerEventData& data) const
+bool EventSystem::IsPastDragThreshold(const PointerEventData& data) const
 {
     const glm::vec2 moved = data.position - data.pressPosition;
     const float threshold = static_cast<float>(_pixelDragThreshold);
-    return !data.dragging && glm::dot(moved, moved) < threshold * threshold;
+    return glm::dot(moved, moved) >= threshold * threshold;
+}
+
+bool EventSystem::IsReleasedInPlaceOnThePress(const PointerEventData& data) const
+{
+    GameObject* pressed = data.pointerClick.Get();
+    if (!pressed || !pressed->activeInHierarchy() || data.dragging || IsPastDragThreshold(data))
+        return false;
+    RaycastResult now = data.pointerPressRaycast;
+    BaseRaycaster* raycaster = now.module.Get();
+    if (!raycaster || !raycaster->isActiveAndEnabled() || std::find(_raycasters.begin(), _raycasters.end(), now.module) == _raycasters.end()
+        || !raycaster->StillTakesTouches(now))
+        return false;
+    // The view may have swayed or shrunk the pressed object from under the pointer: what the release
+    // finds on top there covers it only when drawn above it and neither holding it nor held by it.
+    const RaycastResult& top = data.pointerCurrentRaycast;
+    GameObject* found = top.gameObject.Get();
+    if (!found || !top.module.Get() || IsInLineOf(*found, *pressed))
+        return true;
+    const int order = CompareDrawOrder(top, now);
+    if (order != 0)
+        return order > 0;
+    // Hits of two raycasters that tie are ranked in the raycasters' order.
+    if (top.module == now.module)
+        return true;
+    auto first = std::find_if(
+        _raycasters.begin(), _raycasters.end(), [&](const Ref<BaseRaycaster>& at) { return at == top.module || at == now.module; });
+    return *first == now.module;
 }
 
 void EventSystem::Drag(PointerEventData& data)
@@ -247,9 +287,7 @@ void EventSystem::Drag(PointerEventData& data)
     if (!data.IsPointerMoving() || !drag)
         return;
     if (!data.dragging) {
-        glm::vec2 moved = data.position - data.pressPosition;
-        float threshold = static_cast<float>(_pixelDragThreshold);
-        if (!data.useDragThreshold || glm::dot(moved, moved) >= threshold * threshold) {
+        if (!data.useDragThreshold || IsPastDragThreshold(data)) {
             ExecuteEvents::Execute<BeginDragHandler>(drag, [&](BeginDragHandler& handler) { handler.OnBeginDrag(data); });
             data.dragging = true;
         }

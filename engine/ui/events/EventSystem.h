@@ -24,7 +24,8 @@ namespace engine::ui {
 // them. The input layer (or a test) feeds it through the Pointer*, Scroll, TextTyped and Key calls; each
 // is handled at once. Touches (ids 0 and up) exist from their down to their up; the mouse
 // (MOUSE_POINTER_ID) also hovers, and its hover is refreshed at the start of every frame. A click goes
-// to what the press hit when the release is over it, or when the pointer is let go where it was pressed.
+// to what the press hit when the release is over it, or when the pointer is let go where it was pressed
+// and what it pressed still takes touches with nothing else come over it.
 class EventSystem final : public EngineSystem {
 public:
     static constexpr int MOUSE_POINTER_ID = -1;
@@ -86,8 +87,12 @@ private:
     void Press(PointerEventData& data);
     void Release(PointerEventData& data, bool cancelled);
     void Drag(PointerEventData& data);
-    // Whether the pointer is let go within the drag threshold of its press, without having dragged.
-    bool IsReleasedInPlace(const PointerEventData& data) const;
+    // Whether the pointer has gone the drag threshold's length from its press.
+    bool IsPastDragThreshold(const PointerEventData& data) const;
+    // Whether a release within the drag threshold of its press, not dragged, counts for the click
+    // handler it pressed wherever that has moved: it still takes touches under an enabled raycaster
+    // and nothing else that takes them has come over it at the release point.
+    bool IsReleasedInPlaceOnThePress(const PointerEventData& data) const;
     void EnterAndExit(PointerEventData& data, GameObject* target);
     void DeselectIfSelectionChanged(GameObject* over);
 

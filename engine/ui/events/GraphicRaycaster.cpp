@@ -16,16 +16,20 @@ namespace engine::ui {
 
 namespace {
 
+// Whether `object` is a nested canvas whose own raycaster answers for its graphics instead of `owner`.
+bool HasItsOwnRaycaster(const GameObject& object, const GraphicRaycaster& owner)
+{
+    auto* nested = object.GetComponent<GraphicRaycaster>();
+    return nested && nested != &owner && nested->enabled() && object.GetComponent<Canvas>();
+}
+
 // The graphics below `object` that this raycaster answers for, in hierarchy order.
 void Collect(const GameObject& object, const GraphicRaycaster& owner, bool isRoot, std::vector<Graphic*>& graphics)
 {
     if (!object.activeInHierarchy())
         return;
-    if (!isRoot) {
-        auto* nested = object.GetComponent<GraphicRaycaster>();
-        if (nested && nested != &owner && nested->enabled() && object.GetComponent<Canvas>())
-            return;
-    }
+    if (!isRoot && HasItsOwnRaycaster(object, owner))
+        return;
     for (const auto& component : object.Components())
         if (auto* graphic = ComponentKinds::As<Graphic>(*component); graphic && graphic->enabled())
             graphics.push_back(graphic);
@@ -125,6 +129,27 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     }
     std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), found.begin(), found.end());
+}
+
+bool GraphicRaycaster::StillTakesTouches(RaycastResult& hit) const
+{
+    Canvas* own = canvas();
+    GameObject* object = hit.gameObject.Get();
+    if (!own || !own->isActiveAndEnabled() || !object || !object->activeInHierarchy() || !CanvasGroup::BlocksRaycastsAt(*object))
+        return false;
+    for (const Transform* at = &object->transform(); &at->gameObject() != &gameObject(); at = at->parent())
+        if (!at->parent() || HasItsOwnRaycaster(at->gameObject(), *this))
+            return false;
+    for (const auto& component : object->Components()) {
+        auto* graphic = ComponentKinds::As<Graphic>(*component);
+        if (!graphic || !graphic->enabled() || !graphic->raycastTarget() || graphic->depth() < 0)
+            continue;
+        hit.depth = graphic->depth();
+        Canvas* drawing = graphic->canvas();
+        hit.sortingOrder = drawing ? drawing->sortingCanvas().sortingOrder() : 0;
+        return true;
+    }
+    return false;
 }
 
 void GraphicRaycaster::Fields(FieldVisitor& visitor)

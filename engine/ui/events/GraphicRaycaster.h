@@ -14,6 +14,7 @@ public:
     GraphicRaycaster() = default;
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+    bool StillTakesTouches(RaycastResult& hit) const override;
     Camera* eventCamera() const override;
     int sortOrderPriority() const override;
     int renderOrderPriority() const override;

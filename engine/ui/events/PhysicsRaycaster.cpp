@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/events/PointerEventData.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 Camera* PhysicsRaycaster::eventCamera() const
@@ -40,6 +42,19 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.screenPosition = point;
         results.push_back(std::move(result));
     }
+}
+
+bool PhysicsRaycaster::StillTakesTouches(RaycastResult& hit) const
+{
+    Camera* camera = eventCamera();
+    GameObject* object = hit.gameObject.Get();
+    if (!camera || !object)
+        return false;
+    const int layer = object->layer();
+    if (layer < 0 || layer > 31 || !(_eventMask & camera->cullingMask() & (1u << layer)))
+        return false;
+    const auto& active = Collider::ActiveColliders();
+    return std::any_of(active.begin(), active.end(), [&](const Collider* collider) { return &collider->gameObject() == object; });
 }
 
 void PhysicsRaycaster::Fields(FieldVisitor& visitor)

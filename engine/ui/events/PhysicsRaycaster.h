@@ -13,6 +13,7 @@ public:
     PhysicsRaycaster() = default;
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+    bool StillTakesTouches(RaycastResult& hit) const override;
     Camera* eventCamera() const override;
 
     std::uint32_t eventMask() const { return _eventMask; }

@@ -178,39 +178,108 @@ TEST_F(EventSystemTest, ADragTakenByAParentEndsTheChildsPressWithoutAClick)
 }
 
 // A release counts on what the press hit when the pointer is let go where it was pressed, though that
-// moved or shrank from under it meanwhile; a pointer that went off it by a drag's length clicks nothing,
-// nor does a press on what has since stopped taking touches.
-TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressed)
+// moved or shrank from under it meanwhile, leaving the pointer over nothing or over what is drawn below
+// it; a pointer that went off it by a drag's length clicks nothing, nor does a press on what has since
+// stopped taking touches (its group, its own flag, its canvas's raycaster) or that something else
+// taking touches has come over.
+TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressedUnlessItNoLongerTakesTheTouch)
 {
+    enum class Meanwhile {
+        Nothing,
+        ItsGroupLetsTouchesThrough,
+        ABoxTakingTapsComesOverIt,
+        ABlockingPanelOfAnotherCanvasComesOverIt,
+        ItIsNoLongerARaycastTarget,
+        ItsRaycasterIsSwitchedOff,
+    };
     struct Case {
         const char* name;
         glm::vec2 moveTo;    // the square's centre after the press
         glm::vec2 releaseAt; // the press is at (300, 300)
-        bool stopsTakingTouches;
+        Meanwhile meanwhile;
+        bool overABackground; // a graphic drawn below the square lies at the press
         bool clicks;
     };
     const Case cases[] = {
-        { "the square stays", { 300, 300 }, { 300, 300 }, false, true },
-        { "it moves away from under the pointer", { 400, 300 }, { 300, 300 }, false, true },
-        { "it moves away, the pointer a few pixels on", { 300, 400 }, { 306, 304 }, false, true },
-        { "the pointer goes off by a drag's length", { 300, 300 }, { 360, 300 }, false, false },
-        { "it moves away and stops taking touches", { 400, 300 }, { 300, 300 }, true, false },
+        { "the square stays", { 300, 300 }, { 300, 300 }, Meanwhile::Nothing, false, true },
+        { "it moves away from under the pointer", { 400, 300 }, { 300, 300 }, Meanwhile::Nothing, false, true },
+        { "it moves away, the pointer a few pixels on", { 300, 400 }, { 306, 304 }, Meanwhile::Nothing, false, true },
+        { "it moves away from over what is drawn below it", { 400, 300 }, { 300, 300 }, Meanwhile::Nothing, true, true },
+        { "the pointer goes off by a drag's length", { 300, 300 }, { 360, 300 }, Meanwhile::Nothing, false, false },
+        { "it moves away and stops taking touches", { 400, 300 }, { 300, 300 }, Meanwhile::ItsGroupLetsTouchesThrough, false, false },
+        { "a box that takes taps comes over it", { 300, 300 }, { 300, 300 }, Meanwhile::ABoxTakingTapsComesOverIt, false, false },
+        { "a box comes where it was, as it moves away", { 400, 300 }, { 300, 300 }, Meanwhile::ABoxTakingTapsComesOverIt, false, false },
+        { "a blocking panel comes over it", { 300, 300 }, { 300, 300 }, Meanwhile::ABlockingPanelOfAnotherCanvasComesOverIt, false, false },
+        { "it is no longer a raycast target", { 300, 300 }, { 300, 300 }, Meanwhile::ItIsNoLongerARaycastTarget, false, false },
+        { "its canvas's raycaster is switched off", { 300, 300 }, { 300, 300 }, Meanwhile::ItsRaycasterIsSwitchedOff, false, false },
     };
+    auto& raycaster = *_canvas->gameObject().GetComponent<GraphicRaycaster>();
+    Canvas& modal = MakeCanvas("modal");
+    modal.SetSortingOrder(10);
+    modal.gameObject().AddComponent<GraphicRaycaster>();
     events().SetPixelDragThreshold(10);
     for (const Case& release : cases) {
         SCOPED_TRACE(release.name);
+        std::vector<GameObject*> made;
+        if (release.overABackground)
+            made.push_back(&Square("background", { 300, 300 }).gameObject());
         ui::Image& image = Square(release.name, { 300, 300 });
+        made.push_back(&image.gameObject());
         auto& target = image.gameObject().AddComponent<Tapper>();
         auto& group = image.gameObject().AddComponent<CanvasGroup>();
         UpdateUi();
         events().PointerDown(0, { 300, 300 });
         image.rectTransform().SetAnchoredPosition(release.moveTo);
-        group.SetBlocksRaycasts(!release.stopsTakingTouches);
+        Tapper* box = nullptr;
+        switch (release.meanwhile) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::ItsGroupLetsTouchesThrough: group.SetBlocksRaycasts(false); break;
+        case Meanwhile::ABoxTakingTapsComesOverIt:
+            made.push_back(&Square("box", { 300, 300 }).gameObject());
+            box = &made.back()->AddComponent<Tapper>();
+            break;
+        case Meanwhile::ABlockingPanelOfAnotherCanvasComesOverIt:
+            made.push_back(&MakeElement(modal.transform(), "panel", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 }).gameObject());
+            made.back()->AddComponent<ui::Image>();
+            break;
+        case Meanwhile::ItIsNoLongerARaycastTarget: image.SetRaycastTarget(false); break;
+        case Meanwhile::ItsRaycasterIsSwitchedOff: raycaster.SetEnabled(false); break;
+        }
         UpdateUi();
         events().PointerUp(0, release.releaseAt);
         EXPECT_EQ(
             target.log, release.clicks ? std::vector<std::string>({ "down", "up", "click" }) : std::vector<std::string>({ "down", "up" }));
-        image.gameObject().SetActive(false);
+        if (box) {
+            EXPECT_TRUE(box->log.empty()) << "the box took no press";
+        }
+        raycaster.SetEnabled(true);
+        for (GameObject* object : made)
+            object->SetActive(false);
+    }
+}
+
+// The same for an object of the 3D world: it clicks where it was pressed, though it moved away, but
+// not once its collider is switched off.
+TEST_F(EventSystemTest, AColliderLetGoWhereItWasPressedClicksUnlessItNoLongerTakesTouches)
+{
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<PhysicsRaycaster>();
+    for (const bool switchedOff : { false, true }) {
+        SCOPED_TRACE(switchedOff ? "its collider switched off" : "it moves away");
+        GameObject& box = GameObject::Create("Box");
+        box.transform().SetPosition({ 0, 0, 10 });
+        auto& collider = box.AddComponent<BoxCollider>();
+        auto& tapper = box.AddComponent<Tapper>();
+        UpdateUi();
+        events().PointerDown(0, { 400, 300 });
+        box.transform().SetPosition({ 100, 0, 10 });
+        if (switchedOff)
+            collider.SetEnabled(false);
+        events().PointerUp(0, { 400, 300 });
+        EXPECT_EQ(
+            tapper.log, switchedOff ? std::vector<std::string>({ "down", "up" }) : std::vector<std::string>({ "down", "up", "click" }));
+        box.SetActive(false);
     }
 }
 
