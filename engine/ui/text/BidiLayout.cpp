@@ -29,7 +29,7 @@ constexpr char32_t FIRST_RIGHT_TO_LEFT = 0x0590;
 
 } // namespace
 
-TextDirection BidiLayout::DirectionOf(std::string_view utf8)
+TextDirection OutsideTextDirection(std::string_view utf8)
 {
     for (char32_t code : Utf8::Decode(utf8)) {
         const FriBidiCharType type = fribidi_get_bidi_type(code);

@@ -18,9 +18,6 @@ public:
     // Drawn as nothing: what is left where two characters became one ligature.
     static constexpr char32_t LIGATURE_FILLER = 0xFEFF;
 
-    // The direction of the text's first letter that has one (Latin, Arabic, Hebrew...), left to right
-    // when none has.
-    static TextDirection DirectionOf(std::string_view utf8);
     // Whether any code reads right to left (Arabic or Hebrew letters, right-to-left controls).
     static bool HasRightToLeft(std::u32string_view codes);
 

@@ -575,7 +575,7 @@ TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
 }
 
 // The direction a text of the player's own reads in is that of its first letter.
-TEST(BidiLayoutTest, ATextReadsInTheDirectionOfItsFirstLetter)
+TEST(BidiLayoutTest, ATextFromOutsideReadsInTheDirectionOfItsFirstLetter)
 {
     const std::pair<const char*, TextDirection> cases[] = {
         { "Zoe", TextDirection::LeftToRight },
@@ -588,7 +588,7 @@ TEST(BidiLayoutTest, ATextReadsInTheDirectionOfItsFirstLetter)
         { "", TextDirection::LeftToRight },
     };
     for (const auto& [text, direction] : cases)
-        EXPECT_EQ(BidiLayout::DirectionOf(text), direction) << text;
+        EXPECT_EQ(OutsideTextDirection(text), direction) << text;
 }
 
 // A left-to-right text keeps its Latin words and numbers in their order, and an Arabic word in it
