@@ -121,6 +121,14 @@ Localizer::Direction Localizer::GetLanguageDirection() { return GetLanguageDirec
 
 Localizer::Direction Localizer::GetLanguageDirection(int languageIndex) { return DataOrEmpty().GetLanguageDirection(languageIndex); }
 
+engine::ui::TextDirection Localizer::GetTextDirection() { return GetTextDirection(CurrentLanguageIndex()); }
+
+engine::ui::TextDirection Localizer::GetTextDirection(int languageIndex)
+{
+    return GetLanguageDirection(languageIndex) == Direction::RightToLeft ? engine::ui::TextDirection::RightToLeft
+                                                                         : engine::ui::TextDirection::LeftToRight;
+}
+
 void Localizer::SetLanguage(int languageIndex) { TrySetLanguage(languageIndex); }
 
 bool Localizer::TrySetLanguage(int languageIndex)

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunEvent.h"
+#include "engine/ui/text/TextDirection.h"
 #include "localisation/Forward.h"
 
 #include <memory>
@@ -162,6 +163,10 @@ public:
     static std::vector<std::string> GetNativeLanguageNames();
     static Direction GetLanguageDirection();
     static Direction GetLanguageDirection(int languageIndex);
+    // The direction a localised text of the language reads in (the rule of TextDirection.h): the one
+    // test of whether a language reads right to left.
+    static engine::ui::TextDirection GetTextDirection();
+    static engine::ui::TextDirection GetTextDirection(int languageIndex);
 
     static void SetLanguage(int languageIndex);
     // Makes the language current, saves the choice, then raises the internal and the public

@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextMesh.h"
 
 #include <array>
@@ -25,15 +24,12 @@ LocalizerAlignmentProcessor::LocalizerAlignmentProcessor()
         return start ? *start : _startAlignment;
     };
 
-    AddInitMethod<engine::ui::Text>([remember](Localizer&, engine::ui::Text& text) { remember(text, text.alignment()); });
     AddInitMethod<engine::ui::TextMesh>([remember](Localizer&, engine::ui::TextMesh& text) { remember(text, text.anchor()); });
     AddInitMethod<engine::ui::HorizontalLayoutGroup>(
         [remember](Localizer&, engine::ui::HorizontalLayoutGroup& group) { remember(group, group.childAlignment()); });
     AddInitMethod<engine::ui::VerticalLayoutGroup>(
         [remember](Localizer&, engine::ui::VerticalLayoutGroup& group) { remember(group, group.childAlignment()); });
 
-    AddProcessorMethod<engine::ui::Text>(
-        [this, startOf](Localizer&, engine::ui::Text& text) { text.SetAlignment(GetAlignment(startOf(text))); });
     AddProcessorMethod<engine::ui::TextMesh>(
         [this, startOf](Localizer&, engine::ui::TextMesh& text) { text.SetAnchor(GetAlignment(startOf(text))); });
     AddProcessorMethod<engine::ui::HorizontalLayoutGroup>(
@@ -50,7 +46,7 @@ void LocalizerAlignmentProcessor::SetFlipRightToLeftTextAlignment(bool flip)
 
 TextAnchor LocalizerAlignmentProcessor::GetAlignment(TextAnchor start) const
 {
-    if (Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft && _flipRtlAlignment && static_cast<int>(start) <= 8)
+    if (Localizer::GetTextDirection() == engine::ui::TextDirection::RightToLeft && _flipRtlAlignment && static_cast<int>(start) <= 8)
         return GetFlippedAlignment(start);
     return start;
 }

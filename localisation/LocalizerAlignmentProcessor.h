@@ -6,9 +6,10 @@
 
 namespace Brackle::Localisation {
 
-// Mirrors left and right in right-to-left languages: the UI text's alignment, the 3D text mesh's
-// anchor and the horizontal and vertical layout groups' child alignment. Each component keeps the
-// alignment it was authored with, which every execution starts from.
+// Mirrors left and right in right-to-left languages where flipping is on: the 3D text mesh's anchor
+// and the horizontal and vertical layout groups' child alignment. Each component keeps the alignment
+// it was authored with, which every execution starts from. The start of a text's lines is the text
+// processor's (LocalizerTextProcessor::StartAlignment).
 class LocalizerAlignmentProcessor final : public LocalizerProcessor {
 public:
     LocalizerAlignmentProcessor();

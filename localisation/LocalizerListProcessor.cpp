@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/widgets/Dropdown.h"
-#include "localisation/RightToLeftUtility.h"
 
 namespace Brackle::Localisation {
 
@@ -14,17 +13,16 @@ LocalizerListProcessor::LocalizerListProcessor()
 
 void LocalizerListProcessor::Fill(engine::ui::Dropdown& dropdown)
 {
+    // Options stay in reading order, each in its language's direction: a language's own name in that
+    // language's, a term in the current language's.
+    std::vector<engine::ui::Dropdown::OptionData> options;
     if (_listMode == Localizer::ListMode::LanguageNames || _listMode == Localizer::ListMode::LanguageNamesEnglish) {
         dropdown.ClearOptions();
-        std::vector<std::string> options;
-        if (_listMode == Localizer::ListMode::LanguageNamesEnglish) {
-            options = Localizer::GetLanguageNames();
-        } else {
-            options = Localizer::GetNativeLanguageNames();
-            for (std::size_t index = 0; index < options.size(); ++index) {
-                if (Localizer::GetLanguageDirection(static_cast<int>(index)) == Localizer::Direction::RightToLeft)
-                    options[index] = RightToLeftUtility::Fix(options[index], false, false);
-            }
+        const bool english = _listMode == Localizer::ListMode::LanguageNamesEnglish;
+        const std::vector<std::string> names = english ? Localizer::GetLanguageNames() : Localizer::GetNativeLanguageNames();
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            const auto direction = english ? engine::ui::TextDirection::LeftToRight : Localizer::GetTextDirection(static_cast<int>(index));
+            options.push_back({ names[index], {}, direction });
         }
         dropdown.AddOptions(options);
         // Selected before the listener is added, so filling the list never changes the language.
@@ -38,13 +36,10 @@ void LocalizerListProcessor::Fill(engine::ui::Dropdown& dropdown)
 
     int selected = dropdown.value();
     dropdown.ClearOptions();
-    bool rightToLeft = Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
-    std::vector<std::string> options;
+    const engine::ui::TextDirection direction = Localizer::GetTextDirection();
     options.reserve(_customValues.size());
-    for (const auto& key : _customValues) {
-        std::string value = Localizer::GetTerm(key);
-        options.push_back(rightToLeft ? RightToLeftUtility::Fix(value, false, false) : std::move(value));
-    }
+    for (const auto& key : _customValues)
+        options.push_back({ Localizer::GetTerm(key), {}, direction });
     dropdown.AddOptions(options);
     dropdown.SetValueWithoutNotify(selected);
 }

@@ -8,7 +8,6 @@
 #include "localisation/LocalizerAlignmentProcessor.h"
 #include "localisation/LocalizerEnumNames.h"
 #include "localisation/OutsideText.h"
-#include "localisation/RightToLeftUtility.h"
 #include "localisation/StringExtensions.h"
 
 #include <algorithm>
@@ -37,7 +36,10 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         SetStartValues(text.text(), text.fontSize());
         _startAlignment = text.alignment();
     });
-    AddInitMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) { SetStartValues(text.text(), text.fontSize()); });
+    AddInitMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
+        SetStartValues(text.text(), text.fontSize());
+        _startMeshAlignment = text.alignment();
+    });
     // Without a term the text is not localised: an authored one keeps what it shows, and code that
     // takes the term away clears it.
     AddProcessorMethod<engine::ui::Text>([this](Localizer&, engine::ui::Text& text) {
@@ -48,15 +50,10 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         }
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
-        // Broken into lines before it is ordered for display, so that wrapped lines keep their order.
         const engine::ui::TextDirection direction = LayoutDirection(Key());
         text.SetDirection(direction);
         text.SetText(LayoutText(Key()));
-        // A text's lines start on the side it is read from: a text authored flush left stands flush
-        // right in a right-to-left language.
-        text.SetAlignment(direction == engine::ui::TextDirection::RightToLeft
-                ? LocalizerAlignmentProcessor::GetFlippedAlignment(_startAlignment)
-                : _startAlignment);
+        text.SetAlignment(StartAlignment(_startAlignment, direction));
     });
     AddProcessorMethod<engine::ui::TextMesh>([this](Localizer&, engine::ui::TextMesh& text) {
         if (Key().empty()) {
@@ -66,7 +63,10 @@ LocalizerTextProcessor::LocalizerTextProcessor()
         }
         text.SetText(_startText);
         text.SetFontSize(_startFontSize);
-        text.SetText(GetText());
+        const engine::ui::TextDirection direction = LayoutDirection(Key());
+        text.SetDirection(direction);
+        text.SetText(LayoutText(Key()));
+        text.SetAlignment(StartAlignment(_startMeshAlignment, direction));
     });
 }
 
@@ -94,29 +94,37 @@ void LocalizerTextProcessor::SetStartValues(std::string text, int fontSize)
     _startFontSize = fontSize;
 }
 
-bool LocalizerTextProcessor::IsShapedRightToLeft(std::string_view key) const
+void LocalizerTextProcessor::SetMirrorAlignment(bool mirror)
 {
-    return Localizer::GetTermType(key) == Localizer::FieldType::Text
-        && Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
+    _mirrorAlignment = mirror;
+    ExecuteIfStarted();
 }
 
-std::string LocalizerTextProcessor::GetText() const
+engine::ui::TextAnchor LocalizerTextProcessor::StartAlignment(engine::ui::TextAnchor authored, engine::ui::TextDirection direction) const
 {
-    std::string text = ComposeText(Key());
-    if (IsShapedRightToLeft(Key()))
-        text = RightToLeftUtility::Fix(text, false, false);
-    return text;
+    return direction == engine::ui::TextDirection::RightToLeft && _mirrorAlignment
+        ? LocalizerAlignmentProcessor::GetFlippedAlignment(authored)
+        : authored;
 }
 
-// Broken into lines before it is ordered for display, so that wrapped lines keep their order.
-std::string LocalizerTextProcessor::LayoutText(std::string_view key) const
+engine::ui::TextMesh::Alignment LocalizerTextProcessor::StartAlignment(
+    engine::ui::TextMesh::Alignment authored, engine::ui::TextDirection direction) const
 {
-    return IsShapedRightToLeft(key) ? RightToLeftUtility::ForLayout(ComposeText(key)) : ComposeText(key);
+    using Alignment = engine::ui::TextMesh::Alignment;
+    if (direction != engine::ui::TextDirection::RightToLeft || !_mirrorAlignment)
+        return authored;
+    return authored == Alignment::Left ? Alignment::Right : authored == Alignment::Right ? Alignment::Left : authored;
 }
+
+std::string LocalizerTextProcessor::GetText() const { return ComposeText(Key()); }
+
+std::string LocalizerTextProcessor::LayoutText(std::string_view key) const { return ComposeText(key); }
 
 engine::ui::TextDirection LocalizerTextProcessor::LayoutDirection(std::string_view key) const
 {
-    return IsShapedRightToLeft(key) ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight;
+    // A resource term (an icon's key) is not a sentence of the language.
+    return Localizer::GetTermType(key) == Localizer::FieldType::Text ? Localizer::GetTextDirection()
+                                                                     : engine::ui::TextDirection::LeftToRight;
 }
 
 std::string LocalizerTextProcessor::ComposeText(std::string_view key) const
@@ -178,6 +186,7 @@ void LocalizerTextProcessor::Fields(engine::FieldVisitor& visitor)
     visitor.Field("_suffix", _suffix);
     visitor.Field("_case", _case);
     visitor.Field("_replacements", _replacements);
+    visitor.Field("_mirrorAlignment", _mirrorAlignment);
 }
 
 } // namespace Brackle::Localisation

@@ -4,6 +4,7 @@
 #include "localisation/LocalizerProcessor.h"
 
 #include "engine/ui/text/TextAnchor.h"
+#include "engine/ui/text/TextMesh.h"
 
 #include <string>
 #include <string_view>
@@ -12,10 +13,10 @@
 namespace Brackle::Localisation {
 
 // Shows its term on the object's UI text and 3D text mesh: the value in the current language with
-// the local replacements, term references and global replacements, then the prefix and suffix, the
-// case, and right-to-left shaping in a right-to-left language, where the UI text's authored alignment
-// is also mirrored (flush left becomes flush right; the alignment processor, run after, may decide
-// otherwise).
+// the local replacements, term references and global replacements, then the prefix and suffix and the
+// case, in reading order and laid out in the language's direction. It owns the mirrored start of the
+// texts it shows: in a right-to-left language a text authored flush left stands flush right, unless
+// its mirroring is turned off.
 //
 // A replacement whose value is not a number is text from outside the table (the player's name): it
 // goes in after the term references and global replacements, with '{' and '<' escaped, so it can
@@ -46,13 +47,20 @@ public:
     const std::string& StartText() const { return _startText; }
     int StartFontSize() const { return _startFontSize; }
 
-    // The text the processor shows now, shaped for a left-to-right renderer in a right-to-left
-    // language (as a text mesh shows it; a UI text gets it in reading order and lays it out right to left).
+    // The text the processor shows now, in reading order.
     std::string GetText() const;
-    // What a UI text gets from this processor with `key` for its key, and the direction it is laid out
-    // in: the text in reading order, right to left for a text term in a right-to-left language.
+    // What a text gets from this processor with `key` for its key, and the direction it is laid out in:
+    // the language's for a text term, left to right for a resource term.
     std::string LayoutText(std::string_view key) const;
     engine::ui::TextDirection LayoutDirection(std::string_view key) const;
+
+    // Whether a text laid out right to left has its authored alignment mirrored (on unless authored
+    // off, for a text whose place beside others is fixed); stores and executes.
+    bool MirrorAlignment() const { return _mirrorAlignment; }
+    void SetMirrorAlignment(bool mirror);
+    // The alignment a text authored with `authored` gets when laid out in `direction`.
+    engine::ui::TextAnchor StartAlignment(engine::ui::TextAnchor authored, engine::ui::TextDirection direction) const;
+    engine::ui::TextMesh::Alignment StartAlignment(engine::ui::TextMesh::Alignment authored, engine::ui::TextDirection direction) const;
 
     // Sets the replacement of an existing equal search text, else appends a pair; executes.
     void AddReplacement(std::string search, std::string replacement);
@@ -69,9 +77,8 @@ protected:
     std::string_view Name() const override { return "LocalizerTextProcessor"; }
 
 private:
-    // GetText with `key` for its key, before right-to-left shaping.
+    // GetText with `key` for its key.
     std::string ComposeText(std::string_view key) const;
-    bool IsShapedRightToLeft(std::string_view key) const;
 
     std::string _prefix;
     std::string _suffix;
@@ -79,6 +86,8 @@ private:
     std::string _startText;
     int _startFontSize = 0;
     engine::ui::TextAnchor _startAlignment = engine::ui::TextAnchor::UpperLeft;
+    engine::ui::TextMesh::Alignment _startMeshAlignment = engine::ui::TextMesh::Alignment::Left;
+    bool _mirrorAlignment = true;
     std::vector<ReplacementPair> _replacements;
 };
 

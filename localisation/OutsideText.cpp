@@ -2,8 +2,8 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/ui/core/RectTransform.h"
-#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextDirection.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ std::string OutsideText::Escape(std::string_view text)
 void OutsideText::Show(engine::ui::Text& shown, std::string text)
 {
     shown.SetSupportRichText(false);
-    shown.SetDirection(engine::ui::BidiLayout::DirectionOf(text));
+    shown.SetDirection(engine::ui::OutsideTextDirection(text));
     shown.SetText(std::move(text));
 }
 

@@ -57,13 +57,6 @@ std::string RightToLeftUtility::Fix(std::string_view text, bool rtl)
     return result;
 }
 
-std::string RightToLeftUtility::ForLayout(std::string_view text)
-{
-    std::u32string codePoints = engine::Utf8::Decode(text);
-    std::erase_if(codePoints, [](char32_t codePoint) { return ArabicShaper::IsTashkeel(codePoint); });
-    return engine::Utf8::Encode(codePoints);
-}
-
 std::string RightToLeftUtility::FixLines(std::string_view text)
 {
     if (text.find(LINE_SEPARATOR) == std::string_view::npos)

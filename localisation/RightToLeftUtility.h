@@ -5,9 +5,10 @@
 
 namespace Brackle::Localisation {
 
-// Turns right-to-left text into what a left-to-right text renderer should draw, line by line, through
-// the Arabic shaper (for texts that are never wrapped: list options, world text). The shaper's
-// switches stay as the last call set them.
+// Turns right-to-left text into display order, line by line, through the Arabic shaper: for a renderer
+// that does no bidirectional layout of its own. Nothing the engine lays out goes through it (the
+// engine's text takes reading order and a direction, TextDirection.h). The shaper's switches stay as
+// the last call set them.
 class RightToLeftUtility {
 public:
     // Tashkeel hidden, Hindu numbers.
@@ -20,10 +21,6 @@ public:
     // With `rtl` true as Fix(text). With `rtl` false the text is mixed: runs of words that are not Latin
     // are shaped one by one and the Latin words between them are kept as they are, each followed by a blank.
     static std::string Fix(std::string_view text, bool rtl);
-    // The text for a right-to-left text layout, which joins and mirrors each paragraph before it
-    // breaks the text into lines, and puts each line into display order after: still in reading order,
-    // tashkeel dropped, digits as written.
-    static std::string ForLayout(std::string_view text);
 
 private:
     static std::string FixLines(std::string_view text);

@@ -13,7 +13,6 @@
 #include "localisation/GlyphWarmup.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
-#include "localisation/RightToLeftUtility.h"
 
 #include <memory>
 #include <string>
@@ -43,19 +42,8 @@ engine::Routine SkipWatcher(std::shared_ptr<bool> skipped)
     }
 }
 
-bool RightToLeft() { return Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft; }
-
-// The line a text without a Localizer gets, for its layout in the language's direction.
-std::string PlainLine(const std::string& key)
-{
-    const std::string line = Localizer::GetReplacementText(Localizer::GetTerm(key));
-    return RightToLeft() ? Brackle::Localisation::RightToLeftUtility::ForLayout(line) : line;
-}
-
-engine::ui::TextDirection LanguageDirection()
-{
-    return RightToLeft() ? engine::ui::TextDirection::RightToLeft : engine::ui::TextDirection::LeftToRight;
-}
+// The line a text without a Localizer gets, in reading order.
+std::string PlainLine(const std::string& key) { return Localizer::GetReplacementText(Localizer::GetTerm(key)); }
 
 } // namespace
 
@@ -64,15 +52,17 @@ void DialogueTypewriter::ShowLine(engine::ui::Text* text, Localizer* localizer, 
     if (!text)
         return;
     // A right-to-left line is laid out from its reading order, broken at the box's width first, so the
-    // typewriter reveals it from its first word on.
-    text->SetAlignment(RightToLeft() ? engine::ui::TextAnchor::UpperRight : engine::ui::TextAnchor::UpperLeft);
+    // typewriter reveals it from its first word on; the text processor puts its start on the right.
     if (localizer) {
         // The text processor is authored off, so that the box has no term to show before its first line.
         localizer->Text().SetKey(key);
         localizer->Text().SetEnabled(true);
         return;
     }
-    text->SetDirection(LanguageDirection());
+    const engine::ui::TextDirection direction = Localizer::GetTextDirection();
+    text->SetAlignment(
+        direction == engine::ui::TextDirection::RightToLeft ? engine::ui::TextAnchor::UpperRight : engine::ui::TextAnchor::UpperLeft);
+    text->SetDirection(direction);
     text->SetText(PlainLine(key));
 }
 
@@ -83,7 +73,7 @@ void DialogueTypewriter::PrepareLine(const engine::ui::Text* text, const Localiz
     if (localizer)
         Brackle::Localisation::GlyphWarmup::Text(*text, localizer->Text().LayoutText(key), localizer->Text().LayoutDirection(key));
     else
-        Brackle::Localisation::GlyphWarmup::Text(*text, PlainLine(key), LanguageDirection());
+        Brackle::Localisation::GlyphWarmup::Text(*text, PlainLine(key), Localizer::GetTextDirection());
 }
 
 bool DialogueTypewriter::AnyInputDown()

@@ -107,7 +107,7 @@ void UIGoalListRow::PlaceDescription(bool countShown)
 
 void UIGoalListRow::FollowLanguageDirection()
 {
-    const bool rightToLeft = Localizer::GetLanguageDirection() == Localizer::Direction::RightToLeft;
+    const bool rightToLeft = Localizer::GetTextDirection() == engine::ui::TextDirection::RightToLeft;
     if (rightToLeft == _mirrored)
         return;
     _mirrored = rightToLeft;

@@ -39,3 +39,24 @@ TEST(IntroScriptTest, AFirstRunNamesAndDressesTheAvatarAndGoesOnToTheTitle)
     const engine::Color32 corner = title->GetPixel(4, 4);
     EXPECT_FALSE(corner.r == 158 && corner.g == 204 && corner.b == 237) << "still the intro's backdrop";
 }
+
+// The same form as a French and an Arabic player see it, the language picked from the system's at
+// the first start.
+class IntroFormLanguageTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> { };
+
+TEST_P(IntroFormLanguageTest, TheFormReadsInThePlayersLanguage)
+{
+    const auto& [name, locale] = GetParam();
+    ScriptRun::Options options;
+    options.size = "640x360";
+    options.launch = true;
+    options.environment = { std::string("LANG=") + locale, "LC_ALL=", "LC_MESSAGES=" };
+    ScriptRun run = ScriptRun::Play("intro-first-run.script", options);
+    ASSERT_EQ(run.ExitCode(), 0) << run.Output();
+    EXPECT_EQ(JsonAt(run.Json("saves/named.json"), "_playerName"), "Zoe <i>");
+    run.ExpectMatchesReference("shots/intro-form.png", std::string("intro_form_") + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IntroFormLanguageTest,
+    ::testing::Values(std::pair { "french", "fr_FR.UTF-8" }, std::pair { "arabic", "ar_EG.UTF-8" }),
+    [](const auto& info) { return std::string(info.param.first); });

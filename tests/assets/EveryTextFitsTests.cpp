@@ -1,7 +1,8 @@
 // Every authored text of the launch scenes and of the main scene's HUD, windows and phone, and every
 // line of the message box, stays inside its box (and on the face of the button under it) in every
 // language of the term table; the consent popup in every language of its own table. The texts of grey
-// buttons and of rows that cannot be used now read on their fill.
+// buttons and of rows that cannot be used now read on their fill, and in Arabic no letter lies under a
+// control beside it.
 #include "app/RegisterGameTypes.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
@@ -243,6 +244,50 @@ TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonAndDisabledRowReadsOnItsFill)
     // The gifts app's two, the rewards app's collect, the items app's use, the doubler's advert, the
     // avatar app's two tags and the settings app's three reminders (their labels and times) at least.
     EXPECT_GE(checked.size(), 13u) << Joined({ checked.begin(), checked.end() });
+}
+
+// In the Arabic game, where texts start on the right, no letter of a text shown lies under a control
+// that is not its own, on the launch scenes, the main scene and every phone app: a label mirrored into
+// the room of the button beside it loses its first letters under the button.
+TEST_F(EveryTextFitsTest, NoLetterLiesUnderAnotherControlInArabic)
+{
+    ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex("Arabic")));
+    ASSERT_EQ(Localizer::GetTextDirection(), engine::ui::TextDirection::RightToLeft);
+    std::set<std::string> covered;
+    std::size_t looked = 0;
+    auto look = [&](const std::string& where) {
+        std::vector<const engine::ui::Selectable*> controls;
+        for (engine::GameObject* root : LoadedRoots())
+            for (const engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>())
+                if (control->isActiveAndEnabled() && control->GetComponent<engine::ui::RectTransform>()
+                    && !InSpareScreen(control->transform()))
+                    controls.push_back(control);
+        for (engine::GameObject* root : LoadedRoots())
+            for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>()) {
+                if (!text->isActiveAndEnabled() || text->text().empty() || InSpareScreen(text->transform()))
+                    continue;
+                ++looked;
+                if (std::string why = LetterUnderControl(*text, controls); !why.empty())
+                    covered.insert(where + ": " + PathOf(text->gameObject()) + ": " + why);
+            }
+    };
+    for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen }) {
+        ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene)), nullptr);
+        Frames(10);
+        look(std::string(EnumUtils<Scenes>::GetName(scene)));
+    }
+    Phone* phone = nullptr;
+    PhoneScreenManager* manager = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenThePhoneInTheMainScene(phone, manager));
+    look("scene_main");
+    for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
+        manager->GoToScreenInstantly(screen);
+        Frames(3);
+        look(std::string(EnumUtils<PhoneScreen>::GetName(screen)));
+    }
+    EXPECT_EQ(Joined({ covered.begin(), covered.end() }), "");
+    EXPECT_GT(looked, 100u);
+    Localizer::SetLanguage(0);
 }
 
 // The consent popup has a text table of its own: each of its languages, by the code its column names.

@@ -20,17 +20,16 @@
 #include "localisation/LocalizerListProcessor.h"
 #include "localisation/LocalizerProcessor.h"
 #include "localisation/LocalizerTextProcessor.h"
-#include "localisation/RightToLeftUtility.h"
 
 #include <functional>
 
 using Brackle::Localisation::LocalizerAlignmentProcessor;
 using Brackle::Localisation::LocalizerListProcessor;
-using Brackle::Localisation::RightToLeftUtility;
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::ui::TextAnchor;
+using engine::ui::TextDirection;
 
 namespace {
 
@@ -207,23 +206,29 @@ TEST_F(LocalizerAssetProcessors, AlignmentMirrorsEachComponentFromItsOwnAuthored
     EXPECT_EQ(group.childAlignment(), TextAnchor::MiddleRight);
 
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
-    EXPECT_EQ(text.alignment(), TextAnchor::UpperRight);
+    EXPECT_EQ(text.alignment(), TextAnchor::UpperLeft) << "a text's start is its text processor's";
     EXPECT_EQ(group.childAlignment(), TextAnchor::MiddleLeft);
     EXPECT_EQ(mesh.anchor(), TextAnchor::MiddleCenter);
     EXPECT_EQ(column.childAlignment(), TextAnchor::LowerRight);
 
     // Switching again starts from the authored alignments, not from the mirrored ones.
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
-    EXPECT_EQ(text.alignment(), TextAnchor::UpperRight);
+    EXPECT_EQ(group.childAlignment(), TextAnchor::MiddleLeft);
     ASSERT_TRUE(Localizer::TrySetLanguage(1));
-    EXPECT_EQ(text.alignment(), TextAnchor::UpperLeft);
     EXPECT_EQ(group.childAlignment(), TextAnchor::MiddleRight);
 
     // Flipping off: nothing changes in a right-to-left language.
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
     localizer.Alignment().SetFlipRightToLeftTextAlignment(false);
-    EXPECT_EQ(text.alignment(), TextAnchor::UpperLeft);
     EXPECT_EQ(group.childAlignment(), TextAnchor::MiddleRight);
+}
+
+std::vector<TextDirection> OptionDirections(const engine::ui::Dropdown& dropdown)
+{
+    std::vector<TextDirection> directions;
+    for (const auto& option : dropdown.options())
+        directions.push_back(option.direction);
+    return directions;
 }
 
 std::vector<std::string> OptionTexts(const engine::ui::Dropdown& dropdown)
@@ -252,7 +257,10 @@ TEST_F(LocalizerAssetProcessors, LanguageListShowsEachLanguageInItsOwnNameAndPic
         (std::vector<std::string> { "English",
             "Fran\xC3\xA7"
             "ais",
-            RightToLeftUtility::Fix("\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A") }));
+            "\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A" }));
+    EXPECT_EQ(OptionDirections(dropdown),
+        (std::vector<TextDirection> { TextDirection::LeftToRight, TextDirection::LeftToRight, TextDirection::RightToLeft }))
+        << "each name in its own language's direction, in every language";
     EXPECT_EQ(dropdown.value(), 1);
     EXPECT_EQ(Localizer::CurrentLanguageIndex(), 1);
     EXPECT_EQ(notified, 0);
@@ -290,9 +298,9 @@ TEST_F(LocalizerAssetProcessors, EnglishLanguageListAndCustomValues)
     // A custom list re-reads its terms in the new language and keeps its selection; picking in it
     // does not change the language.
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
-    EXPECT_EQ(OptionTexts(custom),
-        (std::vector<std::string> {
-            RightToLeftUtility::Fix("\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8"), RightToLeftUtility::Fix("\xD8\xAE\xD8\xB1\xD9\x88\xD8\xAC") }));
+    EXPECT_EQ(OptionTexts(custom), (std::vector<std::string> { "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8", "\xD8\xAE\xD8\xB1\xD9\x88\xD8\xAC" }));
+    EXPECT_EQ(OptionDirections(custom), (std::vector<TextDirection> { TextDirection::RightToLeft, TextDirection::RightToLeft }));
+    EXPECT_EQ(OptionDirections(english), (std::vector<TextDirection>(3, TextDirection::LeftToRight)));
     EXPECT_EQ(custom.value(), 1);
     EXPECT_EQ(english.value(), 2);
     custom.SetValue(0);

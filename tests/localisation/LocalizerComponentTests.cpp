@@ -13,7 +13,6 @@
 #include "localisation/LocalizerTextProcessor.h"
 #include "localisation/OutsideText.h"
 #include "localisation/RegisterTypes.h"
-#include "localisation/RightToLeftUtility.h"
 #include "localisation/StringExtensions.h"
 
 #include <filesystem>
@@ -26,7 +25,6 @@
 using Brackle::Localisation::LocalizerGlobalReplacement;
 using Brackle::Localisation::LocalizerProcessor;
 using Brackle::Localisation::OutsideText;
-using Brackle::Localisation::RightToLeftUtility;
 using Brackle::Localisation::StringExtensions;
 using engine::GameObject;
 using engine::LogCapture;
@@ -241,11 +239,10 @@ TEST_F(LocalizerComponent, AnAuthoredEmptyKeyLeavesTheTextAloneACodeSetOneClears
     }
 }
 
-// In a right-to-left language a UI text gets its term in reading order and lays it out right to left
-// itself, line by line; a text mesh, which never wraps, gets it shaped line by line, the lines in
-// their order; sprite terms are not shaped. Digits stay as written, as every number the game shows
-// by itself.
-TEST_F(LocalizerComponent, RightToLeftTextIsShapedLineByLineButSpriteTermsAreNot)
+// In a right-to-left language a UI text and a text mesh both get their term in reading order and lay
+// it out right to left themselves, line by line; sprite terms are not sentences and read left to
+// right. Digits stay as written, as every number the game shows by itself.
+TEST_F(LocalizerComponent, RightToLeftTermsComeInReadingOrderButSpriteTermsReadLeftToRight)
 {
     ASSERT_TRUE(Localizer::TrySetLanguage(2));
     auto [lines, linesLocalizer] = MakeText("hud/lines");
@@ -257,17 +254,20 @@ TEST_F(LocalizerComponent, RightToLeftTextIsShapedLineByLineButSpriteTermsAreNot
     Frame();
     EXPECT_EQ(lines->text(), "\xD9\x86\xD8\xB9\xD9\x85\n\xD9\x84\xD8\xA7");
     EXPECT_EQ(lines->direction(), engine::ui::TextDirection::RightToLeft);
-    // Noon-ain-meem over lam-alef: each line shaped on its own, the lines in their order.
-    EXPECT_EQ(mesh.text(), engine::Utf8::Encode(U"\uFEE2\uFECC\uFEE7\n\uFEFB"));
+    EXPECT_EQ(mesh.text(), lines->text());
+    EXPECT_EQ(mesh.direction(), engine::ui::TextDirection::RightToLeft);
+    EXPECT_EQ(mesh.alignment(), engine::ui::TextMesh::Alignment::Right) << "its lines start on the right";
     EXPECT_EQ(icon->text(), "\xD9\x84\xD8\xA7");
     EXPECT_EQ(icon->direction(), engine::ui::TextDirection::LeftToRight);
     levelLocalizer->Text().AddReplacement("{X}", "12");
     EXPECT_EQ(level->text(), "\xD9\x85\xD8\xB3\xD8\xAA\xD9\x88\xD9\x89 12");
-    EXPECT_EQ(levelLocalizer->Text().GetText(), RightToLeftUtility::Fix("\xD9\x85\xD8\xB3\xD8\xAA\xD9\x88\xD9\x89 12", false, false));
+    EXPECT_EQ(levelLocalizer->Text().GetText(), level->text());
 
     ASSERT_TRUE(Localizer::TrySetLanguage(0));
     EXPECT_EQ(lines->text(), "One\nTwo");
     EXPECT_EQ(lines->direction(), engine::ui::TextDirection::LeftToRight);
+    EXPECT_EQ(mesh.direction(), engine::ui::TextDirection::LeftToRight);
+    EXPECT_EQ(mesh.alignment(), engine::ui::TextMesh::Alignment::Left);
 }
 
 // A wrapped Arabic term reads from its first word on the top line: "fi almakhluqat" (in the
@@ -341,21 +341,23 @@ TEST_F(LocalizerComponent, ARightToLeftLanguageStartsItsTextsAtTheRight)
         const char* key;
         TextAnchor authored;
         TextAnchor rightToLeft;
+        bool mirror = true;
     };
     const Case cases[] = {
-        { "hud/title", TextAnchor::UpperLeft, TextAnchor::UpperRight },
-        { "hud/title", TextAnchor::MiddleLeft, TextAnchor::MiddleRight },
-        { "hud/lines", TextAnchor::LowerLeft, TextAnchor::LowerRight },
-        { "hud/title", TextAnchor::MiddleRight, TextAnchor::MiddleLeft },
-        { "hud/title", TextAnchor::MiddleCenter, TextAnchor::MiddleCenter },
-        { "hud/icon", TextAnchor::MiddleLeft, TextAnchor::MiddleLeft },
+        { "hud/title", TextAnchor::UpperLeft, TextAnchor::UpperRight }, { "hud/title", TextAnchor::MiddleLeft, TextAnchor::MiddleRight },
+        { "hud/lines", TextAnchor::LowerLeft, TextAnchor::LowerRight }, { "hud/title", TextAnchor::MiddleRight, TextAnchor::MiddleLeft },
+        { "hud/title", TextAnchor::MiddleCenter, TextAnchor::MiddleCenter }, { "hud/icon", TextAnchor::MiddleLeft, TextAnchor::MiddleLeft },
+        { "hud/title", TextAnchor::MiddleLeft, TextAnchor::MiddleLeft, false }, // the one way out
     };
     std::vector<Text*> texts;
     for (const Case& test : cases) {
         GameObject& object = GameObject::Create("Label");
         auto& text = object.AddComponent<Text>();
         text.SetAlignment(test.authored);
-        AddLocalizer(object, [&](Localizer& l) { l.Text().SetKey(test.key); });
+        AddLocalizer(object, [&](Localizer& l) {
+            l.Text().SetKey(test.key);
+            l.Text().SetMirrorAlignment(test.mirror);
+        });
         texts.push_back(&text);
     }
     Frame();
@@ -428,7 +430,7 @@ TEST_F(LocalizerComponent, AFittedOutsideTextShrinksThenEndsWithAnEllipsis)
         box.SetSizeDelta({ width, 60 });
         OutsideText::ShowFitted(text, test.name, SIZE, SMALLEST);
         EXPECT_LE(text.preferredWidth(), width);
-        EXPECT_EQ(text.direction(), engine::ui::BidiLayout::DirectionOf(test.name));
+        EXPECT_EQ(text.direction(), engine::ui::OutsideTextDirection(test.name));
         switch (test.fit) {
         case Fit::Kept:
             EXPECT_EQ(text.text(), test.name);

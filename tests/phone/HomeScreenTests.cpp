@@ -16,6 +16,7 @@
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -166,6 +167,45 @@ TEST_F(HomeScreenTest, ALongNameKeepsClearOfTheEditButton)
     Frame();
     EXPECT_EQ(ShownName(), "Ada");
     EXPECT_EQ(NameText()->fontSize(), authoredSize) << "a short name after a long one takes the authored size again";
+}
+
+// The level row reads "Level 4 / 20" in the language's order: from the left in English, from the
+// right in Arabic, the label's letters before the level and the slash between it and the maximum;
+// and back again when the language changes back.
+TEST_F(HomeScreenTest, TheLevelRowReadsInTheLanguagesDirection)
+{
+    const engine::ui::Text* label = nullptr;
+    for (engine::ui::Text* text : phone->gameObject().GetComponentsInChildren<engine::ui::Text>(true))
+        if (text->gameObject().Name() == "LevelLabel")
+            label = text;
+    ASSERT_NE(label, nullptr);
+    const engine::Transform& profile = *label->transform().parent();
+    const engine::ui::RectTransform* row[] = { BoxAt(profile, "Level"), BoxAt(profile, "Of"), BoxAt(profile, "LevelMax") };
+    ASSERT_TRUE(row[0] && row[1] && row[2]);
+    auto middle = [](const engine::ui::RectTransform& box) { return WorldMiddle(box).x; };
+    for (const char* language : { "Arabic", "English", "Arabic", "French" }) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
+        Frames(2);
+        const float from = Localizer::GetTextDirection() == engine::ui::TextDirection::RightToLeft ? -1.f : 1.f;
+        // Where a text's letters begin and end, along the reading direction.
+        auto span = [from](const engine::ui::Text& text) {
+            float first = std::numeric_limits<float>::infinity();
+            float last = -first;
+            for (const glm::vec3& point : LetterOutlinePoints(text)) {
+                first = std::min(first, point.x * from);
+                last = std::max(last, point.x * from);
+            }
+            return std::pair { first, last };
+        };
+        const auto [labelFirst, labelLast] = span(*label);
+        const auto [levelFirst, levelLast] = span(*row[0]->GetComponent<engine::ui::Text>());
+        ASSERT_LT(labelFirst, labelLast) << "the label draws";
+        ASSERT_LT(levelFirst, levelLast) << "the level draws";
+        EXPECT_LT(labelLast, levelFirst) << "the label's letters before the level";
+        EXPECT_LT(middle(*row[0]) * from, middle(*row[1]) * from);
+        EXPECT_LT(middle(*row[1]) * from, middle(*row[2]) * from);
+    }
 }
 
 TEST_F(HomeScreenTest, BadgesShowAtMostFiveDigitsAndHideAtZeroOrBelow)

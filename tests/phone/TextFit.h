@@ -5,14 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextAnchor.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "localisation/Localizer.h"
 #include "tests/phone/PictureFace.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 // Why `text`, at its current string, spills out of its box or off the face of the button under it;
 // empty when it fits. A wrapping text must fit the box's height; one that does not wrap its width
@@ -75,4 +78,41 @@ inline std::pair<float, float> DrawnSpan(const engine::ui::Text& text)
     const float drawn = text.preferredWidth() * scale;
     const float left = corners[0].x + (boxWidth - drawn) * engine::ui::HorizontalFraction(text.alignment());
     return { left, left + drawn };
+}
+
+// Why a letter of `text` lies under one of `controls` that is not its own (a control above it in the
+// hierarchy is the one it labels) and is drawn after it, over it, on its canvas; empty when every
+// letter stands clear of them. Letters are the quads of its layout at its current string; edges that
+// touch do not count. Texts and controls faded out by their groups are not seen.
+inline std::string LetterUnderControl(const engine::ui::Text& text, const std::vector<const engine::ui::Selectable*>& controls)
+{
+    if (engine::ui::CanvasGroup::EffectiveAlpha(text.gameObject()) <= 0 || text.depth() < 0)
+        return {};
+    engine::ui::TextGenerator layout;
+    layout.Populate(text.text(), text.GetGenerationSettings(text.rectTransform().rect().size()));
+    const auto& vertices = layout.vertices();
+    for (const engine::ui::Selectable* control : controls) {
+        bool own = false;
+        for (const engine::Transform* at = &text.transform(); at && !own; at = at->parent())
+            own = at == &control->transform();
+        const engine::ui::Graphic* face = control->targetGraphic();
+        if (!face)
+            face = control->GetComponent<engine::ui::Graphic>();
+        if (own || !face || face->canvas() != text.canvas() || face->depth() < text.depth()
+            || engine::ui::CanvasGroup::EffectiveAlpha(control->gameObject()) <= 0)
+            continue;
+        const auto box = control->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        for (std::size_t quad = 0; quad + 3 < vertices.size(); quad += 4) {
+            const glm::vec3 topLeft = vertices[quad].position, bottomRight = vertices[quad + 2].position;
+            if (vertices[quad].color.a <= 0 || topLeft.x >= bottomRight.x || topLeft.y <= bottomRight.y)
+                continue;
+            const glm::vec3 low = text.transform().TransformPoint({ topLeft.x, bottomRight.y, 0 });
+            const glm::vec3 high = text.transform().TransformPoint({ bottomRight.x, topLeft.y, 0 });
+            // Corners: bottom left, top left, top right, bottom right.
+            if (low.x < box[2].x && box[0].x < high.x && low.y < box[2].y && box[0].y < high.y)
+                return "a letter of '" + text.text() + "' (" + text.gameObject().Name() + ") lies under " + control->gameObject().Name()
+                    + " at (" + std::to_string(low.x) + ", " + std::to_string(low.y) + ")";
+        }
+    }
+    return {};
 }

@@ -29,7 +29,7 @@ constexpr char32_t FIRST_RIGHT_TO_LEFT = 0x0590;
 
 } // namespace
 
-TextDirection BidiLayout::DirectionOf(std::string_view utf8)
+TextDirection OutsideTextDirection(std::string_view utf8)
 {
     for (char32_t code : Utf8::Decode(utf8)) {
         const FriBidiCharType type = fribidi_get_bidi_type(code);
@@ -108,9 +108,9 @@ void BidiLayout::DisplayOrder(int start, int end, std::vector<int>& order)
     _lineLevels.assign(_levels.begin() + first, _levels.begin() + first + length);
     _map.resize(static_cast<std::size_t>(length));
     std::iota(_map.begin(), _map.end(), first);
-    if (fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, _types.data() + first, length, 0, ParagraphType(_direction), Levels(_lineLevels),
-            nullptr, _map.data())
-            == 0
+    // Marks are not moved after their letters: a mark takes no room and is drawn from the pen on, so
+    // standing just left of a right-to-left letter it lies over that letter.
+    if (fribidi_reorder_line(0, _types.data() + first, length, 0, ParagraphType(_direction), Levels(_lineLevels), nullptr, _map.data()) == 0
         && _direction == TextDirection::RightToLeft)
         std::reverse(_map.begin(), _map.end());
     order.reserve(_map.size());

@@ -18,9 +18,6 @@ public:
     // Drawn as nothing: what is left where two characters became one ligature.
     static constexpr char32_t LIGATURE_FILLER = 0xFEFF;
 
-    // The direction of the text's first letter that has one (Latin, Arabic, Hebrew...), left to right
-    // when none has.
-    static TextDirection DirectionOf(std::string_view utf8);
     // Whether any code reads right to left (Arabic or Hebrew letters, right-to-left controls).
     static bool HasRightToLeft(std::u32string_view codes);
 
@@ -30,7 +27,8 @@ public:
     // The character to draw in place of each character of the text.
     const std::u32string& display() const { return _display; }
     // The characters of [start, end), one paragraph at most, as they stand left to right: markup and
-    // line feeds left out, blanks at the line's end where the line ends (its left in a right-to-left paragraph).
+    // line feeds left out, blanks at the line's end where the line ends (its left in a right-to-left paragraph),
+    // a mark of a right-to-left letter just left of it.
     void DisplayOrder(int start, int end, std::vector<int>& order);
     // Whether the character reads right to left where it stands (false for one with no place).
     bool ReadsRightToLeft(int index) const;

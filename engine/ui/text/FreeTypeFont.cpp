@@ -225,6 +225,9 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
     hb_buffer_guess_segment_properties(buffer);
     // Right-to-left text arrives already in display order: it is drawn as it stands.
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    // Every character keeps a cluster of its own, so that a mark (Arabic tashkeel, a combining
+    // accent) takes its own glyph over its letter instead of taking the letter's place.
+    hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
     hb_shape(face.hbFont, buffer, SHAPING_FEATURES, SHAPING_FEATURE_COUNT);
     unsigned count = 0;
     hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);

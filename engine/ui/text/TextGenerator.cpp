@@ -84,8 +84,9 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
     for (std::size_t i = 0; i < count; ++i)
         _codes[i] = characters[i].kind == RichText::Kind::Text ? characters[i].code : 0;
     _shapeOrder.clear();
-    // A left-to-right text goes through the bidirectional layout only when it holds right-to-left
-    // letters (an Arabic name in an English sentence).
+    // The direction is the caller's (TextDirection.h). A left-to-right text with no right-to-left
+    // code is in display order as it stands, so only one that holds some (an Arabic name in an English
+    // sentence) goes through the bidirectional layout.
     _bidiOrdered = settings.direction == TextDirection::RightToLeft || BidiLayout::HasRightToLeft(_codes);
     if (_bidiOrdered) {
         // Letters take the forms they have beside their neighbours in the sentence, and each paragraph

@@ -31,8 +31,8 @@ struct LineInfo {
 // Lays out a text (UTF-8, optionally with rich-text markup) and builds its mesh. The mesh has four
 // vertices per character of the text, markup included, in string order (top left, top right, bottom
 // right, bottom left): markup, blanks and line breaks get quads of no area at the pen, a quad
-// placeholder gets its box (transparent; something else draws there). A text with right-to-left
-// letters keeps its vertices in string order, which is its reading order, each at its place in the
+// placeholder gets its box (transparent; something else draws there). The text comes in reading
+// order, laid out in settings.direction; its vertices stay in string order, each at its place in its
 // line's display order, so that showing the first n characters shows the first n read. Lines dropped by vertical
 // truncation take their characters' vertices with them, so the mesh ends early. Coordinates are in
 // the rectangle's local space, its origin at `pivot` of `extents`.

@@ -108,6 +108,14 @@ void TextMesh::SetRichText(bool value)
     MarkDirty();
 }
 
+void TextMesh::SetDirection(TextDirection direction)
+{
+    if (direction != _direction) {
+        _direction = direction;
+        MarkDirty();
+    }
+}
+
 void TextMesh::Rebuild()
 {
     _dirty = false;
@@ -121,6 +129,7 @@ void TextMesh::Rebuild()
     settings.fontStyle = _fontStyle;
     settings.lineSpacing = _lineSpacing;
     settings.richText = _richText;
+    settings.direction = _direction;
     settings.horizontalOverflow = HorizontalWrapMode::Overflow;
     settings.verticalOverflow = VerticalWrapMode::Overflow;
     settings.color = _color;
@@ -203,6 +212,7 @@ void TextMesh::Fields(FieldVisitor& visitor)
     visitor.Field("_alignment", _alignment);
     visitor.Field("_color", _color);
     visitor.Field("_richText", _richText);
+    visitor.Field("_direction", _direction);
     if (visitor.IsReading()) {
         _fontLoaded = false;
         _fontSize = std::clamp(_fontSize, 1, 1000);

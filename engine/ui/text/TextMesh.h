@@ -45,6 +45,9 @@ public:
     void SetColor(glm::vec4 color);
     bool richText() const { return _richText; }
     void SetRichText(bool value);
+    // Right to left: the text is in reading order and each line reads from the right.
+    TextDirection direction() const { return _direction; }
+    void SetDirection(TextDirection direction);
 
     // The layout of the last build (characters and their widths, in font units before the scale).
     const TextGenerator& cachedTextGenerator();
@@ -71,6 +74,7 @@ private:
     Alignment _alignment = Alignment::Left;
     glm::vec4 _color { 1 };
     bool _richText = true;
+    TextDirection _direction = TextDirection::LeftToRight;
 
     TextGenerator _generator;
     std::unique_ptr<Mesh> _mesh;

@@ -133,7 +133,7 @@ void Dropdown::SetOptions(std::vector<OptionData> options)
 void Dropdown::AddOptions(const std::vector<std::string>& texts)
 {
     for (const auto& text : texts)
-        _options.push_back({ text, {} });
+        _options.push_back({ text, {}, TextDirection::LeftToRight });
     RefreshShownValue();
 }
 
@@ -169,8 +169,10 @@ void Dropdown::Set(int value, bool notify)
 void Dropdown::RefreshShownValue()
 {
     const OptionData* shown = _value >= 0 && _value < static_cast<int>(_options.size()) ? &_options[_value] : nullptr;
-    if (Text* caption = _captionText.Get())
+    if (Text* caption = _captionText.Get()) {
+        caption->SetDirection(shown ? shown->direction : TextDirection::LeftToRight);
         caption->SetText(shown ? shown->text : std::string {});
+    }
     if (Image* image = _captionImage.Get()) {
         image->SetSprite(shown ? shown->image.Get() : nullptr);
         image->SetEnabled(shown && shown->image);
@@ -262,8 +264,10 @@ void Dropdown::Show()
             toggle->SetIsOnWithoutNotify(i == _value);
         if (!labelPath.empty())
             if (Transform* found = item.transform().Find(labelPath))
-                if (auto* text = found->gameObject().GetComponent<Text>())
+                if (auto* text = found->gameObject().GetComponent<Text>()) {
+                    text->SetDirection(_options[i].direction);
                     text->SetText(_options[i].text);
+                }
         auto& picker = item.AddComponent<DropdownItem>();
         picker.owner = Ref<Dropdown>(*this);
         picker.index = i;

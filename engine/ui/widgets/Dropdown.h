@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Forward.h"
 #include "engine/ui/Forward.h"
+#include "engine/ui/text/TextDirection.h"
 #include "engine/ui/widgets/Selectable.h"
 
 #include <string>
@@ -19,9 +20,12 @@ namespace engine::ui {
 // picks it and closes the list, a click beside the list closes it.
 class Dropdown : public Selectable, public PointerClickHandler {
 public:
+    // An option's text is in reading order; the caption and its item in the list lay it out in its
+    // direction.
     struct OptionData {
         std::string text;
         Ref<Sprite> image;
+        TextDirection direction = TextDirection::LeftToRight;
     };
 
     Dropdown() = default;

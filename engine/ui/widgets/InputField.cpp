@@ -6,8 +6,8 @@
 #include "engine/core/Utf8.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
-#include "engine/ui/text/BidiLayout.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextDirection.h"
 #include "engine/ui/widgets/Image.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ void InputField::Refresh()
         // A name such as "<b>" is text, not markup; an Arabic name reads from the right in any language.
         std::string displayed = DisplayedText();
         shown->SetSupportRichText(false);
-        shown->SetDirection(BidiLayout::DirectionOf(displayed));
+        shown->SetDirection(OutsideTextDirection(displayed));
         shown->SetText(std::move(displayed));
     }
     if (Graphic* hint = _placeholder.Get())

@@ -13,13 +13,17 @@
 #include "data/save/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "hud/messages/TextMessageManager.h"
 #include "localisation/GlyphWarmup.h"
+#include "localisation/Localizer.h"
 #include "localisation/OutsideText.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace PhoneUI::Home {
 
@@ -38,6 +42,36 @@ void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value
 }
 
 } // namespace
+
+void PhoneHomeScreen::FollowLanguageDirection()
+{
+    const bool rightToLeft = Localizer::GetTextDirection() == engine::ui::TextDirection::RightToLeft;
+    engine::ui::Text* level = _levelTextCurrent.Get();
+    if (rightToLeft == _levelRowMirrored || !level || !level->transform().parent())
+        return;
+    _levelRowMirrored = rightToLeft;
+    // The row is the level's label, the level, the slash and the maximum, side by side on one line:
+    // mirrored within the span they cover, it reads label, level, slash, maximum from the right.
+    const float rowY = level->rectTransform().anchoredPosition().y;
+    std::vector<engine::ui::RectTransform*> row;
+    for (const auto& child : level->transform().parent()->Children())
+        if (auto* element = child->GetComponent<engine::ui::RectTransform>(); element
+            && element->anchorMin() == level->rectTransform().anchorMin() && element->anchorMax() == level->rectTransform().anchorMax()
+            && element->anchoredPosition().y == rowY)
+            row.push_back(element);
+    auto leftOf
+        = [](const engine::ui::RectTransform& element) { return element.anchoredPosition().x - element.pivot().x * element.sizeDelta().x; };
+    float spanLeft = leftOf(*row.front());
+    float spanRight = spanLeft;
+    for (const engine::ui::RectTransform* element : row) {
+        spanLeft = std::min(spanLeft, leftOf(*element));
+        spanRight = std::max(spanRight, leftOf(*element) + element->sizeDelta().x);
+    }
+    for (engine::ui::RectTransform* element : row) {
+        const float left = spanLeft + spanRight - (leftOf(*element) + element->sizeDelta().x);
+        element->SetAnchoredPosition({ left + element->pivot().x * element->sizeDelta().x, rowY });
+    }
+}
 
 void PhoneHomeScreen::RasteriseGlyphs()
 {
@@ -85,6 +119,7 @@ void PhoneHomeScreen::OnFirstFrame()
     if (_buttonEditName)
         _buttonEditName->OnClickEvent.Join({ this, &PhoneHomeScreen::OnEditNameClicked });
 
+    FollowLanguageDirection();
     PlayerData& player = PlayerData::Data();
     ShowPlayerName(player.PlayerName());
     if (engine::ui::Image* bar = _experienceBar.Get())
@@ -110,6 +145,7 @@ void PhoneHomeScreen::OnFirstFrame()
 void PhoneHomeScreen::OnFrame()
 {
     AbstractPhoneScreen::OnFrame();
+    FollowLanguageDirection();
     const std::string& playerName = PlayerData::Data().PlayerName();
     if (playerName != _shownPlayerName)
         ShowPlayerName(playerName);

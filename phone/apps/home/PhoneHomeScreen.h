@@ -59,6 +59,8 @@ private:
     void OnEditNameClicked();
     void SetBadge(const engine::Ref<PhoneHomeScreenIconNumber>& badge, int count);
     void ShowPlayerName(const std::string& playerName);
+    // Puts the level row in the current language's reading order (mirrored in a right-to-left one).
+    void FollowLanguageDirection();
 
     engine::Ref<PhoneHomeScreenAppButton> _buttonZofs, _buttonEggs, _buttonDevices, _buttonRoom, _buttonItems, _buttonGifts, _buttonRewards,
         _buttonSocial, _buttonFriends, _buttonCamera, _buttonPhotos, _buttonCode, _buttonGameCenter;
@@ -72,6 +74,7 @@ private:
     std::string _shownPlayerName;
     engine::Ref<engine::ui::Image> _experienceBar;
     engine::Ref<engine::ui::Text> _levelTextCurrent, _levelTextMax, _experienceTextCurrent, _experienceTextMax;
+    bool _levelRowMirrored = false;
     engine::Ref<PhoneHomeScreenIconNumber> _newZofCount, _newEggCount, _newDeviceCount, _newBackgroundCount, _giftCount, _goalRewardCount,
         _socialRewardsCount, _newHelpTipsCount, _newMessageCount, _sharePhotoForRewardsCount;
 };

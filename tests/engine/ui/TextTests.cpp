@@ -545,6 +545,38 @@ TEST_F(TextLayoutTest, WrappedRightToLeftLinesKeepTheirReadingOrder)
     }
 }
 
+// A mark (a shadda, a tanween) draws a glyph of its own over its letter, and its letter keeps its
+// own: "shaghghil" (turn on), "marhaban" (hello), "muraqqatan" (spotted), as the term table writes them.
+TEST_F(TextLayoutTest, AMarkDrawsOverItsOwnLetterAndTheLetterKeepsItsGlyph)
+{
+    struct Case {
+        std::u32string text;
+        std::size_t mark;
+    };
+    const Case cases[] = {
+        { U"\u0634\u063A\u0651\u0644", 2 },
+        { U"\u0645\u0631\u062D\u0628\u064B\u0627", 4 },
+        { U"\u0645\u0631\u0642\u0651\u0637\u064B\u0627", 3 },
+    };
+    TextGenerator generator;
+    for (const Case& test : cases) {
+        const std::string text = Utf8::Encode(test.text);
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(generator.Populate(text, RightToLeft({ 1000, 100 })));
+        const auto& vertices = generator.vertices();
+        ASSERT_EQ(vertices.size(), test.text.size() * 4);
+        auto left = [&](std::size_t character) { return vertices[character * 4].position.x; };
+        auto right = [&](std::size_t character) { return vertices[character * 4 + 2].position.x; };
+        for (std::size_t character = 0; character < test.text.size(); ++character)
+            EXPECT_LT(left(character), right(character)) << "character " << character << " draws";
+        // The mark's middle stands over its letter, the one before it in the reading order.
+        const float middle = (left(test.mark) + right(test.mark)) / 2;
+        const std::size_t letter = test.mark - 1;
+        EXPECT_GT(middle, left(letter));
+        EXPECT_LT(middle, right(letter));
+    }
+}
+
 // Inside a right-to-left line, words and numbers of left-to-right text read left to right where
 // they stand in the sentence; brackets turn to face their words; Arabic letters join; lam and alef
 // become one glyph.
@@ -575,7 +607,7 @@ TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
 }
 
 // The direction a text of the player's own reads in is that of its first letter.
-TEST(BidiLayoutTest, ATextReadsInTheDirectionOfItsFirstLetter)
+TEST(BidiLayoutTest, ATextFromOutsideReadsInTheDirectionOfItsFirstLetter)
 {
     const std::pair<const char*, TextDirection> cases[] = {
         { "Zoe", TextDirection::LeftToRight },
@@ -588,7 +620,7 @@ TEST(BidiLayoutTest, ATextReadsInTheDirectionOfItsFirstLetter)
         { "", TextDirection::LeftToRight },
     };
     for (const auto& [text, direction] : cases)
-        EXPECT_EQ(BidiLayout::DirectionOf(text), direction) << text;
+        EXPECT_EQ(OutsideTextDirection(text), direction) << text;
 }
 
 // A left-to-right text keeps its Latin words and numbers in their order, and an Arabic word in it
