@@ -53,6 +53,7 @@ def switch_row(ids, name, y, children, extra=()):
 
 def toggle_row(ids, name, key, y):
     """A labelled switch across the screen. Returns (node, toggle component)."""
+    # The label ends before the time button, so that mirrored to the right it keeps its first letter.
     title = label(ids, "Label", key, (24, 0), (ROW_WIDTH - 140, ROW - 8), 30, anchor=(0, 0.5), alignment=3)
     title["components"][0]["fields"]["_pivot"] = [0, 0.5]
     return switch_row(ids, name, y, [title])
@@ -142,7 +143,7 @@ def reminder_row(ids, index, y):
     time_button = {"type": "Button", "id": ids(), "fields": {"_targetGraphic": ref(time_box)}}
     time = node(ids, "Time", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (220, 56)), time_box, time_button],
                 [node(ids, "Text", [full(ids), time_text])])
-    title = label(ids, "Label", "phone/settings/reminder %d" % (index + 1), (24, 0), (210, ROW - 8), 30, anchor=(0, 0.5),
+    title = label(ids, "Label", "phone/settings/reminder %d" % (index + 1), (24, 0), (195, ROW - 8), 30, anchor=(0, 0.5),
                   alignment=3)
     title["components"][0]["fields"]["_pivot"] = [0, 0.5]
     cover = node(ids, "Disabled", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (224, 60)), image(ids, "UI/Panels/panel_card", COVER,

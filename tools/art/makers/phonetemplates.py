@@ -158,9 +158,6 @@ def profile(ids, fields):
     edit, edit_button = button(ids, "Button_EditName", "UI/HUD/icon_plus", (-70, -62), (72, 72), anchor=(1, 1))
     level_label = label(ids, "LevelLabel", "phone/home/level", (170, -122), (140, 40), 28, anchor=(0, 1), alignment=3)
     level_label["components"][0]["fields"]["_pivot"] = [0, 0.5]
-    # The label reads into the level's number beside it, so it keeps its side in a right-to-left language.
-    level_label["components"][2]["fields"]["_alignment"] = {"_enabled": True, "_key": "phone/home/level",
-                                                            "_flipRtlAlignment": False}
     level, level_text = value_text(ids, "Level", (320, -122), (60, 40), 30, anchor=(0, 1))
     slash, _ = value_text(ids, "Of", (365, -122), (30, 40), 30, anchor=(0, 1))
     slash["components"][1]["fields"]["_text"] = "/"
