@@ -215,8 +215,8 @@ TEST_F(SocialScreenFitTest, ANameInTheGreetingReadsInItsOwnDirectionAsOnePiece)
             ASSERT_EQ(value.ends_with(ELLIPSIS), cut) << value;
             EXPECT_EQ(value.find("\xE2\x81\xA8"), std::string::npos);
             EXPECT_EQ(value.find("\xE2\x81\xA9"), std::string::npos);
-            EXPECT_EQ(screenName ? player.TwitterScreenName() : player.PlayerName(),
-                screenName ? engine::HttpClient::UrlEncode(name) : name);
+            EXPECT_EQ(
+                screenName ? player.TwitterScreenName() : player.PlayerName(), screenName ? engine::HttpClient::UrlEncode(name) : name);
 
             const DrawnName drawn = Drawn(*greeting, value);
             ASSERT_GE(drawn.letters.size(), 2u);
@@ -224,7 +224,8 @@ TEST_F(SocialScreenFitTest, ANameInTheGreetingReadsInItsOwnDirectionAsOnePiece)
             std::vector<float> reading = drawn.letters;
             if (rightToLeft)
                 std::reverse(reading.begin(), reading.end());
-            EXPECT_TRUE(std::is_sorted(reading.begin(), reading.end()) && std::adjacent_find(reading.begin(), reading.end()) == reading.end())
+            EXPECT_TRUE(
+                std::is_sorted(reading.begin(), reading.end()) && std::adjacent_find(reading.begin(), reading.end()) == reading.end())
                 << "the name's letters stand in its reading order";
             const auto [first, last] = std::minmax_element(drawn.letters.begin(), drawn.letters.end());
             float left = *first;
@@ -249,8 +250,8 @@ TEST_F(SocialScreenFitTest, ANameInTheGreetingReadsInItsOwnDirectionAsOnePiece)
             }
             ASSERT_FALSE(drawn.words.empty());
             for (float word : drawn.words)
-                EXPECT_TRUE(word < left || word > right) << "a letter of the greeting at " << word << " among the name's, from " << left
-                                                         << " to " << right;
+                EXPECT_TRUE(word < left || word > right)
+                    << "a letter of the greeting at " << word << " among the name's, from " << left << " to " << right;
             EXPECT_EQ(TextSpill(*greeting), "");
         }
     }

@@ -614,12 +614,16 @@ TEST_F(TextLayoutTest, IsolateMarksDrawNothingTakeNoRoomAndHoldTheirTextApart)
 {
     auto bitmap = TestBitmapFont();
     ASSERT_NE(bitmap, nullptr);
-    const std::string isolated = "A\xE2\x81\xA8" "A\xE2\x81\xA9" "A"; // A, isolate, A, pop, A
+    const std::string isolated = "A\xE2\x81\xA8"
+                                 "A\xE2\x81\xA9"
+                                 "A"; // A, isolate, A, pop, A
     TextGenerator generator;
     for (Font* font : { &Sans(), static_cast<Font*>(bitmap.get()) }) {
         for (TextDirection direction : { TextDirection::LeftToRight, TextDirection::RightToLeft }) {
-            SCOPED_TRACE(std::string(font->IsBitmap() ? "bitmap" : "plain") + (direction == TextDirection::RightToLeft ? ", right to left" : ""));
-            TextGenerationSettings settings = direction == TextDirection::RightToLeft ? RightToLeft({ 1000, 100 }) : Settings({ 1000, 100 });
+            SCOPED_TRACE(
+                std::string(font->IsBitmap() ? "bitmap" : "plain") + (direction == TextDirection::RightToLeft ? ", right to left" : ""));
+            TextGenerationSettings settings
+                = direction == TextDirection::RightToLeft ? RightToLeft({ 1000, 100 }) : Settings({ 1000, 100 });
             settings.font = font;
             const float plain = generator.GetPreferredWidth("AAA", settings);
             EXPECT_GT(plain, 0);
