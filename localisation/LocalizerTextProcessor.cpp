@@ -135,10 +135,11 @@ std::string LocalizerTextProcessor::ComposeText(std::string_view key) const
             InvariantText::ReplaceAll(text, pair.search, pair.replacement);
     }
     text = Localizer::GetReplacementText(text);
-    // Outside text goes in last, so nothing of it is read as a reference or a replacement.
+    // Outside text goes in last, so nothing of it is read as a reference or a replacement, and
+    // isolated, so that it reads in its own direction inside the language's.
     for (const auto& pair : _replacements) {
         if (IsOutsideText(pair))
-            InvariantText::ReplaceAll(text, pair.search, OutsideText::Escape(pair.replacement));
+            InvariantText::ReplaceAll(text, pair.search, OutsideText::Isolated(pair.replacement));
     }
     text = _prefix + text + _suffix;
 

@@ -20,7 +20,9 @@ namespace Brackle::Localisation {
 //
 // A replacement whose value is not a number is text from outside the table (the player's name): it
 // goes in after the term references and global replacements, with '{' and '<' escaped, so it can
-// never become a reference, an icon key or rich-text markup.
+// never become a reference, an icon key or rich-text markup, and held between directional isolates,
+// so it reads in its own direction as one piece (OutsideText::Isolated). The pair keeps the value
+// as given; only the text shown holds the marks.
 class LocalizerTextProcessor final : public LocalizerProcessor {
 public:
     struct ReplacementPair {

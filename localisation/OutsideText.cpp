@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view WORD_JOINER = "\xE2\x81\xA0"; // U+2060
 constexpr std::string_view ELLIPSIS = "\xE2\x80\xA6"; // U+2026
+constexpr std::string_view FIRST_STRONG_ISOLATE = "\xE2\x81\xA8"; // U+2068
+constexpr std::string_view POP_ISOLATE = "\xE2\x81\xA9"; // U+2069
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -48,6 +50,26 @@ std::string OutsideText::Escape(std::string_view text)
             escaped += WORD_JOINER;
     }
     return escaped;
+}
+
+std::string OutsideText::Isolated(std::string_view text)
+{
+    // The isolates (left to right, right to left, first strong, and the pop that ends one) are
+    // U+2066 to U+2069, E2 81 A6 to E2 81 A9: taken out byte by byte, the rest kept as it came.
+    std::string own;
+    own.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0u;
+        if (text.compare(i, 2, "\xE2\x81") == 0 && third >= 0xA6 && third <= 0xA9) {
+            i += 2;
+            continue;
+        }
+        own += text[i];
+    }
+    std::string isolated(FIRST_STRONG_ISOLATE);
+    isolated += Escape(own);
+    isolated += POP_ISOLATE;
+    return isolated;
 }
 
 void OutsideText::Show(engine::ui::Text& shown, std::string text)

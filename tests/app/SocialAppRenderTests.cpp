@@ -1,6 +1,6 @@
 // The phone's social app in the real main scene, drawn through EGL: the page that tells the player the
 // account is linked, and the greeting by the account's name after it, with a screen name as long as the
-// save keeps, in English, French and Arabic.
+// save keeps, in English, French and Arabic, and an Arabic name in English and a Latin one in Arabic.
 #include "data/save/PlayerData.h"
 #include "data/save/SaveText.h"
 #include "data/vocabulary/ProgressFlag.h"
@@ -61,6 +61,9 @@ TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
         { "English", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "english" },
         { "French", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "french" },
         { "Arabic", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "arabic" },
+        // A name of the other direction than the game's language.
+        { "English", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "english_arabic_name" },
+        { "Arabic", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "arabic_latin_name" },
     };
     for (const auto& [language, name, picture] : cases) {
         SCOPED_TRACE(language);

@@ -165,12 +165,13 @@ TEST_F(LocalizerComponent, ReplacementPairs)
     processor.SetKey("hud/level");
     EXPECT_EQ(text->text(), "Level {X}");
 
+    // A value that is not a number goes in as outside text, isolated.
     processor.AddReplacement("{X}", "1");
     processor.AddReplacement("Level", "Stage");
     processor.RemoveReplacement("{X}");
-    EXPECT_EQ(text->text(), "Stage 1");
+    EXPECT_EQ(text->text(), "\xE2\x81\xA8Stage\xE2\x81\xA9 1");
     processor.SetKey("hud/level");
-    EXPECT_EQ(text->text(), "Stage {X}");
+    EXPECT_EQ(text->text(), "\xE2\x81\xA8Stage\xE2\x81\xA9 {X}");
 }
 
 TEST_F(LocalizerComponent, PrefixAndSuffixTakeTheCase)
@@ -323,12 +324,48 @@ TEST_F(LocalizerComponent, OutsideTextNeverBecomesAReferenceAReplacementOrMarkup
         { Case { "{hud/title}", "{" + joiner + "hud/title}" }, Case { "<b>Zof</b>", "<" + joiner + "b>Zof<" + joiner + "/b>" },
             Case { "{STAR}", "{" + joiner + "STAR}" }, Case { "Zof", "Zof" } }) {
         localizer->Text().AddReplacement("{X}", outside.name);
-        EXPECT_EQ(text->text(), "Hello " + outside.shown + "!") << outside.name;
+        EXPECT_EQ(text->text(), "Hello \xE2\x81\xA8" + outside.shown + "\xE2\x81\xA9!") << outside.name;
     }
     // Numbers are table text: they go in before the global replacements.
     localizer->Text().SetKey("hud/level");
     localizer->Text().AddReplacement("{X}", "7");
     EXPECT_EQ(text->text(), "Level 7");
+}
+
+// A value from outside goes into its term held between a first-strong isolate and its pop, so that it
+// reads in its own direction as one piece inside the sentence, in every language; a number of ours
+// goes in as it is. Isolate marks of its own are left out of what is laid out, so that the pair stays
+// whole; the value the component keeps is the one it was given.
+TEST_F(LocalizerComponent, AValueFromOutsideGoesInIsolatedAndANumberAsItIs)
+{
+    const std::string isolate = "\xE2\x81\xA8";
+    const std::string pop = "\xE2\x81\xA9";
+    const std::string ali = "\xD8\xB9\xD9\x84\xD9\x8A";
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "a Latin name", "@Zoe", isolate + "@Zoe" + pop },
+        { "an Arabic name", "@" + ali, isolate + "@" + ali + pop },
+        { "a name with marks of its own", "Z" + pop + "o" + isolate + "e", isolate + "Zoe" + pop },
+        { "a number", "7", "7" },
+    };
+    auto [text, localizer] = MakeText("hud/hello");
+    Frame();
+    for (int language : { 0, 1, 2 }) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(language));
+        std::string term = Localizer::GetTerm("hud/hello");
+        const std::size_t placeholder = term.find("{X}");
+        ASSERT_NE(placeholder, std::string::npos);
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.what) + " in language " + std::to_string(language));
+            localizer->Text().AddReplacement("{X}", test.value);
+            EXPECT_EQ(text->text(), std::string(term).replace(placeholder, 3, test.shown));
+            EXPECT_EQ(localizer->Text().Replacements()[0].replacement, test.value);
+        }
+    }
 }
 
 // In a right-to-left language a text starts at the right: an authored alignment flush left becomes

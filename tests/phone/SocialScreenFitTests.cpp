@@ -12,11 +12,16 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextDirection.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -127,6 +132,130 @@ TEST_F(SocialScreenFitTest, AScreenNameAsLongAsTheSaveKeepsStaysInsideTheScreen)
     screen->UpdateUI();
     EXPECT_EQ(greeting->gameObject().GetComponent<Localizer>()->Text().Replacements()[0].replacement, "@Ada");
     EXPECT_EQ(greeting->fontSize(), authoredSize) << "a short name after a long one takes the authored size again";
+}
+
+// Where the greeting draws the name put into it, from left to right: the left edges of the drawn
+// glyphs of its letters in their reading order, of its "@" and of its closing ellipsis (NaN where
+// there is none), and of the greeting's own letters.
+struct DrawnName {
+    std::vector<float> letters;
+    float at = NAN;
+    float ellipsis = NAN;
+    std::vector<float> words;
+};
+
+DrawnName Drawn(const engine::ui::Text& greeting, std::string_view value)
+{
+    engine::ui::TextGenerator layout;
+    EXPECT_TRUE(layout.Populate(greeting.text(), greeting.GetGenerationSettings(greeting.rectTransform().rect().size())));
+    const std::u32string codes = engine::Utf8::Decode(greeting.text());
+    const std::u32string part = engine::Utf8::Decode(value);
+    const std::size_t start = codes.find(part);
+    DrawnName drawn;
+    EXPECT_NE(start, std::u32string::npos) << greeting.text() << " holds " << value;
+    if (start == std::u32string::npos)
+        return drawn;
+    const auto& vertices = layout.vertices();
+    for (std::size_t k = 0; k < codes.size() && k * 4 + 2 < vertices.size(); ++k) {
+        const engine::ui::UIVertex& topLeft = vertices[k * 4];
+        const engine::ui::UIVertex& bottomRight = vertices[k * 4 + 2];
+        if (topLeft.position.x == bottomRight.position.x || topLeft.position.y == bottomRight.position.y)
+            continue;
+        const float left = topLeft.position.x;
+        if (k < start || k >= start + part.size())
+            drawn.words.push_back(left);
+        else if (codes[k] == U'@' && k == start)
+            drawn.at = left;
+        else if (codes[k] == U'\u2026' && k + 1 == start + part.size())
+            drawn.ellipsis = left;
+        else
+            drawn.letters.push_back(left);
+    }
+    return drawn;
+}
+
+// An outside name put into the greeting reads in its own direction as one piece inside the words of
+// every language: its letters drawn in its reading order (from the right for an Arabic name), the
+// "@" of a screen name where the name starts and the ellipsis of a cut name where it ends (an Arabic
+// name's "@" at its right and ellipsis at its left, even in the English greeting; a Latin name's the
+// other way, even in the Arabic one), none of the greeting's own letters among them. The save and the
+// greeting's replacement keep the name as given, without the marks that hold it apart.
+TEST_F(SocialScreenFitTest, ANameInTheGreetingReadsInItsOwnDirectionAsOnePiece)
+{
+    const std::string arabic = "\xD8\xB2\xD9\x88\xD9\x81 ";
+    const struct {
+        const char* what;
+        std::string name;
+        bool screenName;
+        bool cut;
+    } names[] = {
+        { "a Latin screen name", "standin", true, false },
+        { "a long Latin screen name", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), true, true },
+        { "an Arabic screen name", "\xD8\xB2\xD9\x88\xD9\x81", true, false },
+        { "a long Arabic screen name", NameOf(arabic, SaveText::MAX_NAME_CHARACTERS), true, true },
+        { "a typed Latin name", "Zoe", false, false },
+        { "a typed Arabic name", "\xD8\xB9\xD9\x84\xD9\x8A", false, false },
+    };
+    Localizer* localizer = greeting->gameObject().GetComponent<Localizer>();
+    ASSERT_NE(localizer, nullptr);
+    for (const char* language : { "English", "French", "Arabic" }) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
+        for (const auto& [what, name, screenName, cut] : names) {
+            SCOPED_TRACE(std::string(what) + " in " + language);
+            PlayerData& player = PlayerData::Data();
+            if (screenName) {
+                player.SetTwitterUserData("7", engine::HttpClient::UrlEncode(name), "token", "secret");
+            } else {
+                player.SetTwitterUserData("", "", "", "");
+                player.SetPlayerName(name);
+            }
+            screen->UpdateUI();
+            Frame();
+            const std::string value = localizer->Text().Replacements().at(0).replacement;
+            ASSERT_EQ(value.ends_with(ELLIPSIS), cut) << value;
+            EXPECT_EQ(value.find("\xE2\x81\xA8"), std::string::npos);
+            EXPECT_EQ(value.find("\xE2\x81\xA9"), std::string::npos);
+            EXPECT_EQ(
+                screenName ? player.TwitterScreenName() : player.PlayerName(), screenName ? engine::HttpClient::UrlEncode(name) : name);
+
+            const DrawnName drawn = Drawn(*greeting, value);
+            ASSERT_GE(drawn.letters.size(), 2u);
+            const bool rightToLeft = engine::ui::OutsideTextDirection(name) == engine::ui::TextDirection::RightToLeft;
+            std::vector<float> reading = drawn.letters;
+            if (rightToLeft)
+                std::reverse(reading.begin(), reading.end());
+            EXPECT_TRUE(
+                std::is_sorted(reading.begin(), reading.end()) && std::adjacent_find(reading.begin(), reading.end()) == reading.end())
+                << "the name's letters stand in its reading order";
+            const auto [first, last] = std::minmax_element(drawn.letters.begin(), drawn.letters.end());
+            float left = *first;
+            float right = *last;
+            if (screenName) {
+                ASSERT_FALSE(std::isnan(drawn.at));
+                if (rightToLeft)
+                    EXPECT_GT(drawn.at, right) << "the @ stands right of the Arabic name, where it starts";
+                else
+                    EXPECT_LT(drawn.at, left) << "the @ stands left of the Latin name, where it starts";
+                left = std::min(left, drawn.at);
+                right = std::max(right, drawn.at);
+            }
+            if (cut) {
+                ASSERT_FALSE(std::isnan(drawn.ellipsis));
+                if (rightToLeft)
+                    EXPECT_LT(drawn.ellipsis, *first) << "the ellipsis stands left of the Arabic name, where it ends";
+                else
+                    EXPECT_GT(drawn.ellipsis, *last) << "the ellipsis stands right of the Latin name, where it ends";
+                left = std::min(left, drawn.ellipsis);
+                right = std::max(right, drawn.ellipsis);
+            }
+            ASSERT_FALSE(drawn.words.empty());
+            for (float word : drawn.words)
+                EXPECT_TRUE(word < left || word > right)
+                    << "a letter of the greeting at " << word << " among the name's, from " << left << " to " << right;
+            EXPECT_EQ(TextSpill(*greeting), "");
+        }
+    }
+    Localizer::SetLanguage(0);
 }
 
 } // namespace

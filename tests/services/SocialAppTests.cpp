@@ -121,7 +121,7 @@ TEST_F(SocialAppTest, ARefusedPinReturnsToThePinPageAndTheRightOneLinksTheAccoun
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(panel->CurrentState(), LinkState::WaitingToBegin);
-    EXPECT_EQ(Greeting(screen), "Hello Ada!");
+    EXPECT_EQ(Greeting(screen), "Hello " + Brackle::Localisation::OutsideText::Isolated("Ada") + "!");
 
     panel->OnBeginClicked();
     EXPECT_EQ(panel->CurrentState(), LinkState::WaitingForPin);
@@ -146,14 +146,14 @@ TEST_F(SocialAppTest, ARefusedPinReturnsToThePinPageAndTheRightOneLinksTheAccoun
     for (int i = 0; i < 15; ++i)
         Frame();
     EXPECT_EQ(LinkPanel(screen), nullptr) << "the panel went after its fade";
-    EXPECT_EQ(Greeting(screen), "Hello @standin_player!");
+    EXPECT_EQ(Greeting(screen), "Hello " + Brackle::Localisation::OutsideText::Isolated("@standin_player") + "!");
 
     // Opened again, a linked player never sees the link panel.
     PhoneSocialScreen& again = Open();
     PhoneSocialScreenTwitterLinkPanel* hidden = LinkPanel(again);
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->gameObject().activeSelf());
-    EXPECT_EQ(Greeting(again), "Hello @standin_player!");
+    EXPECT_EQ(Greeting(again), "Hello " + Brackle::Localisation::OutsideText::Isolated("@standin_player") + "!");
 }
 
 // The screen name comes form-encoded from the network's reply and the PIN from the player: both show
@@ -162,7 +162,7 @@ TEST_F(SocialAppTest, TheScreenNameAndThePinShowAsWritten)
 {
     PlayerData::Data().SetTwitterUserData("7", "Zo%3Csize%3D90%3EBIG%3C%2Fsize%3E+2", "token", "secret");
     PhoneSocialScreen& screen = Open();
-    EXPECT_EQ(Greeting(screen), "Hello " + Brackle::Localisation::OutsideText::Escape("@Zo<size=90>BIG</size> 2") + "!");
+    EXPECT_EQ(Greeting(screen), "Hello " + Brackle::Localisation::OutsideText::Isolated("@Zo<size=90>BIG</size> 2") + "!");
 
     PhoneSocialScreenTwitterLinkPanel* panel = LinkPanel(screen);
     ASSERT_NE(panel, nullptr);

@@ -13,6 +13,15 @@ constexpr int TAB_SPACES = 4;
 
 bool IsBreakingSpace(char32_t code) { return code == U' ' || code == U'\t' || code == 0x3000; }
 
+// Characters that steer the layout and are drawn as nothing, with no room, whatever the font has for
+// them (a bitmap font would give them the missing glyph's advance): what a ligature left, the word
+// joiner that escapes outside text, the direction marks, embeddings and isolates.
+bool DrawsNothing(char32_t code)
+{
+    return code == BidiLayout::LIGATURE_FILLER || code == 0x2060 || code == 0x061C || code == 0x200E || code == 0x200F
+        || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 // Rounds layout positions to whole screen pixels.
 class PixelSnap {
 public:
@@ -157,7 +166,7 @@ void TextGenerator::ShapeRuns(Font& font)
             ++at;
             continue;
         }
-        if (code == U'\r' || code == 0 || code == BidiLayout::LIGATURE_FILLER) {
+        if (code == U'\r' || code == 0 || DrawsNothing(code)) {
             ++at;
             continue;
         }
@@ -177,7 +186,7 @@ void TextGenerator::ShapeRuns(Font& font)
             const auto index = static_cast<std::size_t>(_shapeOrder[end]);
             const RichText::Character& next = characters[index];
             const char32_t nextCode = _codes[index];
-            if (next.kind == RichText::Kind::Markup || (next.kind == RichText::Kind::Text && nextCode == BidiLayout::LIGATURE_FILLER)) {
+            if (next.kind == RichText::Kind::Markup || (next.kind == RichText::Kind::Text && DrawsNothing(nextCode))) {
                 ++end;
                 continue;
             }

@@ -606,6 +606,65 @@ TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
     EXPECT_LT(generator.GetPreferredWidth(Utf8::Encode(word), RightToLeft({ 0, 0 })), alone - 1) << "joined letters";
 }
 
+// A text from outside put into a sentence is held between a first-strong isolate (U+2068) and its
+// pop (U+2069): the two marks draw nothing and take no room, in a plain and a bitmap font and either
+// direction, and what they hold reads in its own direction as one piece, a closing ellipsis on its own
+// side (left of an Arabic name in a left-to-right line, right of a Latin one in a right-to-left line).
+TEST_F(TextLayoutTest, IsolateMarksDrawNothingTakeNoRoomAndHoldTheirTextApart)
+{
+    auto bitmap = TestBitmapFont();
+    ASSERT_NE(bitmap, nullptr);
+    const std::string isolated = "A\xE2\x81\xA8"
+                                 "A\xE2\x81\xA9"
+                                 "A"; // A, isolate, A, pop, A
+    TextGenerator generator;
+    for (Font* font : { &Sans(), static_cast<Font*>(bitmap.get()) }) {
+        for (TextDirection direction : { TextDirection::LeftToRight, TextDirection::RightToLeft }) {
+            SCOPED_TRACE(
+                std::string(font->IsBitmap() ? "bitmap" : "plain") + (direction == TextDirection::RightToLeft ? ", right to left" : ""));
+            TextGenerationSettings settings
+                = direction == TextDirection::RightToLeft ? RightToLeft({ 1000, 100 }) : Settings({ 1000, 100 });
+            settings.font = font;
+            const float plain = generator.GetPreferredWidth("AAA", settings);
+            EXPECT_GT(plain, 0);
+            EXPECT_EQ(generator.GetPreferredWidth(isolated, settings), plain);
+            ASSERT_TRUE(generator.Populate(isolated, settings));
+            ASSERT_EQ(generator.characters().size(), 5u);
+            EXPECT_EQ(generator.characterCountVisible(), 3);
+            for (std::size_t mark : { 1u, 3u }) {
+                EXPECT_EQ(generator.characters()[mark].charWidth, 0) << "mark " << mark;
+                EXPECT_EQ(QuadArea(generator.vertices(), mark), 0) << "mark " << mark;
+            }
+        }
+    }
+
+    // "A bk...!" with "bk..." isolated, and "b A...!" with "A..." isolated.
+    struct Case {
+        const char* what;
+        std::string text;
+        TextGenerationSettings settings;
+        std::vector<int> drawn;
+    };
+    const std::string isolate = "\xE2\x81\xA8";
+    const std::string pop = "\xE2\x81\xA9";
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string ba = "\xD8\xA8";
+    const std::string kaf = "\xD9\x83";
+    const Case cases[] = {
+        { "an Arabic name in a left-to-right line", "A " + isolate + ba + kaf + ellipsis + pop + "!", Settings({ 1000, 100 }),
+            { 0, 1, 5, 4, 3, 7 } },
+        { "without the marks the ellipsis takes the line's side", "A " + ba + kaf + ellipsis + "!", Settings({ 1000, 100 }),
+            { 0, 1, 3, 2, 4, 5 } },
+        { "a Latin name in a right-to-left line", ba + " " + isolate + "A" + ellipsis + pop + "!", RightToLeft({ 1000, 100 }),
+            { 6, 3, 4, 1, 0 } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(generator.Populate(test.text, test.settings));
+        EXPECT_EQ(LeftToRight(generator, 0, generator.characterCount()), test.drawn);
+    }
+}
+
 // The direction a text of the player's own reads in is that of its first letter.
 TEST(BidiLayoutTest, ATextFromOutsideReadsInTheDirectionOfItsFirstLetter)
 {
