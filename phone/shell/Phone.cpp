@@ -100,15 +100,21 @@ void Phone::OnFirstFrame()
 {
     AbstractBehaviour::OnFirstFrame();
     StartRoutine(prepareOpening_cr());
+    StartRoutine(warmDrawing_cr());
 }
 
 engine::Routine Phone::prepareOpening_cr()
 {
-    const std::uint64_t earliest = engine::Time::FrameCount() + engine::ui::UIWarmup::SCENE_START_FRAMES;
     co_await engine::WaitFrame {};
     constexpr TextMessageID message = PhoneUI::Home::PhoneHomeScreen::FIRST_OPEN_MESSAGE;
     if (const TextMessageManager* messages = TextMessageManager::Instance(); messages && !TextMessageManager::HasMessageBeenViewed(message))
         messages->PrepareMessage(message);
+}
+
+engine::Routine Phone::warmDrawing_cr()
+{
+    const std::uint64_t earliest = engine::Time::FrameCount() + engine::ui::UIWarmup::SCENE_START_FRAMES;
+    co_await engine::WaitFrame {};
     if (!engine::Graphics::HasContext())
         co_return;
     // Arm up, into a small picture of the window's shape, so that the camera sees what it sees when

@@ -80,14 +80,15 @@ private:
     engine::Routine animateIn_cr();
     engine::Routine hide_cr(bool fast);
     engine::Routine animateOut_cr(bool fast);
-    // A frame in, once every object has woken and the canvases have their places and scales, the
-    // message box made ready for the home screen's first-open message unless the save has seen it;
-    // then, past the scene's first frames, one draw a frame while the phone is away, what its first
-    // opening draws with: arm up, the phone's meshes and its display showing the home screen (into a
-    // small picture of its view's kind), then its view and the HUD's fader as the overlay draws them.
-    // So the GL programs and the driver's variants of the opening are made before it. The warm-up
-    // stops if the phone opens first, and gives its pictures back as it ends.
+    // A frame in, once every object has woken and the canvases have their places and scales: the
+    // message box made ready for the home screen's first-open message unless the save has seen it.
     engine::Routine prepareOpening_cr();
+    // Past the scene's first frames, one draw a frame while the phone is away, what its first opening
+    // draws with: arm up, the phone's meshes and its display showing the home screen (into a small
+    // picture of its view's kind), then its view and the HUD's fader as the overlay draws them; so the
+    // GL programs and the driver's variants of the opening are made before it. Stops if the phone
+    // opens first, and gives its pictures back as it ends (docs/warm-up.md).
+    engine::Routine warmDrawing_cr();
     void FadeTo(float alpha);
     void Sway();
     // The phone's camera draws into a picture of the window's size that an overlay shows between the
