@@ -94,7 +94,10 @@ void UIWarmup::Draw(std::span<const StandIn> standIns, Canvas& canvas, Camera& c
         auto& quad = GameObject::Create("Stand-in", holder.transform()).AddComponent<RawImage>();
         quad.SetMaterial(graphic->material());
         quad.SetTexture(graphic->mainTexture());
-        quad.SetColor(graphic->color());
+        // Its colour, opaque or half transparent as the graphic is (never invisible: a graphic that
+        // fades in from nothing blends as any translucent one does).
+        const glm::vec4 colour = graphic->color();
+        quad.SetColor({ colour.r, colour.g, colour.b, colour.a < 1 ? 0.5f : 1.0f });
         const RectTransform& shape = graphic->rectTransform();
         quad.rectTransform().SetPivot(shape.pivot());
         quad.rectTransform().SetSizeDelta({ std::max(shape.rect().width, SMALLEST_SIDE), std::max(shape.rect().height, SMALLEST_SIDE) });
