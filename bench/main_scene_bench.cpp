@@ -10,6 +10,11 @@
 //   as the UI system does it (each list's key worked out once), against the floor of a comparator
 //   that walks both canvases up to their roots in every comparison, in turns; the ratio of the two.
 // The first two report per-frame figures over 300 frames.
+// - MainSceneStart: the scene's first 200 frames in a new save, drawn, in one cold iteration (a new
+//   install's first start: every GL program and driver variant made in them), as a player's first
+//   start meets them: `longest_ms` and `longest_frame`. Under callgrind each frame is a dump of its
+//   own named "start <frame>" (bench/phone-open-instructions counts them, side by side with another
+//   commit's build of this same file).
 
 #include "bench/GameBenchRun.h"
 #include "engine/core/GameObject.h"
@@ -22,12 +27,14 @@
 #include "engine/ui/core/UISystem.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -178,6 +185,41 @@ void MainSceneFrame(benchmark::State& state)
     state.counters["budget_share_percent"] = 100.0 * times.Median() / BUDGET_MS;
 }
 BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FRAMES);
+
+void MainSceneStart(benchmark::State& state)
+{
+    constexpr int START_FRAMES = 200;
+    double longest = 0;
+    int longestFrame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameBenchRun game(true);
+        const bool counted = RUNNING_ON_VALGRIND != 0;
+        if (counted) {
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+        }
+        SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+        for (int frame = 0; frame < START_FRAMES; ++frame) {
+            const double ms = game.TimedStep();
+            if (counted) {
+                const std::string name = "start " + std::to_string(frame);
+                CALLGRIND_DUMP_STATS_AT(name.c_str());
+            }
+            if (ms > longest) {
+                longest = ms;
+                longestFrame = frame;
+            }
+        }
+        if (counted)
+            CALLGRIND_STOP_INSTRUMENTATION;
+        state.ResumeTiming();
+    }
+    state.SetLabel(HeadlessBenchContext().rendererName());
+    state.counters["longest_ms"] = longest;
+    state.counters["longest_frame"] = longestFrame;
+}
+BENCHMARK(MainSceneStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The real frame and its floor in turns of 30 frames on the same scene, so that the load of the
 // machine weighs on both alike; the first frame after each swap is left out.

@@ -8,6 +8,8 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/Graphic.h"
@@ -24,6 +26,9 @@
 #include "hud/text/UITextCharacterHider.h"
 #include "localisation/Localizer.h"
 
+#include <memory>
+#include <span>
+
 namespace {
 
 constexpr float THUMBNAIL_TILT = 3;
@@ -34,6 +39,7 @@ constexpr float SLIDE_DISTANCE = 200;
 void TextMessageGUI::OnCreated()
 {
     AbstractBehaviour::OnCreated();
+    _createdFrame = engine::Time::FrameCount();
     // A title loads the main scene from its own creation, so it is there by now if it ever is; looked
     // up once here, since a walk of the whole scene in the frame of a message's first show is felt.
     _titleScene = engine::Ref(engine::FindObjectOfType<AbstractTitleScene>(true));
@@ -119,11 +125,26 @@ void TextMessageGUI::OnDialoguePrepare(const std::vector<std::string>& keys)
 {
     for (const std::string& key : keys)
         DialogueTypewriter::PrepareLine(dialogueText.Get(), _textLocalizer.Get(), key);
-    engine::ui::Canvas* canvas = _canvas.Get();
-    if (_drawingWarmed || !canvas)
+    if (_drawingWarmed || !_canvas || !engine::Graphics::HasContext())
         return;
     _drawingWarmed = true;
-    engine::ui::UIWarmup::DrawOverlay(gameObject().GetComponentsInChildren<engine::ui::Graphic>(true), *canvas);
+    StartRoutine(WarmDrawing());
+}
+
+engine::Routine TextMessageGUI::WarmDrawing()
+{
+    const std::vector<engine::ui::UIWarmup::StandIn> standIns = engine::ui::UIWarmup::StandIns(
+        gameObject().GetComponentsInChildren<engine::ui::Graphic>(true), engine::ui::UIWarmup::Forms::AsShownAndFading);
+    const std::unique_ptr<engine::RenderTexture> screen = engine::ui::UIWarmup::ScreenPicture();
+    for (const engine::ui::UIWarmup::StandIn& standIn : standIns) {
+        while (!engine::ui::UIWarmup::TakeTurn(_createdFrame + engine::ui::UIWarmup::SCENE_START_FRAMES))
+            co_await engine::WaitFrame {};
+        // A box that shows has made what it draws with.
+        engine::ui::Canvas* canvas = _canvas.Get();
+        if (_isRunning || !canvas)
+            co_return;
+        engine::ui::UIWarmup::DrawOverlay(std::span(&standIn, 1), *canvas, *screen);
+    }
 }
 
 void TextMessageGUI::PlaceSliding(float value)

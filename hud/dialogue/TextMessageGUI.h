@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,12 @@ private:
     void OnDialogueStarted();
     void OnDialogueMessage(const std::string& key);
     void OnDialogueEnded();
-    // Rasterises the glyphs of the lines as the box will show them, and draws the box once ahead of
-    // its first show (its GL programs and driver variants, once per box).
+    // Rasterises the glyphs of the lines as the box will show them, and starts the box's warm-up
+    // (once per box).
     void OnDialoguePrepare(const std::vector<std::string>& keys);
+    // Draws what the box draws with ahead of its first show, one stand-in a frame past the scene's
+    // first frames (its GL programs and driver variants); stops once the box shows.
+    engine::Routine WarmDrawing();
     // Stops the show or hide under way with the tweens it started.
     void StopVisibility();
     engine::Routine ShowRoutine();
@@ -96,6 +100,7 @@ private:
     bool _isRunning = false;
     bool _isReadyForText = false;
     bool _drawingWarmed = false;
+    std::uint64_t _createdFrame = 0;
     DialogueCharacterMood _currentMood = DialogueCharacterMood::Normal;
     std::vector<DialogueEvent> _eventsAfterDialogue;
     glm::vec2 _speechBubblePosition { 0 };

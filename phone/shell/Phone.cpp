@@ -41,6 +41,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,15 +100,72 @@ void Phone::OnFirstFrame()
 {
     AbstractBehaviour::OnFirstFrame();
     StartRoutine(prepareOpening_cr());
+    StartRoutine(warmDrawing_cr());
 }
 
 engine::Routine Phone::prepareOpening_cr()
 {
     co_await engine::WaitFrame {};
-    WarmDrawing();
     constexpr TextMessageID message = PhoneUI::Home::PhoneHomeScreen::FIRST_OPEN_MESSAGE;
     if (const TextMessageManager* messages = TextMessageManager::Instance(); messages && !TextMessageManager::HasMessageBeenViewed(message))
         messages->PrepareMessage(message);
+}
+
+engine::Routine Phone::warmDrawing_cr()
+{
+    const std::uint64_t earliest = engine::Time::FrameCount() + engine::ui::UIWarmup::SCENE_START_FRAMES;
+    co_await engine::WaitFrame {};
+    if (!engine::Graphics::HasContext())
+        co_return;
+    // Arm up, into a small picture of the window's shape, so that the camera sees what it sees when
+    // open: the phone's own meshes alone, then each stand-in of the home screen's display.
+    using StandIn = engine::ui::UIWarmup::StandIn;
+    const PhoneScreenManager* screens = _screenManager.Get();
+    const std::vector<StandIn> display = screens
+        ? engine::ui::UIWarmup::StandIns(screens->GraphicsShowing(PhoneScreen::Home), engine::ui::UIWarmup::Forms::AsShown)
+        : std::vector<StandIn> {};
+    auto picture
+        = std::make_unique<engine::RenderTexture>(std::max(1, engine::Screen::width() / 8), std::max(1, engine::Screen::height() / 8), 24);
+    for (std::size_t step = 0; step <= display.size(); ++step) {
+        while (!engine::ui::UIWarmup::TakeTurn(earliest))
+            co_await engine::WaitFrame {};
+        engine::Camera* camera = _camera.Get();
+        PhoneScreenManager* manager = _screenManager.Get();
+        auto* canvas = manager ? manager->gameObject().GetComponent<engine::ui::Canvas>() : nullptr;
+        if (_state != State::Hidden || !camera || !canvas)
+            co_return;
+        std::span<const StandIn> drawn;
+        if (step > 0)
+            drawn = std::span(display).subspan(step - 1, 1);
+        SetAll(1);
+        engine::ui::UIWarmup::Draw(drawn, *canvas, *camera, picture.get());
+        SetAll(0);
+    }
+
+    // The view showing that picture and the HUD's fader, as the overlay draws them.
+    engine::ui::RawImage* view = _viewImage.Get();
+    if (!view || !view->canvas())
+        co_return;
+    std::vector<engine::ui::Graphic*> shown { view };
+    if (UIManager* hud = UIManager::Instance(); hud && hud->Fader())
+        for (engine::ui::Graphic* fader : hud->Fader()->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+            shown.push_back(fader);
+    // The view with its picture, which it draws with when open.
+    view->SetTexture(picture.get());
+    const std::vector<StandIn> overlay = engine::ui::UIWarmup::StandIns(shown, engine::ui::UIWarmup::Forms::AsShownAndFading);
+    view->SetTexture(nullptr);
+    const std::unique_ptr<engine::RenderTexture> screen = engine::ui::UIWarmup::ScreenPicture();
+    for (const StandIn& standIn : overlay) {
+        while (!engine::ui::UIWarmup::TakeTurn(earliest))
+            co_await engine::WaitFrame {};
+        view = _viewImage.Get();
+        engine::ui::Canvas* canvas = view ? view->canvas() : nullptr;
+        if (_state != State::Hidden || !canvas)
+            co_return;
+        view->SetTexture(picture.get());
+        engine::ui::UIWarmup::DrawOverlay(std::span(&standIn, 1), *canvas, *screen);
+        view->SetTexture(nullptr);
+    }
 }
 
 void Phone::OnDestroyed()
@@ -306,35 +366,6 @@ void Phone::ShowView(bool shown)
     }
     camera->SetTargetTexture(_viewTexture.get());
     view->SetTexture(_viewTexture.get());
-}
-
-void Phone::WarmDrawing()
-{
-    engine::Camera* camera = _camera.Get();
-    PhoneScreenManager* manager = _screenManager.Get();
-    auto* display = manager ? manager->gameObject().GetComponent<engine::ui::Canvas>() : nullptr;
-    if (_drawingWarmed || !engine::Graphics::HasContext() || !camera || !display)
-        return;
-    _drawingWarmed = true;
-    // The picture's shape is the window's, so that the camera sees what it sees when open.
-    const int width = std::max(1, engine::Screen::width() / 8);
-    const int height = std::max(1, engine::Screen::height() / 8);
-    engine::RenderTexture picture(width, height, 24);
-    SetAll(1);
-    engine::ui::UIWarmup::Draw(display->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true), *display, *camera, &picture);
-    SetAll(0);
-
-    engine::ui::RawImage* view = _viewImage.Get();
-    engine::ui::Canvas* overlay = view ? view->canvas() : nullptr;
-    if (!overlay)
-        return;
-    std::vector<engine::ui::Graphic*> shown { view };
-    if (UIManager* hud = UIManager::Instance(); hud && hud->Fader())
-        for (engine::ui::Graphic* fader : hud->Fader()->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
-            shown.push_back(fader);
-    view->SetTexture(&picture);
-    engine::ui::UIWarmup::DrawOverlay(shown, *overlay);
-    view->SetTexture(nullptr);
 }
 
 void Phone::Disable()

@@ -81,19 +81,19 @@ private:
     engine::Routine hide_cr(bool fast);
     engine::Routine animateOut_cr(bool fast);
     // A frame in, once every object has woken and the canvases have their places and scales: the
-    // drawing warmed, and the message box made ready for the home screen's first-open message unless
-    // the save has seen it, while the phone is away.
+    // message box made ready for the home screen's first-open message unless the save has seen it.
     engine::Routine prepareOpening_cr();
+    // Past the scene's first frames, one draw a frame while the phone is away, what its first opening
+    // draws with: arm up, the phone's meshes and its display showing the home screen (into a small
+    // picture of its view's kind), then its view and the HUD's fader as the overlay draws them; so the
+    // GL programs and the driver's variants of the opening are made before it. Stops if the phone
+    // opens first, and gives its pictures back as it ends (docs/warm-up.md).
+    engine::Routine warmDrawing_cr();
     void FadeTo(float alpha);
     void Sway();
     // The phone's camera draws into a picture of the window's size that an overlay shows between the
     // HUD and the windows above it, so the HUD's fader dims the scene, not the phone.
     void ShowView(bool shown);
-    // Draws the phone once, arm up, into a small picture of its view's kind with what its display's
-    // graphics and every spare app's draw with (switched off as they are), and its view and the HUD's
-    // fader as the overlay draws them: the GL programs and the driver's variants its opening draws
-    // with are made while it is away. Once per phone; nothing without a graphics context.
-    void WarmDrawing();
     void OnAvatarChanged();
     void OnAvatarPreviewChanged();
 
@@ -120,7 +120,6 @@ private:
     State _state = State::Hidden;
     engine::Ref<CameraRegion> _selectedCameraRegionNear;
     bool _nearChosen = false;
-    bool _drawingWarmed = false;
     // The show's arm swing outlasts its input hand-over; a hide stops it so that the two do not pull
     // the arm at once.
     engine::RoutineHandle _armRotationTween;

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/Graphic.h"
 #include "engine/ui/core/RectTransform.h"
 #include "foundation/audio/AudioManager.h"
 #include "localisation/Localizer.h"
@@ -78,6 +79,23 @@ void PhoneScreenManager::RasteriseGlyphs(engine::GameObject& spare)
 {
     if (AbstractPhoneScreen* screen = spare.GetComponent<AbstractPhoneScreen>())
         screen->RasteriseGlyphs();
+}
+
+std::vector<engine::ui::Graphic*> PhoneScreenManager::GraphicsShowing(PhoneScreen screen) const
+{
+    std::vector<engine::ui::Graphic*> graphics = gameObject().GetComponentsInChildren<engine::ui::Graphic>(true);
+    const engine::GameObject* holder = _spareHolder.Get();
+    if (!holder)
+        return graphics;
+    const engine::GameObject* shown = nullptr;
+    for (const Spare& spare : _spares)
+        if (spare.screen == screen && spare.copy)
+            shown = spare.copy.Get();
+    std::erase_if(graphics, [&](const engine::ui::Graphic* graphic) {
+        const engine::Transform& place = graphic->transform();
+        return place.IsChildOf(holder->transform()) && !(shown && place.IsChildOf(shown->transform()));
+    });
+    return graphics;
 }
 
 engine::GameObject* PhoneScreenManager::TakeSpare(PhoneScreen screen)

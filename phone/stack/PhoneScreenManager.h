@@ -49,6 +49,9 @@ public:
     // frame of the tap; the glyphs of the copies' texts are rasterised with them (all of them again
     // after a change of language).
     void PrepareSpares();
+    // What the display draws with while it shows `screen`: its own graphics and those of the screen's
+    // spare copy, switched off or not, without the other spares'.
+    std::vector<engine::ui::Graphic*> GraphicsShowing(PhoneScreen screen) const;
 
     void Fields(engine::FieldVisitor& visitor) override;
 

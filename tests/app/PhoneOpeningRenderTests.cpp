@@ -1,7 +1,11 @@
 // The phone's first opening in the real main scene, drawn through EGL: the GL programs it draws with
-// were made while the phone was away, so its frames compile none.
+// were made while the phone was away, one a frame past the scene's first frames, so its frames
+// compile none.
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/core/UIWarmup.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "hud/dialogue/DialogueSystem.h"
 #include "phone/shell/Phone.h"
@@ -11,13 +15,21 @@
 namespace {
 
 class PhoneOpeningRenderTest : public HeadlessGameTest<320, 180> { };
+// A suite of its own, on a context of its own: it finds no program made by another test.
+class EarlyPhoneOpeningRenderTest : public HeadlessGameTest<320, 180> { };
 
 } // namespace
 
 TEST_F(PhoneOpeningRenderTest, TheFirstOpeningCompilesNoShaderProgram)
 {
     engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-    Frames(150);
+    Frames(static_cast<int>(engine::ui::UIWarmup::SCENE_START_FRAMES));
+    // The warm-up's frames: no more than one program made in any of them.
+    for (int frame = static_cast<int>(engine::ui::UIWarmup::SCENE_START_FRAMES); frame < 200; ++frame) {
+        const std::uint64_t built = engine::Shader::ProgramsBuilt();
+        Frame();
+        EXPECT_LE(engine::Shader::ProgramsBuilt() - built, 1u) << "frame " << frame;
+    }
     Phone* phone = Phone::Instance();
     ASSERT_NE(phone, nullptr);
 
@@ -30,4 +42,28 @@ TEST_F(PhoneOpeningRenderTest, TheFirstOpeningCompilesNoShaderProgram)
     ASSERT_TRUE(DialogueSystem::IsRunning()) << "the first-open message plays";
     Frames(10);
     EXPECT_EQ(engine::Shader::ProgramsBuilt() - before, 0u);
+}
+
+TEST_F(EarlyPhoneOpeningRenderTest, AnOpeningBeforeTheWarmUpMakesWhatItDrawsWithAndDrawsAsEver)
+{
+    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+    Frames(static_cast<int>(engine::ui::UIWarmup::SCENE_START_FRAMES) - 5);
+    Phone* phone = Phone::Instance();
+    ASSERT_NE(phone, nullptr);
+
+    const std::uint64_t before = engine::Shader::ProgramsBuilt();
+    phone->ShowHome();
+    for (int frame = 0; frame < 30 && phone->CurrentState() != Phone::State::Showing; ++frame)
+        Frame();
+    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+    Frames(60);
+    // The scene's first frames made the scene's own programs only.
+    EXPECT_GT(engine::Shader::ProgramsBuilt() - before, 0u);
+    // The warm-up gave way: the phone draws into its view's picture of the screen's size.
+    ASSERT_NE(phone->Camera(), nullptr);
+    const engine::RenderTexture* target = phone->Camera()->targetTexture();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->width(), FRAME_WIDTH);
+    EXPECT_EQ(target->height(), FRAME_HEIGHT);
+    EXPECT_EQ(phone->CurrentState(), Phone::State::Showing);
 }

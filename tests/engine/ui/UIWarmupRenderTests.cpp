@@ -2,6 +2,7 @@
 // GL program, and the warm-up leaves nothing on the screen.
 #include "UiTest.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -77,7 +78,8 @@ TEST_F(UIWarmupRenderTest, GraphicsDrawnAheadWhileSwitchedOffBuildNoProgramWhenF
     Frame();
 
     const std::uint64_t before = Shader::ProgramsBuilt();
-    UIWarmup::DrawOverlay(std::vector<Graphic*> { &opaque, &faded, &label }, canvas);
+    const auto picture = UIWarmup::ScreenPicture();
+    UIWarmup::DrawOverlay(UIWarmup::StandIns({ &opaque, &faded, &label }, UIWarmup::Forms::AsShownAndFading), canvas, *picture);
     const std::uint64_t warmed = Shader::ProgramsBuilt();
     EXPECT_GT(warmed, before) << "the warm-up built the programs";
     Frame();
@@ -88,4 +90,21 @@ TEST_F(UIWarmupRenderTest, GraphicsDrawnAheadWhileSwitchedOffBuildNoProgramWhenF
     Frame();
     EXPECT_FALSE(AllBlue(SharedHeadlessContext::Get()->ReadScreen())) << "the panel shows";
     EXPECT_EQ(Shader::ProgramsBuilt(), warmed) << "its first real draw built nothing";
+}
+
+TEST_F(UIWarmupRenderTest, WarmUpsTakeTurnsOneDrawAFrameAndNoneBeforeTheirFrame)
+{
+    Frame();
+    const std::uint64_t now = Time::FrameCount();
+    // Two warm-ups asking in the same frames, one of them not before two frames from now.
+    std::vector<int> drawnBy;
+    for (int frame = 0; frame < 5; ++frame) {
+        if (UIWarmup::TakeTurn(now + 2))
+            drawnBy.push_back(1);
+        if (UIWarmup::TakeTurn(now))
+            drawnBy.push_back(2);
+        EXPECT_FALSE(UIWarmup::TakeTurn(now)) << "a second turn in frame " << frame;
+        Frame();
+    }
+    EXPECT_EQ(drawnBy, (std::vector<int> { 2, 2, 1, 1, 1 }));
 }
