@@ -2,9 +2,14 @@
 
 #include "app/RegisterGameTypes.h"
 #include "app/ServiceWiring.h"
+#include "data/save/PlayerData.h"
+#include "data/vocabulary/ProgressFlag.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "pet/CreatureDataContainer.h"
+#include "phone/shell/Phone.h"
+#include "phone/stack/PhoneScreenManager.h"
 #include "tests/app/PngFiles.h"
 #include "tests/support/RuntimeTest.h"
 #include "tests/support/SharedHeadlessContext.h"
@@ -37,6 +42,29 @@ protected:
         // the consent popup.
         ConfigureServices(std::filesystem::path("/nonexistent/services.conf"), false);
         WireGameRun();
+    }
+
+    // A player past the tutorial's first steps: three device slots (and the levels they take), the
+    // phone, the device buttons and the goal list ready, and a plain egg in the first slot.
+    static void ReadyAPlayerPastTheFirstSteps()
+    {
+        PlayerData& player = PlayerData::Data();
+        while (player.GetDeviceSlotsVisibleCount() < 3 && player.PlayerLevel() < 20)
+            player.AddExperience(1'000'000);
+        player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
+        player.SetProgressFlag(ProgressFlag::Ready_For_Phone);
+        player.SetProgressFlag(ProgressFlag::Ready_For_Device_Buttons);
+        player.SetProgressFlag(ProgressFlag::Ready_For_Goal_List);
+        CreatureDataContainer(player.CurrentDevicesData().GetSlot(0).creatureData).Init(EggID::Plain);
+    }
+
+    // Shows the phone's home and runs frames until it takes input, `frames` at the most; whether it does.
+    [[nodiscard]] bool ShowThePhonesHome(Phone& phone, int frames)
+    {
+        phone.ShowHome();
+        for (int frame = 0; frame < frames && phone.CurrentState() != Phone::State::Showing; ++frame)
+            Frame();
+        return phone.CurrentState() == Phone::State::Showing;
     }
 
     // Compares the frame with the named reference (written instead when ZOFZOF_UPDATE_REFERENCES=1);

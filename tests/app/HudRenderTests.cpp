@@ -26,15 +26,9 @@ class HudRenderTest : public HeadlessGameTest<960, 540> { };
 // of 12 stars is being announced in the item column.
 TEST_F(HudRenderTest, TheHudShowsTheStarsLevelMoodGoalListCarouselAndAnItemRow)
 {
+    ReadyAPlayerPastTheFirstSteps();
     PlayerData& player = PlayerData::Data();
-    while (player.GetDeviceSlotsVisibleCount() < 3 && player.PlayerLevel() < 20)
-        player.AddExperience(1'000'000);
     player.AddCurrency(42);
-    player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
-    player.SetProgressFlag(ProgressFlag::Ready_For_Phone);
-    player.SetProgressFlag(ProgressFlag::Ready_For_Device_Buttons);
-    player.SetProgressFlag(ProgressFlag::Ready_For_Goal_List);
-    CreatureDataContainer(player.CurrentDevicesData().GetSlot(0).creatureData).Init(EggID::Plain);
     engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
     Frames(150);
 

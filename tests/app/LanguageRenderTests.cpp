@@ -40,14 +40,7 @@ protected:
     void StartTheMainScene()
     {
         Brackle::Localisation::SystemLanguage::SetOverride(std::string(GetParam().language));
-        PlayerData& player = PlayerData::Data();
-        while (player.GetDeviceSlotsVisibleCount() < 3 && player.PlayerLevel() < 20)
-            player.AddExperience(1'000'000);
-        player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
-        player.SetProgressFlag(ProgressFlag::Ready_For_Phone);
-        player.SetProgressFlag(ProgressFlag::Ready_For_Device_Buttons);
-        player.SetProgressFlag(ProgressFlag::Ready_For_Goal_List);
-        CreatureDataContainer(player.CurrentDevicesData().GetSlot(0).creatureData).Init(EggID::Plain);
+        ReadyAPlayerPastTheFirstSteps();
         engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
         Frames(150);
         ASSERT_EQ(Localizer::CurrentLanguageName(), GetParam().language);
@@ -65,10 +58,7 @@ TEST_P(LanguageRenderTest, TheGoalListThePhonesHomeAndTheLanguageList)
 
     Phone* phone = Phone::Instance();
     ASSERT_NE(phone, nullptr);
-    phone->ShowHome();
-    for (int frame = 0; frame < 60 && phone->CurrentState() != Phone::State::Showing; ++frame)
-        Frame();
-    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+    ASSERT_TRUE(ShowThePhonesHome(*phone, 60));
     ASSERT_TRUE(DialogueSystem::IsRunning()) << "the first-open message plays";
     Frames(90);
     ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), Picture("phone_home"));

@@ -34,11 +34,8 @@ TEST_F(PhoneOpeningRenderTest, TheFirstOpeningCompilesNoShaderProgram)
     ASSERT_NE(phone, nullptr);
 
     const std::uint64_t before = engine::Shader::ProgramsBuilt();
-    phone->ShowHome();
     // Until the phone takes input, with its first-open message in the box beside it.
-    for (int frame = 0; frame < 30 && phone->CurrentState() != Phone::State::Showing; ++frame)
-        Frame();
-    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+    ASSERT_TRUE(ShowThePhonesHome(*phone, 30));
     ASSERT_TRUE(DialogueSystem::IsRunning()) << "the first-open message plays";
     Frames(10);
     EXPECT_EQ(engine::Shader::ProgramsBuilt() - before, 0u);
@@ -52,10 +49,7 @@ TEST_F(EarlyPhoneOpeningRenderTest, AnOpeningBeforeTheWarmUpMakesWhatItDrawsWith
     ASSERT_NE(phone, nullptr);
 
     const std::uint64_t before = engine::Shader::ProgramsBuilt();
-    phone->ShowHome();
-    for (int frame = 0; frame < 30 && phone->CurrentState() != Phone::State::Showing; ++frame)
-        Frame();
-    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+    ASSERT_TRUE(ShowThePhonesHome(*phone, 30));
     Frames(60);
     // The scene's first frames made the scene's own programs only.
     EXPECT_GT(engine::Shader::ProgramsBuilt() - before, 0u);

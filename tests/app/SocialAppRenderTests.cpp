@@ -48,10 +48,7 @@ TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
     Frames(150);
     Phone* phone = Phone::Instance();
     ASSERT_NE(phone, nullptr);
-    phone->ShowHome();
-    for (int frame = 0; frame < 60 && phone->CurrentState() != Phone::State::Showing; ++frame)
-        Frame();
-    ASSERT_EQ(phone->CurrentState(), Phone::State::Showing);
+    ASSERT_TRUE(ShowThePhonesHome(*phone, 60));
 
     const struct {
         const char* language;
