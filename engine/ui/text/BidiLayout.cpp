@@ -11,9 +11,7 @@
 namespace engine::ui {
 
 static_assert(std::is_same_v<FriBidiChar, std::uint32_t> && std::is_same_v<FriBidiCharType, std::uint32_t>
-    && std::is_same_v<FriBidiBracketType, std::uint32_t> && std::is_same_v<FriBidiArabicProp, std::uint8_t> && sizeof(FriBidiLevel) == 1
-    && std::is_same_v<FriBidiStrIndex, int>);
-static_assert(BidiLayout::LIGATURE_FILLER == FRIBIDI_CHAR_FILL);
+    && std::is_same_v<FriBidiBracketType, std::uint32_t> && sizeof(FriBidiLevel) == 1 && std::is_same_v<FriBidiStrIndex, int>);
 
 namespace {
 
@@ -49,7 +47,6 @@ void BidiLayout::Analyse(std::u32string_view codes, TextDirection direction)
 {
     _direction = direction;
     const auto baseLevel = static_cast<std::int8_t>(direction == TextDirection::RightToLeft ? 1 : 0);
-    _display.assign(codes.begin(), codes.end());
     _characters.clear();
     _positions.assign(codes.size() + 1, 0);
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -73,23 +70,14 @@ void BidiLayout::Analyse(std::u32string_view codes, TextDirection direction)
         for (std::size_t p = first; p < last; ++p)
             _paragraph[p - first] = codes[static_cast<std::size_t>(_characters[p])];
         _brackets.resize(_paragraph.size());
-        _joining.resize(_paragraph.size());
         FriBidiCharType* types = _types.data() + first;
         FriBidiLevel* levels = Levels(_levels) + first;
         fribidi_get_bidi_types(_paragraph.data(), length, types);
         fribidi_get_bracket_types(_paragraph.data(), length, types, _brackets.data());
         FriBidiParType paragraphType = ParagraphType(direction);
-        if (fribidi_get_par_embedding_levels_ex(types, _brackets.data(), length, &paragraphType, levels) != 0) {
-            fribidi_get_joining_types(_paragraph.data(), length, _joining.data());
-            fribidi_join_arabic(types, length, levels, _joining.data());
-            fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels, length,
-                _joining.data(), _paragraph.data());
-            for (std::size_t p = first; p < last; ++p)
-                _display[static_cast<std::size_t>(_characters[p])] = _paragraph[p - first];
-        } else {
-            // FriBidi fails only when out of memory: the paragraph keeps its letters, one run of its direction.
+        // FriBidi fails only when out of memory: the paragraph is then one run of its direction.
+        if (fribidi_get_par_embedding_levels_ex(types, _brackets.data(), length, &paragraphType, levels) == 0)
             std::fill(levels, levels + length, static_cast<FriBidiLevel>(baseLevel));
-        }
         first = last;
     }
 }
@@ -108,8 +96,8 @@ void BidiLayout::DisplayOrder(int start, int end, std::vector<int>& order)
     _lineLevels.assign(_levels.begin() + first, _levels.begin() + first + length);
     _map.resize(static_cast<std::size_t>(length));
     std::iota(_map.begin(), _map.end(), first);
-    // Marks are not moved after their letters: a mark takes no room and is drawn from the pen on, so
-    // standing just left of a right-to-left letter it lies over that letter.
+    // Marks are not moved after their letters: a run that reads right to left stands exactly reversed,
+    // as the shaper gives its glyphs, a mark just left of its letter.
     if (fribidi_reorder_line(0, _types.data() + first, length, 0, ParagraphType(_direction), Levels(_lineLevels), nullptr, _map.data()) == 0
         && _direction == TextDirection::RightToLeft)
         std::reverse(_map.begin(), _map.end());
@@ -118,14 +106,28 @@ void BidiLayout::DisplayOrder(int start, int end, std::vector<int>& order)
         order.push_back(_characters[static_cast<std::size_t>(position)]);
 }
 
-bool BidiLayout::ReadsRightToLeft(int index) const
+int BidiLayout::PositionOf(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) + 1 >= _positions.size())
-        return false;
-    const auto position = static_cast<std::size_t>(_positions[static_cast<std::size_t>(index)]);
-    if (position >= _characters.size() || _characters[position] != index)
-        return false;
-    return (_levels[position] & 1) != 0;
+        return -1;
+    const int position = _positions[static_cast<std::size_t>(index)];
+    if (static_cast<std::size_t>(position) >= _characters.size() || _characters[static_cast<std::size_t>(position)] != index)
+        return -1;
+    return position;
+}
+
+int BidiLayout::Level(int index) const
+{
+    const int position = PositionOf(index);
+    if (position < 0)
+        return _direction == TextDirection::RightToLeft ? 1 : 0;
+    return _levels[static_cast<std::size_t>(position)];
+}
+
+bool BidiLayout::ReadsRightToLeft(int index) const
+{
+    const int position = PositionOf(index);
+    return position >= 0 && (_levels[static_cast<std::size_t>(position)] & 1) != 0;
 }
 
 } // namespace engine::ui

@@ -117,7 +117,7 @@ std::uint32_t BitmapFont::GlyphOf(char32_t character, FontStyle) const
     return _entries.contains(character) ? static_cast<std::uint32_t>(character) : 0;
 }
 
-void BitmapFont::Shape(std::u32string_view run, FontStyle, std::vector<ShapedGlyph>& glyphs)
+void BitmapFont::Shape(std::u32string_view run, FontStyle, RunProperties properties, std::vector<ShapedGlyph>& glyphs)
 {
     glyphs.resize(run.size());
     float toEm = 1.0f / _cellHeight;
@@ -135,6 +135,9 @@ void BitmapFont::Shape(std::u32string_view run, FontStyle, std::vector<ShapedGly
             shaped.advance = (fallback != _entries.end() ? fallback->second.advance : _cellWidth) * toEm;
         }
     }
+    // A picture a character, in display order.
+    if (properties.direction == TextDirection::RightToLeft)
+        std::reverse(glyphs.begin(), glyphs.end());
 }
 
 const AtlasGlyph* BitmapFont::Glyph(std::uint32_t glyph, FontStyle, int)

@@ -26,7 +26,7 @@ public:
     bool IsBitmap() const override { return true; }
     float NominalSize() const override { return _cellHeight; }
     FontMetrics Metrics(FontStyle style) const override;
-    void Shape(std::u32string_view run, FontStyle style, std::vector<ShapedGlyph>& glyphs) override;
+    void Shape(std::u32string_view run, FontStyle style, RunProperties properties, std::vector<ShapedGlyph>& glyphs) override;
     const AtlasGlyph* Glyph(std::uint32_t glyph, FontStyle style, int pixelSize) override;
     std::uint32_t GlyphOf(char32_t character, FontStyle style) const override;
 

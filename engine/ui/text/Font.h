@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/ui/text/CharacterScript.h"
 #include "engine/ui/text/FontAtlas.h"
 #include "engine/ui/text/FontStyle.h"
+#include "engine/ui/text/TextDirection.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +24,16 @@ struct FontMetrics {
     float lineHeight = 1.2f;
 };
 
-// One glyph of a shaped run, in ems; `cluster` is the index of its character in the run.
+// What a run of characters is shaped as: the direction it reads in, and the script it is written in
+// (CharacterScript.h; COMMON_SCRIPT for a run with no letters). Its language is the one the game
+// writes that script in.
+struct RunProperties {
+    TextDirection direction = TextDirection::LeftToRight;
+    std::uint32_t script = COMMON_SCRIPT;
+};
+
+// One glyph of a shaped run, in ems; `cluster` is the index in the run of the character it stands for
+// (the first one, for a ligature). `offset` moves its picture from the pen.
 struct ShapedGlyph {
     std::uint32_t glyph = 0;
     std::uint32_t cluster = 0;
@@ -63,8 +74,9 @@ public:
     virtual float NominalSize() const { return 0; }
 
     virtual FontMetrics Metrics(FontStyle style) const = 0;
-    // Shapes one left-to-right run of characters; glyph advances include kerning.
-    virtual void Shape(std::u32string_view run, FontStyle style, std::vector<ShapedGlyph>& glyphs) = 0;
+    // Shapes one run of characters given in reading order; the glyphs come in display order, left to
+    // right, and their advances include kerning.
+    virtual void Shape(std::u32string_view run, FontStyle style, RunProperties properties, std::vector<ShapedGlyph>& glyphs) = 0;
     // The picture of a glyph rasterised for `pixelSize` pixels per em (bitmap fonts ignore the size);
     // null when the glyph cannot be drawn.
     virtual const AtlasGlyph* Glyph(std::uint32_t glyph, FontStyle style, int pixelSize) = 0;

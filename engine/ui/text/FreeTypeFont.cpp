@@ -38,25 +38,26 @@ std::uint64_t StrikeKey(FontStyle style, int pixelSize)
     return (static_cast<std::uint64_t>(style) << 32) | static_cast<std::uint32_t>(pixelSize);
 }
 
-// Kerning on, ligatures off: each character keeps a glyph of its own.
+// The font's own features, but for the optional ligatures outside Arabic: Latin letters keep a glyph
+// each ("fi" as two), while Arabic keeps all its ligatures (the font puts lam-alef with a madda or a
+// hamza among the optional ones, beside plain lam-alef among the required).
 const hb_feature_t SHAPING_FEATURES[] = {
     { HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
     { HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
-    { HB_TAG('r', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END },
 };
 constexpr unsigned SHAPING_FEATURE_COUNT = sizeof(SHAPING_FEATURES) / sizeof(SHAPING_FEATURES[0]);
 
-// Shaped runs of one face by their text. Texts are laid out again and again with most of their runs
-// unchanged (a counter in a sentence, a caret that moves, a label shown by several texts), and
-// shaping is most of the cost of a layout. Shaping depends on the face and the characters alone (sizes
-// scale the result afterwards), so an entry never goes stale. Two generations bound the memory: when
+// Shaped runs of one face by their text, direction and script. Texts are laid out again and again with
+// most of their runs unchanged (a counter in a sentence, a caret that moves, a label shown by several
+// texts), and shaping is most of the cost of a layout. Shaping depends on the face, the characters and
+// what they are shaped as alone (sizes scale the result afterwards), so an entry never goes stale. Two generations bound the memory: when
 // the newer one holds too many characters it becomes the older one, and what was not used since
 // is dropped.
 class ShapedRuns {
 public:
-    const std::vector<ShapedGlyph>* Find(std::u32string_view run)
+    const std::vector<ShapedGlyph>* Find(std::u32string_view run, RunProperties properties)
     {
-        _key.assign(run);
+        MakeKey(run, properties);
         if (auto found = _current.find(_key); found != _current.end())
             return &found->second;
         auto old = _previous.find(_key);
@@ -68,18 +69,27 @@ public:
         return &_current.insert(std::move(node)).position->second;
     }
 
-    void Add(std::u32string_view run, const std::vector<ShapedGlyph>& glyphs)
+    void Add(std::u32string_view run, RunProperties properties, const std::vector<ShapedGlyph>& glyphs)
     {
         if (run.size() > MAX_CHARACTERS)
             return;
         MakeRoom(run.size());
-        if (_current.try_emplace(std::u32string(run), glyphs).second)
+        MakeKey(run, properties);
+        if (_current.try_emplace(_key, glyphs).second)
             _currentCharacters += run.size();
     }
 
     static constexpr std::size_t MAX_CHARACTERS = 16384; // per generation
 
 private:
+    // The run's characters, then its script and direction.
+    void MakeKey(std::u32string_view run, RunProperties properties)
+    {
+        _key.assign(run);
+        _key.push_back(static_cast<char32_t>(properties.script));
+        _key.push_back(static_cast<char32_t>(properties.direction));
+    }
+
     void MakeRoom(std::size_t characters)
     {
         if (_currentCharacters + characters <= MAX_CHARACTERS)
@@ -94,6 +104,19 @@ private:
     std::size_t _currentCharacters = 0;
     std::u32string _key; // kept for its storage
 };
+
+// The language a script is written in here, so that the shaping never depends on the machine's
+// locale; none (the font's default forms) for the scripts the game's languages share.
+hb_language_t LanguageOf(std::uint32_t script)
+{
+    static const hb_language_t arabic = hb_language_from_string("ar", -1);
+    static const hb_language_t hebrew = hb_language_from_string("he", -1);
+    if (script == ARABIC_SCRIPT)
+        return arabic;
+    if (script == HEBREW_SCRIPT)
+        return hebrew;
+    return HB_LANGUAGE_INVALID;
+}
 
 } // namespace
 
@@ -208,13 +231,13 @@ std::uint32_t FreeTypeFont::GlyphOf(char32_t character, FontStyle style) const
     return glyph;
 }
 
-void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<ShapedGlyph>& glyphs)
+void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, RunProperties properties, std::vector<ShapedGlyph>& glyphs)
 {
     glyphs.clear();
     if (run.empty())
         return;
     Face& face = FaceFor(style);
-    if (const std::vector<ShapedGlyph>* known = face.runs.Find(run)) {
+    if (const std::vector<ShapedGlyph>* known = face.runs.Find(run, properties)) {
         glyphs = *known;
         return;
     }
@@ -222,13 +245,16 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf32(
         buffer, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0, static_cast<int>(run.size()));
-    hb_buffer_guess_segment_properties(buffer);
-    // Right-to-left text arrives already in display order: it is drawn as it stands.
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_direction(buffer, properties.direction == TextDirection::RightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, static_cast<hb_script_t>(properties.script));
+    hb_buffer_set_language(buffer, LanguageOf(properties.script));
     // Every character keeps a cluster of its own, so that a mark (Arabic tashkeel, a combining
-    // accent) takes its own glyph over its letter instead of taking the letter's place.
+    // accent) keeps its own glyph over its letter and a ligature's later characters are known.
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
-    hb_shape(face.hbFont, buffer, SHAPING_FEATURES, SHAPING_FEATURE_COUNT);
+    if (properties.script == ARABIC_SCRIPT)
+        hb_shape(face.hbFont, buffer, nullptr, 0);
+    else
+        hb_shape(face.hbFont, buffer, SHAPING_FEATURES, SHAPING_FEATURE_COUNT);
     unsigned count = 0;
     hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
@@ -240,7 +266,7 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, std::vector<S
         glyphs[i].advance = static_cast<float>(positions[i].x_advance) * toEm;
         glyphs[i].offset = { static_cast<float>(positions[i].x_offset) * toEm, static_cast<float>(positions[i].y_offset) * toEm };
     }
-    face.runs.Add(run, glyphs);
+    face.runs.Add(run, properties, glyphs);
 }
 
 const AtlasGlyph* FreeTypeFont::Glyph(std::uint32_t glyph, FontStyle style, int pixelSize)

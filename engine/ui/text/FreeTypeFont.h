@@ -10,8 +10,9 @@
 
 namespace engine::ui {
 
-// An outline font: FreeType rasterises glyphs into the atlas, HarfBuzz shapes runs (kerning on,
-// ligatures off so that each character keeps its own glyph). Italic is the regular (or bold) face
+// An outline font: FreeType rasterises glyphs into the atlas, HarfBuzz shapes runs with the font's own
+// features (joined Arabic forms, lam-alef, marks placed on their letters, kerning), but for the
+// optional ligatures outside Arabic, so that Latin letters keep a glyph each. Italic is the regular (or bold) face
 // slanted; bold is the "-Bold" face when there is one, else the regular face emboldened.
 class FreeTypeFont final : public Font {
 public:
@@ -20,7 +21,7 @@ public:
     ~FreeTypeFont() override;
 
     FontMetrics Metrics(FontStyle style) const override;
-    void Shape(std::u32string_view run, FontStyle style, std::vector<ShapedGlyph>& glyphs) override;
+    void Shape(std::u32string_view run, FontStyle style, RunProperties properties, std::vector<ShapedGlyph>& glyphs) override;
     const AtlasGlyph* Glyph(std::uint32_t glyph, FontStyle style, int pixelSize) override;
     std::uint32_t GlyphOf(char32_t character, FontStyle style) const override;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/text/TextGenerator.h"
 
+#include "engine/ui/text/CharacterScript.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,12 +16,12 @@ constexpr int TAB_SPACES = 4;
 bool IsBreakingSpace(char32_t code) { return code == U' ' || code == U'\t' || code == 0x3000; }
 
 // Characters that steer the layout and are drawn as nothing, with no room, whatever the font has for
-// them (a bitmap font would give them the missing glyph's advance): what a ligature left, the word
+// them (a bitmap font would give them the missing glyph's advance): a byte order mark, the word
 // joiner that escapes outside text, the direction marks, embeddings and isolates.
 bool DrawsNothing(char32_t code)
 {
-    return code == BidiLayout::LIGATURE_FILLER || code == 0x2060 || code == 0x061C || code == 0x200E || code == 0x200F
-        || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    return code == 0xFEFF || code == 0x2060 || code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
 }
 
 // Rounds layout positions to whole screen pixels.
@@ -92,14 +94,11 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
     _codes.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         _codes[i] = characters[i].kind == RichText::Kind::Text ? characters[i].code : 0;
-    _shapeOrder.clear();
     // The direction is the caller's (TextDirection.h). A left-to-right text with no right-to-left
-    // code is in display order as it stands, so only one that holds some (an Arabic name in an English
-    // sentence) goes through the bidirectional layout.
+    // code is one left-to-right run as it stands, so only one that holds some (an Arabic name in an
+    // English sentence) goes through the bidirectional layout.
     _bidiOrdered = settings.direction == TextDirection::RightToLeft || BidiLayout::HasRightToLeft(_codes);
     if (_bidiOrdered) {
-        // Letters take the forms they have beside their neighbours in the sentence, and each paragraph
-        // is shaped in its display order, so that kerning pairs the glyphs that stand side by side.
         for (std::size_t i = 0; i < count; ++i) {
             if (characters[i].kind == RichText::Kind::Quad)
                 _codes[i] = 0xFFFC; // an object in the reading order
@@ -107,21 +106,6 @@ void TextGenerator::Shape(std::string_view text, const TextGenerationSettings& s
                 _codes[i] = 0;
         }
         _bidi.Analyse(_codes, settings.direction);
-        _codes = _bidi.display();
-        int paragraph = 0;
-        for (std::size_t i = 0; i <= count; ++i) {
-            if (i < count && _codes[i] != U'\n')
-                continue;
-            _bidi.DisplayOrder(paragraph, static_cast<int>(i), _lineOrder);
-            _shapeOrder.insert(_shapeOrder.end(), _lineOrder.begin(), _lineOrder.end());
-            if (i < count)
-                _shapeOrder.push_back(static_cast<int>(i));
-            paragraph = static_cast<int>(i) + 1;
-        }
-    } else {
-        _shapeOrder.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            _shapeOrder[i] = static_cast<int>(i);
     }
     ShapeRuns(*settings.font);
 }
@@ -137,18 +121,18 @@ void TextGenerator::ShapeRuns(Font& font)
         float& cached = spaceAdvance[static_cast<int>(style) & 3];
         if (cached < 0) {
             static thread_local std::vector<ShapedGlyph> space;
-            font.Shape(U" ", style, space);
+            font.Shape(U" ", style, RunProperties {}, space);
             cached = space.empty() ? 0.25f : space[0].advance;
         }
         return cached;
     };
+    auto levelOf = [&](std::size_t index) { return _bidiOrdered ? _bidi.Level(static_cast<int>(index)) : 0; };
 
-    std::size_t count = _shapeOrder.size();
+    std::size_t count = characters.size();
     std::size_t at = 0;
     while (at < count) {
-        const auto current = static_cast<std::size_t>(_shapeOrder[at]);
-        const RichText::Character& character = characters[current];
-        Laid& laid = _laid[current];
+        const RichText::Character& character = characters[at];
+        Laid& laid = _laid[at];
         if (character.kind == RichText::Kind::Markup) {
             ++at;
             continue;
@@ -160,7 +144,7 @@ void TextGenerator::ShapeRuns(Font& font)
             ++at;
             continue;
         }
-        char32_t code = _codes[current];
+        char32_t code = _codes[at];
         if (code == U'\n') {
             laid.newline = true;
             ++at;
@@ -177,43 +161,112 @@ void TextGenerator::ShapeRuns(Font& font)
             ++at;
             continue;
         }
-        // A run: plain characters of one face (sizes may differ; shaping does not scale), read across
-        // markup so that tags neither cost a shaping call nor break kerning.
+        // A run: plain characters of one face, one embedding level and one script (sizes may differ;
+        // shaping does not scale), read across markup so that tags neither cost a shaping call nor
+        // break kerning. Blanks, punctuation and marks go with the letters around them.
+        const int level = levelOf(at);
+        RunProperties properties;
+        properties.direction = (level & 1) != 0 ? TextDirection::RightToLeft : TextDirection::LeftToRight;
         std::size_t end = at;
         _run.clear();
         _runIndex.clear();
         while (end < count) {
-            const auto index = static_cast<std::size_t>(_shapeOrder[end]);
-            const RichText::Character& next = characters[index];
-            const char32_t nextCode = _codes[index];
+            const RichText::Character& next = characters[end];
+            const char32_t nextCode = _codes[end];
             if (next.kind == RichText::Kind::Markup || (next.kind == RichText::Kind::Text && DrawsNothing(nextCode))) {
                 ++end;
                 continue;
             }
             if (next.kind != RichText::Kind::Text || nextCode == U'\n' || nextCode == U'\r' || nextCode == U'\t' || nextCode == 0
-                || styles[next.style].fontStyle != style.fontStyle)
+                || styles[next.style].fontStyle != style.fontStyle || levelOf(end) != level)
                 break;
+            const std::uint32_t script = ScriptOf(nextCode);
+            if (HasScriptOfItsOwn(script)) {
+                if (!HasScriptOfItsOwn(properties.script))
+                    properties.script = script;
+                else if (script != properties.script)
+                    break;
+            }
             _run.push_back(nextCode);
-            _runIndex.push_back(index);
+            _runIndex.push_back(end);
             ++end;
         }
-        font.Shape(_run, style.fontStyle, _shaped);
-        for (const ShapedGlyph& glyph : _shaped) {
-            if (glyph.cluster >= _run.size())
-                continue;
-            std::size_t index = _runIndex[glyph.cluster];
-            Laid& target = _laid[index];
-            float size = styles[characters[index].style].size;
-            target.advance += glyph.advance * size;
-            if (!target.hasGlyph && glyph.glyph != 0) {
-                target.glyph = glyph.glyph;
-                target.offset = glyph.offset * size;
-                target.hasGlyph = true;
-            }
-        }
-        for (std::size_t index : _runIndex)
-            _laid[index].whitespace = IsBreakingSpace(characters[index].code);
+        font.Shape(_run, style.fontStyle, properties, _shaped);
+        PlaceRun(properties.direction);
         at = end;
+    }
+}
+
+void TextGenerator::PlaceRun(TextDirection direction)
+{
+    const auto& characters = _rich.characters();
+    const auto& styles = _rich.styles();
+    const std::size_t length = _run.size();
+    auto sizeOf = [&](std::size_t position) { return styles[characters[_runIndex[position]].style].size; };
+
+    // Each character takes the advances of its glyphs and draws the first one that has a picture;
+    // where the shaper put each glyph is kept, measured from the run's left edge.
+    _glyphOf.assign(length, -1);
+    _clustered.assign(length, false);
+    _glyphPens.resize(_shaped.size());
+    float pen = 0;
+    for (std::size_t g = 0; g < _shaped.size(); ++g) {
+        const ShapedGlyph& glyph = _shaped[g];
+        _glyphPens[g] = pen;
+        if (glyph.cluster >= length)
+            continue;
+        const float size = sizeOf(glyph.cluster);
+        pen += glyph.advance * size;
+        Laid& target = _laid[_runIndex[glyph.cluster]];
+        target.advance += glyph.advance * size;
+        _clustered[glyph.cluster] = true;
+        if (_glyphOf[glyph.cluster] < 0 && glyph.glyph != 0) {
+            _glyphOf[glyph.cluster] = static_cast<int>(g);
+            target.glyph = glyph.glyph;
+            target.hasGlyph = true;
+        }
+    }
+
+    // A ligature's later characters (the alef of lam-alef) draw nothing and share its advance with its
+    // first, so that a caret or a typewriter stops inside it; a mark the shaper put into its letter
+    // (an accent composed with it) takes no room.
+    _sharers.assign(length, 0);
+    _ownerOf.assign(length, -1);
+    int owner = -1;
+    for (std::size_t position = 0; position < length; ++position) {
+        if (_clustered[position]) {
+            if (_laid[_runIndex[position]].advance > 0)
+                owner = static_cast<int>(position);
+            continue;
+        }
+        if (owner < 0 || IsCombiningMark(_run[position]))
+            continue;
+        _ownerOf[position] = owner;
+        ++_sharers[static_cast<std::size_t>(owner)];
+    }
+    for (std::size_t position = 0; position < length; ++position) {
+        if (_sharers[position] > 0)
+            _laid[_runIndex[position]].advance /= static_cast<float>(_sharers[position] + 1);
+    }
+    for (std::size_t position = 0; position < length; ++position) {
+        if (_ownerOf[position] >= 0)
+            _laid[_runIndex[position]].advance = _laid[_runIndex[static_cast<std::size_t>(_ownerOf[position])]].advance;
+    }
+
+    // The characters stand in display order, each at the pen its advance leaves: a run that reads
+    // right to left stands reversed. Each glyph is then moved from its character's pen to where the
+    // shaper put it, so that a mark lies on its letter and a ligature spans its characters.
+    pen = 0;
+    for (std::size_t step = 0; step < length; ++step) {
+        const std::size_t position = direction == TextDirection::RightToLeft ? length - 1 - step : step;
+        Laid& laid = _laid[_runIndex[position]];
+        laid.whitespace = IsBreakingSpace(characters[_runIndex[position]].code);
+        if (_glyphOf[position] >= 0) {
+            const auto g = static_cast<std::size_t>(_glyphOf[position]);
+            const float size = sizeOf(position);
+            laid.offset = { _glyphPens[g] + _shaped[g].offset.x * size - pen, _shaped[g].offset.y * size };
+        }
+        pen += laid.advance;
     }
 }
 

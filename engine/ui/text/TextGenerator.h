@@ -30,12 +30,13 @@ struct LineInfo {
 
 // Lays out a text (UTF-8, optionally with rich-text markup) and builds its mesh. The mesh has four
 // vertices per character of the text, markup included, in string order (top left, top right, bottom
-// right, bottom left): markup, blanks and line breaks get quads of no area at the pen, a quad
-// placeholder gets its box (transparent; something else draws there). The text comes in reading
-// order, laid out in settings.direction; its vertices stay in string order, each at its place in its
-// line's display order, so that showing the first n characters shows the first n read. Lines dropped by vertical
-// truncation take their characters' vertices with them, so the mesh ends early. Coordinates are in
-// the rectangle's local space, its origin at `pivot` of `extents`.
+// right, bottom left): markup, blanks, line breaks and a ligature's later characters get quads of no
+// area at the pen, a quad placeholder gets its box (transparent; something else draws there). The
+// text comes in reading order, laid out in settings.direction; its vertices stay in string order,
+// each at its place in its line's display order, so that showing the first n characters shows the
+// first n read. Lines dropped by vertical truncation take their characters' vertices with them, so
+// the mesh ends early. Coordinates are in the rectangle's local space, its origin at `pivot` of
+// `extents`.
 class TextGenerator {
 public:
     // Lays out and builds; returns false (nothing built) without a font.
@@ -86,6 +87,8 @@ private:
     bool PopulateOnce(std::string_view text, const TextGenerationSettings& settings, std::vector<UIVertex>& vertices);
     void Shape(std::string_view text, const TextGenerationSettings& settings);
     void ShapeRuns(Font& font);
+    // Gives the characters of the run just shaped their glyphs, advances and offsets.
+    void PlaceRun(TextDirection direction);
     void BreakLines(const TextGenerationSettings& settings, bool wrap, float width);
     float TotalHeight(std::size_t lineCount) const;
     // The most lines, counted from the first, whose TotalHeight is within `height`.
@@ -95,15 +98,22 @@ private:
     BidiLayout _bidi;
     // Whether the last shaping went through _bidi (a right-to-left text, or one with right-to-left letters).
     bool _bidiOrdered = false;
-    // The characters in the order they are shaped: string order, or each paragraph's display order.
-    std::vector<int> _shapeOrder;
     std::vector<int> _lineOrder;
     std::u32string _codes;
     std::vector<Laid> _laid;
     std::vector<Line> _breaks;
     std::vector<ShapedGlyph> _shaped;
+    // The run being shaped, in reading order: its codes and the characters they are.
     std::u32string _run;
     std::vector<std::size_t> _runIndex;
+    // By position in the run: its glyph (-1: none), whether any glyph stands for it, and for the
+    // characters of a ligature the first one and how many share it.
+    std::vector<int> _glyphOf;
+    std::vector<bool> _clustered;
+    std::vector<int> _ownerOf;
+    std::vector<int> _sharers;
+    // By glyph: its pen from the run's left edge.
+    std::vector<float> _glyphPens;
     std::vector<FontMetrics> _styleMetrics;
     std::vector<int> _stylePixelSizes;
     std::vector<glm::vec4> _styleColors;

@@ -41,7 +41,7 @@ TEST(BitmapFontTest, NumbersBeyondTheirRangeAreMalformed)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no valid \"cellHeight\""));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has an invalid \"baseline\""));
     std::vector<ShapedGlyph> shaped;
-    font->Shape(U"B", FontStyle::Normal, shaped);
+    font->Shape(U"B", FontStyle::Normal, RunProperties {}, shaped);
     ASSERT_EQ(shaped.size(), 1u);
     EXPECT_FLOAT_EQ(shaped[0].advance, 0.5f) << "the glyph's width, 4 of 8";
 }

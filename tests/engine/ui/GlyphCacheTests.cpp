@@ -36,10 +36,10 @@ protected:
     }
 };
 
-std::vector<ShapedGlyph> Shaped(Font& font, std::u32string_view run, FontStyle style)
+std::vector<ShapedGlyph> Shaped(Font& font, std::u32string_view run, FontStyle style, RunProperties properties = {})
 {
     std::vector<ShapedGlyph> glyphs;
-    font.Shape(run, style, glyphs);
+    font.Shape(run, style, properties, glyphs);
     return glyphs;
 }
 
@@ -125,6 +125,25 @@ TEST_F(GlyphCacheTest, ShapedRunsComeBackAsTheirOwnFaceShapedThem)
             ExpectSameShaping(Shaped(*warmed, run, style), Shaped(*fresh, run, style), what);
         }
     }
+    // The same characters shaped in another direction or script are another run: right to left they
+    // come reversed with their brackets turned, Arabic letters join only as Arabic.
+    const RunProperties shapedAs[] = { {}, { TextDirection::RightToLeft, COMMON_SCRIPT }, { TextDirection::RightToLeft, ARABIC_SCRIPT },
+        { TextDirection::LeftToRight, ARABIC_SCRIPT } };
+    const std::u32string mixed[] = { U"(42)", U"\u0628\u0643 (\u0628)" };
+    for (const std::u32string& run : mixed)
+        for (RunProperties properties : shapedAs)
+            Shaped(*warmed, run, FontStyle::Normal, properties);
+    for (const std::u32string& run : mixed) {
+        for (RunProperties properties : shapedAs) {
+            std::string what = Utf8::Encode(run) + " direction " + std::to_string(static_cast<int>(properties.direction)) + " script "
+                + std::to_string(properties.script);
+            ExpectSameShaping(
+                Shaped(*warmed, run, FontStyle::Normal, properties), Shaped(*fresh, run, FontStyle::Normal, properties), what);
+        }
+    }
+    ASSERT_NE(Shaped(*fresh, U"(42)", FontStyle::Normal)[0].cluster,
+        Shaped(*fresh, U"(42)", FontStyle::Normal, { TextDirection::RightToLeft, COMMON_SCRIPT })[0].cluster)
+        << "the directions must shape differently for this test to tell them apart";
     // A run that only starts like a known one is shaped on its own.
     ExpectSameShaping(Shaped(*warmed, U"AVATAR", FontStyle::Normal), Shaped(*fresh, U"AVATAR", FontStyle::Normal), "prefix of a known run");
 }

@@ -579,7 +579,7 @@ TEST_F(TextLayoutTest, AMarkDrawsOverItsOwnLetterAndTheLetterKeepsItsGlyph)
 
 // Inside a right-to-left line, words and numbers of left-to-right text read left to right where
 // they stand in the sentence; brackets turn to face their words; Arabic letters join; lam and alef
-// become one glyph.
+// become one glyph, drawn by lam, whose room they share.
 TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
 {
     TextGenerator generator;
@@ -596,8 +596,11 @@ TEST_F(TextLayoutTest, RightToLeftLinesKeepNumbersAndLatinWordsLeftToRight)
     ASSERT_TRUE(generator.Populate(lamAlef, RightToLeft({ 1000, 100 })));
     const float lam = generator.characters()[0].charWidth;
     const float alef = generator.characters()[1].charWidth;
-    EXPECT_TRUE((lam > 0) != (alef > 0)) << "one of the two carries the ligature, the other takes no room";
+    EXPECT_GT(lam, 0);
+    EXPECT_FLOAT_EQ(lam, alef) << "the two share the ligature's room, so that a caret stops inside it";
     EXPECT_EQ(generator.characterCountVisible(), 1);
+    EXPECT_GT(QuadArea(generator.vertices(), 0), 0) << "lam draws the ligature";
+    EXPECT_EQ(QuadArea(generator.vertices(), 1), 0) << "alef draws nothing";
     // "luebati" (game), four letters: joined, narrower than the letters laid out one by one.
     const std::u32string word = U"\u0644\u0639\u0628\u0629";
     float alone = 0;
