@@ -1,6 +1,7 @@
 // The phone's social app in the real main scene, drawn through EGL: the page that tells the player the
-// account is linked, and the greeting by the account's name after it, with a screen name as long as the
-// save keeps, in English, French and Arabic, and an Arabic name in English and a Latin one in Arabic.
+// account is linked, and the greeting by the account's name after it and when the app is opened on an
+// account linked before, with a screen name as long as the save keeps, in English, French and Arabic,
+// and an Arabic name in English and a Latin one in Arabic.
 #include "data/save/PlayerData.h"
 #include "data/save/SaveText.h"
 #include "data/vocabulary/ProgressFlag.h"
@@ -15,6 +16,7 @@
 #include "phone/stack/AbstractPhoneScreen.h"
 #include "phone/stack/PhoneScreenManager.h"
 #include "tests/app/HeadlessGameTest.h"
+#include "tests/phone/TextFit.h"
 #include "tests/support/SharedHeadlessContext.h"
 
 #include <string>
@@ -24,7 +26,22 @@ namespace {
 
 using PhoneUI::Social::PhoneSocialScreenTwitterLinkPanel;
 
-class SocialAppRenderTest : public HeadlessGameTest<1280, 720> { };
+class SocialAppRenderTest : public HeadlessGameTest<1280, 720> {
+protected:
+    // The main scene with a player who has the phone, its home shown; null when it does not show.
+    Phone* ShowThePhoneInTheMainScene()
+    {
+        PlayerData& player = PlayerData::Data();
+        player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
+        player.SetProgressFlag(ProgressFlag::Ready_For_Phone);
+        // The phone's first-open message would cover the app.
+        player.RegisterTextMessageViewed(TextMessageID::Phone_Home);
+        engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
+        Frames(150);
+        Phone* phone = Phone::Instance();
+        return phone && ShowThePhonesHome(*phone, 60) ? phone : nullptr;
+    }
+};
 
 // `piece` repeated, cut to `characters` characters.
 std::string NameOf(std::string_view piece, std::size_t characters)
@@ -40,15 +57,8 @@ std::string NameOf(std::string_view piece, std::size_t characters)
 TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
 {
     PlayerData& player = PlayerData::Data();
-    player.SetProgressFlag(ProgressFlag::Hatched_A_Zof);
-    player.SetProgressFlag(ProgressFlag::Ready_For_Phone);
-    // The phone's first-open message would cover the app.
-    player.RegisterTextMessageViewed(TextMessageID::Phone_Home);
-    engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-    Frames(150);
-    Phone* phone = Phone::Instance();
+    Phone* phone = ShowThePhoneInTheMainScene();
     ASSERT_NE(phone, nullptr);
-    ASSERT_TRUE(ShowThePhonesHome(*phone, 60));
 
     const struct {
         const char* language;
@@ -81,5 +91,49 @@ TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
         panel->OnSuccessCloseClicked();
         Frames(20);
         ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), std::string("phone_social_greeting_") + picture);
+    }
+}
+
+// The app opened from the phone's home on an account linked before, first in a game started with it
+// linked and then again after the home, greets the long name fitted as when the name comes in while it
+// is open: no wider than the screen, every letter on it.
+TEST_F(SocialAppRenderTest, ALongScreenNameLinkedBeforeFitsTheGreeting)
+{
+    PlayerData& player = PlayerData::Data();
+    player.SetTwitterUserData(
+        "7", engine::HttpClient::UrlEncode(NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS)), "token", "secret");
+    Phone* phone = ShowThePhoneInTheMainScene();
+    ASSERT_NE(phone, nullptr);
+    PhoneScreenManager& stack = *phone->ScreenManager();
+
+    const struct {
+        const char* language;
+        std::string name;
+        const char* picture;
+    } cases[] = {
+        { "English", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "english" },
+        { "French", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "french" },
+        { "Arabic", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "arabic" },
+        { "English", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "english_arabic_name" },
+        { "Arabic", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "arabic_latin_name" },
+    };
+    for (const auto& [language, name, picture] : cases) {
+        SCOPED_TRACE(picture);
+        ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
+        player.SetTwitterUserData("7", engine::HttpClient::UrlEncode(name), "token", "secret");
+        stack.GoToScreen(PhoneScreen::Social, true);
+        Frames(30);
+        ASSERT_TRUE(stack.IsReady());
+        AbstractPhoneScreen* screen = stack.CurrentScreen();
+        ASSERT_NE(screen, nullptr);
+        const engine::ui::Text* greeting = TextAt(screen->transform(), "Greeting");
+        ASSERT_NE(greeting, nullptr);
+        EXPECT_EQ(TextSpill(*greeting), "");
+        EXPECT_EQ(LetterPastTheEdges(*greeting, *screen->rectTransform()), "");
+        ExpectMatchesReference(SharedHeadlessContext::Get()->ReadScreen(), std::string("phone_social_greeting_linked_before_") + picture);
+
+        stack.GoToScreen(PhoneScreen::Home, false);
+        Frames(30);
+        ASSERT_TRUE(stack.IsReady());
     }
 }

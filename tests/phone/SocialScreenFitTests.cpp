@@ -21,6 +21,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,7 +46,12 @@ protected:
     {
         PhoneTest::SetUp();
         phone = &MakePhoneOnHome();
-        AbstractPhoneScreen* opened = phone->ScreenManager()->GoToScreenInstantly(PhoneScreen::Social);
+        ASSERT_NO_FATAL_FAILURE(Show(phone->ScreenManager()->GoToScreenInstantly(PhoneScreen::Social)));
+    }
+
+    // Takes the social app just opened, its first frames run, as the screen under test.
+    void Show(AbstractPhoneScreen* opened)
+    {
         Frames(2);
         screen = dynamic_cast<PhoneSocialScreen*>(opened);
         ASSERT_NE(screen, nullptr);
@@ -132,6 +138,72 @@ TEST_F(SocialScreenFitTest, AScreenNameAsLongAsTheSaveKeepsStaysInsideTheScreen)
     screen->UpdateUI();
     EXPECT_EQ(greeting->gameObject().GetComponent<Localizer>()->Text().Replacements()[0].replacement, "@Ada");
     EXPECT_EQ(greeting->fontSize(), authoredSize) << "a short name after a long one takes the authored size again";
+}
+
+// The app opened with the account already linked, after a restart (a new phone over the save) or from
+// the home app after the name came in while it was open, greets a long name fitted as it does one that
+// comes in while it is open: the greeting no wider than the screen, every letter of it, its own first
+// word among them, on the screen, and it stays so when the language changes while it is shown.
+TEST_F(SocialScreenFitTest, TheGreetingFitsWhenTheAppOpensOnALinkedAccount)
+{
+    const std::string arabic = "\xD8\xB2\xD9\x88\xD9\x81 ";
+    const struct {
+        const char* what;
+        std::string name;
+    } names[] = {
+        { "24 Latin letters", NameOf("standin_player", 24) },
+        { "64 Latin letters", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS) },
+        { "24 Arabic letters", NameOf(arabic, 24) },
+        { "64 Arabic letters", NameOf(arabic, SaveText::MAX_NAME_CHARACTERS) },
+    };
+    // Each language with the greeting's first word in it.
+    const std::pair<const char*, const char*> languages[] = {
+        { "English", "Hello" },
+        { "Arabic", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7" },
+    };
+    const auto expectFitted = [this](const std::string& shownName, std::string_view word) {
+        EXPECT_EQ(TextSpill(*greeting), "");
+        EXPECT_EQ(LetterPastTheEdges(*greeting, *screen->rectTransform()), "");
+        EXPECT_NE(greeting->text().find(word), std::string::npos) << greeting->text();
+        const auto& replacements = greeting->gameObject().GetComponent<Localizer>()->Text().Replacements();
+        ASSERT_EQ(replacements.size(), 1u);
+        ExpectNameOrItsStart(replacements[0].replacement, shownName);
+    };
+    for (const bool restart : { true, false }) {
+        for (std::size_t opened = 0; opened < 2; ++opened) {
+            const auto [language, word] = languages[opened];
+            const auto [other, otherWord] = languages[1 - opened];
+            for (const auto& [what, name] : names) {
+                SCOPED_TRACE(std::string(what) + " in " + language + (restart ? " after a restart" : " from the home app"));
+                ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
+                PlayerData::Data().SetTwitterUserData("7", engine::HttpClient::UrlEncode(name), "token", "secret");
+                if (restart) {
+                    engine::Destroy(phone->gameObject());
+                    Frame();
+                    phone = &MakePhoneOnHome();
+                    ASSERT_NO_FATAL_FAILURE(Show(phone->ScreenManager()->GoToScreenInstantly(PhoneScreen::Social)));
+                } else {
+                    PhoneScreenManager& stack = *phone->ScreenManager();
+                    screen->UpdateUI();
+                    stack.GoToScreen(PhoneScreen::Home, false);
+                    Frames(30);
+                    ASSERT_TRUE(stack.IsReady());
+                    stack.GoToScreen(PhoneScreen::Social, true);
+                    Frames(30);
+                    ASSERT_TRUE(stack.IsReady());
+                    ASSERT_NO_FATAL_FAILURE(Show(stack.CurrentScreen()));
+                }
+                const std::string shownName = "@" + name;
+                expectFitted(shownName, word);
+
+                ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(other)));
+                Frame();
+                SCOPED_TRACE(std::string("then in ") + other);
+                expectFitted(shownName, otherWord);
+            }
+        }
+    }
+    Localizer::SetLanguage(0);
 }
 
 // Where the greeting draws the name put into it, from left to right: the left edges of the drawn

@@ -80,6 +80,27 @@ inline std::pair<float, float> DrawnSpan(const engine::ui::Text& text)
     return { left, left + drawn };
 }
 
+// Why a letter of `text`, as it is laid out at its current string, is drawn past the left or right edge
+// of `area` (the screen it is on); empty when every letter lies between them.
+inline std::string LetterPastTheEdges(const engine::ui::Text& text, const engine::ui::RectTransform& area)
+{
+    const auto edges = area.GetWorldCorners();
+    engine::ui::TextGenerator layout;
+    if (!layout.Populate(text.text(), text.GetGenerationSettings(text.rectTransform().rect().size())))
+        return "'" + text.text() + "' was not laid out";
+    const auto& vertices = layout.vertices();
+    for (std::size_t quad = 0; quad + 3 < vertices.size(); quad += 4) {
+        const float left = text.transform().TransformPoint(vertices[quad].position).x;
+        const float right = text.transform().TransformPoint(vertices[quad + 2].position).x;
+        if (left == right)
+            continue;
+        if (left < edges[0].x || right > edges[2].x)
+            return "a letter of '" + text.text() + "' is drawn from " + std::to_string(left) + " to " + std::to_string(right)
+                + " on a screen from " + std::to_string(edges[0].x) + " to " + std::to_string(edges[2].x);
+    }
+    return {};
+}
+
 // Why a letter of `text` lies under one of `controls` that is not its own (a control above it in the
 // hierarchy is the one it labels) and is drawn after it, over it, on its canvas; empty when every
 // letter stands clear of them. Letters are the quads of its layout at its current string; edges that

@@ -30,9 +30,19 @@ void PhoneSocialScreen::OnFirstFrame()
             panel->OnClosedEvent.Join({ this, &PhoneSocialScreen::OnLinkPanelClosed });
         }
     }
-    UpdateUI();
     if (_cameraScreenButton)
         _cameraScreenButton->OnClickEvent.Join({ this, &PhoneSocialScreen::OnCameraButtonClicked });
+}
+
+void PhoneSocialScreen::OnLateFrame()
+{
+    AbstractPhoneScreen::OnLateFrame();
+    if (_greetingShown)
+        return;
+    _greetingShown = true;
+    // Not on the first frame's start: the greeting's Localizer starts after this screen and puts its
+    // authored size back, which would leave a long name at full size, past the screen's edges.
+    UpdateUI();
 }
 
 void PhoneSocialScreen::UpdateUI()

@@ -22,6 +22,9 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    // Once, on the first frame: fills in and fits the greeting after every first-frame hook of the
+    // app's copy has run, before it is drawn.
+    void OnLateFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -31,6 +34,7 @@ private:
     engine::Ref<engine::GameObject> _shareRewardAvailablePanel, _shareRewardNotAvailablePanel;
     int _greetingFontSize = 0; // as authored
     bool _joinedLanguage = false;
+    bool _greetingShown = false;
 };
 
 } // namespace PhoneUI::Social
