@@ -54,20 +54,12 @@ std::string OutsideText::Escape(std::string_view text)
 
 std::string OutsideText::Isolated(std::string_view text)
 {
-    // The isolates (left to right, right to left, first strong, and the pop that ends one) are
-    // U+2066 to U+2069, E2 81 A6 to E2 81 A9: taken out byte by byte, the rest kept as it came.
-    std::string own;
-    own.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0u;
-        if (text.compare(i, 2, "\xE2\x81") == 0 && third >= 0xA6 && third <= 0xA9) {
-            i += 2;
-            continue;
-        }
-        own += text[i];
-    }
+    // By character, so that no mark can form from broken bytes around one that is taken out. The
+    // isolates are the left to right, right to left and first strong ones and the pop that ends one.
+    std::u32string own = engine::Utf8::Decode(text);
+    std::erase_if(own, [](char32_t c) { return c >= 0x2066 && c <= 0x2069; });
     std::string isolated(FIRST_STRONG_ISOLATE);
-    isolated += Escape(own);
+    isolated += Escape(engine::Utf8::Encode(own));
     isolated += POP_ISOLATE;
     return isolated;
 }

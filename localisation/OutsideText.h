@@ -21,7 +21,8 @@ public:
     // (U+2068) and its pop (U+2069), drawn as nothing, so that it reads in the direction of its own
     // first letter as one piece and leaves the sentence's order alone (an Arabic name's closing
     // ellipsis at its left in an English sentence). Isolate marks of its own are left out, so that
-    // none can end the pair early. Only for what is laid out: what is kept or sent is the text as given.
+    // none can end the pair early, and bytes that are not UTF-8 come in as U+FFFD. Only for what is
+    // laid out: what is kept or sent is the text as given.
     static std::string Isolated(std::string_view text);
     // Puts outside text alone into a UI text with its markup off, so that "<b>" shows as typed, laid
     // out in the direction of its first letter whatever the language (an Arabic name from the right).

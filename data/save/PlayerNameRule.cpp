@@ -1,5 +1,6 @@
 #include "data/save/PlayerNameRule.h"
 
+#include "engine/core/Unicode.h"
 #include "engine/core/Utf8.h"
 
 namespace {
@@ -26,6 +27,7 @@ std::string PlayerNameRule::Trim(std::string_view name)
 
 bool PlayerNameRule::IsValid(std::string_view name)
 {
-    const std::size_t length = engine::Utf8::Length(Trim(name));
-    return length >= 1 && length <= static_cast<std::size_t>(MAX_CHARACTERS);
+    const std::string trimmed = Trim(name);
+    const std::size_t length = engine::Utf8::Length(trimmed);
+    return length >= 1 && length <= static_cast<std::size_t>(MAX_CHARACTERS) && engine::Unicode::AnyDraws(trimmed);
 }

@@ -82,7 +82,14 @@ engine::Routine RequestApplicability(engine::Ref<engine::GameObject> host)
     }
     std::string error = ErrorOf(*operation);
     if (!error.empty()) {
-        engine::Log::Error("[GDPR] isgdpr failed: " + error);
+        // An answer that is an error is the service's fault; none at all is the network this machine
+        // lacks, which the player reads as one line, the log file keeping the reason.
+        if (operation->state() == engine::HttpOperation::State::Done) {
+            engine::Log::Error("[GDPR] isgdpr failed: " + error);
+        } else {
+            engine::Log::Info("[GDPR] isgdpr failed: " + error);
+            engine::Log::Warning("[GDPR] Playing offline: the consent service cannot be reached");
+        }
         Gdpr::SetIsGdprApplicable(true);
         Finish(true);
     } else {

@@ -335,12 +335,14 @@ TEST_F(LocalizerComponent, OutsideTextNeverBecomesAReferenceAReplacementOrMarkup
 // A value from outside goes into its term held between a first-strong isolate and its pop, so that it
 // reads in its own direction as one piece inside the sentence, in every language; a number of ours
 // goes in as it is. Isolate marks of its own are left out of what is laid out, so that the pair stays
-// whole; the value the component keeps is the one it was given.
+// whole, and bytes that are not UTF-8 come in as U+FFFD; the value the component keeps is the one it
+// was given.
 TEST_F(LocalizerComponent, AValueFromOutsideGoesInIsolatedAndANumberAsItIs)
 {
     const std::string isolate = "\xE2\x81\xA8";
     const std::string pop = "\xE2\x81\xA9";
     const std::string ali = "\xD8\xB9\xD9\x84\xD9\x8A";
+    const std::string replacement = "\xEF\xBF\xBD"; // U+FFFD
     struct Case {
         const char* what;
         std::string value;
@@ -350,6 +352,9 @@ TEST_F(LocalizerComponent, AValueFromOutsideGoesInIsolatedAndANumberAsItIs)
         { "a Latin name", "@Zoe", isolate + "@Zoe" + pop },
         { "an Arabic name", "@" + ali, isolate + "@" + ali + pop },
         { "a name with marks of its own", "Z" + pop + "o" + isolate + "e", isolate + "Zoe" + pop },
+        // Taken out by character: the broken bytes around a mark form no pop once it is gone.
+        { "a mark inside broken bytes", "\xE2\xE2\x81\xA6\x81\xA9", isolate + replacement + replacement + replacement + pop },
+        { "a name ending in a broken byte", "Zo\xE2\x81", isolate + "Zo" + replacement + replacement + pop },
         { "a number", "7", "7" },
     };
     auto [text, localizer] = MakeText("hud/hello");

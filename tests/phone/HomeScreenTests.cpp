@@ -76,7 +76,7 @@ TEST_F(HomeScreenTest, TheNameWindowSavesAValidNameTrimmedAndIgnoresTapsWhileMov
     Frames(30);
     ASSERT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing);
 
-    for (const char* refused : { "", "   " }) {
+    for (const char* refused : { "", "   ", "\u202e\u200f\u061c\u2068\u2069" }) {
         field->SetText(refused);
         modal->OnConfirmClick();
         EXPECT_EQ(modal->CurrentState(), PhoneHomeScreenNameModal::State::Showing)

@@ -111,7 +111,8 @@ TEST_F(SocialScreenFitTest, AScreenNameAsLongAsTheSaveKeepsStaysInsideTheScreen)
         // Form-encoded, as the network's reply carries it and the save keeps it.
         PlayerData::Data().SetTwitterUserData("7", engine::HttpClient::UrlEncode(name), "token", "secret");
         const std::string shownName = "@" + name;
-        ASSERT_EQ(PhoneUI::Social::SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()), shownName);
+        ASSERT_EQ(
+            PhoneUI::Social::SocialScreenName::Shown(PlayerData::Data().TwitterScreenName(), PlayerData::Data().PlayerName()), shownName);
 
         panel->gameObject().SetActive(true);
         panel->SetState(PhoneSocialScreenTwitterLinkPanel::State::Success);

@@ -180,6 +180,25 @@ TEST_F(SocialAppTest, TheScreenNameAndThePinShowAsWritten)
     EXPECT_TRUE(DrawsAsWritten(*account));
 }
 
+// A screen name with nothing in it that draws would leave the greeting "Hello @!" and the linked page
+// a lone "@": both show the player's name instead, as the app does where no account is linked.
+TEST_F(SocialAppTest, AScreenNameThatDrawsNothingShowsThePlayersName)
+{
+    PlayerData::Data().SetPlayerName("Ada");
+    for (const char* saved : { "%E2%80%AE%E2%80%8F%D8%9C%E2%81%A8%E2%81%A9", "\u202e\u2069", "" }) {
+        SCOPED_TRACE(saved);
+        PlayerData::Data().SetTwitterUserData("7", saved, "token", "secret");
+        PhoneSocialScreen& screen = Open();
+        EXPECT_EQ(Greeting(screen), "Hello " + Brackle::Localisation::OutsideText::Isolated("Ada") + "!");
+        PhoneSocialScreenTwitterLinkPanel* panel = LinkPanel(screen);
+        ASSERT_NE(panel, nullptr);
+        panel->SetState(LinkState::Success);
+        engine::ui::Text* account = TextNamed(screen, "Account");
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(account->text(), "Ada");
+    }
+}
+
 TEST(SocialScreenName, DecodesTheReplysFormEncodingAndKeepsWhatDoesNotDecodeToText)
 {
     using PhoneUI::Social::SocialScreenName;
@@ -196,10 +215,15 @@ TEST(SocialScreenName, DecodesTheReplysFormEncodingAndKeepsWhatDoesNotDecodeToTe
         { "%E9t%E9", "@%E9t%E9" }, // not UTF-8 once decoded
         { "a%0Ab", "@a%0Ab" }, // a line break is not a name
         { "nul%00", "@nul%00" },
-        { "", "@" },
+        { "%E2%80%AEZo", "@\u202eZo" },
+        // Nothing that draws: "@" alone would greet nobody, so the player's name stands in.
+        { "%E2%80%AE%E2%80%8F%D8%9C%E2%81%A8%E2%81%A9", "Ada" },
+        { "\u200f\u2069", "Ada" },
+        { "%E2%80%8B", "Ada" },
+        { "", "Ada" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SocialScreenName::Shown(c.saved), c.shown) << c.saved;
+        EXPECT_EQ(SocialScreenName::Shown(c.saved, "Ada"), c.shown) << c.saved;
 }
 
 TEST_F(SocialAppTest, AFailedStepOfTheNetworkShowsTheErrorOnThePinPage)

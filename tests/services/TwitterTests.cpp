@@ -422,7 +422,7 @@ TEST_F(ScriptedSignInTest, TheScreenNameIsDecodedOnceWhenShown)
     };
     for (auto [sent, shown] : cases) {
         ASSERT_TRUE(Link(sent)) << sent;
-        EXPECT_EQ(PhoneUI::Social::SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()), shown) << sent;
+        EXPECT_EQ(PhoneUI::Social::SocialScreenName::Shown(PlayerData::Data().TwitterScreenName(), "Ada"), shown) << sent;
     }
 }
 

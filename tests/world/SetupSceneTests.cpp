@@ -100,7 +100,7 @@ protected:
 
 } // namespace
 
-TEST(SetupSceneFormNameTest, NamesAreTrimmedAndOneTo24Characters)
+TEST(SetupSceneFormNameTest, NamesAreTrimmedOneTo24CharactersAndHoldOneThatDraws)
 {
     struct Case {
         const char* typed;
@@ -119,6 +119,14 @@ TEST(SetupSceneFormNameTest, NamesAreTrimmedAndOneTo24Characters)
              Case { "abcdefghijklmnopqrstuvwxy", false, "abcdefghijklmnopqrstuvwxy" },
              Case { "éèêëēėęÿüûùúūçćčñńàáâäæãå", false, "éèêëēėęÿüûùúūçćčñńàáâäæãå" },
              Case { "ゾフゾフ", true, "ゾフゾフ" },
+             Case { "7", true, "7" },
+             Case { "\u2605", true, "\u2605" },
+             // Nothing but direction marks, zero-width characters or marks on their own shows as nothing.
+             Case { "\u202e\u200f\u061c\u2068\u2069", false, "\u202e\u200f\u061c\u2068\u2069" },
+             Case { " \u200e ", false, "\u200e" },
+             Case { "\u200d\u200c\u00ad", false, "\u200d\u200c\u00ad" },
+             Case { "\u0301\u3164", false, "\u0301\u3164" },
+             Case { "\u202eAda", true, "\u202eAda" },
          }) {
         EXPECT_EQ(PlayerNameRule::IsValid(c.typed), c.valid) << '"' << c.typed << '"';
         EXPECT_EQ(PlayerNameRule::Trim(c.typed), c.kept) << '"' << c.typed << '"';

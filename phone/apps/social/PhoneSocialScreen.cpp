@@ -49,7 +49,8 @@ void PhoneSocialScreen::UpdateUI()
 {
     PlayerData& player = PlayerData::Data();
     if (Localizer* greeting = _greetingsLocalizer.Get()) {
-        const std::string name = player.TwitterIsUserLoggedIn() ? SocialScreenName::Shown(player.TwitterScreenName()) : player.PlayerName();
+        const std::string name = player.TwitterIsUserLoggedIn() ? SocialScreenName::Shown(player.TwitterScreenName(), player.PlayerName())
+                                                                : player.PlayerName();
         const auto show = [greeting](const std::string& shown) { greeting->Text().AddReplacement("{X}", shown); };
         if (engine::ui::Text* text = greeting->gameObject().GetComponent<engine::ui::Text>()) {
             if (_greetingFontSize == 0)

@@ -82,8 +82,9 @@ void PhoneSocialScreenTwitterLinkPanel::SetState(State state)
         if (engine::ui::Text* success = _successText.Get()) {
             if (_successTextFontSize == 0)
                 _successTextFontSize = success->fontSize();
-            Brackle::Localisation::OutsideText::ShowFitted(*success, SocialScreenName::Shown(PlayerData::Data().TwitterScreenName()),
-                _successTextFontSize, _successTextFontSize * 2 / 3);
+            Brackle::Localisation::OutsideText::ShowFitted(*success,
+                SocialScreenName::Shown(PlayerData::Data().TwitterScreenName(), PlayerData::Data().PlayerName()), _successTextFontSize,
+                _successTextFontSize * 2 / 3);
         }
         SetActive(_panelSuccess, true);
         break;
