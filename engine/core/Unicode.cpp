@@ -8,6 +8,10 @@
 
 namespace engine {
 
+static_assert(Unicode::COMMON_SCRIPT == HB_SCRIPT_COMMON && Unicode::LATIN_SCRIPT == HB_SCRIPT_LATIN
+    && Unicode::INHERITED_SCRIPT == HB_SCRIPT_INHERITED && Unicode::ARABIC_SCRIPT == HB_SCRIPT_ARABIC
+    && Unicode::HEBREW_SCRIPT == HB_SCRIPT_HEBREW);
+
 bool Unicode::Draws(char32_t character)
 {
     // Letters by their category, yet drawn as nothing: the Hangul fillers and the halfwidth one.
@@ -43,6 +47,25 @@ bool Unicode::AnyDraws(std::string_view text)
         if (Draws(Utf8::Next(text, position)))
             return true;
     return false;
+}
+
+bool Unicode::IsCombiningMark(char32_t character)
+{
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return false;
+    }
+}
+
+std::uint32_t Unicode::ScriptOfBeyondAscii(char32_t character)
+{
+    // The accented letters of the Latin-1 block and the Latin extensions after it, without a lookup.
+    if (character >= 0xC0 && character < 0x250)
+        return character == 0xD7 || character == 0xF7 ? COMMON_SCRIPT : LATIN_SCRIPT;
+    const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), character);
+    // A character the tables do not know yet is shaped with its neighbours.
+    return script == HB_SCRIPT_UNKNOWN ? COMMON_SCRIPT : static_cast<std::uint32_t>(script);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/text/CharacterScript.h"
+#include "engine/core/Unicode.h"
 #include "engine/ui/text/FontAtlas.h"
 #include "engine/ui/text/FontStyle.h"
 #include "engine/ui/text/TextDirection.h"
@@ -25,11 +25,11 @@ struct FontMetrics {
 };
 
 // What a run of characters is shaped as: the direction it reads in, and the script it is written in
-// (CharacterScript.h; COMMON_SCRIPT for a run with no letters). Its language is the one the game
+// (Unicode::ScriptOf; COMMON_SCRIPT for a run with no letters). Its language is the one the game
 // writes that script in.
 struct RunProperties {
     TextDirection direction = TextDirection::LeftToRight;
-    std::uint32_t script = COMMON_SCRIPT;
+    std::uint32_t script = Unicode::COMMON_SCRIPT;
 };
 
 // One glyph of a shaped run, in ems; `cluster` is the index in the run of the character it stands for

@@ -1,6 +1,7 @@
 #include "engine/ui/text/FreeTypeFont.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Unicode.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -111,9 +112,9 @@ hb_language_t LanguageOf(std::uint32_t script)
 {
     static const hb_language_t arabic = hb_language_from_string("ar", -1);
     static const hb_language_t hebrew = hb_language_from_string("he", -1);
-    if (script == ARABIC_SCRIPT)
+    if (script == Unicode::ARABIC_SCRIPT)
         return arabic;
-    if (script == HEBREW_SCRIPT)
+    if (script == Unicode::HEBREW_SCRIPT)
         return hebrew;
     return HB_LANGUAGE_INVALID;
 }
@@ -251,7 +252,7 @@ void FreeTypeFont::Shape(std::u32string_view run, FontStyle style, RunProperties
     // Every character keeps a cluster of its own, so that a mark (Arabic tashkeel, a combining
     // accent) keeps its own glyph over its letter and a ligature's later characters are known.
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
-    if (properties.script == ARABIC_SCRIPT)
+    if (properties.script == Unicode::ARABIC_SCRIPT)
         hb_shape(face.hbFont, buffer, nullptr, 0);
     else
         hb_shape(face.hbFont, buffer, SHAPING_FEATURES, SHAPING_FEATURE_COUNT);

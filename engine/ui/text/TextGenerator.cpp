@@ -1,6 +1,6 @@
 #include "engine/ui/text/TextGenerator.h"
 
-#include "engine/ui/text/CharacterScript.h"
+#include "engine/core/Unicode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,9 +180,9 @@ void TextGenerator::ShapeRuns(Font& font)
             if (next.kind != RichText::Kind::Text || nextCode == U'\n' || nextCode == U'\r' || nextCode == U'\t' || nextCode == 0
                 || styles[next.style].fontStyle != style.fontStyle || levelOf(end) != level)
                 break;
-            const std::uint32_t script = ScriptOf(nextCode);
-            if (HasScriptOfItsOwn(script)) {
-                if (!HasScriptOfItsOwn(properties.script))
+            const std::uint32_t script = Unicode::ScriptOf(nextCode);
+            if (Unicode::HasScriptOfItsOwn(script)) {
+                if (!Unicode::HasScriptOfItsOwn(properties.script))
                     properties.script = script;
                 else if (script != properties.script)
                     break;
@@ -204,42 +204,87 @@ void TextGenerator::PlaceRun(TextDirection direction)
     const std::size_t length = _run.size();
     auto sizeOf = [&](std::size_t position) { return styles[characters[_runIndex[position]].style].size; };
 
+    // Most runs are a glyph a character, in display order: each draws its own where its pen is.
+    const bool rightToLeft = direction == TextDirection::RightToLeft;
+    bool oneGlyphEach = _shaped.size() == length;
+    for (std::size_t g = 0; g < _shaped.size() && oneGlyphEach; ++g)
+        oneGlyphEach = _shaped[g].cluster == (rightToLeft ? length - 1 - g : g);
+    if (oneGlyphEach) {
+        for (const ShapedGlyph& glyph : _shaped) {
+            const std::size_t index = _runIndex[glyph.cluster];
+            Laid& laid = _laid[index];
+            const float size = styles[characters[index].style].size;
+            laid.advance = glyph.advance * size;
+            laid.offset = glyph.offset * size;
+            laid.glyph = glyph.glyph;
+            laid.hasGlyph = glyph.glyph != 0;
+            laid.whitespace = IsBreakingSpace(characters[index].code);
+        }
+        return;
+    }
+
     // Each character takes the advances of its glyphs and draws the first one that has a picture;
     // where the shaper put each glyph is kept, measured from the run's left edge.
-    _glyphOf.assign(length, -1);
-    _clustered.assign(length, false);
+    _glyphOf.assign(length, NO_GLYPH_STANDS_FOR_IT);
     _glyphPens.resize(_shaped.size());
+    std::size_t unshaped = length;
     float pen = 0;
     for (std::size_t g = 0; g < _shaped.size(); ++g) {
         const ShapedGlyph& glyph = _shaped[g];
         _glyphPens[g] = pen;
         if (glyph.cluster >= length)
             continue;
-        const float size = sizeOf(glyph.cluster);
-        pen += glyph.advance * size;
+        const float advance = glyph.advance * sizeOf(glyph.cluster);
+        pen += advance;
         Laid& target = _laid[_runIndex[glyph.cluster]];
-        target.advance += glyph.advance * size;
-        _clustered[glyph.cluster] = true;
-        if (_glyphOf[glyph.cluster] < 0 && glyph.glyph != 0) {
-            _glyphOf[glyph.cluster] = static_cast<int>(g);
+        target.advance += advance;
+        int& drawn = _glyphOf[glyph.cluster];
+        if (drawn == NO_GLYPH_STANDS_FOR_IT) {
+            drawn = NO_PICTURE;
+            --unshaped;
+        }
+        if (drawn == NO_PICTURE && glyph.glyph != 0) {
+            drawn = static_cast<int>(g);
             target.glyph = glyph.glyph;
             target.hasGlyph = true;
         }
     }
+    if (unshaped > 0)
+        ShareLigatures();
 
+    // The characters stand in display order, each at the pen its advance leaves: a run that reads
+    // right to left stands reversed. Each glyph is then moved from its character's pen to where the
+    // shaper put it, so that a mark lies on its letter and a ligature spans its characters.
+    pen = 0;
+    for (std::size_t step = 0; step < length; ++step) {
+        const std::size_t position = rightToLeft ? length - 1 - step : step;
+        Laid& laid = _laid[_runIndex[position]];
+        laid.whitespace = IsBreakingSpace(characters[_runIndex[position]].code);
+        if (_glyphOf[position] >= 0) {
+            const auto g = static_cast<std::size_t>(_glyphOf[position]);
+            const float size = sizeOf(position);
+            laid.offset = { _glyphPens[g] + _shaped[g].offset.x * size - pen, _shaped[g].offset.y * size };
+        }
+        pen += laid.advance;
+    }
+}
+
+void TextGenerator::ShareLigatures()
+{
     // A ligature's later characters (the alef of lam-alef) draw nothing and share its advance with its
     // first, so that a caret or a typewriter stops inside it; a mark the shaper put into its letter
     // (an accent composed with it) takes no room.
+    const std::size_t length = _run.size();
     _sharers.assign(length, 0);
     _ownerOf.assign(length, -1);
     int owner = -1;
     for (std::size_t position = 0; position < length; ++position) {
-        if (_clustered[position]) {
+        if (_glyphOf[position] != NO_GLYPH_STANDS_FOR_IT) {
             if (_laid[_runIndex[position]].advance > 0)
                 owner = static_cast<int>(position);
             continue;
         }
-        if (owner < 0 || IsCombiningMark(_run[position]))
+        if (owner < 0 || Unicode::IsCombiningMark(_run[position]))
             continue;
         _ownerOf[position] = owner;
         ++_sharers[static_cast<std::size_t>(owner)];
@@ -251,22 +296,6 @@ void TextGenerator::PlaceRun(TextDirection direction)
     for (std::size_t position = 0; position < length; ++position) {
         if (_ownerOf[position] >= 0)
             _laid[_runIndex[position]].advance = _laid[_runIndex[static_cast<std::size_t>(_ownerOf[position])]].advance;
-    }
-
-    // The characters stand in display order, each at the pen its advance leaves: a run that reads
-    // right to left stands reversed. Each glyph is then moved from its character's pen to where the
-    // shaper put it, so that a mark lies on its letter and a ligature spans its characters.
-    pen = 0;
-    for (std::size_t step = 0; step < length; ++step) {
-        const std::size_t position = direction == TextDirection::RightToLeft ? length - 1 - step : step;
-        Laid& laid = _laid[_runIndex[position]];
-        laid.whitespace = IsBreakingSpace(characters[_runIndex[position]].code);
-        if (_glyphOf[position] >= 0) {
-            const auto g = static_cast<std::size_t>(_glyphOf[position]);
-            const float size = sizeOf(position);
-            laid.offset = { _glyphPens[g] + _shaped[g].offset.x * size - pen, _shaped[g].offset.y * size };
-        }
-        pen += laid.advance;
     }
 }
 

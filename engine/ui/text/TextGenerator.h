@@ -89,6 +89,8 @@ private:
     void ShapeRuns(Font& font);
     // Gives the characters of the run just shaped their glyphs, advances and offsets.
     void PlaceRun(TextDirection direction);
+    // The room of each ligature of the run shared among the characters it stands for.
+    void ShareLigatures();
     void BreakLines(const TextGenerationSettings& settings, bool wrap, float width);
     float TotalHeight(std::size_t lineCount) const;
     // The most lines, counted from the first, whose TotalHeight is within `height`.
@@ -106,10 +108,11 @@ private:
     // The run being shaped, in reading order: its codes and the characters they are.
     std::u32string _run;
     std::vector<std::size_t> _runIndex;
-    // By position in the run: its glyph (-1: none), whether any glyph stands for it, and for the
-    // characters of a ligature the first one and how many share it.
+    // By position in the run: the glyph it draws, or why none; for the characters of a ligature the
+    // first one and how many share it.
+    static constexpr int NO_PICTURE = -1; // glyphs stand for it, none with a picture
+    static constexpr int NO_GLYPH_STANDS_FOR_IT = -2; // a ligature's later character, a composed mark
     std::vector<int> _glyphOf;
-    std::vector<bool> _clustered;
     std::vector<int> _ownerOf;
     std::vector<int> _sharers;
     // By glyph: its pen from the run's left edge.

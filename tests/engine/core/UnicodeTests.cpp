@@ -53,3 +53,31 @@ TEST(UnicodeTest, ATextDrawsWhereAnyOfItsCharactersDoes)
     for (const Case& c : cases)
         EXPECT_EQ(Unicode::AnyDraws(c.text), c.draws) << c.text;
 }
+
+// The scripts the shaper is told, the quick answers for Latin text included: a run breaks where a
+// letter of another script begins, and blanks, digits and punctuation go with either side.
+TEST(UnicodeTest, EachCharacterIsOfItsScriptOrOfNoneOfItsOwn)
+{
+    constexpr std::uint32_t LATIN = Unicode::LATIN_SCRIPT;
+    struct Case {
+        char32_t character;
+        std::uint32_t script;
+    };
+    const Case cases[] = {
+        { U'a', LATIN }, { U'Z', LATIN }, { 0x00E9, LATIN }, { 0x00C0, LATIN }, { 0x00FF, LATIN }, { 0x0153, LATIN }, { 0x024F, LATIN },
+        { 0x00AA, LATIN }, { 0x1EC5, LATIN }, // letters, ordinal a, Vietnamese e
+        { U'@', Unicode::COMMON_SCRIPT }, { U'[', Unicode::COMMON_SCRIPT }, { U'`', Unicode::COMMON_SCRIPT },
+        { U'{', Unicode::COMMON_SCRIPT }, { U' ', Unicode::COMMON_SCRIPT }, { U'7', Unicode::COMMON_SCRIPT },
+        { 0x00D7, Unicode::COMMON_SCRIPT }, { 0x00F7, Unicode::COMMON_SCRIPT }, { 0x00A0, Unicode::COMMON_SCRIPT },
+        { 0x060C, Unicode::COMMON_SCRIPT }, // the Arabic comma is shared
+        { 0x0628, Unicode::ARABIC_SCRIPT }, { 0x0661, Unicode::ARABIC_SCRIPT }, { 0xFEFB, Unicode::ARABIC_SCRIPT },
+        { 0x05E9, Unicode::HEBREW_SCRIPT }, { 0x0301, Unicode::INHERITED_SCRIPT }, { 0x064B, Unicode::INHERITED_SCRIPT },
+        { 0x0651, Unicode::INHERITED_SCRIPT }, { 0x0378, Unicode::COMMON_SCRIPT }, // unassigned: shaped with its neighbours
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Unicode::ScriptOf(c.character), c.script) << std::hex << "U+" << static_cast<unsigned>(c.character);
+    EXPECT_TRUE(Unicode::IsCombiningMark(0x0301));
+    EXPECT_TRUE(Unicode::IsCombiningMark(0x0651));
+    EXPECT_FALSE(Unicode::IsCombiningMark(0x0627));
+    EXPECT_FALSE(Unicode::IsCombiningMark(U'e'));
+}

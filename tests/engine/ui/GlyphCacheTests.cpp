@@ -127,8 +127,8 @@ TEST_F(GlyphCacheTest, ShapedRunsComeBackAsTheirOwnFaceShapedThem)
     }
     // The same characters shaped in another direction or script are another run: right to left they
     // come reversed with their brackets turned, Arabic letters join only as Arabic.
-    const RunProperties shapedAs[] = { {}, { TextDirection::RightToLeft, COMMON_SCRIPT }, { TextDirection::RightToLeft, ARABIC_SCRIPT },
-        { TextDirection::LeftToRight, ARABIC_SCRIPT } };
+    const RunProperties shapedAs[] = { {}, { TextDirection::RightToLeft, Unicode::COMMON_SCRIPT },
+        { TextDirection::RightToLeft, Unicode::ARABIC_SCRIPT }, { TextDirection::LeftToRight, Unicode::ARABIC_SCRIPT } };
     const std::u32string mixed[] = { U"(42)", U"\u0628\u0643 (\u0628)" };
     for (const std::u32string& run : mixed)
         for (RunProperties properties : shapedAs)
@@ -142,7 +142,7 @@ TEST_F(GlyphCacheTest, ShapedRunsComeBackAsTheirOwnFaceShapedThem)
         }
     }
     ASSERT_NE(Shaped(*fresh, U"(42)", FontStyle::Normal)[0].cluster,
-        Shaped(*fresh, U"(42)", FontStyle::Normal, { TextDirection::RightToLeft, COMMON_SCRIPT })[0].cluster)
+        Shaped(*fresh, U"(42)", FontStyle::Normal, { TextDirection::RightToLeft, Unicode::COMMON_SCRIPT })[0].cluster)
         << "the directions must shape differently for this test to tell them apart";
     // A run that only starts like a known one is shaped on its own.
     ExpectSameShaping(Shaped(*warmed, U"AVATAR", FontStyle::Normal), Shaped(*fresh, U"AVATAR", FontStyle::Normal), "prefix of a known run");
