@@ -40,6 +40,7 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.worldPosition = hit.point;
         result.worldNormal = hit.normal;
         result.screenPosition = point;
+        result.localPosition = hit.collider->transform().InverseTransformPoint(hit.point);
         results.push_back(std::move(result));
     }
 }
