@@ -17,8 +17,8 @@ public:
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
     // Whether the object of a hit this raycaster found earlier still takes touches (active, a touch
     // target, drawn, seen by this raycaster), wherever it lies now; when so, `hit` is ranked as it
-    // draws now. A graphic takes them only where a tap at the point hit, where that lies now, would
-    // reach it, inside its masks.
+    // draws now and its screen position is where the point hit lies now. A graphic takes them only
+    // where a tap at that point would reach it, inside its masks.
     virtual bool StillTakesTouches(RaycastResult& hit) const = 0;
     // The camera through which this raycaster sees (null for overlay canvases).
     virtual Camera* eventCamera() const = 0;
