@@ -15,9 +15,10 @@ class BaseRaycaster : public Component {
 public:
     // Appends the hits at the pointer's position, top first.
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
-    // Whether the object of a hit this raycaster found earlier still takes touches here (active, a
-    // touch target, drawn, seen by this raycaster), wherever it lies now; when so, `hit` is ranked as
-    // it draws now.
+    // Whether the object of a hit this raycaster found earlier still takes touches (active, a touch
+    // target, drawn, seen by this raycaster), wherever it lies now; when so, `hit` is ranked as it
+    // draws now and its screen position is where the point hit lies now. A graphic takes them only
+    // where a tap at that point would reach it, inside its masks.
     virtual bool StillTakesTouches(RaycastResult& hit) const = 0;
     // The camera through which this raycaster sees (null for overlay canvases).
     virtual Camera* eventCamera() const = 0;

@@ -265,20 +265,37 @@ bool EventSystem::IsReleasedInPlaceOnThePress(const PointerEventData& data) cons
         || !raycaster->StillTakesTouches(now))
         return false;
     // The view may have swayed or shrunk the pressed object from under the pointer: what the release
-    // finds on top there covers it only when drawn above it and neither holding it nor held by it.
+    // finds on top there covers it only when drawn above it, neither holding it nor held by it, and
+    // lying over the point pressed where that is drawn now. A neighbour that swayed under the pointer
+    // lies beside it.
     const RaycastResult& top = data.pointerCurrentRaycast;
     GameObject* found = top.gameObject.Get();
     if (!found || !top.module.Get() || IsInLineOf(*found, *pressed))
         return true;
-    const int order = CompareDrawOrder(top, now);
+    return !IsDrawnAbove(top, now) || !IsHitAt(top, now.screenPosition);
+}
+
+bool EventSystem::IsDrawnAbove(const RaycastResult& hit, const RaycastResult& other) const
+{
+    const int order = CompareDrawOrder(hit, other);
     if (order != 0)
-        return order > 0;
+        return order < 0;
     // Hits of two raycasters that tie are ranked in the raycasters' order.
-    if (top.module == now.module)
-        return true;
+    if (hit.module == other.module)
+        return false;
     auto first = std::find_if(
-        _raycasters.begin(), _raycasters.end(), [&](const Ref<BaseRaycaster>& at) { return at == top.module || at == now.module; });
-    return *first == now.module;
+        _raycasters.begin(), _raycasters.end(), [&](const Ref<BaseRaycaster>& at) { return at == hit.module || at == other.module; });
+    return first != _raycasters.end() && *first == hit.module;
+}
+
+bool EventSystem::IsHitAt(const RaycastResult& hit, glm::vec2 screenPoint) const
+{
+    PointerEventData probe;
+    probe.position = screenPoint;
+    std::vector<RaycastResult> results;
+    RaycastAll(probe, results);
+    return std::any_of(results.begin(), results.end(),
+        [&](const RaycastResult& at) { return at.gameObject == hit.gameObject && at.module == hit.module; });
 }
 
 void EventSystem::Drag(PointerEventData& data)

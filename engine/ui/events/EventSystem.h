@@ -90,9 +90,14 @@ private:
     // Whether the pointer has gone the drag threshold's length from its press.
     bool IsPastDragThreshold(const PointerEventData& data) const;
     // Whether a release within the drag threshold of its press, not dragged, counts for the click
-    // handler it pressed wherever that has moved: it still takes touches under an enabled raycaster
-    // and nothing else that takes them has come over it at the release point.
+    // handler it pressed wherever that has moved: it still takes touches at the point pressed, where
+    // that lies now, under an enabled raycaster, and what the release finds on top is not drawn above
+    // it over that point.
     bool IsReleasedInPlaceOnThePress(const PointerEventData& data) const;
+    // Whether `hit` draws above `other`, ties broken by the order of their raycasters.
+    bool IsDrawnAbove(const RaycastResult& hit, const RaycastResult& other) const;
+    // Whether a tap at this screen point would reach the object of `hit` through the same raycaster.
+    bool IsHitAt(const RaycastResult& hit, glm::vec2 screenPoint) const;
     void EnterAndExit(PointerEventData& data, GameObject* target);
     void DeselectIfSelectionChanged(GameObject* over);
 

@@ -47,6 +47,13 @@ const BaseRaycaster* RootRaycaster(Canvas& own, const GraphicRaycaster& self)
     return raycaster && raycaster != &self && raycaster->enabled() ? raycaster : nullptr;
 }
 
+// Whether a screen point lies in the part of the screen a camera draws.
+bool IsInView(const Camera& camera, glm::vec2 point)
+{
+    glm::ivec4 pixels = camera.pixelRect();
+    return point.x >= pixels.x && point.y >= pixels.y && point.x <= pixels.x + pixels.z && point.y <= pixels.y + pixels.w;
+}
+
 } // namespace
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
@@ -79,54 +86,54 @@ int GraphicRaycaster::renderOrderPriority() const
     return INT_MIN;
 }
 
+std::optional<RaycastResult> GraphicRaycaster::Hit(Graphic& graphic, glm::vec2 point, Camera* camera) const
+{
+    if (camera && !IsInView(*camera, point))
+        return std::nullopt;
+    if (!graphic.raycastTarget() || graphic.depth() < 0 || !CanvasGroup::BlocksRaycastsAt(graphic.gameObject()))
+        return std::nullopt;
+    const Transform& placed = graphic.transform();
+    glm::vec3 normal = placed.forward();
+    if (_ignoreReversedGraphics && camera && glm::dot(camera->transform().forward(), normal) <= 0)
+        return std::nullopt;
+    Canvas* drawing = graphic.canvas();
+    glm::vec2 local;
+    if (!graphic.Raycast(point, camera) || !drawing || !drawing->ScreenPointToLocal(graphic.rectTransform(), point, local))
+        return std::nullopt;
+    RaycastResult result;
+    result.gameObject = Ref<GameObject>(graphic.gameObject());
+    result.module = Ref<BaseRaycaster>(*this);
+    result.depth = graphic.depth();
+    result.screenPosition = point;
+    result.localPosition = { local, 0 };
+    result.worldNormal = -normal;
+    result.sortingOrder = drawing->sortingCanvas().sortingOrder();
+    if (camera) {
+        Ray ray = camera->ScreenPointToRay(point);
+        float along = glm::dot(ray.direction, normal);
+        float distance = std::abs(along) > 1e-8f ? glm::dot(placed.position() - ray.origin, normal) / along : 0;
+        if (distance < 0)
+            return std::nullopt;
+        result.distance = distance;
+        result.worldPosition = ray.GetPoint(distance);
+    } else {
+        result.worldPosition = { point, placed.position().z };
+    }
+    return result;
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results)
 {
     Canvas* own = canvas();
     if (!own || !own->isActiveAndEnabled())
         return;
     Camera* camera = own->EventCamera();
-    glm::vec2 point = eventData.position;
-    if (camera) {
-        glm::ivec4 pixels = camera->pixelRect();
-        if (point.x < pixels.x || point.y < pixels.y || point.x > pixels.x + pixels.z || point.y > pixels.y + pixels.w)
-            return;
-    }
-
     std::vector<Graphic*> graphics;
     Collect(gameObject(), *this, true, graphics);
     std::vector<RaycastResult> found;
-    Ray ray = own->ScreenPointToRay(point);
-    for (Graphic* graphic : graphics) {
-        if (!graphic->raycastTarget() || graphic->depth() < 0)
-            continue;
-        if (!CanvasGroup::BlocksRaycastsAt(graphic->gameObject()))
-            continue;
-        const Transform& placed = graphic->transform();
-        glm::vec3 normal = placed.forward();
-        if (_ignoreReversedGraphics && camera && glm::dot(camera->transform().forward(), normal) <= 0)
-            continue;
-        if (!graphic->Raycast(point, camera))
-            continue;
-        RaycastResult result;
-        result.gameObject = Ref<GameObject>(graphic->gameObject());
-        result.module = Ref<BaseRaycaster>(*this);
-        result.depth = graphic->depth();
-        result.screenPosition = point;
-        result.worldNormal = -normal;
-        Canvas* drawing = graphic->canvas();
-        result.sortingOrder = drawing ? drawing->sortingCanvas().sortingOrder() : 0;
-        if (camera) {
-            float along = glm::dot(ray.direction, normal);
-            float distance = std::abs(along) > 1e-8f ? glm::dot(placed.position() - ray.origin, normal) / along : 0;
-            if (distance < 0)
-                continue;
-            result.distance = distance;
-            result.worldPosition = ray.GetPoint(distance);
-        } else {
-            result.worldPosition = { point, placed.position().z };
-        }
-        found.push_back(std::move(result));
-    }
+    for (Graphic* graphic : graphics)
+        if (auto hit = Hit(*graphic, eventData.position, camera))
+            found.push_back(std::move(*hit));
     std::stable_sort(found.begin(), found.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     results.insert(results.end(), found.begin(), found.end());
 }
@@ -135,19 +142,24 @@ bool GraphicRaycaster::StillTakesTouches(RaycastResult& hit) const
 {
     Canvas* own = canvas();
     GameObject* object = hit.gameObject.Get();
-    if (!own || !own->isActiveAndEnabled() || !object || !object->activeInHierarchy() || !CanvasGroup::BlocksRaycastsAt(*object))
+    if (!own || !own->isActiveAndEnabled() || !object || !object->activeInHierarchy())
         return false;
     for (const Transform* at = &object->transform(); &at->gameObject() != &gameObject(); at = at->parent())
         if (!at->parent() || HasItsOwnRaycaster(at->gameObject(), *this))
             return false;
+    Camera* camera = own->EventCamera();
+    // Where the point hit lies now that its graphic may have moved: there a tap must still reach it,
+    // or a list that scrolled it out of view would still have it clicked.
+    const glm::vec2 point = own->WorldToScreenPoint(object->transform().TransformPoint(hit.localPosition));
     for (const auto& component : object->Components()) {
         auto* graphic = ComponentKinds::As<Graphic>(*component);
-        if (!graphic || !graphic->enabled() || !graphic->raycastTarget() || graphic->depth() < 0)
+        if (!graphic || !graphic->enabled())
             continue;
-        hit.depth = graphic->depth();
-        Canvas* drawing = graphic->canvas();
-        hit.sortingOrder = drawing ? drawing->sortingCanvas().sortingOrder() : 0;
-        return true;
+        if (auto now = Hit(*graphic, point, camera)) {
+            now->index = hit.index;
+            hit = std::move(*now);
+            return true;
+        }
     }
     return false;
 }

@@ -3,6 +3,10 @@
 #include "engine/ui/Forward.h"
 #include "engine/ui/events/BaseRaycaster.h"
 
+#include <glm/glm.hpp>
+
+#include <optional>
+
 namespace engine::ui {
 
 // Finds the graphics of the canvas on its object under a pointer: graphics that are touch targets,
@@ -27,6 +31,9 @@ public:
 
 private:
     Canvas* canvas() const;
+    // The hit a tap at `point` makes on `graphic`, or none when the graphic turns it down; the same
+    // test finds new hits and tells whether an earlier one still takes touches.
+    std::optional<RaycastResult> Hit(Graphic& graphic, glm::vec2 point, Camera* camera) const;
 
     bool _ignoreReversedGraphics = true;
 };

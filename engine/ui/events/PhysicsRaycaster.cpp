@@ -40,6 +40,7 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         result.worldPosition = hit.point;
         result.worldNormal = hit.normal;
         result.screenPosition = point;
+        result.localPosition = hit.collider->transform().InverseTransformPoint(hit.point);
         results.push_back(std::move(result));
     }
 }
@@ -54,7 +55,13 @@ bool PhysicsRaycaster::StillTakesTouches(RaycastResult& hit) const
     if (layer < 0 || layer > 31 || !(_eventMask & camera->cullingMask() & (1u << layer)))
         return false;
     const auto& active = Collider::ActiveColliders();
-    return std::any_of(active.begin(), active.end(), [&](const Collider* collider) { return &collider->gameObject() == object; });
+    if (std::none_of(active.begin(), active.end(), [&](const Collider* collider) { return &collider->gameObject() == object; }))
+        return false;
+    // Behind the camera the point hit has no place on the screen; it keeps the one it was hit at.
+    const glm::vec3 now = camera->WorldToScreenPoint(object->transform().TransformPoint(hit.localPosition));
+    if (now.z > 0)
+        hit.screenPosition = glm::vec2(now);
+    return true;
 }
 
 void PhysicsRaycaster::Fields(FieldVisitor& visitor)

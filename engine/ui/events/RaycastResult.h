@@ -20,6 +20,8 @@ struct RaycastResult {
     glm::vec3 worldPosition { 0 };
     glm::vec3 worldNormal { 0 };
     glm::vec2 screenPosition { 0 };
+    // The same point in the space of the object hit, so that it can be found again once the object moved.
+    glm::vec3 localPosition { 0 };
     // Order of discovery, the last tie breaker.
     int index = 0;
 

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/core/CanvasGroup.h"
+#include "engine/ui/core/RectMask2D.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/events/PhysicsRaycaster.h"
@@ -178,12 +179,20 @@ TEST_F(EventSystemTest, ADragTakenByAParentEndsTheChildsPressWithoutAClick)
 }
 
 // A release counts on what the press hit when the pointer is let go where it was pressed, though that
-// moved or shrank from under it meanwhile, leaving the pointer over nothing or over what is drawn below
-// it; a pointer that went off it by a drag's length clicks nothing, nor does a press on what has since
-// stopped taking touches (its group, its own flag, its canvas's raycaster) or that something else
-// taking touches has come over.
+// moved or shrank from under it meanwhile, leaving the pointer over nothing, over what is drawn below it
+// or over a neighbour that moved with it; a pointer that went off it by a drag's length clicks nothing,
+// nor does a press on what has since stopped taking touches where it was pressed (its group, its own
+// flag, its canvas's raycaster, its list's clipping) or that something else taking touches has come
+// over.
 TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressedUnlessItNoLongerTakesTheTouch)
 {
+    enum class Setting {
+        Alone,
+        OverABackground,            // a graphic drawn below the square lies at the press
+        BesideANeighbourDrawnBelow, // a square taking taps touches its left edge and moves with it
+        BesideANeighbourDrawnAbove, // the same, drawn above it
+        InAListClippedAbove400,     // a row of a list that shows nothing above y = 400
+    };
     enum class Meanwhile {
         Nothing,
         ItsGroupLetsTouchesThrough,
@@ -196,22 +205,34 @@ TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressedUnlessI
         const char* name;
         glm::vec2 moveTo;    // the square's centre after the press
         glm::vec2 releaseAt; // the press is at (300, 300)
+        Setting setting;
         Meanwhile meanwhile;
-        bool overABackground; // a graphic drawn below the square lies at the press
         bool clicks;
     };
     const Case cases[] = {
-        { "the square stays", { 300, 300 }, { 300, 300 }, Meanwhile::Nothing, false, true },
-        { "it moves away from under the pointer", { 400, 300 }, { 300, 300 }, Meanwhile::Nothing, false, true },
-        { "it moves away, the pointer a few pixels on", { 300, 400 }, { 306, 304 }, Meanwhile::Nothing, false, true },
-        { "it moves away from over what is drawn below it", { 400, 300 }, { 300, 300 }, Meanwhile::Nothing, true, true },
-        { "the pointer goes off by a drag's length", { 300, 300 }, { 360, 300 }, Meanwhile::Nothing, false, false },
-        { "it moves away and stops taking touches", { 400, 300 }, { 300, 300 }, Meanwhile::ItsGroupLetsTouchesThrough, false, false },
-        { "a box that takes taps comes over it", { 300, 300 }, { 300, 300 }, Meanwhile::ABoxTakingTapsComesOverIt, false, false },
-        { "a box comes where it was, as it moves away", { 400, 300 }, { 300, 300 }, Meanwhile::ABoxTakingTapsComesOverIt, false, false },
-        { "a blocking panel comes over it", { 300, 300 }, { 300, 300 }, Meanwhile::ABlockingPanelOfAnotherCanvasComesOverIt, false, false },
-        { "it is no longer a raycast target", { 300, 300 }, { 300, 300 }, Meanwhile::ItIsNoLongerARaycastTarget, false, false },
-        { "its canvas's raycaster is switched off", { 300, 300 }, { 300, 300 }, Meanwhile::ItsRaycasterIsSwitchedOff, false, false },
+        { "the square stays", { 300, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::Nothing, true },
+        { "it moves away from under the pointer", { 400, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::Nothing, true },
+        { "it moves away, the pointer a few pixels on", { 300, 400 }, { 306, 304 }, Setting::Alone, Meanwhile::Nothing, true },
+        { "it moves away from over what is drawn below it", { 400, 300 }, { 300, 300 }, Setting::OverABackground, Meanwhile::Nothing,
+            true },
+        { "a neighbour drawn below moves under the pointer", { 400, 300 }, { 300, 300 }, Setting::BesideANeighbourDrawnBelow,
+            Meanwhile::Nothing, true },
+        { "a neighbour drawn above moves under the pointer", { 400, 300 }, { 300, 300 }, Setting::BesideANeighbourDrawnAbove,
+            Meanwhile::Nothing, true },
+        { "its list scrolls it on, the point pressed still shown", { 300, 380 }, { 300, 300 }, Setting::InAListClippedAbove400,
+            Meanwhile::Nothing, true },
+        { "its list scrolls it out of view", { 300, 500 }, { 300, 300 }, Setting::InAListClippedAbove400, Meanwhile::Nothing, false },
+        { "the pointer goes off by a drag's length", { 300, 300 }, { 360, 300 }, Setting::Alone, Meanwhile::Nothing, false },
+        { "it moves away and stops taking touches", { 400, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::ItsGroupLetsTouchesThrough,
+            false },
+        { "a box that takes taps comes over it", { 300, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::ABoxTakingTapsComesOverIt, false },
+        { "a box comes over it and where it was, as it moves", { 340, 300 }, { 300, 300 }, Setting::Alone,
+            Meanwhile::ABoxTakingTapsComesOverIt, false },
+        { "a blocking panel comes over it", { 300, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::ABlockingPanelOfAnotherCanvasComesOverIt,
+            false },
+        { "it is no longer a raycast target", { 300, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::ItIsNoLongerARaycastTarget, false },
+        { "its canvas's raycaster is switched off", { 300, 300 }, { 300, 300 }, Setting::Alone, Meanwhile::ItsRaycasterIsSwitchedOff,
+            false },
     };
     auto& raycaster = *_canvas->gameObject().GetComponent<GraphicRaycaster>();
     Canvas& modal = MakeCanvas("modal");
@@ -221,22 +242,46 @@ TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressedUnlessI
     for (const Case& release : cases) {
         SCOPED_TRACE(release.name);
         std::vector<GameObject*> made;
-        if (release.overABackground)
-            made.push_back(&Square("background", { 300, 300 }).gameObject());
-        ui::Image& image = Square(release.name, { 300, 300 });
+        // Others that take taps, none of which the press reaches.
+        std::vector<Tapper*> others;
+        auto neighbour = [&] {
+            ui::Image& square = Square("neighbour", { 200, 300 });
+            made.push_back(&square.gameObject());
+            others.push_back(&square.gameObject().AddComponent<Tapper>());
+            return &square.rectTransform();
+        };
+        RectTransform* beside = nullptr;
+        Transform* parent = nullptr;
+        switch (release.setting) {
+        case Setting::Alone: break;
+        case Setting::OverABackground: made.push_back(&Square("background", { 300, 300 }).gameObject()); break;
+        case Setting::BesideANeighbourDrawnBelow: beside = neighbour(); break;
+        case Setting::BesideANeighbourDrawnAbove: break;
+        case Setting::InAListClippedAbove400: {
+            RectTransform& list = MakeElement(_canvas->transform(), "list", { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 800, 400 });
+            list.gameObject().AddComponent<RectMask2D>();
+            made.push_back(&list.gameObject());
+            parent = &list.transform();
+            break;
+        }
+        }
+        ui::Image& image = Square(release.name, { 300, 300 }, parent);
         made.push_back(&image.gameObject());
+        if (release.setting == Setting::BesideANeighbourDrawnAbove)
+            beside = neighbour();
         auto& target = image.gameObject().AddComponent<Tapper>();
         auto& group = image.gameObject().AddComponent<CanvasGroup>();
         UpdateUi();
         events().PointerDown(0, { 300, 300 });
         image.rectTransform().SetAnchoredPosition(release.moveTo);
-        Tapper* box = nullptr;
+        if (beside)
+            beside->SetAnchoredPosition(release.moveTo - glm::vec2(100, 0));
         switch (release.meanwhile) {
         case Meanwhile::Nothing: break;
         case Meanwhile::ItsGroupLetsTouchesThrough: group.SetBlocksRaycasts(false); break;
         case Meanwhile::ABoxTakingTapsComesOverIt:
             made.push_back(&Square("box", { 300, 300 }).gameObject());
-            box = &made.back()->AddComponent<Tapper>();
+            others.push_back(&made.back()->AddComponent<Tapper>());
             break;
         case Meanwhile::ABlockingPanelOfAnotherCanvasComesOverIt:
             made.push_back(&MakeElement(modal.transform(), "panel", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { 0, 0 }).gameObject());
@@ -249,36 +294,87 @@ TEST_F(EventSystemTest, APointerLetGoWhereItWasPressedClicksWhatItPressedUnlessI
         events().PointerUp(0, release.releaseAt);
         EXPECT_EQ(
             target.log, release.clicks ? std::vector<std::string>({ "down", "up", "click" }) : std::vector<std::string>({ "down", "up" }));
-        if (box) {
-            EXPECT_TRUE(box->log.empty()) << "the box took no press";
-        }
+        for (const Tapper* other : others)
+            EXPECT_TRUE(other->log.empty()) << other->gameObject().Name() << " took no press";
         raycaster.SetEnabled(true);
         for (GameObject* object : made)
             object->SetActive(false);
     }
 }
 
-// The same for an object of the 3D world: it clicks where it was pressed, though it moved away, but
-// not once its collider is switched off.
+// The same for an object of the 3D world: it clicks where it was pressed, though it moved away or a
+// neighbour moved with it under the pointer, nearer the camera or farther, but not once its collider is
+// switched off.
 TEST_F(EventSystemTest, AColliderLetGoWhereItWasPressedClicksUnlessItNoLongerTakesTouches)
 {
+    enum class Meanwhile {
+        ItMovesAway,
+        ItsColliderIsSwitchedOff,
+        ANearerNeighbourMovesUnderThePointer,
+        AFartherNeighbourMovesUnderThePointer,
+    };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        bool clicks;
+    };
+    const Case cases[] = {
+        { "it moves away", Meanwhile::ItMovesAway, true },
+        { "its collider switched off", Meanwhile::ItsColliderIsSwitchedOff, false },
+        { "a nearer neighbour moves under the pointer", Meanwhile::ANearerNeighbourMovesUnderThePointer, true },
+        { "a farther neighbour moves under the pointer", Meanwhile::AFartherNeighbourMovesUnderThePointer, true },
+    };
     GameObject& cameraObject = GameObject::Create("Camera");
-    cameraObject.AddComponent<Camera>();
+    const Camera& camera = cameraObject.AddComponent<Camera>();
     cameraObject.AddComponent<PhysicsRaycaster>();
-    for (const bool switchedOff : { false, true }) {
-        SCOPED_TRACE(switchedOff ? "its collider switched off" : "it moves away");
+    for (const Case& release : cases) {
+        SCOPED_TRACE(release.name);
+        // A unit box, and beside it one touching its right side a little nearer or farther: pressed
+        // near their shared edge, both then move a fifth of their width to the left.
         GameObject& box = GameObject::Create("Box");
         box.transform().SetPosition({ 0, 0, 10 });
         auto& collider = box.AddComponent<BoxCollider>();
         auto& tapper = box.AddComponent<Tapper>();
+        GameObject* neighbour = nullptr;
+        Tapper* other = nullptr;
+        if (release.meanwhile == Meanwhile::ANearerNeighbourMovesUnderThePointer
+            || release.meanwhile == Meanwhile::AFartherNeighbourMovesUnderThePointer) {
+            neighbour = &GameObject::Create("Neighbour");
+            neighbour->transform().SetPosition(
+                { 1, 0, release.meanwhile == Meanwhile::ANearerNeighbourMovesUnderThePointer ? 9.8f : 10.2f });
+            neighbour->AddComponent<BoxCollider>();
+            other = &neighbour->AddComponent<Tapper>();
+        }
         UpdateUi();
-        events().PointerDown(0, { 400, 300 });
-        box.transform().SetPosition({ 100, 0, 10 });
-        if (switchedOff)
+        const glm::vec2 at(camera.WorldToScreenPoint({ 0.4f, 0, 9.5f }));
+        events().PointerDown(0, at);
+        switch (release.meanwhile) {
+        case Meanwhile::ItMovesAway: box.transform().SetPosition({ 100, 0, 10 }); break;
+        case Meanwhile::ItsColliderIsSwitchedOff:
+            box.transform().SetPosition({ 100, 0, 10 });
             collider.SetEnabled(false);
-        events().PointerUp(0, { 400, 300 });
+            break;
+        case Meanwhile::ANearerNeighbourMovesUnderThePointer:
+        case Meanwhile::AFartherNeighbourMovesUnderThePointer:
+            box.transform().SetPosition({ -0.2f, 0, 10 });
+            neighbour->transform().SetPosition(neighbour->transform().position() - glm::vec3(0.2f, 0, 0));
+            break;
+        }
+        if (neighbour) {
+            std::vector<RaycastResult> under;
+            PointerEventData probe;
+            probe.position = at;
+            events().RaycastAll(probe, under);
+            ASSERT_FALSE(under.empty());
+            ASSERT_EQ(under.front().gameObject.Get(), neighbour) << "the neighbour has come under the pointer";
+        }
+        events().PointerUp(0, at);
         EXPECT_EQ(
-            tapper.log, switchedOff ? std::vector<std::string>({ "down", "up" }) : std::vector<std::string>({ "down", "up", "click" }));
+            tapper.log, release.clicks ? std::vector<std::string>({ "down", "up", "click" }) : std::vector<std::string>({ "down", "up" }));
+        if (other) {
+            EXPECT_TRUE(other->log.empty()) << "the neighbour took no press";
+            neighbour->SetActive(false);
+        }
         box.SetActive(false);
     }
 }
