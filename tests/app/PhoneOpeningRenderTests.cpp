@@ -1,6 +1,7 @@
 // The phone's first opening in the real main scene, drawn through EGL: the GL programs it draws with
 // were made while the phone was away, one a frame past the scene's first frames, so its frames
 // compile none.
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -12,7 +13,15 @@
 #include "phone/stack/PhoneScreenManager.h"
 #include "tests/app/HeadlessGameTest.h"
 
+#include <cstdint>
+
 namespace {
+
+using engine::ui::UIWarmup;
+
+// The scene's own first frames, each making several of the scene's own programs: its first draw,
+// and its devices' a frame later (they start the frame after the one that made them).
+constexpr std::uint64_t SCENE_OWN_FRAMES = 2;
 
 class PhoneOpeningRenderTest : public HeadlessGameTest<320, 180> { };
 // A suite of its own, on a context of its own: it finds no program made by another test.
@@ -23,13 +32,22 @@ class EarlyPhoneOpeningRenderTest : public HeadlessGameTest<320, 180> { };
 TEST_F(PhoneOpeningRenderTest, TheFirstOpeningCompilesNoShaderProgram)
 {
     engine::SceneManager::Instance().Start(SceneUtility::GetIndex(Scenes::scene_main));
-    Frames(static_cast<int>(engine::ui::UIWarmup::SCENE_START_FRAMES));
-    // The warm-up's frames: no more than one program made in any of them.
-    for (int frame = static_cast<int>(engine::ui::UIWarmup::SCENE_START_FRAMES); frame < 200; ++frame) {
+    // Every frame from the scene's load: the scene's own first frames make the scene's programs with
+    // no warm-up draw beside them (none draws in the scene's first seconds), and no later frame makes
+    // more than one program.
+    while (engine::Time::FrameCount() < 200) {
         const std::uint64_t built = engine::Shader::ProgramsBuilt();
+        const std::uint64_t drawn = UIWarmup::DrawsMade();
         Frame();
-        EXPECT_LE(engine::Shader::ProgramsBuilt() - built, 1u) << "frame " << frame;
+        const std::uint64_t frame = engine::Time::FrameCount();
+        if (frame < UIWarmup::SCENE_START_FRAMES) {
+            EXPECT_EQ(UIWarmup::DrawsMade() - drawn, 0u) << "frame " << frame;
+        }
+        if (frame > SCENE_OWN_FRAMES) {
+            EXPECT_LE(engine::Shader::ProgramsBuilt() - built, 1u) << "frame " << frame;
+        }
     }
+    EXPECT_GT(UIWarmup::DrawsMade(), 0u) << "the warm-up drew past the scene's first seconds";
     Phone* phone = Phone::Instance();
     ASSERT_NE(phone, nullptr);
 
