@@ -99,6 +99,9 @@ void TextMessageGUI::SetInteractable(bool interactable)
 
 void TextMessageGUI::OnDialogueStarted()
 {
+    // A box that shows makes what it draws with; one that has shown needs no warm-up afterwards.
+    _drawingWarmed = true;
+    _drawingWarmup.Stop();
     SetCurrentThumbnail(nullptr);
     StopVisibility();
     _visibilityRoutine = StartRoutine(ShowRoutine());
@@ -128,7 +131,7 @@ void TextMessageGUI::OnDialoguePrepare(const std::vector<std::string>& keys)
     if (_drawingWarmed || !_canvas || !engine::Graphics::HasContext())
         return;
     _drawingWarmed = true;
-    StartRoutine(WarmDrawing());
+    _drawingWarmup = StartRoutine(WarmDrawing());
 }
 
 engine::Routine TextMessageGUI::WarmDrawing()
@@ -139,9 +142,8 @@ engine::Routine TextMessageGUI::WarmDrawing()
     for (const engine::ui::UIWarmup::StandIn& standIn : standIns) {
         while (!engine::ui::UIWarmup::TakeTurn(_createdFrame + engine::ui::UIWarmup::SCENE_START_FRAMES))
             co_await engine::WaitFrame {};
-        // A box that shows has made what it draws with.
         engine::ui::Canvas* canvas = _canvas.Get();
-        if (_isRunning || !canvas)
+        if (!canvas)
             co_return;
         engine::ui::UIWarmup::DrawOverlay(std::span(&standIn, 1), *canvas, *screen);
     }

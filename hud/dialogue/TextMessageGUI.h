@@ -59,7 +59,7 @@ private:
     // (once per box).
     void OnDialoguePrepare(const std::vector<std::string>& keys);
     // Draws what the box draws with ahead of its first show, one stand-in a frame past the scene's
-    // first frames (its GL programs and driver variants); stops once the box shows.
+    // first frames (its GL programs and driver variants); the box's first show ends it.
     engine::Routine WarmDrawing();
     // Stops the show or hide under way with the tweens it started.
     void StopVisibility();
@@ -93,6 +93,7 @@ private:
     engine::RoutineHandle _visibilityRoutine;
     engine::RoutineHandle _fadeTween;
     engine::RoutineHandle _slideTween;
+    engine::RoutineHandle _drawingWarmup;
     bool _isTalking = false;
     bool _previousIsTalking = false;
     double _previousTalkSoundTime = -1;

@@ -100,7 +100,8 @@ void Phone::OnFirstFrame()
 {
     AbstractBehaviour::OnFirstFrame();
     StartRoutine(prepareOpening_cr());
-    StartRoutine(warmDrawing_cr());
+    if (_state == State::Hidden)
+        _drawingWarmup = StartRoutine(warmDrawing_cr());
 }
 
 engine::Routine Phone::prepareOpening_cr()
@@ -132,7 +133,7 @@ engine::Routine Phone::warmDrawing_cr()
         engine::Camera* camera = _camera.Get();
         PhoneScreenManager* manager = _screenManager.Get();
         auto* canvas = manager ? manager->gameObject().GetComponent<engine::ui::Canvas>() : nullptr;
-        if (_state != State::Hidden || !camera || !canvas)
+        if (!camera || !canvas)
             co_return;
         std::span<const StandIn> drawn;
         if (step > 0)
@@ -160,7 +161,7 @@ engine::Routine Phone::warmDrawing_cr()
             co_await engine::WaitFrame {};
         view = _viewImage.Get();
         engine::ui::Canvas* canvas = view ? view->canvas() : nullptr;
-        if (_state != State::Hidden || !canvas)
+        if (!canvas)
             co_return;
         view->SetTexture(picture.get());
         engine::ui::UIWarmup::DrawOverlay(std::span(&standIn, 1), *canvas, *screen);
@@ -228,6 +229,9 @@ void Phone::OnReturnRegionClicked()
 
 engine::Routine Phone::show_cr()
 {
+    // The opening makes what the warm-up has not made yet. Ended here rather than at its next turn,
+    // a phone opened in the scene's first seconds and put away again gets none of it afterwards.
+    StopRoutine(_drawingWarmup);
     Messenger::Phone_Opened.Raise();
     PlayerInput::SetState(PlayerInput::State::Inactive, "Disable for phone SHOW animation");
     Enable();

@@ -86,8 +86,8 @@ private:
     // Past the scene's first frames, one draw a frame while the phone is away, what its first opening
     // draws with: arm up, the phone's meshes and its display showing the home screen (into a small
     // picture of its view's kind), then its view and the HUD's fader as the overlay draws them; so the
-    // GL programs and the driver's variants of the opening are made before it. Stops if the phone
-    // opens first, and gives its pictures back as it ends (docs/warm-up.md).
+    // GL programs and the driver's variants of the opening are made before it. The phone's first
+    // opening ends it, whenever it comes; its pictures go as it ends (docs/warm-up.md).
     engine::Routine warmDrawing_cr();
     void FadeTo(float alpha);
     void Sway();
@@ -124,4 +124,5 @@ private:
     // the arm at once.
     engine::RoutineHandle _armRotationTween;
     engine::RoutineHandle _armPositionTween;
+    engine::RoutineHandle _drawingWarmup;
 };

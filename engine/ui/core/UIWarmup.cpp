@@ -30,6 +30,7 @@ constexpr float SMALLEST_SIDE = 32;
 
 // The frame a warm-up last drew in.
 RunLocal<std::optional<std::uint64_t>> lastTurn;
+RunLocal<std::uint64_t> drawsMade;
 
 // Hands the camera the parts of one batch, wherever its graphics are.
 class WarmupRenderer final : public Renderer {
@@ -82,6 +83,7 @@ void UIWarmup::Draw(std::span<const StandIn> standIns, Canvas& canvas, Camera& c
 {
     if (!Graphics::HasContext())
         return;
+    ++*drawsMade;
     // A plain quad stands in for each graphic, at its place and size: the graphic may draw nothing yet.
     GameObject& holder = GameObject::Create("[UI] Warm-up Stand-ins", canvas.transform());
     holder.SetActive(false);
@@ -160,5 +162,7 @@ bool UIWarmup::TakeTurn(std::uint64_t earliestFrame)
     last = frame;
     return true;
 }
+
+std::uint64_t UIWarmup::DrawsMade() { return *drawsMade; }
 
 } // namespace engine::ui

@@ -49,6 +49,9 @@ public:
     // Whether a warm-up may draw now, in which case this frame's turn is taken: one warm-up draw a
     // frame among them all, and none before `earliestFrame` (Time::FrameCount()).
     static bool TakeTurn(std::uint64_t earliestFrame);
+    // The warm-up draws made so far in this run (Draw and DrawOverlay, with a graphics context), for
+    // tests that check when a warm-up draws and when it has ended.
+    static std::uint64_t DrawsMade();
 };
 
 } // namespace engine::ui
