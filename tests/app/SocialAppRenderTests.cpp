@@ -21,6 +21,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,27 @@ std::string NameOf(std::string_view piece, std::size_t characters)
     return name.substr(0, engine::Utf8::ByteOffsetOfCharacter(name, characters));
 }
 
+// A name as long as a screen name may be, Latin and Arabic, in each language, and in the language
+// of the other direction.
+struct LongName {
+    const char* language;
+    std::string name;
+    const char* picture;
+};
+
+std::vector<LongName> LongNames()
+{
+    const std::string latin = NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS);
+    const std::string arabic = NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS);
+    return {
+        { "English", latin, "english" },
+        { "French", latin, "french" },
+        { "Arabic", arabic, "arabic" },
+        { "English", arabic, "english_arabic_name" },
+        { "Arabic", latin, "arabic_latin_name" },
+    };
+}
+
 } // namespace
 
 TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
@@ -60,18 +82,7 @@ TEST_F(SocialAppRenderTest, ALongScreenNameFitsTheLinkedPageAndTheGreeting)
     Phone* phone = ShowThePhoneInTheMainScene();
     ASSERT_NE(phone, nullptr);
 
-    const struct {
-        const char* language;
-        std::string name;
-        const char* picture;
-    } cases[] = {
-        { "English", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "english" },
-        { "French", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "french" },
-        { "Arabic", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "arabic" },
-        // A name of the other direction than the game's language.
-        { "English", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "english_arabic_name" },
-        { "Arabic", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "arabic_latin_name" },
-    };
+    const std::vector<LongName> cases = LongNames();
     for (const auto& [language, name, picture] : cases) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
@@ -106,17 +117,7 @@ TEST_F(SocialAppRenderTest, ALongScreenNameLinkedBeforeFitsTheGreeting)
     ASSERT_NE(phone, nullptr);
     PhoneScreenManager& stack = *phone->ScreenManager();
 
-    const struct {
-        const char* language;
-        std::string name;
-        const char* picture;
-    } cases[] = {
-        { "English", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "english" },
-        { "French", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "french" },
-        { "Arabic", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "arabic" },
-        { "English", NameOf("\xD8\xB2\xD9\x88\xD9\x81 ", SaveText::MAX_NAME_CHARACTERS), "english_arabic_name" },
-        { "Arabic", NameOf("standin_player", SaveText::MAX_NAME_CHARACTERS), "arabic_latin_name" },
-    };
+    const std::vector<LongName> cases = LongNames();
     for (const auto& [language, name, picture] : cases) {
         SCOPED_TRACE(picture);
         ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex(language)));
