@@ -1,14 +1,21 @@
 #include "engine/core/Services.h"
+#include "engine/platform/DurableFile.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/ReminderHandover.h"
 #include "tests/support/TestRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -162,6 +169,138 @@ TEST_F(ReminderHandoverTest, ATimerThatOutlivedTheHandoverLeavesATakenBackRemind
     next->ShowDue();
     ASSERT_EQ(shown->shown.size(), 1u);
     EXPECT_EQ(shown->shown[0].title, "Hungry");
+}
+
+// Two reminders set to one time: both timers read the schedule, and each drops only its own from what
+// is there when it writes, so neither stays for the next start to show again.
+TEST_F(ReminderHandoverTest, TwoTimersOfOneSecondEachShowTheirOwnAndLeaveNeitherBehind)
+{
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Breakfast" });
+        game->Schedule({ .id = 2, .delay = 60s, .title = "Walk" });
+        game->HandOver();
+    }
+    TestRun::Current().clock().Advance(61s);
+    RecordingNotifier* firstShown = nullptr;
+    RecordingNotifier* secondShown = nullptr;
+    auto first = Start(firstShown);
+    auto second = Start(secondShown);
+    EXPECT_TRUE(first->ShowPending(1));
+    EXPECT_TRUE(second->ShowPending(2));
+    ASSERT_EQ(firstShown->shown.size(), 1u);
+    EXPECT_EQ(firstShown->shown[0].title, "Breakfast");
+    ASSERT_EQ(secondShown->shown.size(), 1u);
+    EXPECT_EQ(secondShown->shown[0].title, "Walk");
+
+    auto next = Start(shown);
+    EXPECT_TRUE(next->Pending().empty()) << "a reminder shown stayed in the schedule";
+    next->TakeBack();
+    next->ShowDue();
+    EXPECT_TRUE(shown->shown.empty());
+}
+
+// A timer that fires as the game starts has read the schedule while its reminder was still handed over;
+// the start takes it back before the timer shows it: the timer reads again and leaves it to the game.
+TEST_F(ReminderHandoverTest, ATimerThatReadTheScheduleBeforeTheTakeBackLeavesTheReminderToTheGame)
+{
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->Schedule({ .id = 2, .delay = 1h, .title = "Sleepy" });
+        game->HandOver();
+    }
+    TestRun::Current().clock().Advance(61s);
+    RecordingNotifier* timerShown = nullptr;
+    auto timer = Start(timerShown);
+    auto next = Start(shown);
+    next->TakeBack();
+    EXPECT_FALSE(timer->ShowPending(1));
+    next->ShowDue();
+    EXPECT_EQ(shown->shown.size() + timerShown->shown.size(), 1u) << "shown once in all";
+    EXPECT_EQ(shown->shown.size(), 1u) << "by the game";
+    RecordingNotifier* laterShown = nullptr;
+    auto later = Start(laterShown);
+    ASSERT_EQ(later->Pending().size(), 1u);
+    EXPECT_FALSE(later->Pending()[0].handedOver) << "the timer wrote back the schedule as it had read it";
+}
+
+namespace {
+
+// Whether a lock on `file` is waited for: /proc/locks lists each waiter, as "->", with the file's inode.
+bool SomeoneWaitsOn(const std::filesystem::path& file)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find(" -> ") != std::string::npos && line.find(":" + std::to_string(status.st_ino) + " ") != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// While the game changes the schedule (here the test holds its lock, as the start's take-back does), a
+// timer's run waits, then reads what the game wrote: a reminder taken back meanwhile is not shown.
+TEST_F(ReminderHandoverTest, ATimersRunWaitsWhileTheGameChangesTheSchedule)
+{
+    RecordingNotifier* shown = nullptr;
+    {
+        auto game = Start(shown);
+        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+        game->HandOver();
+    }
+    TestRun::Current().clock().Advance(61s);
+    const std::filesystem::path schedule = _folder / "notifications.json";
+    RecordingNotifier* timerShown = nullptr;
+    auto timer = Start(timerShown);
+    std::atomic<bool> timerDone = false;
+    bool timerShowed = false;
+    std::optional<FileLock> gameChanging;
+    gameChanging.emplace(_folder / "notifications.json.lock");
+    ASSERT_TRUE(gameChanging->Held());
+    std::thread run([&] {
+        timerShowed = timer->ShowPending(1);
+        timerDone = true;
+    });
+    // Either the run waits on the lock or it has gone on without it.
+    while (!timerDone && !SomeoneWaitsOn(_folder / "notifications.json.lock"))
+        std::this_thread::yield();
+    const bool ranThrough = timerDone;
+    // The take-back, as the game writes it.
+    std::ofstream(schedule, std::ios::trunc)
+        << R"([{"id": 1, "fireAt": 1800000060, "title": "Hungry", "message": "", "handedOver": false}])";
+    gameChanging.reset();
+    run.join();
+    EXPECT_FALSE(ranThrough) << "the timer's run did not wait for the game";
+    EXPECT_FALSE(timerShowed);
+    EXPECT_TRUE(timerShown->shown.empty());
+    auto next = Start(shown);
+    next->ShowDue();
+    EXPECT_EQ(shown->shown.size(), 1u) << "the game shows what it took back";
+}
+
+// Each write of the schedule goes through a temporary file of its own: another writer's, half
+// written, is neither taken over nor renamed in place of the schedule.
+TEST_F(ReminderHandoverTest, AWriteOfTheScheduleLeavesAnotherWritersTemporaryFileAlone)
+{
+    const std::filesystem::path another = _folder / "notifications.json.tmp";
+    std::ofstream(another) << "[{\"id\": 9";
+    RecordingNotifier* shown = nullptr;
+    auto game = Start(shown);
+    game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
+    game->Schedule({ .id = 2, .delay = 1h, .title = "Sleepy" });
+    EXPECT_EQ(ReadWholeFile(another), "[{\"id\": 9");
+    EXPECT_EQ(Start(shown)->Pending().size(), 2u);
+    std::vector<std::string> temporary;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder))
+        if (const std::string name = entry.path().filename().string(); name.starts_with("notifications.json") && name.ends_with(".tmp"))
+            temporary.push_back(name);
+    EXPECT_EQ(temporary, std::vector<std::string> { "notifications.json.tmp" }) << "a temporary file of the game's own was left";
 }
 
 // An earlier build named the timers after the folder as typed: the start finds those of its folder
