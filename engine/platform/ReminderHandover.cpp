@@ -129,9 +129,10 @@ bool ReminderHandover::Arm(int id, std::int64_t fireAtUnixSeconds) const
     const std::string unit = UnitName(id);
     // A timer of the same name from an earlier close would make the new one fail to start.
     Stop(id);
+    // The program goes as written: systemd-run looks it up by that name, before the manager expands anything.
     const int status = Run({ _commands.systemdRun, "--user", "--quiet", "--collect", "--unit=" + unit,
-        "--on-calendar=" + CalendarTime(fireAtUnixSeconds), "--timer-property=AccuracySec=1s", "--", ForTheServiceManager(_program),
-        DATA_FOLDER_OPTION, ForTheServiceManager(_dataFolder.string()), SHOW_REMINDER_OPTION, std::to_string(id) });
+        "--on-calendar=" + CalendarTime(fireAtUnixSeconds), "--timer-property=AccuracySec=1s", "--", _program, DATA_FOLDER_OPTION,
+        ForTheServiceManager(_dataFolder.string()), SHOW_REMINDER_OPTION, std::to_string(id) });
     if (status != 0)
         Log::Warning("[Notifications] The service manager took no timer for reminder " + std::to_string(id));
     return status == 0;

@@ -338,15 +338,16 @@ TEST_F(ReminderHandoverTest, StoppingEveryTimerFindsThoseNamedAfterAnotherSpelli
 }
 
 // The service manager expands "${NAME}" in a command's words and reads "$$" as "$": a folder named
-// with them is escaped so that the command names that folder, not one the expansion makes up.
-TEST_F(ReminderHandoverTest, ADollarSignInTheDataFolderReachesTheTimersCommandAsWritten)
+// with them is escaped so that the command names that folder, not one the expansion makes up. The
+// program is not: systemd-run looks it up as written, and would find none under an escaped name.
+TEST_F(ReminderHandoverTest, ADollarSignInTheDataFolderOrTheProgramsPathReachesTheTimersCommandAsWritten)
 {
     const std::filesystem::path folder = _folder / "cost ${HOME} $$";
     std::filesystem::create_directories(folder);
     const ReminderHandover handover(
-        folder, "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
+        folder, "/opt/zof$zof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
     ASSERT_TRUE(handover.Arm(1, 1'800'000'060));
-    EXPECT_NE(Commands().find(" -- /opt/zofzof/zofzof --data-dir " + (_folder / "cost $${HOME} $$$$").string() + " --show-reminder 1\n"),
+    EXPECT_NE(Commands().find(" -- /opt/zof$zof/zofzof --data-dir " + (_folder / "cost $${HOME} $$$$").string() + " --show-reminder 1\n"),
         std::string::npos)
         << Commands();
 }
