@@ -228,7 +228,8 @@ namespace {
 
 // A user service manager that keeps its timers as files of `units` (a unit's name holding its
 // command, a word a line): systemd-run arms one, refusing a name still taken; systemctl stops them by
-// name or pattern, lists them and shows a timer's command as `systemctl show` prints ExecStart.
+// name or pattern, lists them and shows each service asked about (its Id, and its command as
+// `systemctl show` prints ExecStart), a block each.
 Launch FakeServiceManager(const std::filesystem::path& folder, const std::filesystem::path& units, const std::string& noDesktop)
 {
     std::filesystem::create_directories(units);
@@ -252,9 +253,12 @@ list-units)
         [ -e "$file" ] && printf '%s loaded active waiting %s\n' "${file##*/}.timer" "$(paste -sd' ' "$file")"
     done ;;
 show)
-    for unit; do :; done
-    file="$units/${unit%.service}"
-    [ -e "$file" ] && printf 'ExecStart={ path=%s ; argv[]=%s ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }\n' "$(head -n 1 "$file")" "$(paste -sd' ' "$file")" ;;
+    shift 2
+    for unit; do
+        file="$units/${unit%.service}"
+        [ -e "$file" ] && printf 'ExecStart={ path=%s ; argv[]=%s ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }\n' "$(head -n 1 "$file")" "$(paste -sd' ' "$file")"
+        printf 'Id=%s\n\n' "$unit"
+    done ;;
 esac
 exit 0)sh");
     return { folder,

@@ -48,10 +48,27 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    ReminderHandover Handover() const
+    // The handover of the data folder `data`, each call held to `callLimit` and StopAll to `stopAllLimit`.
+    ReminderHandover Handover(std::chrono::milliseconds callLimit = TIME_LIMIT, std::chrono::milliseconds stopAllLimit = 60s,
+        const std::string& folder = "data") const
     {
-        return ReminderHandover(
-            _folder / "data", "/opt/zofzof/zofzof", { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), TIME_LIMIT });
+        return ReminderHandover(_folder / folder, "/opt/zofzof/zofzof",
+            { (_folder / "systemd-run").string(), (_folder / "systemctl").string(), callLimit, stopAllLimit });
+    }
+    // The timers stopped by their names (not by the pattern of this folder's own), in the order asked.
+    std::vector<std::string> StoppedByName()
+    {
+        std::vector<std::string> stopped;
+        std::istringstream lines(Commands());
+        const std::string stop = "systemctl --user stop ";
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with(stop) || line.find('*') != std::string::npos)
+                continue;
+            std::istringstream words(line.substr(stop.size()));
+            for (std::string word; words >> word;)
+                stopped.push_back(word);
+        }
+        return stopped;
     }
     // One start of the game on the same schedule file.
     std::unique_ptr<LocalNotificationService> Start(RecordingNotifier*& shown)
@@ -311,30 +328,107 @@ TEST_F(ReminderHandoverTest, StoppingEveryTimerFindsThoseNamedAfterAnotherSpelli
     std::filesystem::create_directories(_folder / "other");
     std::filesystem::create_directory_symlink(_folder / "data", _folder / "link");
     const std::string folder = _folder.string();
-    auto shown = [&](const std::string& unit, const std::string& dataFolder) {
-        return unit + ".service) echo 'ExecStart={ path=/opt/zofzof/zofzof ; argv[]=/opt/zofzof/zofzof --data-dir " + dataFolder
-            + " --show-reminder 1 ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }' ;;\n";
+    struct Case {
+        const char* name;
+        std::string gameFolder; // under the test's folder
+        std::vector<std::pair<std::string, std::string>> timers; // unit, the data folder its command names as stored
+        std::vector<std::string> stopped;
     };
+    const std::vector<Case> cases {
+        { "other spellings of the folder", "data",
+            { { "zofzof-reminder-0badf00d-1", folder + "/data/" }, { "zofzof-reminder-0ddba11a-1", folder + "/other" },
+                { "zofzof-reminder-5ca1ab1e-1", folder + "/link" }, { "zofzof-reminder-f00dcafe-1", "data" } },
+            { "zofzof-reminder-0badf00d-1.timer", "zofzof-reminder-5ca1ab1e-1.timer" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(_folder / "commands.log");
+        std::string listed;
+        std::string shown;
+        for (const auto& [unit, dataFolder] : test.timers) {
+            listed += " " + unit + ".timer";
+            shown += unit + ".service) echo 'ExecStart={ path=/opt/zofzof/zofzof ; argv[]=/opt/zofzof/zofzof --data-dir " + dataFolder
+                + " --show-reminder 1 ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }' ;;\n";
+        }
+        // `systemctl show` answers a block for each unit asked about, as the real one does.
+        WriteCommand("systemctl",
+            "case \"$2\" in\n"
+            "list-units) printf '%s loaded active waiting a timer\\n'"
+                + listed
+                + " ;;\n"
+                  "show) shift 3\n"
+                  "for unit; do\n"
+                  "case \"$unit\" in\n"
+                + shown
+                + "esac\n"
+                  "echo \"Id=$unit\"; echo\n"
+                  "done ;;\n"
+                  "esac\n"
+                  "exit 0");
+        // Run from the folder a relative one would be read against.
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(_folder);
+        Handover(TIME_LIMIT, 60s, test.gameFolder).StopAll();
+        std::filesystem::current_path(before);
+        EXPECT_EQ(StoppedByName(), test.stopped) << Commands();
+    }
+}
+
+// However many timers of other names the service manager lists, the start asks about them in one call.
+TEST_F(ReminderHandoverTest, TimersOfOtherNamesAreAskedAboutInOneCall)
+{
+    const std::string ours = (_folder / "data").string();
+    for (int listed : { 500, 60'000 }) {
+        SCOPED_TRACE(std::to_string(listed) + " timers listed");
+        std::filesystem::remove(_folder / "commands.log");
+        // Only the commands of one call are logged: the listing is long.
+        WriteCommand("systemctl",
+            "case \"$2\" in\n"
+            "list-units) seq 0 "
+                + std::to_string(listed - 1)
+                + " | sed 's/.*/zofzof-reminder-0badf00d-&.timer loaded active waiting a timer/' ;;\n"
+                  "show) shift 3\n"
+                  "for unit; do\n"
+                  "folder=/elsewhere; [ \"$unit\" = zofzof-reminder-0badf00d-7.service ] && folder='"
+                + ours
+                + "'\n"
+                  "echo \"ExecStart={ path=/opt/zofzof/zofzof ; argv[]=/opt/zofzof/zofzof --data-dir $folder --show-reminder 7 ; "
+                  "ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }\"\n"
+                  "echo \"Id=$unit\"; echo\n"
+                  "done ;;\n"
+                  "esac\n"
+                  "exit 0");
+        // Time enough for a long listing on a busy machine: what is counted here is calls.
+        Handover(60s, 60s).StopAll();
+        std::istringstream lines(Commands());
+        int shows = 0;
+        for (std::string line; std::getline(lines, line);)
+            shows += line.starts_with("systemctl --user show ") ? 1 : 0;
+        EXPECT_EQ(shows, 1);
+        EXPECT_EQ(StoppedByName(), std::vector<std::string> { "zofzof-reminder-0badf00d-7.timer" });
+    }
+}
+
+// The start's stop of every timer has one time limit in all: a manager that takes long to answer
+// about the timers of other names is left before the start has waited each call's limit.
+TEST_F(ReminderHandoverTest, StoppingEveryTimerEndsWhenItsTimeIsSpent)
+{
     WriteCommand("systemctl",
         "case \"$2\" in\n"
-        "list-units) printf '%s loaded active waiting a timer\\n' zofzof-reminder-0badf00d-1.timer zofzof-reminder-0ddba11a-1.timer "
-        "zofzof-reminder-5ca1ab1e-1.timer zofzof-reminder-f00dcafe-1.timer ;;\n"
-        "show) case \"$4\" in\n"
-            + shown("zofzof-reminder-0badf00d-1", folder + "/data/") + shown("zofzof-reminder-0ddba11a-1", folder + "/other")
-            + shown("zofzof-reminder-5ca1ab1e-1", folder + "/link") + shown("zofzof-reminder-f00dcafe-1", "data")
-            + "esac ;;\n"
+        "list-units) echo 'zofzof-reminder-0badf00d-1.timer loaded active waiting a timer' ;;\n"
+        "show) sleep 30\n"
+        "echo 'ExecStart={ path=/opt/zofzof/zofzof ; argv[]=/opt/zofzof/zofzof --data-dir "
+            + (_folder / "data").string()
+            + " --show-reminder 1 ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }'\n"
+              "echo Id=zofzof-reminder-0badf00d-1.service ;;\n"
               "esac\n"
               "exit 0");
-    // Run from the folder a relative one would be read against.
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(_folder);
-    Handover().StopAll();
-    std::filesystem::current_path(before);
-    const std::string commands = Commands();
-    EXPECT_NE(commands.find("systemctl --user stop zofzof-reminder-0badf00d-1.timer zofzof-reminder-5ca1ab1e-1.timer\n"), std::string::npos)
-        << commands;
-    EXPECT_EQ(commands.find("stop zofzof-reminder-0ddba11a"), std::string::npos) << "another folder's timer";
-    EXPECT_EQ(commands.find("stop zofzof-reminder-f00dcafe"), std::string::npos) << "a relative folder names none known here";
+    // Each call may take longer than the manager does here; all of them together may not.
+    Handover(120s, TIME_LIMIT).StopAll();
+    const std::string unit = Handover().UnitName(1);
+    EXPECT_NE(Commands().find("systemctl --user stop " + unit.substr(0, unit.size() - 1) + "*.timer"), std::string::npos)
+        << "this folder's own timers are stopped first";
+    EXPECT_TRUE(StoppedByName().empty()) << "the answer that came after the time limit was acted on";
 }
 
 // The service manager expands "${NAME}" in a command's words and reads "$$" as "$": a folder named
