@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -47,24 +48,45 @@ std::string ForTheServiceManager(const std::string& word)
     return escaped;
 }
 
-// The data folder named by the command of `systemctl show`'s ExecStart
-// ("{ path=… ; argv[]=PROGRAM --data-dir FOLDER --show-reminder ID ; … }", the words joined by
-// spaces); nothing when it names none.
+// A word as the service manager stores it, back as it was given: "$$" is "$".
+std::string AsGiven(const std::string& stored)
+{
+    std::string word;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        word += stored[i];
+        if (stored[i] == '$' && i + 1 < stored.size() && stored[i + 1] == '$')
+            ++i;
+    }
+    return word;
+}
+
+// The data folder named by a command as `systemctl show` prints ExecStart
+// ("{ path=… ; argv[]=PROGRAM --data-dir FOLDER --show-reminder ID ; ignore_errors=… ; … }", the words
+// joined by spaces as stored); nothing when it names none. A folder may hold " ; " and the options'
+// words, so each end is found where only the manager's own text can be: the words end before the last
+// " ; ignore_errors=", the folder before the last " --show-reminder " (the id after it is a number).
 std::optional<std::filesystem::path> CommandDataFolder(const std::string& execStart)
 {
-    const std::string argvField = "argv[]=";
+    const std::string argvField = " ; argv[]=";
+    const std::string endField = " ; ignore_errors=";
     const std::size_t argv = execStart.find(argvField);
-    if (argv == std::string::npos)
+    const std::size_t end = execStart.rfind(endField);
+    if (argv == std::string::npos || end == std::string::npos || end < argv + argvField.size())
         return std::nullopt;
-    const std::size_t begin = argv + argvField.size();
-    const std::size_t end = execStart.find(" ; ", begin);
-    const std::string words = execStart.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    const std::string words = execStart.substr(argv + argvField.size(), end - argv - argvField.size());
     const std::string folderOption = std::string(" ") + DATA_FOLDER_OPTION + " ";
+    const std::string idOption = std::string(" ") + SHOW_REMINDER_OPTION + " ";
     const std::size_t folder = words.find(folderOption);
-    const std::size_t id = words.rfind(std::string(" ") + SHOW_REMINDER_OPTION + " ");
+    const std::size_t id = words.rfind(idOption);
     if (folder == std::string::npos || id == std::string::npos || id < folder + folderOption.size())
         return std::nullopt;
-    return std::filesystem::path(words.substr(folder + folderOption.size(), id - folder - folderOption.size()));
+    std::string_view number = std::string_view(words).substr(id + idOption.size());
+    if (number.starts_with('-'))
+        number.remove_prefix(1);
+    if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t begin = folder + folderOption.size();
+    return std::filesystem::path(AsGiven(words.substr(begin, id - begin)));
 }
 
 struct ShownUnit {

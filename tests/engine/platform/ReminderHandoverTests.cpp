@@ -322,6 +322,8 @@ TEST_F(ReminderHandoverTest, AWriteOfTheScheduleLeavesAnotherWritersTemporaryFil
 
 // An earlier build named the timers after the folder as typed: the start finds those of its folder
 // by the folder their command names (any spelling of it), and leaves the other folders' timers alone.
+// The command's words are read back as they were armed: a folder may hold the options' words and
+// " ; ", and the service manager keeps a "$" doubled.
 TEST_F(ReminderHandoverTest, StoppingEveryTimerFindsThoseNamedAfterAnotherSpellingOfTheFolderOnly)
 {
     std::filesystem::create_directories(_folder / "data");
@@ -339,6 +341,13 @@ TEST_F(ReminderHandoverTest, StoppingEveryTimerFindsThoseNamedAfterAnotherSpelli
             { { "zofzof-reminder-0badf00d-1", folder + "/data/" }, { "zofzof-reminder-0ddba11a-1", folder + "/other" },
                 { "zofzof-reminder-5ca1ab1e-1", folder + "/link" }, { "zofzof-reminder-f00dcafe-1", "data" } },
             { "zofzof-reminder-0badf00d-1.timer", "zofzof-reminder-5ca1ab1e-1.timer" } },
+        { "a folder named with the command's words", "data",
+            { { "zofzof-reminder-0badf00d-1", folder + "/data --show-reminder 1 ; x" },
+                { "zofzof-reminder-5ca1ab1e-1", folder + "/data" } },
+            { "zofzof-reminder-5ca1ab1e-1.timer" } },
+        { "a folder named with dollar signs", "a$$b",
+            { { "zofzof-reminder-0badf00d-1", folder + "/a$$b" }, { "zofzof-reminder-5ca1ab1e-1", folder + "/a$$$$b" } },
+            { "zofzof-reminder-5ca1ab1e-1.timer" } },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
