@@ -111,6 +111,22 @@ TEST_F(ProgramTest, HelpAndBadArgumentsAnswerWithoutStarting)
     EXPECT_FALSE(std::filesystem::exists(_folder / "preferences.db")) << "the game never started";
 }
 
+// An empty --data-dir names no folder: it is refused before anything is written, where the log would
+// have gone to the working folder and the save to the default one.
+TEST_F(ProgramTest, AnEmptyDataFolderIsRefusedBeforeAnythingIsWritten)
+{
+    std::filesystem::create_directories(_folder / "working");
+    const Launch launch { _folder / "working",
+        { "HOME=" + (_folder / "home").string(), "XDG_DATA_HOME=" + (_folder / "home/data").string(),
+            "XDG_CACHE_HOME=" + (_folder / "home/cache").string(), "XDG_CONFIG_HOME=" + (_folder / "home/config").string() } };
+    const std::vector<std::vector<std::string>> runs { { "--headless", "--frames", "1", "--size", "320x180", "--data-dir", "" },
+        { "--data-dir", "", "--show-reminder", "1" } };
+    for (const auto& arguments : runs)
+        EXPECT_EQ(RunProgram(arguments, launch), 2) << arguments.back();
+    EXPECT_TRUE(std::filesystem::is_empty(_folder / "working"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "home"));
+}
+
 TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
 {
     ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", _folder.string() }), 0);
