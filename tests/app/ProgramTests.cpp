@@ -127,10 +127,17 @@ TEST_F(ProgramTest, AnEmptyDataFolderIsRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(std::filesystem::exists(_folder / "home"));
 }
 
+// Also in a folder whose path is longer than SQLite takes for a file (about 500 bytes).
 TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
 {
-    ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", _folder.string() }), 0);
-    EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
+    std::filesystem::path deep = _folder;
+    while (deep.string().size() < 600)
+        deep /= std::string(100, 'd');
+    for (const std::filesystem::path& folder : { _folder, deep }) {
+        SCOPED_TRACE(std::to_string(folder.string().size()) + " bytes");
+        ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", folder.string() }), 0);
+        EXPECT_TRUE(std::filesystem::exists(folder / "preferences.db"));
+    }
 }
 
 // Runs the program headless for some frames (with `extra` arguments) and compares the last frame with
