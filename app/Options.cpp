@@ -84,6 +84,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         } else if (argument == "--data-dir") {
             if (!value(text))
                 return std::nullopt;
+            // An empty path names no folder: the log would go to the working folder, the save to the default one.
+            if (text.empty()) {
+                error = "--data-dir takes a folder, not an empty path";
+                return std::nullopt;
+            }
             options.dataFolder = std::filesystem::path(text);
         } else if (argument == "--assets") {
             if (!value(text))

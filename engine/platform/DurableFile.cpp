@@ -1,5 +1,6 @@
 #include "engine/platform/DurableFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,12 +18,24 @@ std::string Failure(const char* step, const std::filesystem::path& file)
     return std::string(step) + " " + file.string() + ": " + std::strerror(errno);
 }
 
-} // namespace
-
-std::string WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, unsigned mode)
+std::filesystem::path TemporaryFile(const std::filesystem::path& file, TemporaryName name)
 {
     std::filesystem::path temporary = file;
+    if (name == TemporaryName::OfThisWrite) {
+        static std::atomic<unsigned> writes { 0 };
+        temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+    }
     temporary += ".tmp";
+    return temporary;
+}
+
+} // namespace
+
+std::string WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, unsigned mode, TemporaryName name)
+{
+    const std::filesystem::path temporary = TemporaryFile(file, name);
+    // What a write cut short left under this name (for a name of this write's own, an ended process
+    // that had this one's number).
     ::unlink(temporary.c_str());
     int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (descriptor < 0)

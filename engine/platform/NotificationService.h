@@ -66,11 +66,16 @@ public:
     const std::vector<Entry>& Pending() const { return _pending; }
 
 private:
+    // Reads the file into Pending(), in place of what was there.
     void Load();
     void Store() const;
     void Show(const Entry& entry);
+    bool AnyHandedOver() const;
 
     std::string _file;
+    // Held across each change of the file, by the game and by each timer's run, which each read the
+    // file afresh under it; a reminder is shown once the lock is let go.
+    std::string _lockFile;
     std::unique_ptr<DesktopNotifier> _notifier;
     std::unique_ptr<ReminderHandover> _handover;
     std::vector<Entry> _pending;

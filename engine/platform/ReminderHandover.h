@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct ServiceManagerCommands {
     std::string systemctl = "systemctl";
     // How long one call may take; the game's close waits on them.
     std::chrono::milliseconds timeLimit = std::chrono::seconds(3);
+    // How long StopAll may take in all, however many timers the manager lists; the start waits on it.
+    std::chrono::milliseconds stopAllTimeLimit = std::chrono::seconds(3);
 
     // The real ones, or the ones ZOFZOF_SYSTEMD_RUN and ZOFZOF_SYSTEMCTL name.
     static ServiceManagerCommands FromEnvironment();
@@ -37,7 +40,8 @@ public:
     // Stops the timer of reminder `id`.
     void Stop(int id) const;
     // Stops every timer of this data folder, also those an earlier build named after another spelling
-    // of it (found by the folder their command names).
+    // of it (found by the folder their command names, asked for all of them at once), within
+    // stopAllTimeLimit: what is left then stays armed.
     void StopAll() const;
 
     std::string UnitName(int id) const;
@@ -49,11 +53,15 @@ private:
     std::string _prefix;
     mutable bool _unanswered = false;
 
-    // Runs a service manager command (keeping its output when one is given), unless one has run out of time.
-    int Call(const std::vector<std::string>& argv, std::string* output) const;
-    int Run(const std::vector<std::string>& argv) const;
-    int Read(const std::vector<std::string>& argv, std::string& output) const;
-    std::vector<std::string> TimersOfThisFolderUnderOtherNames() const;
+    // When a series of calls must be done by; none: each call has its own time limit only.
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+    // Runs a service manager command (keeping its output when one is given), unless one has run out of
+    // time or the deadline has passed; the call is cut short at the deadline.
+    int Call(const std::vector<std::string>& argv, std::string* output, Deadline deadline) const;
+    int Run(const std::vector<std::string>& argv, Deadline deadline = std::nullopt) const;
+    int Read(const std::vector<std::string>& argv, std::string& output, Deadline deadline) const;
+    std::vector<std::string> TimersOfThisFolderUnderOtherNames(Deadline deadline) const;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/SqlitePreferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteFileSystem.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -73,8 +74,8 @@ Opened OpenDatabase(const std::filesystem::path& file, Mode mode)
 {
     sqlite3* database = nullptr;
     const int result = mode == Mode::Immutable
-        ? sqlite3_open_v2(ImmutableUri(file).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-        : sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        ? sqlite3_open_v2(ImmutableUri(file).c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, SqliteFileSystem())
+        : sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SqliteFileSystem());
     if (result != SQLITE_OK)
         return Failed(database, result);
     sqlite3_extended_result_codes(database, 1);
@@ -270,7 +271,7 @@ std::unique_ptr<MemoryPreferences> SqlitePreferences::ReadSetAside(const std::fi
         sqlite3* database = nullptr;
         if (mode == Mode::Immutable) {
             database = OpenDatabase(file, mode).database;
-        } else if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        } else if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, SqliteFileSystem()) != SQLITE_OK) {
             // Read only: a file kept aside is never changed.
             sqlite3_close(database);
             database = nullptr;

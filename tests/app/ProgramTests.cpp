@@ -111,10 +111,33 @@ TEST_F(ProgramTest, HelpAndBadArgumentsAnswerWithoutStarting)
     EXPECT_FALSE(std::filesystem::exists(_folder / "preferences.db")) << "the game never started";
 }
 
+// An empty --data-dir names no folder: it is refused before anything is written, where the log would
+// have gone to the working folder and the save to the default one.
+TEST_F(ProgramTest, AnEmptyDataFolderIsRefusedBeforeAnythingIsWritten)
+{
+    std::filesystem::create_directories(_folder / "working");
+    const Launch launch { _folder / "working",
+        { "HOME=" + (_folder / "home").string(), "XDG_DATA_HOME=" + (_folder / "home/data").string(),
+            "XDG_CACHE_HOME=" + (_folder / "home/cache").string(), "XDG_CONFIG_HOME=" + (_folder / "home/config").string() } };
+    const std::vector<std::vector<std::string>> runs { { "--headless", "--frames", "1", "--size", "320x180", "--data-dir", "" },
+        { "--data-dir", "", "--show-reminder", "1" } };
+    for (const auto& arguments : runs)
+        EXPECT_EQ(RunProgram(arguments, launch), 2) << arguments.back();
+    EXPECT_TRUE(std::filesystem::is_empty(_folder / "working"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "home"));
+}
+
+// Also in a folder whose path is longer than SQLite takes for a file (about 500 bytes).
 TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
 {
-    ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", _folder.string() }), 0);
-    EXPECT_TRUE(std::filesystem::exists(_folder / "preferences.db"));
+    std::filesystem::path deep = _folder;
+    while (deep.string().size() < 600)
+        deep /= std::string(100, 'd');
+    for (const std::filesystem::path& folder : { _folder, deep }) {
+        SCOPED_TRACE(std::to_string(folder.string().size()) + " bytes");
+        ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", folder.string() }), 0);
+        EXPECT_TRUE(std::filesystem::exists(folder / "preferences.db"));
+    }
 }
 
 // Runs the program headless for some frames (with `extra` arguments) and compares the last frame with
@@ -228,7 +251,8 @@ namespace {
 
 // A user service manager that keeps its timers as files of `units` (a unit's name holding its
 // command, a word a line): systemd-run arms one, refusing a name still taken; systemctl stops them by
-// name or pattern, lists them and shows a timer's command as `systemctl show` prints ExecStart.
+// name or pattern, lists them and shows each service asked about (its Id, and its command as
+// `systemctl show` prints ExecStart), a block each.
 Launch FakeServiceManager(const std::filesystem::path& folder, const std::filesystem::path& units, const std::string& noDesktop)
 {
     std::filesystem::create_directories(units);
@@ -252,9 +276,12 @@ list-units)
         [ -e "$file" ] && printf '%s loaded active waiting %s\n' "${file##*/}.timer" "$(paste -sd' ' "$file")"
     done ;;
 show)
-    for unit; do :; done
-    file="$units/${unit%.service}"
-    [ -e "$file" ] && printf 'ExecStart={ path=%s ; argv[]=%s ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }\n' "$(head -n 1 "$file")" "$(paste -sd' ' "$file")" ;;
+    shift 2
+    for unit; do
+        file="$units/${unit%.service}"
+        [ -e "$file" ] && printf 'ExecStart={ path=%s ; argv[]=%s ; ignore_errors=no ; start_time=[n/a] ; stop_time=[n/a] ; pid=0 ; code=(null) ; status=0/0 }\n' "$(head -n 1 "$file")" "$(paste -sd' ' "$file")"
+        printf 'Id=%s\n\n' "$unit"
+    done ;;
 esac
 exit 0)sh");
     return { folder,

@@ -164,6 +164,43 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndANewStoreStarts)
     EXPECT_EQ(kept, 1);
 }
 
+// SQLite refuses a path of about 500 bytes (its journal's name included): a store in a folder whose
+// path is longer opens, saves and reads back all the same, also read only, as a set-aside file is, and
+// also once the folder is made anew.
+TEST_F(PreferencesTest, AStoreInAFolderWithAPathTooLongForSqliteIsKeptAllTheSame)
+{
+    std::filesystem::path folder = _folder;
+    while (folder.string().size() < 600)
+        folder /= std::string(100, 'f');
+    const std::filesystem::path file = folder / "preferences.db";
+    {
+        auto prefs = SqlitePreferences::Open(file);
+        ASSERT_TRUE(prefs);
+        EXPECT_EQ(prefs->Problem(), "");
+        prefs->SetString("name", "Zof");
+        ASSERT_TRUE(prefs->Save()) << prefs->Problem();
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+    auto reopened = SqlitePreferences::Open(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetString("name"), "Zof");
+    reopened.reset();
+    auto read = SqlitePreferences::ReadSetAside(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetString("name"), "Zof");
+
+    // A folder made again under the same path is a new one, also to the store.
+    std::filesystem::remove_all(_folder / std::string(100, 'f'));
+    {
+        auto prefs = SqlitePreferences::Open(file);
+        ASSERT_TRUE(prefs);
+        EXPECT_FALSE(prefs->HasKey("name"));
+        prefs->SetString("name", "Zof again");
+        ASSERT_TRUE(prefs->Save()) << prefs->Problem();
+    }
+    EXPECT_EQ(SqlitePreferences::Open(file)->GetString("name"), "Zof again");
+}
+
 TEST_F(PreferencesTest, AProcessKilledWhileSavingLeavesOldOrNewValuesNeverAMix)
 {
     for (int round = 0; round < 5; ++round) {
