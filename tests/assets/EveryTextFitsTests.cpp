@@ -1,8 +1,8 @@
 // Every authored text of the launch scenes and of the main scene's HUD, windows and phone, and every
 // line of the message box, stays inside its box (and on the face of the button under it) in every
 // language of the term table; the consent popup in every language of its own table. The texts of grey
-// buttons and of rows that cannot be used now read on their fill, and in Arabic no letter lies under a
-// control beside it.
+// buttons and of rows that cannot be used now read on their fill, and in every language no letter lies
+// under or against a control beside it.
 #include "app/RegisterGameTypes.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +11,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/core/Graphic.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "foundation/scenes/SceneTable.h"
 #include "foundation/scenes/SceneUtility.h"
 #include "hud/dialogue/DialogueTypewriter.h"
@@ -21,6 +23,7 @@
 #include "hud/text/UITextCharacterHider.h"
 #include "localisation/Localizer.h"
 #include "localisation/LocalizerTextProcessor.h"
+#include "phone/buttons/AbstractPhoneButton.h"
 #include "phone/shell/Phone.h"
 #include "phone/stack/PhoneScreenManager.h"
 #include "services/gdpr/localization/LocalizationSettings.h"
@@ -246,22 +249,32 @@ TEST_F(EveryTextFitsTest, TheTextOfEveryGreyButtonAndDisabledRowReadsOnItsFill)
     EXPECT_GE(checked.size(), 13u) << Joined({ checked.begin(), checked.end() });
 }
 
-// In the Arabic game, where texts start on the right, no letter of a text shown lies under a control
-// that is not its own, on the launch scenes, the main scene and every phone app: a label mirrored into
-// the room of the button beside it loses its first letters under the button.
-TEST_F(EveryTextFitsTest, NoLetterLiesUnderAnotherControlInArabic)
+// In every language no letter of a text shown lies under a control that is not its own, or against
+// its edge, on the launch scenes, the main scene and every phone app: a label mirrored into the room of
+// the button beside it loses its first letters under the button, and a label that only just clears it
+// reads as run into it. Each language is looked at as the game opens in it.
+TEST_F(EveryTextFitsTest, NoLetterLiesUnderOrAgainstAnotherControlInEveryLanguage)
 {
-    ASSERT_TRUE(Localizer::TrySetLanguage(Localizer::GetLanguageIndex("Arabic")));
-    ASSERT_EQ(Localizer::GetTextDirection(), engine::ui::TextDirection::RightToLeft);
+    const std::vector<std::string> languages = Localizer::GetLanguageNames();
+    ASSERT_GE(languages.size(), 3u);
     std::set<std::string> covered;
     std::size_t looked = 0;
     auto look = [&](const std::string& where) {
-        std::vector<const engine::ui::Selectable*> controls;
-        for (engine::GameObject* root : LoadedRoots())
+        std::vector<ControlFace> controls;
+        for (engine::GameObject* root : LoadedRoots()) {
             for (const engine::ui::Selectable* control : root->GetComponentsInChildren<engine::ui::Selectable>())
-                if (control->isActiveAndEnabled() && control->GetComponent<engine::ui::RectTransform>()
-                    && !InSpareScreen(control->transform()))
-                    controls.push_back(control);
+                if (control->isActiveAndEnabled() && !InSpareScreen(control->transform()))
+                    controls.push_back({ &control->transform(),
+                        control->targetGraphic() ? control->targetGraphic() : control->GetComponent<engine::ui::Graphic>() });
+            for (const AbstractPhoneButton* control : root->GetComponentsInChildren<AbstractPhoneButton>())
+                if (control->isActiveAndEnabled() && !InSpareScreen(control->transform()))
+                    controls.push_back({ &control->transform(), control->GetComponent<engine::ui::Graphic>() });
+            // A control that cannot be used now often shows as a greyed plate in its place.
+            for (const engine::ui::Image* plate : root->GetComponentsInChildren<engine::ui::Image>())
+                if (plate->isActiveAndEnabled() && plate->sprite() && plate->sprite()->resourcePath() == "UI/Buttons/button_grey"
+                    && !InSpareScreen(plate->transform()))
+                    controls.push_back({ &plate->transform(), plate });
+        }
         for (engine::GameObject* root : LoadedRoots())
             for (const engine::ui::Text* text : root->GetComponentsInChildren<engine::ui::Text>()) {
                 if (!text->isActiveAndEnabled() || text->text().empty() || InSpareScreen(text->transform()))
@@ -271,22 +284,33 @@ TEST_F(EveryTextFitsTest, NoLetterLiesUnderAnotherControlInArabic)
                     covered.insert(where + ": " + PathOf(text->gameObject()) + ": " + why);
             }
     };
-    for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen }) {
-        ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene)), nullptr);
-        Frames(10);
-        look(std::string(EnumUtils<Scenes>::GetName(scene)));
-    }
-    Phone* phone = nullptr;
-    PhoneScreenManager* manager = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenThePhoneInTheMainScene(phone, manager));
-    look("scene_main");
-    for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
-        manager->GoToScreenInstantly(screen);
-        Frames(3);
-        look(std::string(EnumUtils<PhoneScreen>::GetName(screen)));
+    for (int language = 0; language < static_cast<int>(languages.size()); ++language) {
+        ASSERT_TRUE(Localizer::TrySetLanguage(language));
+        const std::string& name = languages[static_cast<std::size_t>(language)];
+        for (Scenes scene : { Scenes::scene_start, Scenes::scene_playerIntro, Scenes::scene_titleScreen }) {
+            ASSERT_NE(engine::SceneManager::Instance().LoadScene(SceneUtility::GetIndex(scene)), nullptr);
+            Frames(10);
+            look(name + ": " + std::string(EnumUtils<Scenes>::GetName(scene)));
+        }
+        Phone* phone = nullptr;
+        PhoneScreenManager* manager = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenThePhoneInTheMainScene(phone, manager));
+        look(name + ": scene_main");
+        // Each app as it settles, its pages faded in.
+        for (PhoneScreen screen : EnumUtils<PhoneScreen>::GetValues()) {
+            manager->GoToScreenInstantly(screen);
+            Frames(30);
+            look(name + ": " + std::string(EnumUtils<PhoneScreen>::GetName(screen)));
+        }
+        // With an account linked the social app shows its greeting and the follow panels.
+        PlayerData::Data().SetTwitterUserData("7", "standin_player", "token", "secret");
+        manager->GoToScreenInstantly(PhoneScreen::Social);
+        Frames(30);
+        look(name + ": Social, linked");
+        PlayerData::Data().SetTwitterUserData("", "", "", "");
     }
     EXPECT_EQ(Joined({ covered.begin(), covered.end() }), "");
-    EXPECT_GT(looked, 100u);
+    EXPECT_GT(looked, 300u);
     Localizer::SetLanguage(0);
 }
 

@@ -125,13 +125,14 @@ FOLLOW_STARS = 10
 
 
 def follow_panel(ids, name, user, handle, y):
-    stars, stars_text = value_text(ids, "Stars", (150, 0), (80, 50), 32)
+    # The star and its number stand left of the follow button, the number ending 14 short of it.
+    stars, stars_text = value_text(ids, "Stars", (150, 0), (50, 50), 32, alignment=3)
     follow, follow_button = button(ids, "Button_Follow", "UI/Buttons/button_green", (0, 0), (200, 76), press=SOUND_CONFIRM,
                                    sliced=True, children=[label(ids, "Label", "phone/social/follow", (0, -4), (190, 50), 28, WHITE)])
     not_following = node(ids, "NotFollowing", [rect(ids, position=(170, 0), size=(300, 90))],
-                         [follow, node(ids, "Star", [rect(ids, position=(-150, 0), size=(48, 48)), image(ids, "UI/HUD/icon_star")]),
+                         [follow, node(ids, "Star", [rect(ids, position=(-194, 0), size=(48, 48)), image(ids, "UI/HUD/icon_star")]),
                           stars])
-    not_following["children"][2]["components"][0]["fields"]["_anchoredPosition"] = [-110, 0]
+    not_following["children"][2]["components"][0]["fields"]["_anchoredPosition"] = [-139, 0]
     waiting = node(ids, "WaitingForFollowResult", [rect(ids, position=(170, 0), size=(300, 90))],
                    [label(ids, "Label", "phone/social/following_wait", (0, 0), (300, 60), 26)])
     following = node(ids, "Following", [rect(ids, position=(170, 0), size=(300, 90))],

@@ -40,9 +40,9 @@ def scroll_list(ids, fields, item_type, item_name, loading_sprite):
 
 
 def hint_row(ids, index, y):
-    # The price starts 8 right of the star's edge, so the star never covers its first digit, and ends
-    # where the buy button begins.
-    price, price_text = value_text(ids, "Price", (35, 0), (90, 60), 40, INK, alignment=3)
+    # The price starts 8 right of the star's edge, so the star never covers its first digit, and ends 14
+    # short of the buy button, so that its last digit does not run into it.
+    price, price_text = value_text(ids, "Price", (28, 0), (76, 60), 34, INK, alignment=3)
     star = node(ids, "Star", [rect(ids, position=(-48, 0), size=(60, 60)), image(ids, "UI/HUD/icon_star")])
     buy, buy_button = button(ids, "Button_Buy", "UI/Buttons/button_green", (180, 0), (200, 80), press=SOUND_CONFIRM,
                              sliced=True, children=[label(ids, "Label", "phone/eggs/hint buy", (0, 0), (200, 60), 30, WHITE)])

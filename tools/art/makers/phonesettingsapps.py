@@ -8,7 +8,9 @@ from makers.phonetemplates import (FONT, HELP_MESSAGES, INK, LAYER_PHONE, SOUND_
 
 HEADER = 120
 ROW = 60
-SECTION = 40
+# A section's title stands in the gap between the row above and its own first row, its letters (an
+# Arabic title's marks and tails too) clear of both by some 15.
+SECTION = 58
 ROW_WIDTH = 640
 GREEN = (0.36, 0.72, 0.38, 1)
 PALE = (0.95, 0.94, 0.99, 1)
@@ -53,15 +55,15 @@ def switch_row(ids, name, y, children, extra=()):
 
 def toggle_row(ids, name, key, y):
     """A labelled switch across the screen. Returns (node, toggle component)."""
-    # The label ends before the time button, so that mirrored to the right it keeps its first letter.
     title = label(ids, "Label", key, (24, 0), (ROW_WIDTH - 140, ROW - 8), 30, anchor=(0, 0.5), alignment=3)
     title["components"][0]["fields"]["_pivot"] = [0, 0.5]
     return switch_row(ids, name, y, [title])
 
 
 def section_title(ids, name, key, y):
-    entry = label(ids, name, key, (0, -(y + SECTION / 2)), (ROW_WIDTH, SECTION), 26, (0.45, 0.4, 0.55, 1), anchor=(0.5, 1), alignment=3)
-    return entry
+    """The title of the section whose rows start SECTION below `y`; the row above ends 4 over `y`."""
+    middle = y + (SECTION - 4) / 2
+    return label(ids, name, key, (0, -middle), (ROW_WIDTH, SECTION - 8), 26, (0.45, 0.4, 0.55, 1), anchor=(0.5, 1), alignment=3)
 
 
 def dropdown(ids, name, position, size, options=(), anchor=(0.5, 0.5), item_height=56, font_size=30):
@@ -143,7 +145,9 @@ def reminder_row(ids, index, y):
     time_button = {"type": "Button", "id": ids(), "fields": {"_targetGraphic": ref(time_box)}}
     time = node(ids, "Time", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (220, 56)), time_box, time_button],
                 [node(ids, "Text", [full(ids), time_text])])
-    title = label(ids, "Label", "phone/settings/reminder %d" % (index + 1), (24, 0), (195, ROW - 8), 30, anchor=(0, 0.5),
+    # The label ends 14 short of the time button, so that mirrored to the right its last letter keeps its
+    # room from it.
+    title = label(ids, "Label", "phone/settings/reminder %d" % (index + 1), (24, 0), (182, ROW - 8), 28, anchor=(0, 0.5),
                   alignment=3)
     title["components"][0]["fields"]["_pivot"] = [0, 0.5]
     cover = node(ids, "Disabled", [rect(ids, (0, 0.5), (0, 0.5), (330, 0), (224, 60)), image(ids, "UI/Panels/panel_card", COVER,

@@ -161,9 +161,11 @@ def consumable_row(ids):
     count_node, count_text = value_text(ids, "Count", (0, 0), (110, 52), 34)
     badge = node(ids, "CountBadge", [rect(ids, (0, 0.5), (0, 0.5), (140, -55), (110, 52)),
                                      image(ids, "UI/Panels/panel_dark", sliced=True)], [count_node])
-    # The name and the description wrap in the room right of the badge and left of the use control.
-    name = wrapped_label(ids, "Name", (206, 50), (430, 76), 30)
-    description = wrapped_label(ids, "Description", (206, -44), (256, 116), 22, SUBDUED, alignment=0)
+    # The name and the description wrap in the room right of the badge: the name over the use control,
+    # far enough above it that its lowest marks keep clear, and the description beside it, ending well
+    # short of it so that its lines, mirrored to the right, do not run into it.
+    name = wrapped_label(ids, "Name", (206, 54), (430, 76), 30)
+    description = wrapped_label(ids, "Description", (206, -44), (246, 116), 22, SUBDUED, alignment=0)
     # The word stands on the button's face, a little above the middle of the button, clear of its lip.
     use, use_button = button(ids, "Button_Use", "UI/Buttons/button_green", (0, 0), (180, 80), press=SOUND_CONFIRM,
                              sliced=True, children=[label(ids, "Label", "phone/items/use", (0, 4), (150, 52), 28, WHITE)])
@@ -288,9 +290,10 @@ REWARD_ROW_HEIGHT = 150
 
 def reward_row(ids):
     icon = image(ids, None)
-    # The goal's text wraps over two lines above the bar and its count, left of the collect control; the
-    # count has room for six-digit targets.
-    goal_text = wrapped_label(ids, "Goal", (120, 22), (360, 64), 24)
+    # The goal's text wraps over two lines above the bar and its count, ending well short of the collect
+    # control so that, mirrored to the right, it keeps its room from it; the count has room for six-digit
+    # targets.
+    goal_text = wrapped_label(ids, "Goal", (120, 22), (350, 64), 24)
     count_node, count_text = value_text(ids, "Count", (386, -38), (192, 36), 20, anchor=(0, 0.5), alignment=3)
     # The bar's pictures are drawn at their own size (data/ui.txt's bar_goal), so that its outline keeps
     # its five pixels whole on a phone seen small, where a squeezed one breaks into gaps.
