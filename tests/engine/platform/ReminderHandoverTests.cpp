@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -79,6 +80,16 @@ protected:
             (_folder / "notifications.json").string(), std::move(notifier), std::make_unique<ReminderHandover>(Handover()));
     }
 
+    // A game that had these reminders scheduled closes, handing them over.
+    void CloseWith(std::initializer_list<LocalNotification> reminders)
+    {
+        RecordingNotifier* shown = nullptr;
+        auto game = Start(shown);
+        for (const LocalNotification& reminder : reminders)
+            game->Schedule(reminder);
+        game->HandOver();
+    }
+
     // Short, so that a fake manager that hangs costs the tests little.
     static constexpr std::chrono::milliseconds TIME_LIMIT { 300 };
     std::filesystem::path _folder;
@@ -141,12 +152,7 @@ TEST_F(ReminderHandoverTest, ATimerNamesTheDataFolderAbsolutely)
 TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAgain)
 {
     RecordingNotifier* shown = nullptr;
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
-        game->Schedule({ .id = 2, .delay = 1h, .title = "Sleepy" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Hungry" }, { .id = 2, .delay = 1h, .title = "Sleepy" } });
     TestRun::Current().clock().Advance(61s);
     auto next = Start(shown); // the game starts...
     RecordingNotifier* timerShown = nullptr;
@@ -171,11 +177,7 @@ TEST_F(ReminderHandoverTest, ATimerShowsItsReminderOnceAndTheGameDoesNotShowItAg
 TEST_F(ReminderHandoverTest, ATimerThatOutlivedTheHandoverLeavesATakenBackReminderToTheGame)
 {
     RecordingNotifier* shown = nullptr;
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Hungry" } });
     auto next = Start(shown);
     next->TakeBack();
     TestRun::Current().clock().Advance(61s);
@@ -193,12 +195,7 @@ TEST_F(ReminderHandoverTest, ATimerThatOutlivedTheHandoverLeavesATakenBackRemind
 TEST_F(ReminderHandoverTest, TwoTimersOfOneSecondEachShowTheirOwnAndLeaveNeitherBehind)
 {
     RecordingNotifier* shown = nullptr;
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Breakfast" });
-        game->Schedule({ .id = 2, .delay = 60s, .title = "Walk" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Breakfast" }, { .id = 2, .delay = 60s, .title = "Walk" } });
     TestRun::Current().clock().Advance(61s);
     RecordingNotifier* firstShown = nullptr;
     RecordingNotifier* secondShown = nullptr;
@@ -223,12 +220,7 @@ TEST_F(ReminderHandoverTest, TwoTimersOfOneSecondEachShowTheirOwnAndLeaveNeither
 TEST_F(ReminderHandoverTest, ATimerThatReadTheScheduleBeforeTheTakeBackLeavesTheReminderToTheGame)
 {
     RecordingNotifier* shown = nullptr;
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
-        game->Schedule({ .id = 2, .delay = 1h, .title = "Sleepy" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Hungry" }, { .id = 2, .delay = 1h, .title = "Sleepy" } });
     TestRun::Current().clock().Advance(61s);
     RecordingNotifier* timerShown = nullptr;
     auto timer = Start(timerShown);
@@ -266,11 +258,7 @@ bool SomeoneWaitsOn(const std::filesystem::path& file)
 TEST_F(ReminderHandoverTest, ATimersRunWaitsWhileTheGameChangesTheSchedule)
 {
     RecordingNotifier* shown = nullptr;
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Hungry" } });
     TestRun::Current().clock().Advance(61s);
     const std::filesystem::path schedule = _folder / "notifications.json";
     RecordingNotifier* timerShown = nullptr;
@@ -459,11 +447,7 @@ TEST_F(ReminderHandoverTest, WithoutAServiceManagerTheRemindersWaitForTheNextSta
 {
     ManagerRuns(false);
     RecordingNotifier* shown = nullptr;
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Hungry" } });
     EXPECT_EQ(Commands().find("systemd-run"), std::string::npos);
     TestRun::Current().clock().Advance(2h);
     auto next = Start(shown);
@@ -479,11 +463,7 @@ TEST_F(ReminderHandoverTest, ReschedulingOrCancellingStopsTheTimersHandedOver)
 {
     RecordingNotifier* shown = nullptr;
     const std::string unit = Handover().UnitName(1);
-    {
-        auto game = Start(shown);
-        game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
-        game->HandOver();
-    }
+    CloseWith({ { .id = 1, .delay = 60s, .title = "Hungry" } });
     std::filesystem::remove(_folder / "commands.log");
     auto next = Start(shown);
     next->Schedule({ .id = 1, .delay = 2h, .title = "Hungry again" });
