@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,32 @@ std::string WriteFileDurably(const std::filesystem::path& file, std::string_view
     }
     ::close(folder);
     return {};
+}
+
+void RemoveTemporariesOfEndedWriters(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".";
+    const std::string suffix = ".tmp";
+    std::error_code error;
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    // Incremented by hand: a folder that cannot be read to its end leaves the rest, never throws.
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            continue;
+        // "<pid>-<count>", as TemporaryFile names them.
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        const std::size_t dash = middle.find('-');
+        auto digits = [](std::string_view text) {
+            return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (dash == std::string::npos || !digits(std::string_view(middle).substr(0, dash))
+            || !digits(std::string_view(middle).substr(dash + 1)))
+            continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+        if (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH)
+            ::unlink(entry->path().c_str());
+    }
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)

@@ -19,6 +19,11 @@ enum class TemporaryName { Shared, OfThisWrite };
 std::string WriteFileDurably(
     const std::filesystem::path& file, std::string_view bytes, unsigned mode, TemporaryName name = TemporaryName::Shared);
 
+// Removes the temporary files that writes of their own name (OfThisWrite) left beside `file` when
+// their process ended mid-write. A live process's are its own to finish. Call it holding whatever
+// lock the writers of the file take, so that no new writer starts under an ended one's number.
+void RemoveTemporariesOfEndedWriters(const std::filesystem::path& file);
+
 // The whole of a file, or nothing when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

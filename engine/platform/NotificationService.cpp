@@ -29,6 +29,10 @@ LocalNotificationService::LocalNotificationService(
     , _notifier(notifier ? std::move(notifier) : std::make_unique<LibnotifyNotifier>())
     , _handover(std::move(handover))
 {
+    {
+        const FileLock lock(_lockFile);
+        RemoveTemporariesOfEndedWriters(_file);
+    }
     // A look at the file only: a rename replaces it whole, and each change reads it again under the lock.
     Load();
 }

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -290,11 +291,16 @@ TEST_F(ReminderHandoverTest, ATimersRunWaitsWhileTheGameChangesTheSchedule)
 }
 
 // Each write of the schedule goes through a temporary file of its own: another writer's, half
-// written, is neither taken over nor renamed in place of the schedule.
-TEST_F(ReminderHandoverTest, AWriteOfTheScheduleLeavesAnotherWritersTemporaryFileAlone)
+// written, is neither taken over nor renamed in place of the schedule. What a writer that ended
+// mid-write left (a process number above any the system gives) goes at the next start; a live
+// writer's (this process's parent) stays.
+TEST_F(ReminderHandoverTest, AWriteOfTheScheduleLeavesAnotherWritersTemporaryFileAloneAndAnEndedOnesGoes)
 {
     const std::filesystem::path another = _folder / "notifications.json.tmp";
     std::ofstream(another) << "[{\"id\": 9";
+    const std::string live = "notifications.json." + std::to_string(::getppid()) + "-1.tmp";
+    std::ofstream(_folder / live) << "[{\"id\": 8";
+    std::ofstream(_folder / "notifications.json.99999999-4.tmp") << "[{\"id\": 7";
     RecordingNotifier* shown = nullptr;
     auto game = Start(shown);
     game->Schedule({ .id = 1, .delay = 60s, .title = "Hungry" });
@@ -305,7 +311,8 @@ TEST_F(ReminderHandoverTest, AWriteOfTheScheduleLeavesAnotherWritersTemporaryFil
     for (const auto& entry : std::filesystem::directory_iterator(_folder))
         if (const std::string name = entry.path().filename().string(); name.starts_with("notifications.json") && name.ends_with(".tmp"))
             temporary.push_back(name);
-    EXPECT_EQ(temporary, std::vector<std::string> { "notifications.json.tmp" }) << "a temporary file of the game's own was left";
+    std::sort(temporary.begin(), temporary.end());
+    EXPECT_EQ(temporary, (std::vector<std::string> { live, "notifications.json.tmp" })) << "a temporary file of the game's own was left";
 }
 
 // An earlier build named the timers after the folder as typed: the start finds those of its folder
