@@ -137,6 +137,10 @@ TEST_F(ProgramTest, TheGameStartsHeadlessAndKeepsItsSaveInTheDataFolder)
         SCOPED_TRACE(std::to_string(folder.string().size()) + " bytes");
         ASSERT_EQ(RunProgram({ "--headless", "--frames", "90", "--size", "320x180", "--data-dir", folder.string() }), 0);
         EXPECT_TRUE(std::filesystem::exists(folder / "preferences.db"));
+        // The consent service asked is the tests' loopback port, which refuses it: no name is looked up.
+        const std::string log = ReadText(folder / "zofzof.log");
+        EXPECT_NE(log.find("[GDPR] Playing offline"), std::string::npos) << log;
+        EXPECT_EQ(log.find("resolve"), std::string::npos) << log;
     }
 }
 
