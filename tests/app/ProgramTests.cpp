@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
 #include "tests/app/PngFiles.h"
+#include "tests/support/TerminalSpawn.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,9 @@ int RunCommand(std::vector<std::string> command, const Launch& launch, std::chro
     posix_spawn_file_actions_init(&actions);
     if (!launch.workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, launch.workingFolder.c_str());
+    const TerminalSpawnAttributes attributes;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&child, argv[0], &actions, attributes.get(), argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -2;

@@ -1,4 +1,6 @@
 // A quit signal asks the program to quit; a second one, of either kind, ends a quit that hangs.
+#include "tests/support/TerminalSpawn.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,21 +38,11 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // Started as from a terminal, whatever the test's own dispositions (a background job ignores SIGINT).
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes, &signals);
-        sigaddset(&signals, SIGINT);
-        sigaddset(&signals, SIGTERM);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const TerminalSpawnAttributes attributes;
         char program[] = HANGING_QUIT_PROGRAM;
         char* argv[] = { program, nullptr };
-        if (posix_spawn(&_pid, program, &actions, &attributes, argv, environ) != 0)
+        if (posix_spawn(&_pid, program, &actions, attributes.get(), argv, environ) != 0)
             _pid = -1;
-        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~HangingQuit()

@@ -4,6 +4,7 @@
 #include "data/save/PlayerData.h"
 #include "engine/platform/SqlitePreferences.h"
 #include "engine/render/PngCodec.h"
+#include "tests/support/TerminalSpawn.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -94,8 +95,9 @@ Ending Spawn(std::vector<std::string> arguments, const std::filesystem::path& fo
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const TerminalSpawnAttributes attributes;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&child, argv[0], &actions, attributes.get(), argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     Ending ending;
     if (spawned != 0) {
