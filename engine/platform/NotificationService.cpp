@@ -29,11 +29,9 @@ LocalNotificationService::LocalNotificationService(
     , _notifier(notifier ? std::move(notifier) : std::make_unique<LibnotifyNotifier>())
     , _handover(std::move(handover))
 {
-    {
-        const FileLock lock(_lockFile);
-        RemoveTemporariesOfEndedWriters(_file);
-    }
-    // A look at the file only: a rename replaces it whole, and each change reads it again under the lock.
+    // Each change reads the file again under the lock; this first read is only the start's look.
+    const FileLock lock(_lockFile);
+    RemoveTemporariesOfEndedWriters(_file);
     Load();
 }
 
